@@ -62,6 +62,12 @@ TEST_F(HeadlessTest, text_arrives_as_characters) {
     EXPECT_EQ(read_all(), "Hello");
 }
 
+TEST_F(HeadlessTest, a_key_script_mixes_text_and_keys) {
+    type_keys(session.backend, "go{Return}{Ctrl+a}{Shift+F1}{Keypad8}{NumKeypad8}{Alt+q}{Alt+f}!");
+    EXPECT_EQ(escaped(read_all()), escaped("go\r\x01\x1FSx3B\r\x1Fx48\r8\x1F"
+                                           "Ax10\r!"));
+}
+
 TEST_F(HeadlessTest, a_poll_takes_only_keys_typed_ahead) {
     session.backend.type_text("w");
     char ch;

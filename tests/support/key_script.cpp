@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/headless.h"
 #include "platform/key_encoder.h"
 
 namespace test_keys {
@@ -94,6 +95,57 @@ platform_key with_shift(platform_key key) {
 platform_key with_alt(platform_key key) {
     key.alt = TRUE;
     return key;
+}
+
+static platform_key braced_key(std::string name) {
+    bool ctrl = false, shift = false, alt = false;
+    for (;;) {
+        if (name.rfind("Ctrl+", 0) == 0) {
+            ctrl = true;
+            name.erase(0, 5);
+        } else if (name.rfind("Shift+", 0) == 0) {
+            shift = true;
+            name.erase(0, 6);
+        } else if (name.rfind("Alt+", 0) == 0) {
+            alt = true;
+            name.erase(0, 4);
+        } else {
+            break;
+        }
+    }
+    platform_key key;
+    if (name.size() == 1)
+        key = letter(name[0]);
+    else if (name.size() == 7 && name.rfind("Keypad", 0) == 0)
+        key = keypad(name[6] - '0', false);
+    else if (name.size() == 10 && name.rfind("NumKeypad", 0) == 0)
+        key = keypad(name[9] - '0', true);
+    else
+        key = named(name);
+    key.ctrl = ctrl;
+    key.shift = shift;
+    key.alt = alt;
+    return key;
+}
+
+void type_keys(headless_backend& backend, const std::string& script) {
+    std::string text;
+    for (size_t i = 0; i < script.size(); i++) {
+        if (script[i] != '{') {
+            text += script[i];
+            continue;
+        }
+        size_t end = script.find('}', i);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "unclosed key in script " << script;
+            return;
+        }
+        if (!text.empty()) backend.type_text(text.c_str());
+        text.clear();
+        backend.press(braced_key(script.substr(i + 1, end - i - 1)));
+        i = end;
+    }
+    if (!text.empty()) backend.type_text(text.c_str());
 }
 
 std::string escaped(const std::string& bytes) {

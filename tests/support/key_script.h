@@ -5,6 +5,8 @@
 
 #include "platform/backend.h"
 
+class headless_backend;
+
 namespace test_keys {
 
 // "Return", "Escape", "Tab", "Backspace", "Space", "F1".."F12", "Up", "Down", "Left", "Right", "Home",
@@ -18,6 +20,12 @@ platform_key keypad(int digit, bool num_lock);
 platform_key with_ctrl(platform_key key);
 platform_key with_shift(platform_key key);
 platform_key with_alt(platform_key key);
+
+// Adds a key script to the backend: plain text is typed as characters; a key in braces is pressed as
+// a key, its name as for named(), a single letter or digit, "Keypad<d>" (Num Lock off) or
+// "NumKeypad<d>" (Num Lock on), after any of the modifiers "Ctrl+", "Shift+", "Alt+". Each run of text
+// and each braced key is one group: "n{Ctrl+a}{Shift+F1}{Return}".
+void type_keys(headless_backend& backend, const std::string& script);
 
 // The bytes as text with control bytes written \xHH, for readable test failures.
 std::string escaped(const std::string& bytes);
