@@ -74,7 +74,7 @@ void close_includes() {
     }
 }
 
-}  // namespace
+} // namespace
 
 const char* parse_error_name(int code) {
     if (code < 1 || code > int(N_ELEMENTS(parse_error_names))) return "unknown";
@@ -160,7 +160,9 @@ bool data_file_pop() {
     return true;
 }
 
-int data_file_include_depth() { return include_top < 1 ? 0 : include_top; }
+int data_file_include_depth() {
+    return include_top < 1 ? 0 : include_top;
+}
 
 int data_file_parse(FILE* file, const char* name, const char* dir, char* buffer, const data_parser& parser) {
     error_idx = -1;

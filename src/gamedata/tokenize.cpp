@@ -15,7 +15,7 @@ char* skip_quoted(char* t) {
     return t + 1;
 }
 
-}  // namespace
+} // namespace
 
 int tokenize(char* text, int max, char** tokens, char delim1, char delim2) {
     if (max < 1) return 0;
@@ -45,10 +45,12 @@ char* flag_line_next(char** cursor) {
     char* s = *cursor;
     if (!*s) return nullptr;
     char* t = s;
-    while (*t && *t != ' ' && *t != '|') t++;
+    while (*t && *t != ' ' && *t != '|')
+        t++;
     if (*t) {
         *t++ = '\0';
-        while (*t == ' ' || *t == '|') t++;
+        while (*t == ' ' || *t == '|')
+            t++;
     }
     *cursor = t;
     return s;
