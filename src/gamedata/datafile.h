@@ -100,6 +100,10 @@ struct data_record_header_type {
 // missing ":" or an empty name; text before the ":" that is not a number reads as 0.
 int data_file_record_header(char* text, int count, data_record_order order, data_record_header_type* out);
 
+// What a "*" on a monster-ego display line stores: the base race's symbol or colour stays.
+#define DATA_GLYPH_KEEP 127
+
 // A display line "G:c:a": the symbol is the third character, the colour the fifth; 1 when either is
-// missing or the fifth is no colour letter.
-int data_file_glyph(const char* line, char* symbol, byte* attr);
+// missing or the fifth is no colour letter. With keep_star (the monster-ego file) a "*" for either
+// stores DATA_GLYPH_KEEP.
+int data_file_glyph(const char* line, char* symbol, byte* attr, bool keep_star = false);

@@ -194,3 +194,33 @@ TEST(datafile, error_code_names) {
         EXPECT_STREQ(parse_error_name(code), names[code]) << code;
     EXPECT_STREQ(parse_error_name(-1), "unknown");
 }
+
+TEST(datafile, display_lines) {
+    struct glyph_case {
+        const char* line;
+        bool keep_star;
+        int code;
+        char symbol;
+        int attr;
+    };
+    const glyph_case cases[] = {
+        {"G:#:w", false, 0, '#', 1},
+        {"G:::U", false, 0, ':', 15},
+        {"G:#:x", false, PARSE_ERROR_GENERIC, 0, 0},
+        {"G:#:", false, PARSE_ERROR_GENERIC, 0, 0},
+        {"G:#", false, PARSE_ERROR_GENERIC, 0, 0},
+        {"G:", false, PARSE_ERROR_GENERIC, 0, 0},
+        {"G:*:*", false, PARSE_ERROR_GENERIC, 0, 0},
+        {"G:*:*", true, 0, char(DATA_GLYPH_KEEP), DATA_GLYPH_KEEP},
+        {"G:*:r", true, 0, char(DATA_GLYPH_KEEP), 4},
+        {"G:o:*", true, 0, 'o', DATA_GLYPH_KEEP},
+    };
+    for (const glyph_case& c : cases) {
+        SCOPED_TRACE(c.line);
+        char symbol = 0;
+        byte attr = 0;
+        ASSERT_EQ(data_file_glyph(c.line, &symbol, &attr, c.keep_star), c.code);
+        EXPECT_EQ(symbol, c.symbol);
+        EXPECT_EQ(attr, c.attr);
+    }
+}
