@@ -1,6 +1,8 @@
 // The field tokenizer and the flag-line tokens.
 #include "gamedata/tokenize.h"
 
+#include <cstdlib>
+
 namespace {
 
 // Moves past one quoted character starting at the "'" at t; returns where scanning goes on. A quote
@@ -39,6 +41,10 @@ int tokenize(char* text, int max, char** tokens, char delim1, char delim2) {
     }
     tokens[n++] = s;
     return n;
+}
+
+long token_number(const char* field) {
+    return std::strtol(field, nullptr, 0);
 }
 
 char* flag_line_next(char** cursor) {

@@ -90,3 +90,14 @@ TEST(tokenize, flag_line_tokens) {
         EXPECT_EQ(got, c.names);
     }
 }
+
+TEST(tokenize, numbers_are_c_literals) {
+    struct number_case {
+        const char* text;
+        long value;
+    };
+    const number_case cases[] = {{"12", 12}, {"0x10", 16}, {"010", 8}, {"-3", -3},
+                                 {"65", 65}, {"x", 0},     {"", 0}};
+    for (const number_case& c : cases)
+        EXPECT_EQ(token_number(c.text), c.value) << c.text;
+}
