@@ -57,7 +57,8 @@ template <typename T> typed_arg make_typed_arg(T&& value) {
         a.s = nullptr;
     } else if constexpr (std::is_same_v<V, std::string>) {
         static_assert(!std::is_same_v<V, std::string>, "pass a std::string as .c_str()");
-    } else if constexpr (std::is_array_v<std::remove_reference_t<T>> || std::is_pointer_v<V>) {
+    } else if constexpr (std::is_array_v<std::remove_reference_t<T>> || std::is_pointer_v<V> ||
+                         std::is_function_v<std::remove_reference_t<T>>) {
         using P = std::decay_t<T>;
         using E = std::remove_pointer_t<P>;
         if constexpr (std::is_function_v<E>) {
