@@ -36,13 +36,6 @@ struct player_spec;
 #define PY_FOOD_FULL 10000
 #define PY_FOOD_MAX 15000
 
-#define GOD_NONE 0
-#define GOD_ERU 1
-#define GOD_MANWE 2
-#define GOD_TULKAS 3
-#define GOD_MELKOR 4
-#define GOD_YAVANNA 5
-
 // Slots of inventory_real: 0..22 the pack, 23 the overflow slot, then the equipment. Each constant
 // below is also the slot kind that body_slots records for the slots of its group.
 #define INVEN_PACK 23
