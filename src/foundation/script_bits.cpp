@@ -15,14 +15,18 @@ static int bits_result(lua_State* L, s32 v) {
     return 1;
 }
 
-static u32 bits_shift(lua_State* L) { return static_cast<u32>(bits_arg(L, 2)) & 31; }
+static u32 bits_shift(lua_State* L) {
+    return static_cast<u32>(bits_arg(L, 2)) & 31;
+}
 
-static int bits_bnot(lua_State* L) { return bits_result(L, ~bits_arg(L, 1)); }
+static int bits_bnot(lua_State* L) {
+    return bits_result(L, ~bits_arg(L, 1));
+}
 
 static int bits_imod(lua_State* L) {
     s32 a = bits_arg(L, 1), b = bits_arg(L, 2);
     if (b == 0) luaL_argerror(L, 2, "zero divisor");
-    return bits_result(L, b == -1 ? 0 : a % b);  // INT_MIN % -1 overflows in C
+    return bits_result(L, b == -1 ? 0 : a % b); // INT_MIN % -1 overflows in C
 }
 
 enum class bits_op { and_, or_, xor_ };
@@ -31,9 +35,12 @@ template <bits_op Op> static int bits_fold(lua_State* L) {
     s32 r = bits_arg(L, 1);
     for (int i = 2, n = lua_gettop(L); i <= n; i++) {
         s32 v = bits_arg(L, i);
-        if constexpr (Op == bits_op::and_) r &= v;
-        else if constexpr (Op == bits_op::or_) r |= v;
-        else r ^= v;
+        if constexpr (Op == bits_op::and_)
+            r &= v;
+        else if constexpr (Op == bits_op::or_)
+            r |= v;
+        else
+            r ^= v;
     }
     return bits_result(L, r);
 }
@@ -64,5 +71,6 @@ void script_open_bits(lua_State* L) {
         {"rshift", bits_rshift},
         {"arshift", bits_arshift},
     };
-    for (const luaL_Reg& f : functions) lua_register(L, f.name, f.func);
+    for (const luaL_Reg& f : functions)
+        lua_register(L, f.name, f.func);
 }

@@ -31,25 +31,36 @@ static const bind_type* script_letter_type(char letter) {
 // The record pointer an M or O argument carries; NULL (of any kind) pushes nil.
 static const void* script_record_arg(char letter, const typed_arg* a) {
     if (!a || (a->kind == arg_kind::text && !a->s)) return nullptr;
-    if (letter == 'M') VYRE_ASSERT(a->is_ptr_to<monster_type>());
-    else VYRE_ASSERT(a->is_ptr_to<object_type>());
+    if (letter == 'M')
+        VYRE_ASSERT(a->is_ptr_to<monster_type>());
+    else
+        VYRE_ASSERT(a->is_ptr_to<object_type>());
     return a->p;
 }
 
 bool script_push_arg(lua_State* L, char letter, arg_list& values) {
     switch (letter) {
     case 'M':
-    case 'O': bind_push_record(L, script_record_arg(letter, values.next()), script_letter_type(letter)); return true;
+    case 'O':
+        bind_push_record(L, script_record_arg(letter, values.next()), script_letter_type(letter));
+        return true;
     case 'd':
-    case 'l': lua_pushinteger(L, static_cast<s32>(static_cast<u32>(static_cast<u64>(values.next_int())))); return true;
+    case 'l':
+        lua_pushinteger(L, static_cast<s32>(static_cast<u32>(static_cast<u64>(values.next_int()))));
+        return true;
     case 's': {
         const char* s = values.next_text();
-        if (s) lua_pushstring(L, s);
-        else lua_pushnil(L);
+        if (s)
+            lua_pushstring(L, s);
+        else
+            lua_pushnil(L);
         return true;
     }
-    case 'n': lua_pushnil(L); return true;
-    default: return false;
+    case 'n':
+        lua_pushnil(L);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -68,7 +79,7 @@ void* script_to_record(lua_State* L, int idx, char letter) {
 
 const char* script_to_text(lua_State* L, int idx) {
     if (lua_type(L, idx) != LUA_TSTRING && lua_type(L, idx) != LUA_TNUMBER) return nullptr;
-    lua_pushvalue(L, idx);  // converting a number in place would change the caller's slot
+    lua_pushvalue(L, idx); // converting a number in place would change the caller's slot
     size_t len = 0;
     const char* s = lua_tolstring(L, -1, &len);
     const char* kept = script_keep_text(s, len);
@@ -88,20 +99,23 @@ bool script_store_result(lua_State* L, int idx, char letter, const typed_arg& ou
         return true;
     case 'd':
     case 'l':
-        if (out.is_ptr_to<u32>()) *out.as_ptr<u32>() = static_cast<u32>(bind_to_s32(L, idx));
+        if (out.is_ptr_to<u32>())
+            *out.as_ptr<u32>() = static_cast<u32>(bind_to_s32(L, idx));
         else {
             VYRE_ASSERT(out.is_ptr_to<s32>());
             *out.as_ptr<s32>() = bind_to_s32(L, idx);
         }
         return true;
     case 's':
-        if (out.is_ptr_to<char*>()) *out.as_ptr<char*>() = const_cast<char*>(script_to_text(L, idx));
+        if (out.is_ptr_to<char*>())
+            *out.as_ptr<char*>() = const_cast<char*>(script_to_text(L, idx));
         else {
             VYRE_ASSERT(out.is_ptr_to<const char*>());
             *out.as_ptr<const char*>() = script_to_text(L, idx);
         }
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -143,18 +157,20 @@ bool vcall_lua(const char* function, const char* args, const char* results, arg_
     int base = lua_gettop(L) - nargs;
     if (!script_pcall(L, nargs, nresults)) {
         cmsg_printf(TERM_VIOLET,
-                    "ERROR in lua_call while calling '%s' from call_lua. Things should start breaking up from now on!",
+                    "ERROR in lua_call while calling '%s' from call_lua. Things should start breaking up "
+                    "from now on!",
                     function);
         return false;
     }
     for (int i = 0; i < nresults; i++) {
         if (!std::strchr("MOdls", results[i])) {
-            cmsg_printf(TERM_VIOLET, "ERROR in lua_call while calling '%s' from call_lua: Unknown return type '%c'",
+            cmsg_printf(TERM_VIOLET,
+                        "ERROR in lua_call while calling '%s' from call_lua: Unknown return type '%c'",
                         function, results[i]);
             return false;
         }
         const typed_arg* out = values.next();
-        VYRE_ASSERT(out);  // one result pointer per result letter
+        VYRE_ASSERT(out); // one result pointer per result letter
         script_store_result(L, base + i, results[i], *out);
     }
     return true;
@@ -165,7 +181,8 @@ bool vget_lua_var(const char* name, char letter, const typed_arg& out) {
     script_stack_guard guard(L);
     lua_getglobal(L, name);
     if (!script_store_result(L, -1, letter, out)) {
-        cmsg_printf(TERM_VIOLET, "ERROR in get_lua_var while calling '%s': Unknown return type '%c'", name, letter);
+        cmsg_printf(TERM_VIOLET, "ERROR in get_lua_var while calling '%s': Unknown return type '%c'", name,
+                    letter);
         return false;
     }
     return true;
@@ -176,8 +193,10 @@ void dump_lua_stack(int from, int to) {
     cmsg_print(TERM_YELLOW, "lua_stack:");
     int top = lua_gettop(L);
     for (int i = from < 1 ? 1 : from; i <= to && i <= top; i++) {
-        if (lua_type(L, i) == LUA_TNUMBER) cmsg_printf(TERM_YELLOW, "%d [n] = %d", i, bind_to_s32(L, i));
-        else if (lua_type(L, i) == LUA_TSTRING) cmsg_printf(TERM_YELLOW, "%d [s] = '%s'", i, lua_tostring(L, i));
+        if (lua_type(L, i) == LUA_TNUMBER)
+            cmsg_printf(TERM_YELLOW, "%d [n] = %d", i, bind_to_s32(L, i));
+        else if (lua_type(L, i) == LUA_TSTRING)
+            cmsg_printf(TERM_YELLOW, "%d [s] = '%s'", i, lua_tostring(L, i));
     }
     cmsg_print(TERM_YELLOW, "END lua_stack");
 }

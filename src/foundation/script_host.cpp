@@ -26,7 +26,8 @@ static constexpr s32 SCRIPT_TABLE_MAX = 32767;
 
 static void script_alert_line(const char* text, size_t n) {
     char line[SCRIPT_ALERT_LINE];
-    for (size_t i = 0; i < n; i++) line[i] = text[i] == '#' ? '$' : text[i];  // "#" would start a colour
+    for (size_t i = 0; i < n; i++)
+        line[i] = text[i] == '#' ? '$' : text[i]; // "#" would start a colour
     line[n] = '\0';
     cmsg_printf(TERM_VIOLET, "LUA: %s", line);
 }
@@ -68,8 +69,10 @@ bool script_pcall(lua_State* L, int nargs, int nresults) {
     }
     if (lua_pcall(L, nargs, nresults, 0) == LUA_OK) return true;
     std::string text;
-    if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER) text = lua_tostring(L, -1);
-    else text = std::string("(error object is a ") + luaL_typename(L, -1) + " value)";
+    if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER)
+        text = lua_tostring(L, -1);
+    else
+        text = std::string("(error object is a ") + luaL_typename(L, -1) + " value)";
     lua_pop(L, 1);
     script_alert(L, text.c_str());
     return false;
@@ -82,8 +85,8 @@ static int script_panic(lua_State* L) {
 
 static void script_open_libraries(lua_State* L) {
     static const luaL_Reg libraries[] = {
-        {LUA_GNAME, luaopen_base},       {LUA_STRLIBNAME, luaopen_string}, {LUA_TABLIBNAME, luaopen_table},
-        {LUA_IOLIBNAME, luaopen_io},     {LUA_OSLIBNAME, luaopen_os},      {LUA_DBLIBNAME, luaopen_debug},
+        {LUA_GNAME, luaopen_base},   {LUA_STRLIBNAME, luaopen_string}, {LUA_TABLIBNAME, luaopen_table},
+        {LUA_IOLIBNAME, luaopen_io}, {LUA_OSLIBNAME, luaopen_os},      {LUA_DBLIBNAME, luaopen_debug},
     };
     for (const luaL_Reg& lib : libraries) {
         luaL_requiref(L, lib.name, lib.func, 1);

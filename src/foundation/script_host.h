@@ -27,7 +27,8 @@ const char* string_exec_lua(const char* text);
 // object_type**), d, l (s32*), s (const char** or char**). FALSE when the call fails or a result letter is
 // unknown; results are not stored after a failed call.
 bool vcall_lua(const char* function, const char* args, const char* results, arg_list values);
-template <typename... Args> bool call_lua(const char* function, const char* args, const char* results, Args&&... v) {
+template <typename... Args>
+bool call_lua(const char* function, const char* args, const char* results, Args&&... v) {
     arg_pack<Args...> pack(std::forward<Args>(v)...);
     return vcall_lua(function, args, results, pack.list());
 }
@@ -66,7 +67,7 @@ bool script_push_arg(lua_State* L, char letter, arg_list& values);
 int script_push_args(lua_State* L, const char* format, arg_list& values);
 
 // Values read back as the result letters read them.
-void* script_to_record(lua_State* L, int idx, char letter);  // M or O; null when not that record
+void* script_to_record(lua_State* L, int idx, char letter); // M or O; null when not that record
 const char* script_to_text(lua_State* L, int idx);          // a kept copy, or null when not a text
 // Stores the value at idx through a result pointer of the letter's type; FALSE for an unknown letter.
 bool script_store_result(lua_State* L, int idx, char letter, const typed_arg& out);

@@ -31,7 +31,8 @@ static s32 bind_wrap_double(double d) {
 
 s32 bind_to_s32(lua_State* L, int idx) {
     switch (lua_type(L, idx)) {
-    case LUA_TBOOLEAN: return lua_toboolean(L, idx) ? 1 : 0;
+    case LUA_TBOOLEAN:
+        return lua_toboolean(L, idx) ? 1 : 0;
     case LUA_TNUMBER:
     case LUA_TSTRING: {
         int ok = 0;
@@ -40,7 +41,8 @@ s32 bind_to_s32(lua_State* L, int idx) {
         lua_Number d = lua_tonumberx(L, idx, &ok);
         return ok ? bind_wrap_double(d) : 0;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -48,7 +50,9 @@ static bool bind_is_number(lua_State* L, int idx) {
     return lua_type(L, idx) == LUA_TBOOLEAN || lua_isnumber(L, idx);
 }
 
-static void bind_push_runtime(lua_State* L) { lua_rawgetp(L, LUA_REGISTRYINDEX, &bind_registry_key); }
+static void bind_push_runtime(lua_State* L) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &bind_registry_key);
+}
 
 // Pushes the state table of a type, or nil when the type was never declared here.
 static bool bind_push_type_state(lua_State* L, const bind_type* type) {
@@ -85,12 +89,14 @@ void* bind_to_record(lua_State* L, int idx, const bind_type* type) {
 
 void* bind_to_opaque(lua_State* L, int idx) {
     switch (lua_type(L, idx)) {
-    case LUA_TLIGHTUSERDATA: return lua_touserdata(L, idx);
+    case LUA_TLIGHTUSERDATA:
+        return lua_touserdata(L, idx);
     case LUA_TUSERDATA: {
         void* p = bind_record_address(L, idx, nullptr);
         return p ? p : lua_touserdata(L, idx);
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -119,8 +125,10 @@ void bind_error(lua_State* L, const char* message, const bind_failure* fail) {
         bool f = std::strncmp(message, "#f", 2) == 0, v = std::strncmp(message, "#v", 2) == 0;
         if ((f || v) && fail) {
             text = message + 2;
-            if (f) text += "\n     argument #" + std::to_string(fail->pos) + " is '";
-            else text += "\n     value is '";
+            if (f)
+                text += "\n     argument #" + std::to_string(fail->pos) + " is '";
+            else
+                text += "\n     value is '";
             text += fail->provided;
             text += "'; '";
             text += fail->expected;
@@ -131,12 +139,12 @@ void bind_error(lua_State* L, const char* message, const bind_failure* fail) {
         lua_pushlstring(L, text.data(), text.size());
     }
     lua_error(L);
-    std::abort();  // lua_error does not return
+    std::abort(); // lua_error does not return
 }
 
 void bind_function_error(lua_State* L, const char* name, const bind_failure& fail) {
     std::string msg = std::string("#ferror in function '") + name + "'.";
-    lua_pushstring(L, msg.c_str());  // keeps the text alive while the error is raised
+    lua_pushstring(L, msg.c_str()); // keeps the text alive while the error is raised
     bind_error(L, lua_tostring(L, -1), &fail);
 }
 
@@ -176,7 +184,8 @@ bool bind_test_record(lua_State* L, int pos, const bind_type* type, bool optiona
 
 bool bind_test_userdata(lua_State* L, int pos, bool optional, bind_failure* fail) {
     int t = lua_type(L, pos);
-    if ((optional && t == LUA_TNONE) || t == LUA_TNIL || t == LUA_TUSERDATA || t == LUA_TLIGHTUSERDATA) return true;
+    if ((optional && t == LUA_TNONE) || t == LUA_TNIL || t == LUA_TUSERDATA || t == LUA_TLIGHTUSERDATA)
+        return true;
     return bind_fail(L, pos, "userdata", fail);
 }
 
@@ -189,25 +198,47 @@ bool bind_test_noobj(lua_State* L, int pos, bind_failure* fail) {
 
 static void bind_push_value(lua_State* L, const bind_slot* s, char* p) {
     switch (s->kind) {
-    case bind_kind::s8: lua_pushinteger(L, *reinterpret_cast<s8*>(p)); break;
-    case bind_kind::u8: lua_pushinteger(L, *reinterpret_cast<u8*>(p)); break;
-    case bind_kind::s16: lua_pushinteger(L, *reinterpret_cast<s16*>(p)); break;
-    case bind_kind::u16: lua_pushinteger(L, *reinterpret_cast<u16*>(p)); break;
-    case bind_kind::s32: lua_pushinteger(L, *reinterpret_cast<s32*>(p)); break;
-    case bind_kind::u32: lua_pushinteger(L, static_cast<s32>(*reinterpret_cast<u32*>(p))); break;
-    case bind_kind::flag: lua_pushinteger(L, *reinterpret_cast<bool*>(p) ? 1 : 0); break;
+    case bind_kind::s8:
+        lua_pushinteger(L, *reinterpret_cast<s8*>(p));
+        break;
+    case bind_kind::u8:
+        lua_pushinteger(L, *reinterpret_cast<u8*>(p));
+        break;
+    case bind_kind::s16:
+        lua_pushinteger(L, *reinterpret_cast<s16*>(p));
+        break;
+    case bind_kind::u16:
+        lua_pushinteger(L, *reinterpret_cast<u16*>(p));
+        break;
+    case bind_kind::s32:
+        lua_pushinteger(L, *reinterpret_cast<s32*>(p));
+        break;
+    case bind_kind::u32:
+        lua_pushinteger(L, static_cast<s32>(*reinterpret_cast<u32*>(p)));
+        break;
+    case bind_kind::flag:
+        lua_pushinteger(L, *reinterpret_cast<bool*>(p) ? 1 : 0);
+        break;
     case bind_kind::text: {
         const char* t = *reinterpret_cast<char**>(p);
-        if (t) lua_pushstring(L, t);
-        else lua_pushnil(L);
+        if (t)
+            lua_pushstring(L, t);
+        else
+            lua_pushnil(L);
         break;
     }
-    case bind_kind::record: bind_push_record(L, p, s->rtype); break;
-    case bind_kind::record_ptr: bind_push_record(L, *reinterpret_cast<void**>(p), s->rtype); break;
+    case bind_kind::record:
+        bind_push_record(L, p, s->rtype);
+        break;
+    case bind_kind::record_ptr:
+        bind_push_record(L, *reinterpret_cast<void**>(p), s->rtype);
+        break;
     case bind_kind::opaque: {
         void* v = *reinterpret_cast<void**>(p);
-        if (v) lua_pushlightuserdata(L, v);
-        else lua_pushnil(L);
+        if (v)
+            lua_pushlightuserdata(L, v);
+        else
+            lua_pushnil(L);
         break;
     }
     }
@@ -230,14 +261,29 @@ static const char* bind_anchor_text(lua_State* L, int idx) {
 
 static void bind_store_number(const bind_slot* s, char* p, s32 v) {
     switch (s->kind) {
-    case bind_kind::s8: *reinterpret_cast<s8*>(p) = static_cast<s8>(v); break;
-    case bind_kind::u8: *reinterpret_cast<u8*>(p) = static_cast<u8>(v); break;
-    case bind_kind::s16: *reinterpret_cast<s16*>(p) = static_cast<s16>(v); break;
-    case bind_kind::u16: *reinterpret_cast<u16*>(p) = static_cast<u16>(v); break;
-    case bind_kind::s32: *reinterpret_cast<s32*>(p) = v; break;
-    case bind_kind::u32: *reinterpret_cast<u32*>(p) = static_cast<u32>(v); break;
-    case bind_kind::flag: *reinterpret_cast<bool*>(p) = (v & 0xFF) != 0; break;
-    default: break;
+    case bind_kind::s8:
+        *reinterpret_cast<s8*>(p) = static_cast<s8>(v);
+        break;
+    case bind_kind::u8:
+        *reinterpret_cast<u8*>(p) = static_cast<u8>(v);
+        break;
+    case bind_kind::s16:
+        *reinterpret_cast<s16*>(p) = static_cast<s16>(v);
+        break;
+    case bind_kind::u16:
+        *reinterpret_cast<u16*>(p) = static_cast<u16>(v);
+        break;
+    case bind_kind::s32:
+        *reinterpret_cast<s32*>(p) = v;
+        break;
+    case bind_kind::u32:
+        *reinterpret_cast<u32*>(p) = static_cast<u32>(v);
+        break;
+    case bind_kind::flag:
+        *reinterpret_cast<bool*>(p) = (v & 0xFF) != 0;
+        break;
+    default:
+        break;
     }
 }
 
@@ -282,12 +328,18 @@ static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p,
 static s64 bind_read_count(const bind_slot* s) {
     const void* c = s->count;
     switch (s->count_kind) {
-    case bind_kind::s8: return *static_cast<const s8*>(c);
-    case bind_kind::u8: return *static_cast<const u8*>(c);
-    case bind_kind::s16: return *static_cast<const s16*>(c);
-    case bind_kind::u16: return *static_cast<const u16*>(c);
-    case bind_kind::u32: return *static_cast<const u32*>(c);
-    default: return *static_cast<const s32*>(c);
+    case bind_kind::s8:
+        return *static_cast<const s8*>(c);
+    case bind_kind::u8:
+        return *static_cast<const u8*>(c);
+    case bind_kind::s16:
+        return *static_cast<const s16*>(c);
+    case bind_kind::u16:
+        return *static_cast<const u16*>(c);
+    case bind_kind::u32:
+        return *static_cast<const u32*>(c);
+    default:
+        return *static_cast<const s32*>(c);
     }
 }
 
@@ -305,7 +357,8 @@ static char* bind_element(lua_State* L, const bind_slot* s, char* storage, int i
 // Metamethods.
 
 static const bind_slot* bind_slot_at(lua_State* L, int idx) {
-    return lua_type(L, idx) == LUA_TUSERDATA ? static_cast<const bind_slot*>(lua_touserdata(L, idx)) : nullptr;
+    return lua_type(L, idx) == LUA_TUSERDATA ? static_cast<const bind_slot*>(lua_touserdata(L, idx))
+                                             : nullptr;
 }
 
 // Upvalue 1 of the record metamethods is the type's state table.
@@ -346,7 +399,7 @@ static int bind_record_index(lua_State* L) {
             bind_push_value(L, s, rec + s->offset);
             return 1;
         }
-        if (bind_push_peer(L, 2)) return 1;  // an assignment to the array's name hides the array
+        if (bind_push_peer(L, 2)) return 1; // an assignment to the array's name hides the array
         lua_rawgeti(L, ts, TS_PROXIES);
         lua_pushvalue(L, 2);
         lua_rawget(L, -2);
@@ -378,7 +431,7 @@ static int bind_record_newindex(lua_State* L) {
         lua_newtable(L);
         lua_pushvalue(L, -1);
         lua_setiuservalue(L, 1, 1);
-        lua_rawgeti(L, ts, TS_PEERS);  // kept per address, so the values outlive this userdata
+        lua_rawgeti(L, ts, TS_PEERS); // kept per address, so the values outlive this userdata
         lua_pushvalue(L, -2);
         lua_rawsetp(L, -2, rec);
         lua_pop(L, 1);
@@ -489,7 +542,7 @@ void bind_declare(lua_State* L, bind_type* type, const char* name) {
     lua_pop(L, 1);
     lua_createtable(L, TS_TABLE, 0);
     const int ts = lua_gettop(L);
-    lua_createtable(L, 1, 4);  // the metatable
+    lua_createtable(L, 1, 4); // the metatable
     lua_pushlightuserdata(L, type);
     lua_rawseti(L, -2, TS_META);
     lua_pushstring(L, bind_expected_record(type));
@@ -501,7 +554,7 @@ void bind_declare(lua_State* L, bind_type* type, const char* name) {
     lua_pushcclosure(L, bind_record_newindex, 1);
     lua_setfield(L, -2, "__newindex");
     lua_rawseti(L, ts, TS_META);
-    lua_newtable(L);  // the cache: records interned per address, collected when no script holds them
+    lua_newtable(L); // the cache: records interned per address, collected when no script holds them
     lua_createtable(L, 0, 1);
     lua_pushliteral(L, "v");
     lua_setfield(L, -2, "__mode");
@@ -568,13 +621,13 @@ void bind_global(lua_State* L, const bind_slot& slot) {
     lua_pushglobaltable(L);
     bind_push_slot(L, slot);
     lua_pushstring(L, slot.name);
-    if (slot.array) {  // a plain global table; only its elements go through the engine
+    if (slot.array) { // a plain global table; only its elements go through the engine
         lua_pushnil(L);
         lua_rawset(L, -5);
         lua_pushstring(L, slot.name);
         bind_push_new_proxy(L, -2);
         lua_rawset(L, -4);
-    } else {  // no raw global of that name may hide the variable
+    } else { // no raw global of that name may hide the variable
         lua_pushvalue(L, -2);
         lua_rawset(L, -5);
         lua_pushstring(L, slot.name);
@@ -592,7 +645,8 @@ void bind_constant(lua_State* L, const char* name, s32 value) {
     lua_pop(L, 1);
 }
 
-static void bind_push_closure(lua_State* L, lua_CFunction fn, const void* info, size_t info_size, int prev_idx) {
+static void bind_push_closure(lua_State* L, lua_CFunction fn, const void* info, size_t info_size,
+                              int prev_idx) {
     prev_idx = lua_absindex(L, prev_idx);
     void* copy = lua_newuserdatauv(L, info_size, 0);
     std::memcpy(copy, info, info_size);
@@ -604,7 +658,7 @@ void bind_function_raw(lua_State* L, const char* name, lua_CFunction fn, const v
     bind_open(L);
     bind_push_runtime(L);
     lua_rawgeti(L, -1, RT_FUNCTIONS);
-    lua_getfield(L, -1, name);  // the earlier wrapper, or nil
+    lua_getfield(L, -1, name); // the earlier wrapper, or nil
     bind_push_closure(L, fn, info, info_size, -1);
     lua_pushvalue(L, -1);
     lua_setfield(L, -4, name);
@@ -615,8 +669,8 @@ void bind_function_raw(lua_State* L, const char* name, lua_CFunction fn, const v
     lua_pop(L, 5);
 }
 
-void bind_method_raw(lua_State* L, const bind_type* owner, const char* name, lua_CFunction fn, const void* info,
-                     size_t info_size) {
+void bind_method_raw(lua_State* L, const bind_type* owner, const char* name, lua_CFunction fn,
+                     const void* info, size_t info_size) {
     bind_push_declared_state(L, owner);
     if (lua_rawgeti(L, -1, TS_TABLE) != LUA_TTABLE) {
         lua_pop(L, 1);
@@ -664,8 +718,10 @@ void bind_push_record(lua_State* L, const void* address, const bind_type* type) 
     lua_rawgeti(L, ts, TS_META);
     lua_setmetatable(L, -2);
     lua_rawgeti(L, ts, TS_PEERS);
-    if (lua_rawgetp(L, -1, address) == LUA_TTABLE) lua_setiuservalue(L, -3, 1);
-    else lua_pop(L, 1);
+    if (lua_rawgetp(L, -1, address) == LUA_TTABLE)
+        lua_setiuservalue(L, -3, 1);
+    else
+        lua_pop(L, 1);
     lua_pop(L, 1);
     lua_pushvalue(L, -1);
     lua_rawsetp(L, -3, address);

@@ -29,15 +29,15 @@ enum class bind_kind : u8 { s8, u8, s16, u16, s32, u32, flag, text, record, reco
 // What one registered field, global or array reaches. Plain data, owned by the interpreter.
 struct bind_slot {
     const char* name = nullptr;
-    bind_kind kind = bind_kind::s32;  // of the value, or of each element of an array
+    bind_kind kind = bind_kind::s32; // of the value, or of each element of an array
     bool array = false;
-    bool via_pointer = false;  // array elements live behind a pointer held at the storage
+    bool via_pointer = false; // array elements live behind a pointer held at the storage
     u32 elem_size = 0;
-    size_t offset = 0;          // fields: offset inside the record
-    void* address = nullptr;    // globals: the variable itself
-    const bind_type* rtype = nullptr;  // record and record-pointer kinds
-    s32 bound = 0;              // constant bound, used when count is null
-    const void* count = nullptr;  // or the count global read at each access
+    size_t offset = 0;                // fields: offset inside the record
+    void* address = nullptr;          // globals: the variable itself
+    const bind_type* rtype = nullptr; // record and record-pointer kinds
+    s32 bound = 0;                    // constant bound, used when count is null
+    const void* count = nullptr;      // or the count global read at each access
     bind_kind count_kind = bind_kind::s32;
 };
 
@@ -60,14 +60,20 @@ template <typename V> constexpr bind_kind bind_kind_of() {
     } else if constexpr (std::is_integral_v<T>) {
         static_assert(sizeof(T) <= 4, "script numbers are 32 bits");
         constexpr bool sg = std::is_signed_v<T>;
-        if constexpr (sizeof(T) == 1) return sg ? bind_kind::s8 : bind_kind::u8;
-        else if constexpr (sizeof(T) == 2) return sg ? bind_kind::s16 : bind_kind::u16;
-        else return sg ? bind_kind::s32 : bind_kind::u32;
+        if constexpr (sizeof(T) == 1)
+            return sg ? bind_kind::s8 : bind_kind::u8;
+        else if constexpr (sizeof(T) == 2)
+            return sg ? bind_kind::s16 : bind_kind::u16;
+        else
+            return sg ? bind_kind::s32 : bind_kind::u32;
     } else if constexpr (std::is_pointer_v<T>) {
         using E = std::remove_cv_t<std::remove_pointer_t<T>>;
-        if constexpr (std::is_same_v<E, char>) return bind_kind::text;
-        else if constexpr (std::is_class_v<E>) return bind_kind::record_ptr;
-        else return bind_kind::opaque;
+        if constexpr (std::is_same_v<E, char>)
+            return bind_kind::text;
+        else if constexpr (std::is_class_v<E>)
+            return bind_kind::record_ptr;
+        else
+            return bind_kind::opaque;
     } else {
         static_assert(std::is_class_v<T>, "no script kind for this type");
         return bind_kind::record;
@@ -150,8 +156,8 @@ void bind_constant(lua_State* L, const char* name, s32 value);
 // Registers a wrapper under a global name; an earlier wrapper of that name becomes its fallback.
 void bind_function_raw(lua_State* L, const char* name, lua_CFunction fn, const void* info, size_t info_size);
 // Registers a wrapper in a type table, called as record:name(...).
-void bind_method_raw(lua_State* L, const bind_type* owner, const char* name, lua_CFunction fn, const void* info,
-                     size_t info_size);
+void bind_method_raw(lua_State* L, const bind_type* owner, const char* name, lua_CFunction fn,
+                     const void* info, size_t info_size);
 
 // Records: pushed in place, interned per (address, type); null pushes nil.
 void bind_push_record(lua_State* L, const void* address, const bind_type* type);
@@ -162,7 +168,9 @@ void* bind_record_address(lua_State* L, int idx, const bind_type** type);
 
 // Numbers as the engine reads them: whole, wrapped to 32 bits; booleans 1 and 0; others 0.
 s32 bind_to_s32(lua_State* L, int idx);
-inline void bind_push_number(lua_State* L, s32 v) { lua_pushinteger(L, v); }
+inline void bind_push_number(lua_State* L, s32 v) {
+    lua_pushinteger(L, v);
+}
 
 // Type names as reports give them ("[no object]" for a missing value).
 const char* bind_type_name(lua_State* L, int idx);
@@ -189,8 +197,8 @@ inline constexpr int BIND_MAX_DEFAULTS = 8;
 
 struct bind_fn_info {
     const char* name;
-    int required;  // parameters before this index must be given
-    s32 defaults[BIND_MAX_DEFAULTS];  // for parameters from `required` on, in order
+    int required;                    // parameters before this index must be given
+    s32 defaults[BIND_MAX_DEFAULTS]; // for parameters from `required` on, in order
 };
 
 enum class bind_param_kind : u8 { number, flag, text, text_copy, record, out, opaque };
@@ -204,12 +212,16 @@ template <typename P> constexpr bind_param_kind bind_param_kind_of() {
         return bind_param_kind::number;
     } else if constexpr (std::is_pointer_v<T>) {
         using E = std::remove_pointer_t<T>;
-        if constexpr (std::is_same_v<E, const char>) return bind_param_kind::text;
-        else if constexpr (std::is_same_v<E, char>) return bind_param_kind::text_copy;
-        else if constexpr (std::is_class_v<E>) return bind_param_kind::record;
-        else if constexpr ((std::is_integral_v<E> || std::is_enum_v<E>) && !std::is_const_v<E>)
+        if constexpr (std::is_same_v<E, const char>)
+            return bind_param_kind::text;
+        else if constexpr (std::is_same_v<E, char>)
+            return bind_param_kind::text_copy;
+        else if constexpr (std::is_class_v<E>)
+            return bind_param_kind::record;
+        else if constexpr ((std::is_integral_v<E> || std::is_enum_v<E>)&&!std::is_const_v<E>)
             return bind_param_kind::out;
-        else return bind_param_kind::opaque;
+        else
+            return bind_param_kind::opaque;
     } else {
         static_assert(sizeof(T) == 0, "no script kind for this parameter");
     }
@@ -221,7 +233,7 @@ template <typename P, bind_param_kind K = bind_param_kind_of<P>()> struct bind_h
     P arg() { return value; }
 };
 template <typename P> struct bind_holder<P, bind_param_kind::text_copy> {
-    std::string copy;  // the operation may write into its text: never into the script's string
+    std::string copy; // the operation may write into its text: never into the script's string
     bool null = true;
     char* arg() { return null ? nullptr : copy.data(); }
 };
@@ -237,14 +249,16 @@ template <typename P> bool bind_test_param(lua_State* L, int pos, bool optional,
     else if constexpr (k == bind_param_kind::text || k == bind_param_kind::text_copy)
         return bind_test_text(L, pos, optional, fail);
     else if constexpr (k == bind_param_kind::record)
-        return bind_test_record(L, pos, bind_type_of<std::remove_cv_t<std::remove_pointer_t<P>>>(), optional, fail);
+        return bind_test_record(L, pos, bind_type_of<std::remove_cv_t<std::remove_pointer_t<P>>>(), optional,
+                                fail);
     else
         return bind_test_userdata(L, pos, optional, fail);
 }
 
 void* bind_to_opaque(lua_State* L, int idx);
 
-template <typename P> bind_holder<P> bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_info* info) {
+template <typename P>
+bind_holder<P> bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_info* info) {
     constexpr bind_param_kind k = bind_param_kind_of<P>();
     bind_holder<P> h;
     const bool absent = lua_type(L, pos) == LUA_TNONE;
@@ -280,14 +294,19 @@ template <typename R> int bind_push_result(lua_State* L, R r) {
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
         static_assert(sizeof(T) <= 4, "script numbers are 32 bits");
         lua_pushinteger(L, static_cast<s32>(r));
-    } else if constexpr (std::is_pointer_v<T> && std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char>) {
-        if (r) lua_pushstring(L, r);
-        else lua_pushnil(L);
+    } else if constexpr (std::is_pointer_v<T> &&
+                         std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char>) {
+        if (r)
+            lua_pushstring(L, r);
+        else
+            lua_pushnil(L);
     } else if constexpr (std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>>) {
         bind_push_record(L, r, bind_type_of<std::remove_cv_t<std::remove_pointer_t<T>>>());
     } else if constexpr (std::is_pointer_v<T>) {
-        if (r) lua_pushlightuserdata(L, const_cast<void*>(static_cast<const void*>(r)));
-        else lua_pushnil(L);
+        if (r)
+            lua_pushlightuserdata(L, const_cast<void*>(static_cast<const void*>(r)));
+        else
+            lua_pushnil(L);
     } else {
         static_assert(sizeof(T) == 0, "no script kind for this result");
     }
@@ -309,7 +328,8 @@ template <typename P> int bind_push_out(lua_State* L, bind_holder<P>& h) {
 template <typename... A> constexpr int bind_default_required() {
     constexpr bool out[] = {(bind_param_kind_of<A>() == bind_param_kind::out)..., false};
     int n = static_cast<int>(sizeof...(A));
-    while (n > 0 && out[n - 1]) --n;
+    while (n > 0 && out[n - 1])
+        --n;
     return n;
 }
 
@@ -318,17 +338,20 @@ bool bind_try_fallback(lua_State* L, int* results);
 
 // Tests, fetches and calls: arguments from position `base`, one result then the out-parameters.
 template <typename F, typename R, typename... A, size_t... I>
-int bind_invoke(lua_State* L, F call, const bind_fn_info* info, int base, bool fallback, std::index_sequence<I...>) {
+int bind_invoke(lua_State* L, F call, const bind_fn_info* info, int base, bool fallback,
+                std::index_sequence<I...>) {
     bind_failure fail;
-    bool ok = (bind_test_param<A>(L, base + static_cast<int>(I), static_cast<int>(I) >= info->required, &fail) &&
-               ...);
+    bool ok =
+        (bind_test_param<A>(L, base + static_cast<int>(I), static_cast<int>(I) >= info->required, &fail) &&
+         ...);
     ok = ok && bind_test_noobj(L, base + static_cast<int>(sizeof...(A)), &fail);
     if (!ok) {
         int results = 0;
         if (fallback && bind_try_fallback(L, &results)) return results;
         bind_function_error(L, info->name, fail);
     }
-    std::tuple<bind_holder<A>...> h{bind_fetch_param<A>(L, base + static_cast<int>(I), static_cast<int>(I), info)...};
+    std::tuple<bind_holder<A>...> h{
+        bind_fetch_param<A>(L, base + static_cast<int>(I), static_cast<int>(I), info)...};
     int pushed = 0;
     if constexpr (std::is_void_v<R>) {
         call(std::get<I>(h).arg()...);
@@ -361,7 +384,8 @@ template <typename T, typename R, typename... A, R (*T::*M)(A...)> struct bind_m
             if (!(self->*M)) bind_method_missing_error(L, info->name);
             return (self->*M)(args...);
         };
-        return bind_invoke<decltype(call_held), R, A...>(L, call_held, info, 2, false, std::index_sequence_for<A...>{});
+        return bind_invoke<decltype(call_held), R, A...>(L, call_held, info, 2, false,
+                                                         std::index_sequence_for<A...>{});
     }
     static constexpr int required = bind_default_required<A...>();
 };
@@ -376,15 +400,17 @@ inline bind_fn_info bind_make_info(const char* name, int required, std::initiali
 
 // Registers an engine operation as a global function. `required` counts the parameters that must be
 // given (-1: all but trailing out-parameters); `defaults` serve the optional ones in order (0 otherwise).
-template <auto Fn> void bind_function(lua_State* L, const char* name, int required = -1,
-                                      std::initializer_list<s32> defaults = {}) {
+template <auto Fn>
+void bind_function(lua_State* L, const char* name, int required = -1,
+                   std::initializer_list<s32> defaults = {}) {
     using W = bind_function_wrapper<Fn>;
     bind_fn_info info = bind_make_info(name, required < 0 ? W::required : required, defaults);
     bind_function_raw(L, name, &W::call, &info, sizeof info);
 }
 
-template <auto M> void bind_method(lua_State* L, const bind_type* owner, const char* name,
-                                                     int required = -1, std::initializer_list<s32> defaults = {}) {
+template <auto M>
+void bind_method(lua_State* L, const bind_type* owner, const char* name, int required = -1,
+                 std::initializer_list<s32> defaults = {}) {
     using W = bind_method_wrapper<M>;
     bind_fn_info info = bind_make_info(name, required < 0 ? W::required : required, defaults);
     bind_method_raw(L, owner, name, &W::call, &info, sizeof info);
@@ -405,11 +431,13 @@ inline bind_slot bind_at_address(bind_slot s, void* address) {
 
 #define BIND_USERTYPE(L, T) bind_declare(L, bind_type_of<T>(), #T)
 #define BIND_CLASS(L, T) bind_class(L, bind_type_of<T>(), #T)
-#define BIND_FIELD(L, T, f) bind_field(L, bind_type_of<T>(), bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)))
-#define BIND_ARRAY(L, T, f, bound)                                                                            \
-    bind_field(L, bind_type_of<T>(), bind_at_offset(bind_storage_array<decltype(T::f)>(#f, bound), offsetof(T, f)))
+#define BIND_FIELD(L, T, f)                                                                                  \
+    bind_field(L, bind_type_of<T>(), bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)))
+#define BIND_ARRAY(L, T, f, bound)                                                                           \
+    bind_field(L, bind_type_of<T>(),                                                                         \
+               bind_at_offset(bind_storage_array<decltype(T::f)>(#f, bound), offsetof(T, f)))
 #define BIND_GLOBAL(L, g) bind_global(L, bind_at_address(bind_storage_slot<decltype(g)>(#g), (void*)&(g)))
-#define BIND_GLOBAL_ARRAY(L, g, bound)                                                                        \
+#define BIND_GLOBAL_ARRAY(L, g, bound)                                                                       \
     bind_global(L, bind_at_address(bind_storage_array<decltype(g)>(#g, bound), (void*)&(g)))
 #define BIND_CONSTANT(L, c) bind_constant(L, #c, static_cast<s32>(c))
 #define BIND_FUNCTION(L, fn, ...) bind_function<&fn>(L, #fn __VA_OPT__(, ) __VA_ARGS__)

@@ -63,8 +63,9 @@ int tolua_dungeon_open(lua_State* L) {
 
 void script_open_packages(lua_State* L) {
     static lua_CFunction const opens[] = {
-        tolua_player_open, tolua_skills_open,  tolua_util_open,  tolua_term_open,    tolua_object_open,
+        tolua_player_open,  tolua_skills_open, tolua_util_open,  tolua_term_open,    tolua_object_open,
         tolua_monster_open, tolua_spells_open, tolua_quest_open, tolua_dungeon_open,
     };
-    for (lua_CFunction open : opens) open(L);
+    for (lua_CFunction open : opens)
+        open(L);
 }

@@ -13,10 +13,12 @@ namespace {
 struct zsock_buffer {
     char* data;
     size_t size;
-    explicit zsock_buffer(size_t n) : data(static_cast<char*>(mem_acquire(n))), size(n) { std::memset(data, 0, n); }
+    explicit zsock_buffer(size_t n) : data(static_cast<char*>(mem_acquire(n))), size(n) {
+        std::memset(data, 0, n);
+    }
     ~zsock_buffer() { mem_release(data, size); }
 };
-}  // namespace
+} // namespace
 
 static int zsock_read_wrapper(lua_State* L) {
     bind_failure fail;

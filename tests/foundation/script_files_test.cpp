@@ -16,7 +16,9 @@
 namespace {
 
 std::vector<std::string> shown;
-void capture(const char* text) { shown.emplace_back(text ? text : ""); }
+void capture(const char* text) {
+    shown.emplace_back(text ? text : "");
+}
 
 const std::string data_dir = std::string(VYRE_TEST_DATA_DIR) + "/script_host";
 
@@ -51,7 +53,7 @@ struct script_files : testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(script_files, a_missing_lua_runs_its_precompiled_form) {
     compile("compiled.lua", "x.luo");
@@ -76,8 +78,9 @@ TEST_F(script_files, missing_files_are_complained_about_and_not_run) {
                                                ") doesn't exist."}));
     shown.clear();
     EXPECT_FALSE(vyre_dofile_anywhere(dir.path.c_str(), "nothing.lua", true));
-    EXPECT_EQ(shown, (std::vector<std::string>{"vyre_dofile_anywhere(): file nothing.lua(" +
-                                               dir.file("nothing.luo") + ") doesn't exist in " + dir.path + "."}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"vyre_dofile_anywhere(): file nothing.lua(" +
+                                        dir.file("nothing.luo") + ") doesn't exist in " + dir.path + "."}));
     shown.clear();
     EXPECT_FALSE(vyre_dofile_anywhere(dir.path.c_str(), "nothing.lua", false));
     EXPECT_TRUE(shown.empty());
@@ -118,7 +121,8 @@ TEST_F(script_files, run_init_script_sizes_the_tables_from_the_scripts) {
     ASSERT_NE(school_info, nullptr);
     EXPECT_EQ(school_info[1].name, nullptr);
     EXPECT_EQ(spell_info[2].level, 0);
-    EXPECT_STREQ(string_exec_lua("return table.concat(finished, ',')"), "school0,school1,spell0,spell1,spell2");
+    EXPECT_STREQ(string_exec_lua("return table.concat(finished, ',')"),
+                 "school0,school1,spell0,spell1,spell2");
 }
 
 TEST_F(script_files, table_sizes_outside_sixteen_bits_make_no_entries) {
@@ -138,6 +142,6 @@ TEST_F(script_files, table_sizes_outside_sixteen_bits_make_no_entries) {
 TEST_F(script_files, a_missing_init_script_is_reported) {
     run_init_script();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown[0], "vyre_dofile_anywhere(): file init.lua(" + dir.file("init.luo") + ") doesn't exist in " +
-                            dir.path + ".");
+    EXPECT_EQ(shown[0], "vyre_dofile_anywhere(): file init.lua(" + dir.file("init.luo") +
+                            ") doesn't exist in " + dir.path + ".");
 }

@@ -16,7 +16,9 @@
 namespace {
 
 std::vector<std::string> shown;
-void capture(const char* text) { shown.emplace_back(text ? text : ""); }
+void capture(const char* text) {
+    shown.emplace_back(text ? text : "");
+}
 
 // Every host call must leave the interpreter's stack as it found it, failed or not.
 struct script_host : testing::Test {
@@ -44,7 +46,7 @@ struct script_host : testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(script_host, exec_lua_gives_the_first_result_as_a_32_bit_number) {
     struct {
@@ -62,7 +64,7 @@ TEST_F(script_host, exec_lua_gives_the_first_result_as_a_32_bit_number) {
         {"return 4294967297", 1},
         {"return 2^40 + 7", 7},
         {"return 2^31", -2147483647 - 1},
-        {"return 1e300", 0},  // a multiple of 2^32
+        {"return 1e300", 0}, // a multiple of 2^32
         {"return 0/0", 0},
         {"return 7 // 2, 9", 3},
     };
@@ -172,8 +174,8 @@ TEST_F(script_host, call_lua_failures_keep_the_callers_values) {
     EXPECT_FALSE(call_lua("explode", "()", "d", &r));
     EXPECT_EQ(r, 99);
     EXPECT_TRUE(shown_line("LUA: kaboom"));
-    EXPECT_TRUE(shown_line(
-        "ERROR in lua_call while calling 'explode' from call_lua. Things should start breaking up from now on!"));
+    EXPECT_TRUE(shown_line("ERROR in lua_call while calling 'explode' from call_lua. Things should start "
+                           "breaking up from now on!"));
     shown.clear();
     EXPECT_FALSE(call_lua("no_such_function", "(d)", "d", 1, &r));
     EXPECT_EQ(r, 99);
@@ -280,7 +282,7 @@ bool fake_read(ip_connection* conn, char* buffer, s32* length, byte raw) {
     *length = n;
     return true;
 }
-}  // namespace
+} // namespace
 
 TEST_F(script_host, zsock_read_wraps_the_socket_layers_read) {
     ip_connection conn{};
@@ -300,7 +302,7 @@ TEST_F(script_host, zsock_read_wraps_the_socket_layers_read) {
     zsock_hooks saved = zsock;
     zsock.read = fake_read;
     EXPECT_EQ(read_with("10, 0"), "1,hello,5");
-    EXPECT_EQ(read_with("3, 256"), "1,hel,3");  // the flag's low byte: 256 is line mode
+    EXPECT_EQ(read_with("3, 256"), "1,hel,3"); // the flag's low byte: 256 is line mode
     EXPECT_EQ(read_with("20, 1"), "1,raw bytes,9");
     zsock = saved;
     EXPECT_TRUE(shown.empty());

@@ -28,7 +28,7 @@ struct thing_type {
     s32 vals[4];
     inner_type blows[2];
     char* names[3];
-    u8* bytes;  // behind a pointer, bounded by n_bytes
+    u8* bytes; // behind a pointer, bounded by n_bytes
 };
 
 // A record whose first member is a record: one address, two types.
@@ -56,30 +56,51 @@ s16 ddx[10];
 constexpr s32 MAGIC_NUMBER = 42;
 constexpr u32 RF1_TOP_BIT = 0x80000000u;
 
-s32 add_ints(s32 a, s32 b) { return a + b; }
-bool is_big(thing_type* t) { return t && t->v_s32 > 100; }
-byte low_byte_of(byte b) { return b; }
+s32 add_ints(s32 a, s32 b) {
+    return a + b;
+}
+bool is_big(thing_type* t) {
+    return t && t->v_s32 > 100;
+}
+byte low_byte_of(byte b) {
+    return b;
+}
 bool get_dir(s32* dir) {
     *dir += 6;
     return true;
 }
-thing_type* get_thing(s32 i) { return (i >= 0 && i < 5) ? &things[i] : nullptr; }
-bool is_null(inner_type* p) { return p == nullptr; }
+thing_type* get_thing(s32 i) {
+    return (i >= 0 && i < 5) ? &things[i] : nullptr;
+}
+bool is_null(inner_type* p) {
+    return p == nullptr;
+}
 const char* describe(thing_type* t) {
     static char buf[32];
     std::snprintf(buf, sizeof buf, "thing %d", t ? t->v_s32 : -1);
     return buf;
 }
-const char* maybe_text(s32 i) { return i ? "some" : nullptr; }
-const char* echo_text(const char* s) { return s; }
-s32 text_length(const char* s) { return s ? static_cast<s32>(std::strlen(s)) : -1; }
-// Writes into its text: the script's string must not change.
-const char* shout(char* s) {
-    for (char* p = s; p && *p; p++) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+const char* maybe_text(s32 i) {
+    return i ? "some" : nullptr;
+}
+const char* echo_text(const char* s) {
     return s;
 }
-u32 all_bits() { return 0xFFFFFFFFu; }
-u16 big_u16() { return 65535; }
+s32 text_length(const char* s) {
+    return s ? static_cast<s32>(std::strlen(s)) : -1;
+}
+// Writes into its text: the script's string must not change.
+const char* shout(char* s) {
+    for (char* p = s; p && *p; p++)
+        *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    return s;
+}
+u32 all_bits() {
+    return 0xFFFFFFFFu;
+}
+u16 big_u16() {
+    return 65535;
+}
 const char* rdesc(s32 a, s32 b) {
     static std::string r;
     r = "two:" + std::to_string(a + b);
@@ -90,11 +111,14 @@ const char* rdesc3(const char* buf, s32 a, s32 b) {
     r = std::string("three:") + (buf ? buf : "") + std::to_string(a * b);
     return r.c_str();
 }
-s32 bump_one(s32 k) { return k + 1; }
+s32 bump_one(s32 k) {
+    return k + 1;
+}
 
 void reset_records() {
     the_thing = thing_type{};
-    for (auto& t : things) t = thing_type{};
+    for (auto& t : things)
+        t = thing_type{};
     n_things = 3;
     n_bytes = 3;
     std::memset(byte_store, 0, sizeof byte_store);
@@ -103,7 +127,8 @@ void reset_records() {
     g_text = nullptr;
     the_holder = holder_type{{1, 2}, 77};
     the_hooks.bump = bump_one;
-    for (int i = 0; i < 10; i++) ddx[i] = static_cast<s16>(i * 10);
+    for (int i = 0; i < 10; i++)
+        ddx[i] = static_cast<s16>(i * 10);
     the_thing.v_s32 = 500;
 }
 
@@ -203,8 +228,8 @@ void run_table(binding& b, std::initializer_list<snippet> cases) {
 }
 
 std::string fail_f(const char* fn, int pos, const char* provided, const char* expected) {
-    return std::string("error: error in function '") + fn + "'.\n     argument #" + std::to_string(pos) + " is '" +
-           provided + "'; '" + expected + "' expected.\n";
+    return std::string("error: error in function '") + fn + "'.\n     argument #" + std::to_string(pos) +
+           " is '" + provided + "'; '" + expected + "' expected.\n";
 }
 
 std::string fail_v(const char* provided, const char* expected) {
@@ -212,7 +237,7 @@ std::string fail_v(const char* provided, const char* expected) {
            expected + "' expected.\n";
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(binding, number_fields_keep_their_width_and_sign) {
     run_table(*this, {
@@ -272,7 +297,8 @@ TEST_F(binding, texts_are_kept_alive_while_the_engine_points_at_them) {
     run("collectgarbage() collectgarbage() for i = 1, 1000 do local s = 'junk' .. i end collectgarbage()");
     EXPECT_STREQ(the_thing.text, "made 42");
     std::string ab;
-    for (int i = 0; i < 50; i++) ab += "ab";
+    for (int i = 0; i < 50; i++)
+        ab += "ab";
     EXPECT_EQ(std::string(g_text), ab);
     EXPECT_STREQ(the_thing.names[0], "name41");
     // A record copy takes the text pointers along; they must stay valid after the source changes.
@@ -322,25 +348,26 @@ TEST_F(binding, opaque_pointers_pass_as_plain_userdata) {
 
 TEST_F(binding, arrays_count_from_one_within_their_bounds) {
     const std::string out_of_range = "error: array indexing out of range.";
-    run_table(*this, {
-                         {"the_thing.vals[1] = 7 the_thing.vals[4] = 8 return the_thing.vals[1], the_thing.vals[4]",
-                          "7,8"},
-                         {"the_thing.vals['2'] = 5 return the_thing.vals[2]", "5"},
-                         {"return the_thing.vals[0]", out_of_range},
-                         {"return the_thing.vals[5]", out_of_range},
-                         {"the_thing.vals[-1] = 1", out_of_range},
-                         {"return the_thing.vals[{}]", "error: invalid type in array indexing."},
-                         {"return the_thing.vals.x", "error: invalid type in array indexing."},
-                         // Element setters take no type test: a non-number stores 0.
-                         {"the_thing.vals[3] = 'abc' return the_thing.vals[3]", "0"},
-                         {"return ddx[1], ddx[10]", "0,90"},
-                         {"return ddx[11]", out_of_range},
-                         {"return things[3].v_s32", "0"},
-                         {"return things[4]", out_of_range},
-                         {"the_thing.bytes[1] = 9", out_of_range},  // the pointer is still null
-                         {"the_thing.blows[2] = the_thing.nest the_thing.blows[2].b = 4 return the_thing.blows[2].b",
-                          "4"},
-                     });
+    run_table(
+        *this,
+        {
+            {"the_thing.vals[1] = 7 the_thing.vals[4] = 8 return the_thing.vals[1], the_thing.vals[4]",
+             "7,8"},
+            {"the_thing.vals['2'] = 5 return the_thing.vals[2]", "5"},
+            {"return the_thing.vals[0]", out_of_range},
+            {"return the_thing.vals[5]", out_of_range},
+            {"the_thing.vals[-1] = 1", out_of_range},
+            {"return the_thing.vals[{}]", "error: invalid type in array indexing."},
+            {"return the_thing.vals.x", "error: invalid type in array indexing."},
+            // Element setters take no type test: a non-number stores 0.
+            {"the_thing.vals[3] = 'abc' return the_thing.vals[3]", "0"},
+            {"return ddx[1], ddx[10]", "0,90"},
+            {"return ddx[11]", out_of_range},
+            {"return things[3].v_s32", "0"},
+            {"return things[4]", out_of_range},
+            {"the_thing.bytes[1] = 9", out_of_range}, // the pointer is still null
+            {"the_thing.blows[2] = the_thing.nest the_thing.blows[2].b = 4 return the_thing.blows[2].b", "4"},
+        });
     EXPECT_EQ(the_thing.vals[0], 7);
     EXPECT_EQ(the_thing.vals[1], 5);
     EXPECT_EQ(the_thing.blows[1].b, 4);
@@ -416,13 +443,14 @@ TEST_F(binding, an_overloaded_name_tries_the_later_registration_first) {
 }
 
 TEST_F(binding, methods_call_the_operation_held_in_the_record) {
-    run_table(*this, {
-                         {"return the_hooks:bump(2)", "3"},
-                         {"return hooks_type.bump(nil, 2)", "error: invalid 'self' in function 'bump'"},
-                         {"return the_hooks:bump('x')", fail_f("bump", 2, "string", "number")},
-                         {"return the_hooks.bump(the_thing, 1)", fail_f("bump", 1, "thing_type", "hooks_type")},
-                         {"return the_hooks:bump(1, 2)", fail_f("bump", 3, "number", "[no object]")},
-                     });
+    run_table(*this,
+              {
+                  {"return the_hooks:bump(2)", "3"},
+                  {"return hooks_type.bump(nil, 2)", "error: invalid 'self' in function 'bump'"},
+                  {"return the_hooks:bump('x')", fail_f("bump", 2, "string", "number")},
+                  {"return the_hooks.bump(the_thing, 1)", fail_f("bump", 1, "thing_type", "hooks_type")},
+                  {"return the_hooks:bump(1, 2)", fail_f("bump", 3, "number", "[no object]")},
+              });
     the_hooks.bump = nullptr;
     EXPECT_EQ(run("return the_hooks:bump(1)"), "error: no operation held for 'bump'");
 }
