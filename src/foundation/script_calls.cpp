@@ -119,6 +119,12 @@ bool script_store_result(lua_State* L, int idx, char letter, const typed_arg& ou
     }
 }
 
+bool script_has_function(const char* name) {
+    lua_State* L = script_host_state();
+    script_stack_guard guard(L);
+    return lua_getglobal(L, name) == LUA_TFUNCTION;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 // Runs the text, leaving its first result on the stack; FALSE (nothing left) when it fails.

@@ -72,5 +72,9 @@ const char* script_to_text(lua_State* L, int idx);          // a kept copy, or n
 // Stores the value at idx through a result pointer of the letter's type; FALSE for an unknown letter.
 bool script_store_result(lua_State* L, int idx, char letter, const typed_arg& out);
 
+// True when the global is a function. A script function that may be absent is looked up first: a failed
+// protected call costs about a hundred times a successful one.
+bool script_has_function(const char* name);
+
 // Texts handed back by the host stay valid while the next 63 texts are handed back.
 const char* script_keep_text(const char* text, size_t len);

@@ -9,7 +9,7 @@
 // table under the address of its bind_type.
 static const char bind_registry_key = 0;
 
-enum : int { RT_ANCHORS = 1, RT_GLOBALS = 2, RT_FUNCTIONS = 3 };
+enum : int { RT_ANCHORS = 1, RT_GLOBALS = 2, RT_FUNCTIONS = 3, RT_TYPES = 4 };
 enum : int { TS_META = 1, TS_CACHE = 2, TS_PEERS = 3, TS_MEMBERS = 4, TS_PROXIES = 5, TS_TABLE = 6 };
 
 struct bind_record_value {
@@ -504,6 +504,53 @@ static int bind_globals_newindex(lua_State* L) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The runtime's own table for scripts: tolua.type, tolua.cast and tolua.takeownership.
+
+static int bind_tolua_type(lua_State* L) {
+    lua_pushstring(L, bind_type_name(L, 1));
+    return 1;
+}
+
+// The same address as another declared record type; nil for anything but a record or a plain userdata.
+static int bind_tolua_cast(lua_State* L) {
+    void* p =
+        lua_type(L, 1) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, 1) : bind_record_address(L, 1, nullptr);
+    bind_type* type = nullptr;
+    if (p && lua_type(L, 2) == LUA_TSTRING) {
+        bind_push_runtime(L);
+        lua_rawgeti(L, -1, RT_TYPES);
+        lua_pushvalue(L, 2);
+        lua_rawget(L, -2);
+        type = static_cast<bind_type*>(lua_touserdata(L, -1));
+        lua_pop(L, 3);
+    }
+    if (type)
+        bind_push_record(L, p, type);
+    else
+        lua_pushnil(L);
+    return 1;
+}
+
+// Engine records are never the interpreter's to free: taking ownership changes nothing.
+static int bind_tolua_takeownership(lua_State*) {
+    return 0;
+}
+
+static void bind_open_tolua(lua_State* L) {
+    static const luaL_Reg functions[] = {
+        {"type", bind_tolua_type},
+        {"cast", bind_tolua_cast},
+        {"takeownership", bind_tolua_takeownership},
+    };
+    lua_createtable(L, 0, 3);
+    for (const luaL_Reg& f : functions) {
+        lua_pushcfunction(L, f.func);
+        lua_setfield(L, -2, f.name);
+    }
+    lua_setglobal(L, "tolua");
+}
+
+// ---------------------------------------------------------------------------------------------
 // Registration.
 
 void bind_open(lua_State* L) {
@@ -512,8 +559,8 @@ void bind_open(lua_State* L) {
         return;
     }
     lua_pop(L, 1);
-    lua_createtable(L, 3, 0);
-    for (int i = RT_ANCHORS; i <= RT_FUNCTIONS; i++) {
+    lua_createtable(L, RT_TYPES, 0);
+    for (int i = RT_ANCHORS; i <= RT_TYPES; i++) {
         lua_newtable(L);
         lua_rawseti(L, -2, i);
     }
@@ -530,6 +577,7 @@ void bind_open(lua_State* L) {
     lua_setfield(L, -2, "__newindex");
     lua_setmetatable(L, -2);
     lua_pop(L, 2);
+    bind_open_tolua(L);
 }
 
 void bind_declare(lua_State* L, bind_type* type, const char* name) {
@@ -565,6 +613,11 @@ void bind_declare(lua_State* L, bind_type* type, const char* name) {
         lua_rawseti(L, ts, i);
     }
     lua_rawsetp(L, LUA_REGISTRYINDEX, type);
+    bind_push_runtime(L);
+    lua_rawgeti(L, -1, RT_TYPES);
+    lua_pushlightuserdata(L, type);
+    lua_setfield(L, -2, bind_expected_record(type));
+    lua_pop(L, 2);
 }
 
 static void bind_push_declared_state(lua_State* L, const bind_type* type) {

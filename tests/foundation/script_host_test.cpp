@@ -185,14 +185,37 @@ TEST_F(script_host, call_lua_failures_keep_the_callers_values) {
     EXPECT_TRUE(shown_line("ERROR in lua_call while calling 'one' from call_lua: Unknown return type 'q'"));
 }
 
-TEST_F(script_host, call_lua_reentered_from_a_script_keeps_both_frames) {
-    exec_lua("function inner(x) return x + 1 end");
-    // A script that itself runs script text through the host would nest; the outer call's results must
-    // not be disturbed by the inner one's stack use.
-    s32 a = 0, b = 0;
-    EXPECT_TRUE(call_lua("inner", "(d)", "d", 1, &a));
-    EXPECT_TRUE(call_lua("inner", "(d)", "d", a, &b));
-    EXPECT_EQ(b, 3);
+TEST_F(script_host, optional_functions_are_looked_up_first) {
+    exec_lua("function present() end not_a_function = 3");
+    EXPECT_TRUE(script_has_function("present"));
+    EXPECT_FALSE(script_has_function("not_a_function"));
+    EXPECT_FALSE(script_has_function("absent_function"));
+}
+
+namespace {
+// An engine operation a script calls, which itself calls back into the scripts through the host.
+int engine_calls_back(lua_State* L) {
+    s32 x = static_cast<s32>(lua_tointeger(L, 1));
+    s32 inner = 0;
+    const char* text = nullptr;
+    call_lua("inner", "(d)", "ds", x, &inner, &text);
+    const char* again = string_exec_lua("return 'nested'");
+    lua_pushinteger(L, inner + exec_lua("return 100"));
+    lua_pushstring(L, (std::string(text) + again).c_str());
+    return 2;
+}
+} // namespace
+
+TEST_F(script_host, a_call_nested_inside_a_script_call_leaves_the_outer_intact) {
+    lua_register(L, "engine_calls_back", engine_calls_back);
+    exec_lua("function inner(x) return x + 1, 'in' end "
+             "function outer(x) local a, t = engine_calls_back(x) return a * 2, t .. '/' .. x end");
+    s32 r = 0;
+    const char* t = nullptr;
+    EXPECT_TRUE(call_lua("outer", "(d)", "ds", 5, &r, &t));
+    EXPECT_EQ(r, 212);
+    EXPECT_STREQ(t, "innested/5");
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(script_host, get_lua_var_reads_globals_by_letter) {

@@ -52,6 +52,9 @@ char* g_text;
 holder_type the_holder;
 hooks_type the_hooks;
 s16 ddx[10];
+inner_type* pool; // a table the engine makes, reached through its pointer
+s16 pool_count;
+inner_type pool_store[4];
 
 constexpr s32 MAGIC_NUMBER = 42;
 constexpr u32 RF1_TOP_BIT = 0x80000000u;
@@ -130,6 +133,10 @@ void reset_records() {
     for (int i = 0; i < 10; i++)
         ddx[i] = static_cast<s16>(i * 10);
     the_thing.v_s32 = 500;
+    pool = nullptr;
+    pool_count = 0;
+    for (auto& p : pool_store)
+        p = inner_type{};
 }
 
 void register_standins(lua_State* L) {
@@ -168,6 +175,7 @@ void register_standins(lua_State* L) {
     BIND_GLOBAL(L, the_holder);
     BIND_GLOBAL(L, the_hooks);
     BIND_GLOBAL(L, ddx);
+    BIND_GLOBAL_ARRAY(L, pool, &pool_count);
     BIND_CONSTANT(L, MAGIC_NUMBER);
     BIND_CONSTANT(L, RF1_TOP_BIT);
     BIND_FUNCTION(L, add_ints, 1, {7});
@@ -469,4 +477,34 @@ TEST_F(binding, globals_stay_ordinary_for_scripts) {
                          {"MAGIC_NUMBER = 1 return MAGIC_NUMBER", "1"},
                          {"return type(add_ints), type(thing_type)", "function,table"},
                      });
+}
+
+TEST_F(binding, a_global_table_behind_a_pointer_counts_from_one) {
+    EXPECT_EQ(run("return pool[1]"), "error: array indexing out of range.");
+    pool = pool_store;
+    pool_count = 4;
+    run_table(*this,
+              {
+                  {"pool[1].a = 10 pool[4].b = 7 return pool[1].a, pool[4].b", "10,7"},
+                  {"pool[2] = pool[1] return pool[2].a", "10"},
+                  {"return rawequal(pool[3], pool[3]), pool[5]", "error: array indexing out of range."},
+                  {"pool[3] = nil", fail_v("nil", "inner_type")},
+              });
+    EXPECT_EQ(pool_store[0].a, 10);
+    EXPECT_EQ(pool_store[1].a, 10);
+    EXPECT_EQ(pool_store[3].b, 7);
+}
+
+TEST_F(binding, the_runtime_table_names_and_casts_records) {
+    run_table(*this,
+              {
+                  {"return tolua.type(the_holder), tolua.type(5), tolua.type(nil), tolua.type()",
+                   "holder_type,number,nil,[no object]"},
+                  {"local f = tolua.cast(the_holder, 'inner_type') return f.a, rawequal(f, the_holder.first)",
+                   "1,true"},
+                  {"return tolua.cast(5, 'inner_type'), tolua.cast(the_holder, 'no_such_type')", "nil,nil"},
+                  {"tolua.takeownership(the_holder) the_holder = nil", fail_v("nil", "holder_type")},
+              });
+    run("collectgarbage() collectgarbage()");
+    EXPECT_EQ(the_holder.y, 77);
 }
