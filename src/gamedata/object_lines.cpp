@@ -68,6 +68,10 @@ int object_line_numbers(const char* text, s32* out, int count) {
     return read_line_numbers(text, out, count) < count ? PARSE_ERROR_GENERIC : 0;
 }
 
-bool object_power_valid(s16 power) { return power >= -1 && power < power_max; }
+bool object_power_valid(s16 power) {
+    return power >= -1 && power < power_max;
+}
 
-bool object_activation_valid(s16 activate) { return activate < ACTIVATION_COUNT; }
+bool object_activation_valid(s16 activate) {
+    return activate < ACTIVATION_COUNT;
+}

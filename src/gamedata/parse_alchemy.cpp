@@ -19,14 +19,15 @@ namespace {
 
 struct alchemy_parse {
     info_parse_context* context;
-    int recipes;          // recipes stored
-    int powers;           // artifact-power records started
+    int recipes; // recipes stored
+    int powers;  // artifact-power records started
     art_power_type* current;
-    bool race_flags_given;  // the current record had its f line
+    bool race_flags_given; // the current record had its f line
 };
 
 art_power_type* art_power_at(alchemy_parse& p, int index) {
-    return reinterpret_cast<art_power_type*>(p.context->texts[0].data + size_t(index) * ART_POWER_RECORD_SIZE);
+    return reinterpret_cast<art_power_type*>(p.context->texts[0].data +
+                                             size_t(index) * ART_POWER_RECORD_SIZE);
 }
 
 // Stores the next recipe; reaching the array's size after storing is an error, so one entry stays free.
@@ -135,25 +136,32 @@ int alchemy_power_line(alchemy_parse& p, char* line) {
         a->flag = number;
         return 0;
     }
-    case 'x': return alchemy_activation(a, line);
-    case 'f': return alchemy_race_flags(p, line);
-    case 'D': return text_block_store(names, line + 2, &a->desc);
+    case 'x':
+        return alchemy_activation(a, line);
+    case 'f':
+        return alchemy_race_flags(p, line);
+    case 'D':
+        return text_block_store(names, line + 2, &a->desc);
     case 'd':
         if (a->item_desc) return PARSE_ERROR_OUT_OF_MEMORY;
         return text_block_store(names, line + 2, &a->item_desc);
     case 'p':
         if (!a->rqty) return PARSE_ERROR_GENERIC;
         return text_block_store(names, line + 2, &a->item_descp);
-    default: return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+    default:
+        return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     }
 }
 
 int alchemy_line(char* line, void* context) {
     alchemy_parse& p = *static_cast<alchemy_parse*>(context);
     switch (line[0]) {
-    case 'I': return alchemy_item_recipe(p, line);
-    case 'a': return alchemy_flag_recipe(p, line);
-    case 'A': return alchemy_power(p, line);
+    case 'I':
+        return alchemy_item_recipe(p, line);
+    case 'a':
+        return alchemy_flag_recipe(p, line);
+    case 'A':
+        return alchemy_power(p, line);
     case 'F':
     case 'x':
     case 'f':
@@ -162,7 +170,8 @@ int alchemy_line(char* line, void* context) {
     case 'p':
         if (!p.current) return PARSE_ERROR_MISSING_RECORD_HEADER;
         return alchemy_power_line(p, line);
-    default: return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+    default:
+        return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     }
 }
 
@@ -171,7 +180,8 @@ int alchemy_line(char* line, void* context) {
 // The last artifact-power record is not checked: no A line follows it.
 int parse_al_info(FILE* file, char* buffer, info_parse_context* context) {
     alchemy_parse p{context, 0, 0, nullptr, false};
-    int err = data_file_parse(file, context->file_name, context->dir, buffer, data_parser{alchemy_line, &p, 0});
+    int err =
+        data_file_parse(file, context->file_name, context->dir, buffer, data_parser{alchemy_line, &p, 0});
     if (err) return err;
     text_block_finish(&context->names[0]);
     context->texts[0].fill = u32(p.powers + 1) * ART_POWER_RECORD_SIZE;

@@ -13,7 +13,7 @@ namespace {
 
 // Every artifact resists the four elements' harm to itself: flags3 IGNORE_ACID ... IGNORE_COLD.
 const u32 artifact_ignore_flags = 0x00F00000;
-const u32 artifact_activate_flag = 0x01000000;  // flags3 ACTIVATE
+const u32 artifact_activate_flag = 0x01000000; // flags3 ACTIVATE
 
 struct artifact_parse {
     info_parse_context* context;
@@ -94,15 +94,24 @@ int artifact_line(char* line, void* context) {
     artifact_type* a = p.current;
     if (!a) return PARSE_ERROR_MISSING_RECORD_HEADER;
     switch (line[0]) {
-    case 'D': return text_block_add(&p.context->texts[0], &a->text, line + 2, TEXT_JOIN_PLAIN);
-    case 'I': return artifact_info(a, line);
-    case 'W': return artifact_numbers(a, line);
-    case 'P': return artifact_bonuses(a, line);
-    case 'Z': return object_line_power(line + 2, &a->power);
-    case 'F': return artifact_flags(a, line, false);
-    case 'f': return artifact_flags(a, line, true);
-    case 'a': return object_line_activation(line + 2, &a->activate);
-    default: return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+    case 'D':
+        return text_block_add(&p.context->texts[0], &a->text, line + 2, TEXT_JOIN_PLAIN);
+    case 'I':
+        return artifact_info(a, line);
+    case 'W':
+        return artifact_numbers(a, line);
+    case 'P':
+        return artifact_bonuses(a, line);
+    case 'Z':
+        return object_line_power(line + 2, &a->power);
+    case 'F':
+        return artifact_flags(a, line, false);
+    case 'f':
+        return artifact_flags(a, line, true);
+    case 'a':
+        return object_line_activation(line + 2, &a->activate);
+    default:
+        return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     }
 }
 
@@ -121,7 +130,8 @@ int parse_a_info(FILE* file, char* buffer, info_parse_context* context) {
 // A named artifact must rest on a loaded kind.
 int validate_artifact(int index) {
     const artifact_type& a = a_info[index];
-    if (!object_power_valid(a.power) || !object_activation_valid(a.activate)) return PARSE_ERROR_OBSOLETE_FILE;
+    if (!object_power_valid(a.power) || !object_activation_valid(a.activate))
+        return PARSE_ERROR_OBSOLETE_FILE;
     if (a.name && !lookup_kind(a.tval, a.sval)) return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     return 0;
 }

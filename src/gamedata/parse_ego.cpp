@@ -14,8 +14,8 @@ namespace {
 struct ego_parse {
     info_parse_context* context;
     ego_item_type* current;
-    int ranges;  // kind ranges filled
-    int slot;    // current flag slot, -1 before the first R line of the record
+    int ranges; // kind ranges filled
+    int slot;   // current flag slot, -1 before the first R line of the record
 };
 
 int ego_header(ego_parse& p, char* line) {
@@ -113,17 +113,28 @@ int ego_line(char* line, void* context) {
     if (!e) return PARSE_ERROR_MISSING_RECORD_HEADER;
     switch (line[0]) {
     case 'T':
-        return object_line_kind_range(line + 2, e->tval, e->min_sval, e->max_sval, &p.ranges, EGO_KIND_RANGES);
-    case 'R': return ego_slot(p, line);
-    case 'X': return ego_position(e, line);
-    case 'W': return ego_numbers(e, line);
-    case 'C': return ego_limits(e, line);
-    case 'Z': return object_line_power(line + 2, &e->power);
-    case 'a': return object_line_activation(line + 2, &e->activate);
-    case 'r': return ego_restrict(e, line);
-    case 'F': return ego_flags(p, line, false);
-    case 'f': return ego_flags(p, line, true);
-    default: return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+        return object_line_kind_range(line + 2, e->tval, e->min_sval, e->max_sval, &p.ranges,
+                                      EGO_KIND_RANGES);
+    case 'R':
+        return ego_slot(p, line);
+    case 'X':
+        return ego_position(e, line);
+    case 'W':
+        return ego_numbers(e, line);
+    case 'C':
+        return ego_limits(e, line);
+    case 'Z':
+        return object_line_power(line + 2, &e->power);
+    case 'a':
+        return object_line_activation(line + 2, &e->activate);
+    case 'r':
+        return ego_restrict(e, line);
+    case 'F':
+        return ego_flags(p, line, false);
+    case 'f':
+        return ego_flags(p, line, true);
+    default:
+        return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     }
 }
 

@@ -124,18 +124,30 @@ int kind_line(char* line, void* context) {
     object_kind* k = p.current;
     if (!k) return PARSE_ERROR_MISSING_RECORD_HEADER;
     switch (line[0]) {
-    case 'D': return text_block_add(&p.context->texts[0], &k->text, line + 2, TEXT_JOIN_SPACE);
-    case 'G': return data_file_glyph(line, &k->d_char, &k->d_attr);
-    case 'I': return kind_info(k, line);
-    case 'W': return kind_numbers(k, line);
-    case 'T': return kind_base(k, line);
-    case 'Z': return object_line_power(line + 2, &k->power);
-    case 'a': return object_line_activation(line + 2, &k->activate);
-    case 'A': return kind_allocation(k, line);
-    case 'P': return kind_bonuses(k, line);
-    case 'F': return kind_flags(k, line, false);
-    case 'f': return kind_flags(k, line, true);
-    default: return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+    case 'D':
+        return text_block_add(&p.context->texts[0], &k->text, line + 2, TEXT_JOIN_SPACE);
+    case 'G':
+        return data_file_glyph(line, &k->d_char, &k->d_attr);
+    case 'I':
+        return kind_info(k, line);
+    case 'W':
+        return kind_numbers(k, line);
+    case 'T':
+        return kind_base(k, line);
+    case 'Z':
+        return object_line_power(line + 2, &k->power);
+    case 'a':
+        return object_line_activation(line + 2, &k->activate);
+    case 'A':
+        return kind_allocation(k, line);
+    case 'P':
+        return kind_bonuses(k, line);
+    case 'F':
+        return kind_flags(k, line, false);
+    case 'f':
+        return kind_flags(k, line, true);
+    default:
+        return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     }
 }
 

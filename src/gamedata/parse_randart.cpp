@@ -14,8 +14,8 @@ namespace {
 
 struct randart_parse {
     randart_part_type* current;
-    int ranges;  // kind ranges filled
-    int rolls;   // ra_gen entries filled
+    int ranges; // kind ranges filled
+    int rolls;  // ra_gen entries filled
 };
 
 // N:index; anything after the index is ignored, so the header reader (which wants a name) is not used.
@@ -79,8 +79,8 @@ int randart_limits(randart_part_type* ra, char* line) {
 int randart_flags(randart_part_type* ra, char* line, bool excluding) {
     char* cursor = line + 2;
     while (char* name = flag_line_next(&cursor)) {
-        int err = excluding ? grab_ego_flag(&ra->aflags1, &ra->aflags2, &ra->aflags3, &ra->aflags4, &ra->aflags5,
-                                            &ra->aesp, nullptr, name)
+        int err = excluding ? grab_ego_flag(&ra->aflags1, &ra->aflags2, &ra->aflags3, &ra->aflags4,
+                                            &ra->aflags5, &ra->aesp, nullptr, name)
                             : grab_ego_flag(&ra->flags1, &ra->flags2, &ra->flags3, &ra->flags4, &ra->flags5,
                                             &ra->esp, &ra->fego, name);
         if (err) return PARSE_ERROR_INVALID_FLAG;
@@ -98,13 +98,20 @@ int randart_line(char* line, void* context) {
     case 'T':
         return object_line_kind_range(line + 2, ra->tval, ra->min_sval, ra->max_sval, &p.ranges,
                                       RANDART_KIND_RANGES);
-    case 'X': return randart_value(ra, line);
-    case 'W': return randart_numbers(ra, line);
-    case 'C': return randart_limits(ra, line);
-    case 'Z': return object_line_power(line + 2, &ra->power);
-    case 'F': return randart_flags(ra, line, false);
-    case 'A': return randart_flags(ra, line, true);
-    default: return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+    case 'X':
+        return randart_value(ra, line);
+    case 'W':
+        return randart_numbers(ra, line);
+    case 'C':
+        return randart_limits(ra, line);
+    case 'Z':
+        return object_line_power(line + 2, &ra->power);
+    case 'F':
+        return randart_flags(ra, line, false);
+    case 'A':
+        return randart_flags(ra, line, true);
+    default:
+        return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     }
 }
 

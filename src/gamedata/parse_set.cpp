@@ -15,8 +15,8 @@ namespace {
 struct set_parse {
     info_parse_context* context;
     set_type* current;
-    int member;  // current member of the record
-    int pieces;  // current piece count, 0-based
+    int member; // current member of the record
+    int pieces; // current piece count, 0-based
 };
 
 int set_header(set_parse& p, char* line) {
@@ -47,13 +47,13 @@ int set_piece(set_parse& p, char* line) {
     s32 a_idx = v[0], pieces = v[1];
     set_type* s = p.current;
     if (!set_artifact_exists(a_idx)) {
-        data_file_message(
-            format_shared("Set %d names artifact %d, which does not exist.", error_idx, a_idx));
+        data_file_message(format_shared("Set %d names artifact %d, which does not exist.", error_idx, a_idx));
         return PARSE_ERROR_OBSOLETE_FILE;
     }
     if (pieces < 1 || pieces > SET_MEMBERS) return PARSE_ERROR_GENERIC;
     int m = 0;
-    while (m < s->num && s->arts[m].a_idx != a_idx) m++;
+    while (m < s->num && s->arts[m].a_idx != a_idx)
+        m++;
     if (m == s->num) {
         if (s->num >= SET_MEMBERS) return PARSE_ERROR_GENERIC;
         s->num++;
@@ -70,8 +70,8 @@ int set_flags(set_parse& p, char* line) {
     int n = p.pieces;
     char* cursor = line + 2;
     while (char* name = flag_line_next(&cursor)) {
-        if (grab_object_flag(&m.flags1[n], &m.flags2[n], &m.flags3[n], &m.flags4[n], &m.flags5[n], &m.esp[n], name,
-                             "Unknown object flag '%s'."))
+        if (grab_object_flag(&m.flags1[n], &m.flags2[n], &m.flags3[n], &m.flags4[n], &m.flags5[n], &m.esp[n],
+                             name, "Unknown object flag '%s'."))
             return PARSE_ERROR_INVALID_FLAG;
     }
     return 0;
@@ -82,10 +82,14 @@ int set_line(char* line, void* context) {
     if (line[0] == 'N') return set_header(p, line);
     if (!p.current) return PARSE_ERROR_MISSING_RECORD_HEADER;
     switch (line[0]) {
-    case 'D': return text_block_add(&p.context->texts[0], &p.current->desc, line + 2, TEXT_JOIN_PLAIN);
-    case 'P': return set_piece(p, line);
-    case 'F': return set_flags(p, line);
-    default: return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+    case 'D':
+        return text_block_add(&p.context->texts[0], &p.current->desc, line + 2, TEXT_JOIN_PLAIN);
+    case 'P':
+        return set_piece(p, line);
+    case 'F':
+        return set_flags(p, line);
+    default:
+        return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     }
 }
 

@@ -27,7 +27,7 @@ TEST_F(alchemy_file, item_recipes_take_the_essence_after_the_last_colon) {
     EXPECT_EQ(al_info[0].tval, 70);
     EXPECT_EQ(al_info[0].sval, 10);
     EXPECT_EQ(al_info[0].qty, 2);
-    EXPECT_EQ(al_info[1].essence, 17);  // nine characters compared
+    EXPECT_EQ(al_info[1].essence, 17); // nine characters compared
     EXPECT_EQ(al_info[2].essence, 5);
     EXPECT_EQ(al_info[3].essence, 0);
     EXPECT_EQ(run("I:70:10:2\n"), PARSE_ERROR_INVALID_FLAG);
@@ -51,7 +51,8 @@ TEST_F(alchemy_file, flag_recipes) {
 // One entry always stays free: the recipe that fills the array is an error.
 TEST_F(alchemy_file, at_most_all_but_one_recipe_fit) {
     std::string nine;
-    for (int i = 0; i < 9; i++) nine += "I:70:" + std::to_string(i) + ":1:FIRE\n";
+    for (int i = 0; i < 9; i++)
+        nine += "I:70:" + std::to_string(i) + ":1:FIRE\n";
     EXPECT_EQ(run(nine), 0);
     EXPECT_EQ(al_info[8].sval, 8);
     EXPECT_EQ(run(nine + "I:70:9:1:FIRE\n"), PARSE_ERROR_OUT_OF_MEMORY);
@@ -115,7 +116,7 @@ TEST_F(alchemy_file, each_record_is_checked_when_the_next_begins) {
     };
     for (const check_case& c : cases) {
         SCOPED_TRACE(c.record);
-        EXPECT_EQ(run(c.record), 0);  // the last record is not checked
+        EXPECT_EQ(run(c.record), 0); // the last record is not checked
         EXPECT_EQ(run(std::string(c.record) + "A:1:0:0:0:0:1:1\n"), c.code);
     }
 }
@@ -129,7 +130,8 @@ TEST_F(alchemy_file, corpse_flag_lines) {
         {"A:1:9:1:0:1:1:1\nf:ORC\nf:TROLL\n", "duplicate f: entries for one corpse"},
         {"A:1:70:1:0:1:1:1\nf:ORC\n", "f: section for corpse flags only"},
         {"A:1:9:1:12:1:1:1\nf:ORC\n", "Can't specify r_info.txt index with f: section"},
-        {"A:1:9:1:0:1:1:1\nf:ORC TROLL GIANT DRAGON DEMON UNDEAD UNIQUE\n", "Limit on race flags is currently 6"},
+        {"A:1:9:1:0:1:1:1\nf:ORC TROLL GIANT DRAGON DEMON UNDEAD UNIQUE\n",
+         "Limit on race flags is currently 6"},
         {"A:1:9:1:0:1:1:1\nf:NOT_A_RACE_FLAG\n", "Unknown race flag 'NOT_A_RACE_FLAG'."},
     };
     for (const flag_case& c : cases) {
@@ -171,7 +173,8 @@ TEST_F(alchemy_file, errors) {
 TEST_F(alchemy_file, the_power_table_stops_at_the_text_block) {
     const int fit = int(TEXT_BLOCK_CAPACITY / ART_POWER_RECORD_SIZE) - 1;
     std::string table;
-    for (int i = 0; i < fit; i++) table += "A:1:0:0:0:0:1:1\nD:p\n";
+    for (int i = 0; i < fit; i++)
+        table += "A:1:0:0:0:0:1:1\nD:p\n";
     EXPECT_EQ(run(table), 0);
     EXPECT_EQ(text_size(), u32(fit + 1) * ART_POWER_RECORD_SIZE);
     EXPECT_EQ(run(table + "A:1:0:0:0:0:1:1\n"), PARSE_ERROR_OUT_OF_MEMORY);

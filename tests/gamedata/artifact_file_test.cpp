@@ -98,7 +98,7 @@ TEST_F(artifact_file, errors) {
         {"N:1:A\nP:0:3d:1:2:3\n", PARSE_ERROR_GENERIC},
         {"N:1:A\nZ:unknown power\n", PARSE_ERROR_UNDEFINED_DIRECTIVE},
         {"N:1:A\nF:NOT_A_FLAG\n", PARSE_ERROR_INVALID_FLAG},
-        {"N:1:A\na:SPELL=Fire Bolt\n", PARSE_ERROR_GENERIC},  // no find_spell function
+        {"N:1:A\na:SPELL=Fire Bolt\n", PARSE_ERROR_GENERIC}, // no find_spell function
         {"N:10:A\n", PARSE_ERROR_OBSOLETE_FILE},
     };
     for (const error_case& c : cases) {

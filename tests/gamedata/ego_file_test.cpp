@@ -84,12 +84,14 @@ TEST_F(ego_file, ego_table_names_go_to_the_slot_ego_word) {
 // Ten kind ranges and five flag slots: the parser once ran past both.
 TEST_F(ego_file, ranges_and_slots_stop_at_their_bounds) {
     std::string ranges = "N:1:A\n";
-    for (int i = 0; i < 10; i++) ranges += "T:23:0:" + std::to_string(i) + "\n";
+    for (int i = 0; i < 10; i++)
+        ranges += "T:23:0:" + std::to_string(i) + "\n";
     EXPECT_EQ(run(ranges), 0);
     EXPECT_EQ(e_info[1].max_sval[9], 9);
     EXPECT_EQ(run(ranges + "T:23:0:10\n"), PARSE_ERROR_GENERIC);
     std::string slots = "N:1:A\n";
-    for (int i = 0; i < 5; i++) slots += "R:10\nF:RES_FIRE\n";
+    for (int i = 0; i < 5; i++)
+        slots += "R:10\nF:RES_FIRE\n";
     EXPECT_EQ(run(slots), 0);
     EXPECT_EQ(e_info[1].flags2[4], 1u << 18);
     EXPECT_EQ(run(slots + "R:10\n"), PARSE_ERROR_GENERIC);

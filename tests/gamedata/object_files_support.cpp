@@ -20,7 +20,8 @@ info_array_parse::~info_array_parse() {
 int info_array_parse::run(const std::string& text, const std::map<std::string, std::string>& includes) {
     std::string file_name = std::string(desc.name) + ".txt";
     std::string path = dir.write(file_name, text);
-    for (const auto& [name, body] : includes) dir.write(name, body);
+    for (const auto& [name, body] : includes)
+        dir.write(name, body);
     info_acquire_parse_buffers(desc);
     context = info_parse_context{};
     context.file_name = file_name.c_str();
@@ -32,16 +33,24 @@ int info_array_parse::run(const std::string& text, const std::map<std::string, s
     if (!file) return -1;
     int code = desc.parse(file, line, &context);
     text_file_close(file);
-    for (int i = 0; code == 0 && desc.validate && i < *count; i++) code = desc.validate(i);
+    for (int i = 0; code == 0 && desc.validate && i < *count; i++)
+        code = desc.validate(i);
     return code;
 }
 
-std::string info_array_parse::name(u32 offset) const { return text_block_at(&context.names[0], offset); }
-std::string info_array_parse::text(u32 offset) const { return text_block_at(&context.texts[0], offset); }
-
-find_spell_script::find_spell_script() {
-    exec_lua("function find_spell(name) if name == 'Fire Bolt' then return 7 elseif name == 'Heal' then return 0 "
-             "end return -1 end");
+std::string info_array_parse::name(u32 offset) const {
+    return text_block_at(&context.names[0], offset);
+}
+std::string info_array_parse::text(u32 offset) const {
+    return text_block_at(&context.texts[0], offset);
 }
 
-find_spell_script::~find_spell_script() { exec_lua("find_spell = nil"); }
+find_spell_script::find_spell_script() {
+    exec_lua(
+        "function find_spell(name) if name == 'Fire Bolt' then return 7 elseif name == 'Heal' then return 0 "
+        "end return -1 end");
+}
+
+find_spell_script::~find_spell_script() {
+    exec_lua("find_spell = nil");
+}

@@ -15,7 +15,7 @@ struct info_array_parse {
     u16 saved_count;
     temp_dir dir;
     info_parse_context context{};
-    char line[1024] = {};  // the last line read
+    char line[1024] = {}; // the last line read
 
     info_array_parse(info_array_desc& array, u16* count_of, u16 count_now);
     ~info_array_parse();

@@ -51,7 +51,7 @@ TEST_F(kind_file, a_full_record_fills_every_field) {
     EXPECT_EQ(k.to_h, 3);
     EXPECT_EQ(k.to_d, 4);
     EXPECT_EQ(k.to_a, 5);
-    EXPECT_EQ(k.flags2, 1u << 18);  // RES_FIRE
+    EXPECT_EQ(k.flags2, 1u << 18); // RES_FIRE
     EXPECT_NE(k.flags1, 0u);
     EXPECT_EQ(k.oflags1, k.flags1);
     EXPECT_EQ(k.oflags2, 0u);

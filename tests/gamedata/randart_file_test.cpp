@@ -45,7 +45,7 @@ TEST_F(randart_file, a_full_record_fills_every_field) {
     EXPECT_EQ(ra.flags2, 1u << 18);
     EXPECT_EQ(ra.fego, 1u << 4);
     EXPECT_NE(ra.aflags2, 0u);
-    EXPECT_EQ(ra_info[1].power, 0);  // never opened: stays as zero-filled
+    EXPECT_EQ(ra_info[1].power, 0); // never opened: stays as zero-filled
     EXPECT_EQ(ra_gen[0].active, 1);
     EXPECT_EQ(ra_gen[0].dice, 2);
     EXPECT_EQ(ra_gen[0].sides, 4);
@@ -67,12 +67,14 @@ TEST_F(randart_file, the_header_is_the_index_alone) {
 // Twenty kind ranges and thirty power rolls: the parser once ran past both.
 TEST_F(randart_file, ranges_and_rolls_stop_at_their_bounds) {
     std::string ranges = "N:1\n";
-    for (int i = 0; i < 20; i++) ranges += "T:23:" + std::to_string(i) + ":40\n";
+    for (int i = 0; i < 20; i++)
+        ranges += "T:23:" + std::to_string(i) + ":40\n";
     EXPECT_EQ(run(ranges), 0);
     EXPECT_EQ(ra_info[1].min_sval[19], 19);
     EXPECT_EQ(run(ranges + "T:23:0:40\n"), PARSE_ERROR_GENERIC);
     std::string rolls;
-    for (int i = 0; i < 30; i++) rolls += "G:1:1d" + std::to_string(i + 1) + ":0\n";
+    for (int i = 0; i < 30; i++)
+        rolls += "G:1:1d" + std::to_string(i + 1) + ":0\n";
     EXPECT_EQ(run(rolls), 0);
     EXPECT_EQ(ra_gen[29].sides, 30);
     EXPECT_EQ(run(rolls + "G:1:1d2:0\n"), PARSE_ERROR_GENERIC);
@@ -92,7 +94,7 @@ TEST_F(randart_file, errors) {
         {"N:1\nC:1:2:3\n", PARSE_ERROR_GENERIC},
         {"N:1\nZ:no power\n", PARSE_ERROR_UNDEFINED_DIRECTIVE},
         {"N:1\nF:NOT_A_FLAG\n", PARSE_ERROR_INVALID_FLAG},
-        {"N:1\nA:R_LOW\n", PARSE_ERROR_INVALID_FLAG},  // ego names give nothing to exclude
+        {"N:1\nA:R_LOW\n", PARSE_ERROR_INVALID_FLAG}, // ego names give nothing to exclude
     };
     for (const error_case& c : cases) {
         SCOPED_TRACE(c.body);

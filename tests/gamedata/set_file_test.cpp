@@ -19,7 +19,8 @@ struct set_file : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(kinds.run("V:1.0.0\nN:1:Ring\nI:45:1:0\n"), 0);
         std::string text = "V:1.0.0\n";
-        for (int i = 1; i <= 8; i++) text += "N:" + std::to_string(i) + ":Ring " + std::to_string(i) + "\nI:45:1:0\n";
+        for (int i = 1; i <= 8; i++)
+            text += "N:" + std::to_string(i) + ":Ring " + std::to_string(i) + "\nI:45:1:0\n";
         ASSERT_EQ(artifacts.run(text), 0);
     }
     int run(const std::string& body) { return sets.run("V:1.0.0\n" + body); }
@@ -63,7 +64,8 @@ TEST_F(set_file, the_same_artifact_twice_is_one_member) {
 // Six members of six piece counts: the parser once wrote past both.
 TEST_F(set_file, members_and_pieces_stop_at_six) {
     std::string six = "N:1:A\n";
-    for (int i = 1; i <= 6; i++) six += "P:" + std::to_string(i) + ":6:1\n";
+    for (int i = 1; i <= 6; i++)
+        six += "P:" + std::to_string(i) + ":6:1\n";
     EXPECT_EQ(run(six), 0);
     EXPECT_EQ(set_info[1].num, 6);
     EXPECT_EQ(run(six + "P:7:1:1\n"), PARSE_ERROR_GENERIC);
