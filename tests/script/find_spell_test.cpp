@@ -1,0 +1,50 @@
+// The spell look-up by name through the script function find_spell.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/exits.h"
+#include "foundation/script_host.h"
+#include "script/find_spell.h"
+
+namespace {
+
+std::vector<std::string> logged;
+void capture(const char* text) {
+    logged.emplace_back(text ? text : "");
+}
+
+struct find_spell_lookup : testing::Test {
+    void SetUp() override {
+        logged.clear();
+        log_hook = capture;
+    }
+    void TearDown() override {
+        log_hook = nullptr;
+        exec_lua("find_spell = nil");
+    }
+    bool failure_shown() const {
+        for (const std::string& line : logged)
+            if (line.find("ERROR in lua_call while calling 'find_spell'.") != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(find_spell_lookup, gives_the_script_s_number) {
+    exec_lua("function find_spell(name) if name == 'Mana Bolt' then return 12 end return -1 end");
+    EXPECT_EQ(lua_find_spell("Mana Bolt"), 12);
+    EXPECT_EQ(lua_find_spell("Unknown"), -1);
+    EXPECT_FALSE(failure_shown());
+}
+
+TEST_F(find_spell_lookup, a_failed_call_is_shown_and_gives_minus_one) {
+    EXPECT_EQ(lua_find_spell("Mana Bolt"), -1);
+    EXPECT_TRUE(failure_shown());
+    logged.clear();
+    exec_lua("function find_spell(name) error('broken') end");
+    EXPECT_EQ(lua_find_spell("Mana Bolt"), -1);
+    EXPECT_TRUE(failure_shown());
+}
+
+} // namespace
