@@ -5,7 +5,7 @@
 
 struct timer_type {
     timer_type* next;
-    bool8 enabled;  // counts down only while set; new timers start disabled
+    s8 enabled;     // counts down only while nonzero; new timers start disabled
     s32 delay;      // world steps between calls
     s32 countdown;  // world steps left before the next call
     char* callback; // owned copy of the script function's name
