@@ -26,8 +26,10 @@ bool valid_event(int event) {
 
 // Names are kept cut to the field, and compared in that form, so a long name always finds itself.
 void copy_name(char* field, const char* name) {
-    std::strncpy(field, name, HOOK_NAME_LEN - 1);
-    field[HOOK_NAME_LEN - 1] = '\0';
+    size_t n = std::strlen(name);
+    if (n > HOOK_NAME_LEN - 1) n = HOOK_NAME_LEN - 1;
+    std::memmove(field, name, n);
+    field[n] = '\0';
 }
 
 bool same_name(const hook_entry_type* e, const char* name) {
