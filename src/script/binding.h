@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -37,6 +38,7 @@ struct bind_slot {
     void* address = nullptr;          // globals: the variable itself
     const bind_type* rtype = nullptr; // record and record-pointer kinds
     s32 bound = 0;                    // constant bound, used when count is null
+    s32 capacity = 0;                 // inline arrays: the elements there are, whatever a count says
     const void* count = nullptr;      // or the count global read at each access
     bind_kind count_kind = bind_kind::s32;
 };
@@ -127,6 +129,7 @@ template <typename M> bind_slot bind_storage_array(const char* name, bind_bound 
     bind_slot s;
     if constexpr (std::is_array_v<M>) {
         s = bind_slot_of<std::remove_extent_t<M>>(name);
+        s.capacity = static_cast<s32>(std::extent_v<M>);
     } else {
         static_assert(std::is_pointer_v<M>, "an array is inline or behind a pointer");
         s = bind_slot_of<std::remove_pointer_t<M>>(name);
@@ -168,9 +171,6 @@ void* bind_record_address(lua_State* L, int idx, const bind_type** type);
 
 // Numbers as the engine reads them: whole, wrapped to 32 bits; booleans 1 and 0; others 0.
 s32 bind_to_s32(lua_State* L, int idx);
-inline void bind_push_number(lua_State* L, s32 v) {
-    lua_pushinteger(L, v);
-}
 
 // Type names as reports give them ("[no object]" for a missing value).
 const char* bind_type_name(lua_State* L, int idx);

@@ -381,6 +381,9 @@ TEST_F(binding, arrays_count_from_one_within_their_bounds) {
     EXPECT_EQ(the_thing.blows[1].b, 4);
     n_things = 2;
     EXPECT_EQ(run("return things[3]"), out_of_range);
+    n_things = 9;  // a count larger than its array never reaches past it
+    EXPECT_EQ(run("return things[5].v_s32"), "0");
+    EXPECT_EQ(run("return things[6]"), out_of_range);
     the_thing.bytes = byte_store;
     EXPECT_EQ(run("the_thing.bytes[3] = 300 return the_thing.bytes[3]"), "44");
     EXPECT_EQ(byte_store[2], 44);
