@@ -192,7 +192,8 @@ void register_standins(lua_State* L) {
     BIND_FUNCTION(L, all_bits);
     BIND_FUNCTION(L, big_u16);
     BIND_FUNCTION(L, rdesc);
-    bind_function<&rdesc3>(L, "rdesc");
+    BIND_FUNCTION_AS(L, rdesc3, "rdesc");
+    BIND_FIELD_AS(L, holder_type, y, "why");
 }
 
 struct binding : testing::Test {
@@ -327,6 +328,7 @@ TEST_F(binding, records_are_values_in_place) {
                          {"return get_thing(0) == things[1], rawequal(get_thing(1), things[2])", "true,true"},
                          {"return the_thing.unknown", "nil"},
                          {"the_holder = the_holder return the_holder.y, the_holder.first.a", "77,1"},
+                         {"the_holder.why = 78 return the_holder.y", "78"},
                      });
     EXPECT_EQ(the_thing.nest.a, 9);
     EXPECT_EQ(the_thing.ptr, &things[1].nest);
@@ -381,7 +383,7 @@ TEST_F(binding, arrays_count_from_one_within_their_bounds) {
     EXPECT_EQ(the_thing.blows[1].b, 4);
     n_things = 2;
     EXPECT_EQ(run("return things[3]"), out_of_range);
-    n_things = 9;  // a count larger than its array never reaches past it
+    n_things = 9; // a count larger than its array never reaches past it
     EXPECT_EQ(run("return things[5].v_s32"), "0");
     EXPECT_EQ(run("return things[6]"), out_of_range);
     the_thing.bytes = byte_store;
