@@ -117,6 +117,13 @@ const char* rdesc3(const char* buf, s32 a, s32 b) {
 s32 bump_one(s32 k) {
     return k + 1;
 }
+// An engine operation whose own script call fails: the error unwinds through the wrapper's frame.
+lua_State* raising_state;
+const char* raise_inside(char* s) {
+    lua_pushfstring(raising_state, "raised with %s", s);
+    lua_error(raising_state);
+    return s;
+}
 
 void reset_records() {
     the_thing = thing_type{};
@@ -192,6 +199,7 @@ void register_standins(lua_State* L) {
     BIND_FUNCTION(L, all_bits);
     BIND_FUNCTION(L, big_u16);
     BIND_FUNCTION(L, rdesc);
+    BIND_FUNCTION(L, raise_inside);
     BIND_FUNCTION_AS(L, rdesc3, "rdesc");
     BIND_FIELD_AS(L, holder_type, y, "why");
 }
@@ -203,6 +211,7 @@ struct binding : testing::Test {
         L = luaL_newstate();
         luaL_openlibs(L);
         register_standins(L);
+        raising_state = L;
     }
     void TearDown() override { lua_close(L); }
 
@@ -443,6 +452,13 @@ TEST_F(binding, function_values_cross_as_the_engine_types_say) {
                          {"local s = 'quiet' local r = shout(s) return s, r", "quiet,QUIET"},
                          {"return all_bits(), big_u16()", "-1,65535"},
                      });
+}
+
+// The text copy a wrapper holds is freed when an error unwinds through it (the sanitizer build checks).
+TEST_F(binding, an_error_inside_an_operation_unwinds_the_wrapper) {
+    std::string long_text(300, 'w');
+    EXPECT_EQ(run("return raise_inside(string.rep('w', 300))"), "error: raised with " + long_text);
+    EXPECT_EQ(run("return add_ints(1, 2)"), "3");
 }
 
 TEST_F(binding, an_overloaded_name_tries_the_later_registration_first) {
