@@ -1,22 +1,22 @@
-// Messages for the player: shown on the top line and kept in the message ring.
+// Messages: the top line of the main screen with its "-more-" prompt, recording into the message ring.
 #pragma once
 
-#include "foundation/args.h"
 #include "foundation/colors.h"
+#include "foundation/format.h"
 #include "foundation/types.h"
 
-// Shows and records a message in a colour; NULL flushes the top line.
+// Shows and records a message; NULL flushes the top line (asking "-more-" when a message is pending).
 void cmsg_print(byte colour, const char* text);
-// Formats with the engine's formatter into 1,024 characters, then cmsg_print.
-void vcmsg_printf(byte colour, const char* fmt, arg_list args);
+void msg_print(const char* text);
+
+#define MESSAGE_FORMAT_SIZE 1024
 
 template <typename... Args> void cmsg_printf(byte colour, const char* fmt, Args&&... args) {
-    arg_pack<Args...> pack(std::forward<Args>(args)...);
-    vcmsg_printf(colour, fmt, pack.list());
+    char text[MESSAGE_FORMAT_SIZE];
+    format_into(text, sizeof(text), fmt, std::forward<Args>(args)...);
+    cmsg_print(colour, text);
 }
 
-// cmsg_print in white.
-void msg_print(const char* text);
 template <typename... Args> void msg_printf(const char* fmt, Args&&... args) {
     cmsg_printf(TERM_WHITE, fmt, std::forward<Args>(args)...);
 }
