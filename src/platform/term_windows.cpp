@@ -103,10 +103,10 @@ void init_windows() {
 
 // The window number of the current terminal, -1 when it is not one of ours.
 static int current_window() {
-    if (!Term || !Term->front_data) return -1;
-    const window_record* w = static_cast<const window_record*>(Term->front_data);
-    if (w < window_records || w >= window_records + TERM_WINDOWS_MAX) return -1;
-    return static_cast<int>(w - window_records);
+    if (!Term) return -1;
+    for (int i = 0; i < TERM_WINDOWS_MAX; i++)
+        if (Term == &window_records[i].term) return i;
+    return -1;
 }
 
 void term_windows_deliver(const platform_event& ev) {
