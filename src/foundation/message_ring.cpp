@@ -6,7 +6,8 @@
 #include "foundation/colors.h"
 #include "foundation/format.h"
 
-message_ring_type message_ring;
+// Empty from the start: the tail stands at the end of the unused buffer.
+message_ring_type message_ring = {0, 0, 0, MESSAGE_BUF, {}, {}, {}, {}, {}};
 
 // How far back a new message looks for an equal text to share, and how far behind the head that
 // text may lie (older texts are the next to be reclaimed).
@@ -17,11 +18,6 @@ void message_ring_init() {
     std::memset(&message_ring, 0, sizeof(message_ring));
     message_ring.message_tail = MESSAGE_BUF;
 }
-
-// The ring starts empty without needing a call at start-up.
-static struct message_ring_starter {
-    message_ring_starter() { message_ring_init(); }
-} message_ring_start;
 
 static u16 ring_step(int slot) {
     return u16((slot + 1) % MESSAGE_MAX);

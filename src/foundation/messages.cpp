@@ -20,7 +20,9 @@ s16 message_column = 0;
 #define MESSAGE_SPLIT_FROM 40
 
 // No player record holds the window word yet, so there is no message sub-window to mark or redraw.
-static void message_window_changed(bool) {}
+static void message_window_changed(bool redraw_now) {
+    (void)redraw_now;
+}
 
 static int top_line_width() {
     return Term ? Term->width : 80;

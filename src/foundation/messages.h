@@ -1,6 +1,7 @@
 // Messages: the top line of the main screen with its "-more-" prompt, recording into the message ring.
 #pragma once
 
+#include "foundation/colors.h"
 #include "foundation/format.h"
 #include "foundation/message_ring.h"
 #include "foundation/types.h"
@@ -27,5 +28,5 @@ template <typename... Args> void cmsg_printf(byte colour, const char* fmt, Args&
 }
 
 template <typename... Args> void msg_printf(const char* fmt, Args&&... args) {
-    cmsg_printf(1, fmt, std::forward<Args>(args)...);
+    cmsg_printf(TERM_WHITE, fmt, std::forward<Args>(args)...);
 }

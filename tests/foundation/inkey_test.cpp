@@ -1,6 +1,7 @@
 // inkey on the headless terminal: macros on the virtual clock, trigger sequences, flush, scans, keymaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/inkey.h"
@@ -186,4 +187,33 @@ TEST_F(inkey_test, the_error_bell_rings_only_with_the_option_and_flushes) {
     ring_bell = TRUE;
     ring_error_bell();
     EXPECT_EQ(session.backend.beeps(), 1);
+}
+
+// The main window draws its own cursor: the refresh before the wait calls the cursor hook only for a
+// visible cursor.
+TEST_F(inkey_test, the_cursor_shows_while_waiting_unless_a_command_is_awaited) {
+    struct row {
+        const char* name;
+        bool waiting, hilite, shown;
+    } rows[] = {
+        {"a prompt", false, false, true},
+        {"a command", true, false, false},
+        {"a command with the player hilited", true, true, true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Term_set_cursor(0);
+        waiting_for_command = r.waiting;
+        hilite_player = r.hilite;
+        session.backend.type_text("k");
+        session.take_calls();
+        EXPECT_EQ(inkey(), 'k');
+        std::vector<std::string> calls = session.take_calls();
+        bool cursor_drawn = std::any_of(calls.begin(), calls.end(),
+                                        [](const std::string& c) { return c.rfind("cursor ", 0) == 0; });
+        EXPECT_EQ(cursor_drawn, r.shown);
+        int visible = -1;
+        Term_query_cursor(&visible);
+        EXPECT_EQ(visible, 0) << "the cursor is put back as it was";
+    }
 }
