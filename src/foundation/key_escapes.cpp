@@ -25,7 +25,9 @@ struct sized_out {
     void put(char c) {
         if (c) put(&c, 1);
     }
-    void put(const char* text) { put(text, std::strlen(text)); }
+    void put(const char* text) {
+        if (text) put(text, std::strlen(text));
+    }
     void put(const char* text, size_t n) {
         if (full || len + n >= size) {
             full = true;
@@ -162,7 +164,7 @@ const char* read_backslash(sized_out& out, const char* s) {
 // The length of the key code that '#' matches at p: up to the next literal of the template, or a
 // modifier character when '&' follows, and never past a key of 32 or less.
 size_t key_code_length(const char* p, char next_template_char) {
-    const char* mods = trigger_defs.modifier_chars;
+    const char* mods = trigger_defs.modifier_chars ? trigger_defs.modifier_chars : "";
     size_t n = 0;
     while (byte(p[n]) > 32) {
         if (next_template_char == '&' && std::strchr(mods, p[n])) break;
@@ -190,13 +192,14 @@ int trigger_with_code(const char* code, size_t n) {
 size_t write_named_trigger(sized_out& out, const char* keys) {
     const trigger_defs_type& d = trigger_defs;
     if (!d.template_text) return 0;
+    const char* mods = d.modifier_chars ? d.modifier_chars : "";
     const char* p = keys + 1;
     char mods_found[256];
     size_t n_mods = 0;
     int found = -1;
     for (const char* t = d.template_text; *t; t++) {
         if (*t == '&') {
-            while (*p && std::strchr(d.modifier_chars, *p) && n_mods < sizeof(mods_found))
+            while (*p && std::strchr(mods, *p) && n_mods < sizeof(mods_found))
                 mods_found[n_mods++] = *p++;
         } else if (*t == '#') {
             size_t n = key_code_length(p, t[1]);
@@ -216,8 +219,7 @@ size_t write_named_trigger(sized_out& out, const char* keys) {
     sized_out named(text, sizeof(text));
     named.put("\\[");
     for (size_t i = 0; i < n_mods; i++) {
-        const char* at = std::strchr(d.modifier_chars, mods_found[i]);
-        named.put(d.modifier_names[at - d.modifier_chars]);
+        named.put(d.modifier_names[std::strchr(mods, mods_found[i]) - mods]);
     }
     named.put(d.names[found]);
     named.put(']');
