@@ -62,7 +62,7 @@ const char* read_modifier_names(const char* s, bool* marked, bool* shifted) {
     for (bool again = true; again;) {
         again = false;
         for (int i = 0; i < n; i++) {
-            size_t len = std::strlen(d.modifier_names[i]);
+            size_t len = d.modifier_names[i] ? std::strlen(d.modifier_names[i]) : 0;
             if (len == 0 || strncasecmp(s, d.modifier_names[i], len) != 0) continue;
             marked[i] = true;
             if (d.modifier_chars[i] == 'S') *shifted = true;
