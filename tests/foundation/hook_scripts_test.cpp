@@ -1,6 +1,8 @@
 // The hook registry with script functions: arguments, results, "handled", failures and records.
 #include <gtest/gtest.h>
 
+#include "support/shown_messages.h"
+
 #include <string>
 #include <vector>
 
@@ -12,10 +14,6 @@
 
 namespace {
 
-std::vector<std::string> shown;
-void capture(const char* text) {
-    shown.emplace_back(text ? text : "");
-}
 
 // Every raise must leave the interpreter's stack as it found it, whatever the scripts did.
 class hook_scripts : public testing::Test {
@@ -29,18 +27,17 @@ class hook_scripts : public testing::Test {
         process_hooks_restart = 0;
         for (hook_result_type& r : hook_results)
             r.clear();
-        shown.clear();
-        log_hook = capture;
+        shown_start();
         exec_lua("trace = ''");
     }
     void TearDown() override {
         clear_hook_lists();
-        log_hook = nullptr;
+        shown_stop();
         EXPECT_EQ(lua_gettop(L), top);
     }
     static std::string trace() { return string_exec_lua("return trace"); }
     static bool was_shown(const std::string& line) {
-        for (const std::string& s : shown)
+        for (const std::string& s : shown())
             if (s == line) return true;
         return false;
     }
@@ -116,12 +113,12 @@ TEST_F(hook_scripts, a_failing_script_breaks_the_chain_with_the_message) {
     EXPECT_TRUE(
         was_shown("ERROR in lua_call while calling 'broken' lua hook script. Breaking the hook chain now."));
     bool alerted = false;
-    for (const std::string& s : shown)
+    for (const std::string& s : shown())
         alerted |= s.find("the hook broke") != std::string::npos;
     EXPECT_TRUE(alerted);
 
     // A function that does not exist fails the same way.
-    shown.clear();
+    shown_clear();
     clear_hook_lists();
     add_hook_script(HOOK_OPEN, "no_such_function", "missing");
     EXPECT_FALSE(process_hooks(HOOK_OPEN, "(d)", 1));

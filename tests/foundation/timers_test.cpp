@@ -1,6 +1,8 @@
 // Script timers and the world step's pass over them.
 #include <gtest/gtest.h>
 
+#include "support/shown_messages.h"
+
 #include <string>
 #include <vector>
 
@@ -10,10 +12,6 @@
 
 namespace {
 
-std::vector<std::string> shown;
-void capture(const char* text) {
-    shown.emplace_back(text ? text : "");
-}
 
 timer_type* victims[2];
 
@@ -31,8 +29,7 @@ int make_timer(lua_State*) {
 class timers : public testing::Test {
   protected:
     void SetUp() override {
-        shown.clear();
-        log_hook = capture;
+        shown_start();
         lua_State* L = script_host_state();
         lua_register(L, "test_delete_victims", delete_victims);
         lua_register(L, "test_make_timer", make_timer);
@@ -42,7 +39,7 @@ class timers : public testing::Test {
     void TearDown() override {
         while (first_timer)
             del_timer(first_timer);
-        log_hook = nullptr;
+        shown_stop();
     }
     static std::string calls() { return string_exec_lua("return calls"); }
 };
@@ -122,7 +119,7 @@ TEST_F(timers, a_function_deleting_itself_and_the_next_timer_is_safe) {
     EXPECT_EQ(calls(), "cleaner tick ");
     EXPECT_EQ(first_timer, last);
     EXPECT_EQ(last->next, nullptr);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(timers, a_timer_made_during_the_pass_counts_from_the_next_pass) {
@@ -141,7 +138,7 @@ TEST_F(timers, deleting_an_unknown_timer_is_reported_and_changes_nothing) {
     timer_type stranger{};
     del_timer(&stranger);
     del_timer(nullptr);
-    EXPECT_EQ(shown, (std::vector<std::string>{"Unknown timer!", "Unknown timer!"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Unknown timer!", "Unknown timer!"}));
     EXPECT_EQ(first_timer, kept);
     del_timer(kept);
     EXPECT_EQ(first_timer, nullptr);
@@ -151,7 +148,7 @@ TEST_F(timers, a_timer_whose_function_is_missing_reports_the_failed_call) {
     new_timer("no_such_timer_function", 1)->enabled = TRUE;
     process_timers();
     bool reported = false;
-    for (const std::string& s : shown)
+    for (const std::string& s : shown())
         reported |= s.find("'no_such_timer_function' from call_lua") != std::string::npos;
     EXPECT_TRUE(reported);
 }
