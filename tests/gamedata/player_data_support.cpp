@@ -73,3 +73,46 @@ ability_fixture::~ability_fixture()
         max_ab_idx = 0;
     }
 }
+
+#include "gamedata/startup_tables.h"
+
+player_file_fixture::player_file_fixture(int race_count, int subrace_count, int class_count, int hist_count,
+                                         int meta_count)
+    : races(race_count), subraces(subrace_count), classes(class_count), history(hist_count), metas(meta_count),
+      meta_lists(meta_count, std::vector<s16>(class_count))
+{
+    for (int i = 0; i < meta_count; i++) metas[i].classes = meta_lists[i].data();
+    init_power_table();
+    init_god_table();
+    skills.parse("V:0.0.1\nN:16:Combat\nN:15:Magic\nN:30:Misc\nN:18:Sword-mastery\n");
+    skills.install();
+    abilities.parse("V:0.0.1\nN:3:Heavy Blows\nN:8:Far Reach\n");
+    abilities.install();
+}
+
+player_file_target player_file_fixture::target()
+{
+    return {races.data(), int(races.size()), &race_blocks.name_block, &race_blocks.text_block_,
+            subraces.data(), int(subraces.size()), &subrace_blocks.name_block, &subrace_blocks.text_block_,
+            classes.data(), int(classes.size()), &class_blocks.name_block, &class_blocks.text_block_,
+            history.data(), int(history.size()), metas.data(), int(metas.size()),
+            gen_base, gen_mod, gen_basem, gen_modm};
+}
+
+int player_file_fixture::parse(const std::string& lines)
+{
+    player_file_target to = target();
+    return parse_text("p_info.txt", "V:0.0.1\n" + lines, [&](FILE* f, const char* n, const char* d, char* b) {
+        return parse_player_file(f, n, d, b, to);
+    });
+}
+
+int player_file_fixture::parse_file(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) return -1;
+    char line[DATA_LINE_SIZE] = {};
+    int err = parse_player_file(file, "p_info.txt", "", line, target());
+    std::fclose(file);
+    return err;
+}
