@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "gamedata/player_info.h"
+
 static player_type player_body;
 player_type* player = &player_body;
 
@@ -37,4 +39,19 @@ void player_record_wipe(int corruption_count)
     player->powers = powers;
     player->corruptions_aux = corruptions;
     if (corruptions != nullptr && corruption_count > 0) std::memset(corruptions, 0, corruption_count);
+}
+
+bool player_point_records()
+{
+    const player_type& p = *player;
+    if (p.psex >= MAX_SEXES || p.prace >= max_rp_idx || p.pracem >= max_rmp_idx || p.pclass >= max_c_idx ||
+        p.pspec >= PLAYER_SPECS || !race_info || !race_mod_info || !class_info) {
+        return false;
+    }
+    sex_ptr = &sex_info[p.psex];
+    race_ptr = &race_info[p.prace];
+    race_mod_ptr = &race_mod_info[p.pracem];
+    cp_ptr = &class_info[p.pclass];
+    spec_ptr = &cp_ptr->spec[p.pspec];
+    return true;
 }

@@ -321,6 +321,10 @@ extern player_race_mod* race_mod_ptr;
 extern player_class* cp_ptr;
 extern player_spec* spec_ptr;
 
+// Points the five records at the rows psex, prace, pracem, pclass and pspec name, as after a load.
+// FALSE, with nothing changed, when a row lies outside its table.
+bool player_point_records();
+
 // Per-character state kept beside the record.
 #define PLAYER_HISTORY_LINES 4
 #define PLAYER_HISTORY_WIDTH 60

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "gamedata/player_info.h"
 #include "player/player_type.h"
 
 namespace {
@@ -155,6 +156,73 @@ TEST(PlayerRecord, WipeKeepsTheBorrowedArraysAndClearsCorruptions)
 
     player->powers = nullptr;
     player->corruptions_aux = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+struct record_tables {
+    std::vector<player_race> races = std::vector<player_race>(2);
+    std::vector<player_race_mod> subraces = std::vector<player_race_mod>(3);
+    std::vector<player_class> classes = std::vector<player_class>(2);
+    record_tables()
+    {
+        race_info = races.data();
+        race_mod_info = subraces.data();
+        class_info = classes.data();
+        max_rp_idx = 2;
+        max_rmp_idx = 3;
+        max_c_idx = 2;
+    }
+    ~record_tables()
+    {
+        race_info = nullptr;
+        race_mod_info = nullptr;
+        class_info = nullptr;
+        max_rp_idx = max_rmp_idx = max_c_idx = 0;
+    }
+};
+
+TEST(PlayerRecord, LoadRepointsTheCurrentRecords)
+{
+    record_tables tables;
+    player->psex = SEX_NEUTER;
+    player->prace = 1;
+    player->pracem = 2;
+    player->pclass = 1;
+    player->pspec = 3;
+    ASSERT_TRUE(player_point_records());
+    EXPECT_EQ(sex_ptr, &sex_info[SEX_NEUTER]);
+    EXPECT_EQ(race_ptr, &race_info[1]);
+    EXPECT_EQ(race_mod_ptr, &race_mod_info[2]);
+    EXPECT_EQ(cp_ptr, &class_info[1]);
+    EXPECT_EQ(spec_ptr, &class_info[1].spec[3]);
+}
+
+// Savefile rows are outside input: one outside its table must not point past it.
+TEST(PlayerRecord, RowsOutsideTheTablesAreRefused)
+{
+    record_tables tables;
+    const struct {
+        const char* what;
+        byte psex, prace, pracem, pclass, pspec;
+    } cases[] = {
+        {"sex", 3, 0, 0, 0, 0},      {"race", 0, 2, 0, 0, 0},       {"subrace", 0, 0, 3, 0, 0},
+        {"class", 0, 0, 0, 2, 0},    {"speciality", 0, 0, 0, 0, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->psex = c.psex;
+        player->prace = c.prace;
+        player->pracem = c.pracem;
+        player->pclass = c.pclass;
+        player->pspec = c.pspec;
+        race_ptr = nullptr;
+        EXPECT_FALSE(player_point_records());
+        EXPECT_EQ(race_ptr, nullptr);
+    }
+    player_record_wipe(0);
 }
 
 }  // namespace
