@@ -3,6 +3,7 @@
 
 #include "gamedata/datafile.h"
 #include "gamedata/line_fields.h"
+#include "gamedata/line_numbers.h"
 #include "gamedata/name_lookup.h"
 #include "gamedata/skill_file.h"
 
@@ -50,7 +51,7 @@ int ability_skill_line(ability_type& a, char* text)
 {
     char* colon = std::strchr(text, ':');
     s32 level = 0;
-    if (!colon || !colon[1] || line_read_ints(text, &level, 1) < 1) return PARSE_ERROR_GENERIC;
+    if (!colon || !colon[1] || read_line_numbers(text, &level, 1) < 1) return PARSE_ERROR_GENERIC;
     int skill = find_skill(colon + 1);
     if (skill < 0) return PARSE_ERROR_GENERIC;
     for (int i = 0; i < ABILITY_NEEDS; i++) {
@@ -67,7 +68,7 @@ int ability_stat_line(ability_type& a, char* text)
 {
     char* colon = std::strchr(text, ':');
     s32 value = 0;
-    if (!colon || line_read_ints(text, &value, 1) < 1) return PARSE_ERROR_GENERIC;
+    if (!colon || read_line_numbers(text, &value, 1) < 1) return PARSE_ERROR_GENERIC;
     int stat = stat_lookup(colon + 1);
     if (stat < 0 || stat >= int(N_ELEMENTS(a.need_stats))) return PARSE_ERROR_GENERIC;
     a.need_stats[stat] = s16(value);
@@ -98,12 +99,12 @@ int ability_record_line(ability_parse& p, char letter, char* text)
     case 'A': {
         char* colon = std::strchr(text, ':');
         if (!colon) return PARSE_ERROR_GENERIC;
-        line_read_ints(text, &v, 1);
+        read_line_numbers(text, &v, 1);
         a.action_mkey = s16(v);
         return text_block_add(p.to->texts, &a.action_desc, colon + 1, TEXT_JOIN_PLAIN);
     }
     case 'I':
-        if (line_read_ints(text, &v, 1) < 1) return PARSE_ERROR_GENERIC;
+        if (read_line_numbers(text, &v, 1) < 1) return PARSE_ERROR_GENERIC;
         a.cost = s16(v);
         return 0;
     case 'k': return ability_skill_line(a, text);

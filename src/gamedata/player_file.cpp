@@ -6,6 +6,7 @@
 
 #include "gamedata/datafile.h"
 #include "gamedata/line_fields.h"
+#include "gamedata/line_numbers.h"
 #include "gamedata/name_lookup.h"
 #include "gamedata/player_file_lines.h"
 #include "gamedata/skill_file.h"
@@ -21,7 +22,7 @@ int history_line(player_file_parse& p, char* text)
     char* fields[6];
     if (tokenize(text, 6, fields, ':', ':') < 6) return PARSE_ERROR_GENERIC;
     s32 v[5] = {};
-    for (int i = 0; i < 5; i++) line_read_ints(fields[i], &v[i], 1);
+    for (int i = 0; i < 5; i++) read_line_numbers(fields[i], &v[i], 1);
     if (v[0] < 0 || v[0] >= p.to->history_count) return PARSE_ERROR_OBSOLETE_FILE;
     hist_type& h = p.to->history[v[0]];
     h.roll = byte(v[1]);
@@ -95,7 +96,7 @@ int choice_bits(const record_names& names, u32* words, char* text, int (*grab)(u
 
 int player_numbers(char* text, s32* out, int n)
 {
-    return line_read_ints(text, out, n) < n ? PARSE_ERROR_GENERIC : 0;
+    return read_line_numbers(text, out, n) < n ? PARSE_ERROR_GENERIC : 0;
 }
 
 // tval:sval:pval:XdY, or tval:sval:XdY with pval 0.
@@ -105,8 +106,8 @@ int player_outfit_line(s16* tval, s16* sval, s16* pval, s16* dd, s16* ds, s16* n
     s32 v[3] = {};
     s32 dice = 0, sides = 0;
     const char* end = nullptr;
-    if (line_read_ints(text, v, 3, &end) == 3 && *end == ':' && line_read_dice(end + 1, &dice, &sides)) {
-    } else if (line_read_ints(text, v, 2, &end) == 2 && *end == ':' && line_read_dice(end + 1, &dice, &sides)) {
+    if (read_line_numbers(text, v, 3, &end) == 3 && *end == ':' && line_read_dice(end + 1, &dice, &sides)) {
+    } else if (read_line_numbers(text, v, 2, &end) == 2 && *end == ':' && line_read_dice(end + 1, &dice, &sides)) {
         v[2] = 0;
     } else {
         return PARSE_ERROR_GENERIC;
@@ -138,7 +139,7 @@ int player_ability_line(ability_gain_type* abilities, int* used, char* text)
 {
     s32 level = 0;
     const char* end = nullptr;
-    if (line_read_ints(text, &level, 1, &end) < 1 || *end != ':' || !end[1]) return PARSE_ERROR_GENERIC;
+    if (read_line_numbers(text, &level, 1, &end) < 1 || *end != ':' || !end[1]) return PARSE_ERROR_GENERIC;
     int ability = find_ability(end + 1);
     if (ability < 0) return PARSE_ERROR_GENERIC;
     if (*used >= PLAYER_ABILITIES) return PARSE_ERROR_OBSOLETE_FILE;

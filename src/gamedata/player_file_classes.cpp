@@ -5,6 +5,7 @@
 #include "foundation/check.h"
 #include "gamedata/datafile.h"
 #include "gamedata/line_fields.h"
+#include "gamedata/line_numbers.h"
 #include "gamedata/name_lookup.h"
 #include "gamedata/player_file_lines.h"
 #include "gamedata/skill_file.h"
@@ -119,7 +120,7 @@ int spec_line(player_file_parse& p, player_class& c, char* line)
     case 'K': {
         s32 value = 0;
         const char* end = nullptr;
-        if (line_read_ints(text, &value, 1, &end) < 1 || *end != ':') return PARSE_ERROR_GENERIC;
+        if (read_line_numbers(text, &value, 1, &end) < 1 || *end != ':') return PARSE_ERROR_GENERIC;
         int skill = find_skill(end + 1);
         if (skill < 0) return PARSE_ERROR_GENERIC;
         s.autoskills[skill] = value;

@@ -5,6 +5,7 @@
 
 #include "gamedata/datafile.h"
 #include "gamedata/line_fields.h"
+#include "gamedata/line_numbers.h"
 #include "gamedata/name_lookup.h"
 #include "gamedata/tokenize.h"
 
@@ -66,7 +67,7 @@ int skill_influence_line(skill_parse& p, char* text, int sign)
     if (!percent || percent == rest || !percent[1]) return PARSE_ERROR_GENERIC;
     *percent = '\0';
     s32 v = 0;
-    line_read_ints(percent + 1, &v, 1);
+    read_line_numbers(percent + 1, &v, 1);
     int a = skill_find_in(*p.to, a_name);
     int b = skill_find_in(*p.to, rest);
     if (a < 0 || b < 0) return PARSE_ERROR_GENERIC;
@@ -97,7 +98,7 @@ int skill_action_line(skill_type& s, const skill_file_target& to, char* text)
     char* colon = std::strchr(text, ':');
     if (!colon) return PARSE_ERROR_GENERIC;
     s32 key = 0;
-    line_read_ints(text, &key, 1);
+    read_line_numbers(text, &key, 1);
     s.action_mkey = s16(key);
     return text_block_add(to.texts, &s.action_desc, colon + 1, TEXT_JOIN_PLAIN);
 }
@@ -121,11 +122,11 @@ int skill_record_line(skill_parse& p, char letter, char* text)
     case 'D': return text_block_add(p.to->texts, &s.desc, text, TEXT_JOIN_NEWLINE);
     case 'A': return skill_action_line(s, *p.to, text);
     case 'I':
-        if (line_read_ints(text, &v, 1) < 1) return PARSE_ERROR_GENERIC;
+        if (read_line_numbers(text, &v, 1) < 1) return PARSE_ERROR_GENERIC;
         s.rate = s16(v);
         return 0;
     case 'G':
-        if (line_read_ints(text, &v, 1) < 1) return PARSE_ERROR_GENERIC;
+        if (read_line_numbers(text, &v, 1) < 1) return PARSE_ERROR_GENERIC;
         s.random_gain_chance = byte(v);
         return 0;
     case 'F': return skill_flags_line(s, text);
