@@ -7,8 +7,7 @@
 #include "gamedata/player_info.h"
 #include "gamedata/text_blocks.h"
 
-// Where a player-file parse puts what it reads: zeroed records and blocks the loader allocated. Each
-// meta class's `classes` points at class_count entries.
+// Where a player-file parse puts what it reads: zeroed records, blocks and tables the loader allocated.
 struct player_file_target {
     player_race* races;
     int race_count;
@@ -26,6 +25,7 @@ struct player_file_target {
     int history_count;
     meta_class_type* metas;
     int meta_count;
+    s16* meta_lists;  // class_count entries per meta class
     s32* gen_skill_base;  // MAX_SKILLS entries each, zeroed by the parse
     s16* gen_skill_mod;
     byte* gen_skill_basem;

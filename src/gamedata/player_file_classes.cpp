@@ -2,7 +2,6 @@
 #include <cstring>
 #include <strings.h>
 
-#include "foundation/check.h"
 #include "gamedata/datafile.h"
 #include "gamedata/line_fields.h"
 #include "gamedata/line_numbers.h"
@@ -160,10 +159,11 @@ int meta_header(player_file_parse& p, char* text)
     const char* name = h.name + 2;
     if (std::strlen(name) >= META_CLASS_NAME_SIZE) return PARSE_ERROR_OBSOLETE_FILE;
     meta_class_type& m = to.metas[h.index];
-    VYRE_ASSERT(m.classes != nullptr);
     std::strcpy(m.name, name);
     m.color = byte(color);
-    for (int i = 0; i < to.class_count; i++) m.classes[i] = -1;
+    m.classes = 0;
+    s16* list = to.meta_lists + size_t(h.index) * to.class_count;
+    for (int i = 0; i < to.class_count; i++) list[i] = -1;
     p.meta = h.index;
     p.meta_members = 0;
     return 0;
@@ -177,7 +177,7 @@ int meta_member(player_file_parse& p, const char* name)
         u32 at = to.classes[i].title;
         if (!at || strcasecmp(text_block_at(to.class_names, at), name)) continue;
         if (p.meta_members >= to.class_count) return PARSE_ERROR_OBSOLETE_FILE;
-        to.metas[p.meta].classes[p.meta_members++] = s16(i);
+        to.meta_lists[size_t(p.meta) * to.class_count + p.meta_members++] = s16(i);
         return 0;
     }
     return PARSE_ERROR_UNDEFINED_DIRECTIVE;

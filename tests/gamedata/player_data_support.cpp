@@ -79,9 +79,8 @@ ability_fixture::~ability_fixture()
 player_file_fixture::player_file_fixture(int race_count, int subrace_count, int class_count, int hist_count,
                                          int meta_count)
     : races(race_count), subraces(subrace_count), classes(class_count), history(hist_count), metas(meta_count),
-      meta_lists(meta_count, std::vector<s16>(class_count))
+      meta_lists(size_t(meta_count) * class_count)
 {
-    for (int i = 0; i < meta_count; i++) metas[i].classes = meta_lists[i].data();
     init_power_table();
     init_god_table();
     skills.parse("V:0.0.1\nN:16:Combat\nN:15:Magic\nN:30:Misc\nN:18:Sword-mastery\n");
@@ -95,7 +94,7 @@ player_file_target player_file_fixture::target()
     return {races.data(), int(races.size()), &race_blocks.name_block, &race_blocks.text_block_,
             subraces.data(), int(subraces.size()), &subrace_blocks.name_block, &subrace_blocks.text_block_,
             classes.data(), int(classes.size()), &class_blocks.name_block, &class_blocks.text_block_,
-            history.data(), int(history.size()), metas.data(), int(metas.size()),
+            history.data(), int(history.size()), metas.data(), int(metas.size()), meta_lists.data(),
             gen_base, gen_mod, gen_basem, gen_modm};
 }
 

@@ -56,7 +56,7 @@ struct player_file_fixture {
     std::vector<player_class> classes;
     std::vector<hist_type> history;
     std::vector<meta_class_type> metas;
-    std::vector<std::vector<s16>> meta_lists;
+    std::vector<s16> meta_lists;
     s32 gen_base[MAX_SKILLS] = {};
     s16 gen_mod[MAX_SKILLS] = {};
     byte gen_basem[MAX_SKILLS] = {};
@@ -69,6 +69,7 @@ struct player_file_fixture {
     // Parses the text after a version line.
     int parse(const std::string& lines);
     int parse_file(const std::string& path);
+    s16 member(int meta, int i) const { return meta_lists[size_t(meta) * classes.size() + i]; }
     std::string race_name(int i) const { return race_blocks.name(races[i].title); }
     std::string class_name(int i) const { return class_blocks.name(classes[i].title); }
 };

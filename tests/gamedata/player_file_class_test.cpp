@@ -100,11 +100,11 @@ TEST(player_file_class, meta_classes)
               0);
     EXPECT_STREQ(f.metas[0].name, "Fighters");
     EXPECT_EQ(f.metas[0].color, 12);
-    EXPECT_EQ(f.metas[0].classes[0], 0);
-    EXPECT_EQ(f.metas[0].classes[1], 2);
-    EXPECT_EQ(f.metas[0].classes[2], -1);
-    EXPECT_EQ(f.metas[1].classes[0], 1);
-    EXPECT_EQ(f.metas[1].classes[1], -1);
+    EXPECT_EQ(f.member(0, 0), 0);
+    EXPECT_EQ(f.member(0, 1), 2);
+    EXPECT_EQ(f.member(0, 2), -1);
+    EXPECT_EQ(f.member(1, 0), 1);
+    EXPECT_EQ(f.member(1, 1), -1);
     player_file_fixture g;
     EXPECT_EQ(g.parse("C:N:0:Warrior\nI:\nM:N:0:R:Fighters\nM:C:Nobody\n"), PARSE_ERROR_UNDEFINED_DIRECTIVE);
     player_file_fixture h;
