@@ -6,13 +6,11 @@
 #include "gamedata/line_numbers.h"
 #include "gamedata/name_lookup.h"
 
-char* line_from(char* line, size_t at)
-{
+char* line_from(char* line, size_t at) {
     return std::strlen(line) < at ? nullptr : line + at;
 }
 
-bool line_read_dice(const char* text, s32* dice, s32* sides)
-{
+bool line_read_dice(const char* text, s32* dice, s32* sides) {
     const char* s = text;
     if (!read_line_number(&s, dice) || *s != 'd') return false;
     s++;
@@ -20,8 +18,7 @@ bool line_read_dice(const char* text, s32* dice, s32* sides)
     return *s == '\0';
 }
 
-bool line_read_skill_modifier(char* text, skill_modifier_fields* out)
-{
+bool line_read_skill_modifier(char* text, skill_modifier_fields* out) {
     const char* s = text;
     if (!*s) return false;
     out->base_code = byte(mego_modifier_code(*s++));

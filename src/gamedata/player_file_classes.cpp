@@ -11,8 +11,7 @@
 
 namespace {
 
-int class_header(player_file_parse& p, char* text)
-{
+int class_header(player_file_parse& p, char* text) {
     const player_file_target& to = *p.to;
     data_record_header_type h;
     if (int err = data_file_record_header(text, to.class_count, DATA_ORDER_NON_DECREASING, &h)) return err;
@@ -20,7 +19,8 @@ int class_header(player_file_parse& p, char* text)
     if (int err = text_block_add(to.class_names, &c.title, h.name, TEXT_JOIN_PLAIN)) return err;
     player_reset_record(c, p.class_counts);
     c.obj_num = 0;
-    for (player_spec& s : c.spec) s.title = 0;
+    for (player_spec& s : c.spec)
+        s.title = 0;
     p.cls = h.index;
     p.titles = 0;
     p.spec = -1;
@@ -28,8 +28,7 @@ int class_header(player_file_parse& p, char* text)
 }
 
 // C:D:0:text extends the description; C:D:1:text is the next level title.
-int class_description_line(player_file_parse& p, player_class& c, char* line)
-{
+int class_description_line(player_file_parse& p, player_class& c, char* line) {
     char kind = line[4];
     if (kind != '0' && kind != '1') return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     char* text = line_from(line, 6);
@@ -40,8 +39,7 @@ int class_description_line(player_file_parse& p, player_class& c, char* line)
 }
 
 // C:C:w:m:base:pl:plus, where w and m are H for heavy sensing.
-int class_sense_line(player_class& c, char* text)
-{
+int class_sense_line(player_class& c, char* text) {
     if (!text[0] || text[1] != ':' || !text[2] || text[3] != ':') return PARSE_ERROR_GENERIC;
     s32 v[3];
     if (int err = player_numbers(text + 4, v, 3)) return err;
@@ -53,13 +51,13 @@ int class_sense_line(player_class& c, char* text)
     return 0;
 }
 
-int class_numbers_line(player_class& c, char letter, char* text)
-{
+int class_numbers_line(player_class& c, char letter, char* text) {
     s32 v[8];
     switch (letter) {
     case 'S':
         if (int err = player_numbers(text, v, 8)) return err;
-        for (int i = 0; i < 6; i++) c.c_adj[i] = s16(v[i]);
+        for (int i = 0; i < 6; i++)
+            c.c_adj[i] = s16(v[i]);
         c.mana = s16(v[6]);
         c.extra_blows = s16(v[7]);
         return 0;
@@ -68,7 +66,8 @@ int class_numbers_line(player_class& c, char letter, char* text)
         if (int err = player_numbers(text, v, 8)) return err;
         s16* base[8] = {&c.c_dis, &c.c_dev, &c.c_sav, &c.c_stl, &c.c_srh, &c.c_fos, &c.c_thn, &c.c_thb};
         s16* gain[8] = {&c.x_dis, &c.x_dev, &c.x_sav, &c.x_stl, &c.x_srh, &c.x_fos, &c.x_thn, &c.x_thb};
-        for (int i = 0; i < 8; i++) *(letter == 'K' ? base : gain)[i] = s16(v[i]);
+        for (int i = 0; i < 8; i++)
+            *(letter == 'K' ? base : gain)[i] = s16(v[i]);
         return 0;
     }
     case 'P':
@@ -82,26 +81,26 @@ int class_numbers_line(player_class& c, char letter, char* text)
         c.blow_wgt = s16(v[1]);
         c.blow_mul = s16(v[2]);
         return 0;
-    default: return -1;
+    default:
+        return -1;
     }
 }
 
-int spec_header(player_file_parse& p, player_class& c, char* text)
-{
+int spec_header(player_file_parse& p, player_class& c, char* text) {
     if (p.spec + 1 >= PLAYER_SPECS) return PARSE_ERROR_OBSOLETE_FILE;
     player_spec& s = c.spec[++p.spec];
     if (!s.title) {
         if (int err = text_block_store(p.to->class_names, text, &s.title)) return err;
     }
     s.obj_num = 0;
-    for (ability_gain_type& a : s.abilities) a.level = -1;
+    for (ability_gain_type& a : s.abilities)
+        a.level = -1;
     p.spec_abilities = 0;
     return 0;
 }
 
 // C:a:X lines, their text from the seventh character.
-int spec_line(player_file_parse& p, player_class& c, char* line)
-{
+int spec_line(player_file_parse& p, player_class& c, char* line) {
     char letter = line[4];
     char* text = line_from(line, 6);
     if (!text || line[5] != ':') return PARSE_ERROR_GENERIC;
@@ -109,13 +108,18 @@ int spec_line(player_file_parse& p, player_class& c, char* line)
     if (p.spec < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
     player_spec& s = c.spec[p.spec];
     switch (letter) {
-    case 'D': return text_block_add(p.to->class_texts, &s.desc, text, TEXT_JOIN_NEWLINE);
+    case 'D':
+        return text_block_add(p.to->class_texts, &s.desc, text, TEXT_JOIN_NEWLINE);
     case 'O':
         return player_outfit_line(s.obj_tval, s.obj_sval, s.obj_pval, s.obj_dd, s.obj_ds, &s.obj_num, text);
-    case 'g': return player_gods_line(&s.gods, text);
-    case 'k': return player_skill_line(s.skill_basem, s.skill_base, s.skill_modm, s.skill_mod, text);
-    case 'b': return player_ability_line(s.abilities, &p.spec_abilities, text);
-    case 'G': return player_race_flags_line(&s.flags1, &s.flags2, text);
+    case 'g':
+        return player_gods_line(&s.gods, text);
+    case 'k':
+        return player_skill_line(s.skill_basem, s.skill_base, s.skill_modm, s.skill_mod, text);
+    case 'b':
+        return player_ability_line(s.abilities, &p.spec_abilities, text);
+    case 'G':
+        return player_race_flags_line(&s.flags1, &s.flags2, text);
     case 'K': {
         s32 value = 0;
         const char* end = nullptr;
@@ -125,20 +129,25 @@ int spec_line(player_file_parse& p, player_class& c, char* line)
         s.autoskills[skill] = value;
         return 0;
     }
-    default: return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+    default:
+        return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     }
 }
 
-int class_line(player_file_parse& p, player_class& c, char* line)
-{
+int class_line(player_file_parse& p, player_class& c, char* line) {
     char letter = line[2];
     char* text = line + 4;
     switch (letter) {
-    case 'D': return class_description_line(p, c, line);
-    case 'a': return spec_line(p, c, line);
-    case 'C': return class_sense_line(c, text);
-    case 'g': return player_gods_line(&c.gods, text);
-    default: break;
+    case 'D':
+        return class_description_line(p, c, line);
+    case 'a':
+        return spec_line(p, c, line);
+    case 'C':
+        return class_sense_line(c, text);
+    case 'g':
+        return player_gods_line(&c.gods, text);
+    default:
+        break;
     }
     int err = class_numbers_line(c, letter, text);
     if (err < 0) err = player_common_line(c, p.class_counts, letter, text);
@@ -146,8 +155,7 @@ int class_line(player_file_parse& p, player_class& c, char* line)
 }
 
 // M:N:index:c:name, with c the colour letter of the group.
-int meta_header(player_file_parse& p, char* text)
-{
+int meta_header(player_file_parse& p, char* text) {
     const player_file_target& to = *p.to;
     data_record_header_type h;
     if (int err = data_file_record_header(text, to.meta_count, DATA_ORDER_NON_DECREASING, &h)) return err;
@@ -163,14 +171,14 @@ int meta_header(player_file_parse& p, char* text)
     m.color = byte(color);
     m.classes = 0;
     s16* list = to.meta_lists + size_t(h.index) * to.class_count;
-    for (int i = 0; i < to.class_count; i++) list[i] = -1;
+    for (int i = 0; i < to.class_count; i++)
+        list[i] = -1;
     p.meta = h.index;
     p.meta_members = 0;
     return 0;
 }
 
-int meta_member(player_file_parse& p, const char* name)
-{
+int meta_member(player_file_parse& p, const char* name) {
     const player_file_target& to = *p.to;
     if (p.meta < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
     for (int i = 0; i < to.class_count; i++) {
@@ -183,17 +191,15 @@ int meta_member(player_file_parse& p, const char* name)
     return PARSE_ERROR_UNDEFINED_DIRECTIVE;
 }
 
-}  // namespace
+} // namespace
 
-int player_class_section(player_file_parse& p, char* line)
-{
+int player_class_section(player_file_parse& p, char* line) {
     if (line[2] == 'N') return class_header(p, line + 4);
     if (p.cls < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
     return class_line(p, p.to->classes[p.cls], line);
 }
 
-int player_meta_section(player_file_parse& p, char* line)
-{
+int player_meta_section(player_file_parse& p, char* line) {
     if (line[2] == 'N') return meta_header(p, line + 4);
     if (line[2] == 'C') return meta_member(p, line + 4);
     return PARSE_ERROR_UNDEFINED_DIRECTIVE;

@@ -16,14 +16,14 @@ struct player_line_counts {
 
 struct player_file_parse {
     const player_file_target* to;
-    int race = -1;  // current record of each section, -1 before its first N line
+    int race = -1; // current record of each section, -1 before its first N line
     int subrace = -1;
     int cls = -1;
-    int spec = -1;  // within the current class
+    int spec = -1; // within the current class
     int meta = -1;
     player_line_counts race_counts, subrace_counts, class_counts;
-    int titles = 0;          // level titles of the current class
-    int spec_abilities = 0;  // abilities of the current speciality
+    int titles = 0;         // level titles of the current class
+    int spec_abilities = 0; // abilities of the current speciality
     int meta_members = 0;
 };
 
@@ -43,48 +43,52 @@ int player_class_bits(const player_file_parse& p, u32* words, char* text);
 int player_race_bits(const player_file_parse& p, u32* words, char* text);
 
 // The shared lines of a record type that has the full set (races, subraces, classes).
-template <class R>
-int player_common_line(R& r, player_line_counts& c, char letter, char* text)
-{
+template <class R> int player_common_line(R& r, player_line_counts& c, char letter, char* text) {
     switch (letter) {
     case 'O':
         return player_outfit_line(r.obj_tval, r.obj_sval, r.obj_pval, r.obj_dd, r.obj_ds, &r.obj_num, text);
-    case 'k': return player_skill_line(r.skill_basem, r.skill_base, r.skill_modm, r.skill_mod, text);
-    case 'b': return player_ability_line(r.abilities, &c.abilities, text);
-    case 'Z': return player_power_line(r.powers, &c.powers, text);
-    case 'R': return player_level_line(r.opval, &c.level, text);
+    case 'k':
+        return player_skill_line(r.skill_basem, r.skill_base, r.skill_modm, r.skill_mod, text);
+    case 'b':
+        return player_ability_line(r.abilities, &c.abilities, text);
+    case 'Z':
+        return player_power_line(r.powers, &c.powers, text);
+    case 'R':
+        return player_level_line(r.opval, &c.level, text);
     case 'F':
         return player_object_flags_line(&r.oflags1[c.level], &r.oflags2[c.level], &r.oflags3[c.level],
                                         &r.oflags4[c.level], &r.oflags5[c.level], &r.oesp[c.level], text);
-    case 'G': return player_race_flags_line(&r.flags1, &r.flags2, text);
+    case 'G':
+        return player_race_flags_line(&r.flags1, &r.flags2, text);
     case 'E': {
         s32 v[BODY_SLOT_KINDS];
         if (int err = player_numbers(text, v, BODY_SLOT_KINDS)) return err;
-        for (int i = 0; i < BODY_SLOT_KINDS; i++) r.body_parts[i] = s8(v[i]);
+        for (int i = 0; i < BODY_SLOT_KINDS; i++)
+            r.body_parts[i] = s8(v[i]);
         return 0;
     }
-    default: return -1;
+    default:
+        return -1;
     }
 }
 
 // What every record header resets: no powers, empty ability slots, counting from the start.
-template <class R>
-void player_reset_record(R& r, player_line_counts& c)
-{
-    for (s16& power : r.powers) power = -1;
-    for (ability_gain_type& a : r.abilities) a.level = -1;
+template <class R> void player_reset_record(R& r, player_line_counts& c) {
+    for (s16& power : r.powers)
+        power = -1;
+    for (ability_gain_type& a : r.abilities)
+        a.level = -1;
     c = player_line_counts{};
 }
 
 // Races and subraces share the age, height and weight line.
-template <class R>
-int player_physique_line(R& r, char* text)
-{
+template <class R> int player_physique_line(R& r, char* text) {
     s32 v[10];
     if (int err = player_numbers(text, v, 10)) return err;
-    s8* fields[10] = {&r.b_age, &r.m_age, &r.m_b_ht, &r.m_m_ht, &r.m_b_wt,
+    s8* fields[10] = {&r.b_age,  &r.m_age,  &r.m_b_ht, &r.m_m_ht, &r.m_b_wt,
                       &r.m_m_wt, &r.f_b_ht, &r.f_m_ht, &r.f_b_wt, &r.f_m_wt};
-    for (int i = 0; i < 10; i++) *fields[i] = s8(v[i]);
+    for (int i = 0; i < 10; i++)
+        *fields[i] = s8(v[i]);
     return 0;
 }
 

@@ -38,13 +38,13 @@ const info_string_field subrace_strings[] = {
 
 // The class name and text, its ten titles, and the name and text of each of its specialities.
 constexpr int CLASS_STRING_COUNT = 2 + PLAYER_TITLES + 2 * PLAYER_SPECS;
-constexpr std::array<info_string_field, CLASS_STRING_COUNT> class_string_table()
-{
+constexpr std::array<info_string_field, CLASS_STRING_COUNT> class_string_table() {
     std::array<info_string_field, CLASS_STRING_COUNT> t{};
     int n = 0;
     t[n++] = {offsetof(player_class, title), 4, INFO_NAMES};
     t[n++] = {offsetof(player_class, desc), 4, INFO_TEXTS};
-    for (int i = 0; i < PLAYER_TITLES; i++) t[n++] = {u16(offsetof(player_class, titles) + 4 * i), 4, INFO_TEXTS};
+    for (int i = 0; i < PLAYER_TITLES; i++)
+        t[n++] = {u16(offsetof(player_class, titles) + 4 * i), 4, INFO_TEXTS};
     for (int i = 0; i < PLAYER_SPECS; i++) {
         u16 spec = u16(offsetof(player_class, spec) + sizeof(player_spec) * i);
         t[n++] = {u16(spec + offsetof(player_spec, title)), 4, INFO_NAMES};
@@ -56,8 +56,7 @@ constexpr std::array<info_string_field, CLASS_STRING_COUNT> class_strings = clas
 
 template <typename T>
 info_group_desc group(header* head, T** records, char** names, char** texts, const u16* count,
-                      const info_string_field* strings, int string_count)
-{
+                      const info_string_field* strings, int string_count) {
     info_group_desc g{};
     g.head = head;
     g.records = reinterpret_cast<void**>(records);
@@ -72,8 +71,8 @@ info_group_desc group(header* head, T** records, char** names, char** texts, con
     return g;
 }
 
-info_array_desc one_group_desc(const char* name, info_group_desc g, info_parse_fn parse, info_validate_fn validate)
-{
+info_array_desc one_group_desc(const char* name, info_group_desc g, info_parse_fn parse,
+                               info_validate_fn validate) {
     info_array_desc desc{};
     desc.name = name;
     desc.groups[0] = g;
@@ -83,24 +82,22 @@ info_array_desc one_group_desc(const char* name, info_group_desc g, info_parse_f
     return desc;
 }
 
-template <typename T>
-info_extra_desc extra(T** data, size_t (*size)())
-{
+template <typename T> info_extra_desc extra(T** data, size_t (*size)()) {
     return {reinterpret_cast<void**>(data), size};
 }
 
-info_array_desc make_p_info_desc()
-{
+info_array_desc make_p_info_desc() {
     info_array_desc desc{};
     desc.name = "p_info";
     desc.groups[0] = group(&rp_head, &race_info, &rp_name, &rp_text, &max_rp_idx, race_strings,
                            int(N_ELEMENTS(race_strings)));
     desc.groups[1] = group(&rmp_head, &race_mod_info, &rmp_name, &rmp_text, &max_rmp_idx, subrace_strings,
                            int(N_ELEMENTS(subrace_strings)));
-    desc.groups[2] = group(&c_head, &class_info, &c_name, &c_text, &max_c_idx, class_strings.data(),
-                           CLASS_STRING_COUNT);
+    desc.groups[2] =
+        group(&c_head, &class_info, &c_name, &c_text, &max_c_idx, class_strings.data(), CLASS_STRING_COUNT);
     desc.group_count = 3;
-    desc.extras[0] = extra(&bg, [] { return size_t(max_hist_idx > 0 ? max_hist_idx : 0) * sizeof(hist_type); });
+    desc.extras[0] =
+        extra(&bg, [] { return size_t(max_hist_idx > 0 ? max_hist_idx : 0) * sizeof(hist_type); });
     desc.extras[1] = extra(&meta_class_info, [] { return size_t(max_mc_idx) * sizeof(meta_class_type); });
     desc.extras[2] = extra(&meta_class_lists, [] { return size_t(max_mc_idx) * max_c_idx * sizeof(s16); });
     desc.extras[3] = extra(&gen_skill_base, [] { return MAX_SKILLS * sizeof(s32); });
@@ -114,11 +111,14 @@ info_array_desc make_p_info_desc()
     return desc;
 }
 
-bool skill_index_ok(int skill) { return skill >= 0 && skill < max_s_idx && skill < MAX_SKILLS; }
-bool ability_ok(const ability_gain_type& a) { return a.level < 0 || (a.ability >= 0 && a.ability < max_ab_idx); }
+bool skill_index_ok(int skill) {
+    return skill >= 0 && skill < max_s_idx && skill < MAX_SKILLS;
+}
+bool ability_ok(const ability_gain_type& a) {
+    return a.level < 0 || (a.ability >= 0 && a.ability < max_ab_idx);
+}
 
-bool abilities_ok(const ability_gain_type (&list)[PLAYER_ABILITIES])
-{
+bool abilities_ok(const ability_gain_type (&list)[PLAYER_ABILITIES]) {
     for (const ability_gain_type& a : list) {
         if (!ability_ok(a)) return false;
     }
@@ -126,8 +126,7 @@ bool abilities_ok(const ability_gain_type (&list)[PLAYER_ABILITIES])
 }
 
 // Abilities of every subrace, class and speciality (the races are checked one by one).
-bool player_abilities_ok()
-{
+bool player_abilities_ok() {
     for (int i = 0; i < max_rmp_idx; i++) {
         if (!abilities_ok(race_mod_info[i].abilities)) return false;
     }
@@ -142,8 +141,7 @@ bool player_abilities_ok()
 
 // The tables after the groups: history texts inside the race text block, terminated meta-class
 // names with a colour, and member lists of known classes ending in -1.
-bool player_tables_ok()
-{
+bool player_tables_ok() {
     for (int i = 0; i < max_hist_idx; i++) {
         if (bg[i].text >= rp_head.text_size) return false;
     }
@@ -158,46 +156,71 @@ bool player_tables_ok()
     return true;
 }
 
-}  // namespace
+} // namespace
 
 info_array_desc s_info_desc = one_group_desc(
-    "s_info", group(&s_head, &s_info, &s_name, &s_text, &max_s_idx, skill_strings, int(N_ELEMENTS(skill_strings))),
+    "s_info",
+    group(&s_head, &s_info, &s_name, &s_text, &max_s_idx, skill_strings, int(N_ELEMENTS(skill_strings))),
     parse_s_info, validate_skill);
 
-info_array_desc ab_info_desc = one_group_desc(
-    "ab_info",
-    group(&ab_head, &ab_info, &ab_name, &ab_text, &max_ab_idx, ability_strings, int(N_ELEMENTS(ability_strings))),
-    parse_ab_info, validate_ability);
+info_array_desc ab_info_desc = one_group_desc("ab_info",
+                                              group(&ab_head, &ab_info, &ab_name, &ab_text, &max_ab_idx,
+                                                    ability_strings, int(N_ELEMENTS(ability_strings))),
+                                              parse_ab_info, validate_ability);
 
 info_array_desc p_info_desc = make_p_info_desc();
 
-int init_s_info() { return init_info(s_info_desc); }
-int init_ab_info() { return init_info(ab_info_desc); }
-int init_p_info() { return init_info(p_info_desc); }
+int init_s_info() {
+    return init_info(s_info_desc);
+}
+int init_ab_info() {
+    return init_info(ab_info_desc);
+}
+int init_p_info() {
+    return init_info(p_info_desc);
+}
 
-int read_s_info_cache(int fd) { return read_info_cache(fd, s_info_desc); }
-int read_ab_info_cache(int fd) { return read_info_cache(fd, ab_info_desc); }
-int read_p_info_cache(int fd) { return read_info_cache(fd, p_info_desc); }
+int read_s_info_cache(int fd) {
+    return read_info_cache(fd, s_info_desc);
+}
+int read_ab_info_cache(int fd) {
+    return read_info_cache(fd, ab_info_desc);
+}
+int read_p_info_cache(int fd) {
+    return read_info_cache(fd, p_info_desc);
+}
 
-int parse_s_info(FILE* file, char* buffer, info_parse_context* context)
-{
+int parse_s_info(FILE* file, char* buffer, info_parse_context* context) {
     skill_file_target to{s_info, max_s_idx, &context->names[0], &context->texts[0]};
     return parse_skill_file(file, context->file_name, context->dir, buffer, to);
 }
 
-int parse_ab_info(FILE* file, char* buffer, info_parse_context* context)
-{
+int parse_ab_info(FILE* file, char* buffer, info_parse_context* context) {
     ability_file_target to{ab_info, max_ab_idx, &context->names[0], &context->texts[0]};
     return parse_ability_file(file, context->file_name, context->dir, buffer, to);
 }
 
-int parse_p_info(FILE* file, char* buffer, info_parse_context* context)
-{
-    player_file_target to{race_info,         max_rp_idx,         &context->names[0], &context->texts[0],
-                          race_mod_info,     max_rmp_idx,        &context->names[1], &context->texts[1],
-                          class_info,        max_c_idx,          &context->names[2], &context->texts[2],
-                          bg,                int(max_hist_idx),  meta_class_info,    max_mc_idx,
-                          meta_class_lists,  gen_skill_base,     gen_skill_mod,      gen_skill_basem,
+int parse_p_info(FILE* file, char* buffer, info_parse_context* context) {
+    player_file_target to{race_info,
+                          max_rp_idx,
+                          &context->names[0],
+                          &context->texts[0],
+                          race_mod_info,
+                          max_rmp_idx,
+                          &context->names[1],
+                          &context->texts[1],
+                          class_info,
+                          max_c_idx,
+                          &context->names[2],
+                          &context->texts[2],
+                          bg,
+                          int(max_hist_idx),
+                          meta_class_info,
+                          max_mc_idx,
+                          meta_class_lists,
+                          gen_skill_base,
+                          gen_skill_mod,
+                          gen_skill_basem,
                           gen_skill_modm};
     int err = parse_player_file(file, context->file_name, context->dir, buffer, to);
     // The table checks run before the loader records the block sizes; they need the race texts' size.
@@ -209,14 +232,12 @@ int parse_p_info(FILE* file, char* buffer, info_parse_context* context)
     return err;
 }
 
-int validate_skill(int index)
-{
+int validate_skill(int index) {
     s16 father = s_info[index].father;
     return father == -1 || skill_index_ok(father) ? 0 : PARSE_ERROR_OBSOLETE_FILE;
 }
 
-int validate_ability(int index)
-{
+int validate_ability(int index) {
     const ability_type& a = ab_info[index];
     for (int i = 0; i < ABILITY_NEEDS; i++) {
         if (a.need_skills[i] != -1 && !skill_index_ok(a.need_skills[i])) return PARSE_ERROR_OBSOLETE_FILE;
@@ -227,8 +248,7 @@ int validate_ability(int index)
     return 0;
 }
 
-int validate_player_tables(int index)
-{
+int validate_player_tables(int index) {
     if (!abilities_ok(race_info[index].abilities)) return PARSE_ERROR_OBSOLETE_FILE;
     if (index == 0 && !(player_abilities_ok() && player_tables_ok())) return PARSE_ERROR_OBSOLETE_FILE;
     return 0;

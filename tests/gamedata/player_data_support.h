@@ -63,8 +63,8 @@ struct player_file_fixture {
     byte gen_modm[MAX_SKILLS] = {};
 
     // Loads the sample skills and abilities unless given others.
-    explicit player_file_fixture(int race_count = 3, int subrace_count = 3, int class_count = 3, int hist_count = 8,
-                                 int meta_count = 2);
+    explicit player_file_fixture(int race_count = 3, int subrace_count = 3, int class_count = 3,
+                                 int hist_count = 8, int meta_count = 2);
     player_file_target target();
     // Parses the text after a version line.
     int parse(const std::string& lines);

@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(player_file_class, class_lines)
-{
+TEST(player_file_class, class_lines) {
     player_file_fixture f;
     ASSERT_EQ(f.parse("C:N:0:Warrior\nC:D:0:Strong.\nC:D:0:Simple.\nC:D:1:One\nC:D:1:Two\nC:D:1:Three\n"
                       "C:S:1:2:3:4:5:6:-20:1\nC:K:1:2:3:4:5:6:7:8\nC:X:9:10:11:12:13:14:15:16\nC:P:9:15\n"
@@ -48,8 +47,7 @@ TEST(player_file_class, class_lines)
     EXPECT_EQ(c.abilities[0].ability, 8);
 }
 
-TEST(player_file_class, gods_lines)
-{
+TEST(player_file_class, gods_lines) {
     player_file_fixture f;
     ASSERT_EQ(f.parse("C:N:0:Priest\nC:g:All Gods\n"), 0);
     EXPECT_EQ(f.classes[0].gods, 0xFFFFFFFFu);
@@ -59,8 +57,7 @@ TEST(player_file_class, gods_lines)
     EXPECT_EQ(h.parse("C:N:0:Priest\nC:g:tulkas\n"), PARSE_ERROR_GENERIC) << "god names compare exactly";
 }
 
-TEST(player_file_class, speciality_lines)
-{
+TEST(player_file_class, speciality_lines) {
     player_file_fixture f;
     ASSERT_EQ(f.parse("C:N:0:Warrior\nC:a:N:Swordsman\nC:a:D:Blades.\nC:a:D:Only.\nC:a:O:23:1:0:1d1\n"
                       "C:a:g:Tulkas\nC:a:k:+1:+2:Sword-mastery\nC:a:b:3:Heavy Blows\nC:a:G:NO_CUT\n"
@@ -81,8 +78,7 @@ TEST(player_file_class, speciality_lines)
     EXPECT_EQ(f.classes[0].spec[2].title, 0u);
 }
 
-TEST(player_file_class, a_class_header_clears_its_specialities)
-{
+TEST(player_file_class, a_class_header_clears_its_specialities) {
     player_file_fixture f;
     ASSERT_EQ(f.parse("C:N:0:Warrior\nC:a:N:Swordsman\nC:O:23:1:1d1\nC:N:0:\n"), PARSE_ERROR_GENERIC);
     player_file_fixture g;
@@ -92,12 +88,12 @@ TEST(player_file_class, a_class_header_clears_its_specialities)
     EXPECT_EQ(g.class_name(0), "Warrior") << "the name extends only when it is the last one stored";
 }
 
-TEST(player_file_class, meta_classes)
-{
+TEST(player_file_class, meta_classes) {
     player_file_fixture f;
-    ASSERT_EQ(f.parse("C:N:0:Warrior\nC:N:1:Mage\nC:N:2:Priest\nI:\nM:N:0:R:Fighters\nM:C:WARRIOR\nM:C:priest\n"
-                      "M:N:1:B:Casters\nM:C:Mage\n"),
-              0);
+    ASSERT_EQ(
+        f.parse("C:N:0:Warrior\nC:N:1:Mage\nC:N:2:Priest\nI:\nM:N:0:R:Fighters\nM:C:WARRIOR\nM:C:priest\n"
+                "M:N:1:B:Casters\nM:C:Mage\n"),
+        0);
     EXPECT_STREQ(f.metas[0].name, "Fighters");
     EXPECT_EQ(f.metas[0].color, 12);
     EXPECT_EQ(f.member(0, 0), 0);
@@ -111,8 +107,7 @@ TEST(player_file_class, meta_classes)
     EXPECT_EQ(h.parse("C:N:1:Mage\nM:N:0:R:Fighters\n"), PARSE_ERROR_NON_SEQUENTIAL_RECORDS);
 }
 
-TEST(player_file_class, line_errors)
-{
+TEST(player_file_class, line_errors) {
     const std::string c = "C:N:0:Warrior\n";
     const struct {
         std::string lines;
@@ -166,8 +161,7 @@ TEST(player_file_class, line_errors)
 }
 
 // Lines whose text starts at the seventh character must not be read from past the end of a short line.
-TEST(player_file_class, short_lines_are_refused)
-{
+TEST(player_file_class, short_lines_are_refused) {
     const char* cases[] = {
         "S:N:0:Plain\nS:D:\n",
         "S:N:0:Plain\nS:D:A\n",
@@ -191,22 +185,22 @@ TEST(player_file_class, short_lines_are_refused)
     EXPECT_EQ(g.subraces[0].place, 1);
 }
 
-std::string repeat(const std::string& line, int n)
-{
+std::string repeat(const std::string& line, int n) {
     std::string out;
-    for (int i = 0; i < n; i++) out += line;
+    for (int i = 0; i < n; i++)
+        out += line;
     return out;
 }
 
 // Every fixed array the file fills refuses the entry past its end with an error, and the entry at the
 // end is still taken.
-TEST(player_file_class, fixed_arrays_refuse_entries_past_their_bounds)
-{
+TEST(player_file_class, fixed_arrays_refuse_entries_past_their_bounds) {
     const std::string race = "R:N:0:Human\n";
     const std::string cls = "C:N:0:Warrior\n";
     const std::string spec = cls + "C:a:N:One\n";
     std::string names;
-    for (int i = 0; i < 20; i++) names += "C:a:N:S" + std::to_string(i) + "\n";
+    for (int i = 0; i < 20; i++)
+        names += "C:a:N:S" + std::to_string(i) + "\n";
     std::string long_name(79, 'x');
     const struct {
         const char* what;
@@ -218,9 +212,11 @@ TEST(player_file_class, fixed_arrays_refuse_entries_past_their_bounds)
         {"class powers", cls + repeat("C:Z:blink\n", 4), cls + repeat("C:Z:blink\n", 5)},
         {"abilities", race + repeat("R:b:1:Far Reach\n", 10), race + repeat("R:b:1:Far Reach\n", 11)},
         {"class abilities", cls + repeat("C:b:1:Far Reach\n", 10), cls + repeat("C:b:1:Far Reach\n", 11)},
-        {"speciality abilities", spec + repeat("C:a:b:1:Far Reach\n", 10), spec + repeat("C:a:b:1:Far Reach\n", 11)},
+        {"speciality abilities", spec + repeat("C:a:b:1:Far Reach\n", 10),
+         spec + repeat("C:a:b:1:Far Reach\n", 11)},
         {"outfit", race + repeat("R:O:1:1:1d1\n", 5), race + repeat("R:O:1:1:1d1\n", 6)},
-        {"subrace outfit", "S:N:0:P\n" + repeat("S:O:1:1:1d1\n", 5), "S:N:0:P\n" + repeat("S:O:1:1:1d1\n", 6)},
+        {"subrace outfit", "S:N:0:P\n" + repeat("S:O:1:1:1d1\n", 5),
+         "S:N:0:P\n" + repeat("S:O:1:1:1d1\n", 6)},
         {"class outfit", cls + repeat("C:O:1:1:1d1\n", 5), cls + repeat("C:O:1:1:1d1\n", 6)},
         {"speciality outfit", spec + repeat("C:a:O:1:1:1d1\n", 5), spec + repeat("C:a:O:1:1:1d1\n", 6)},
         {"level", race + "R:R:50:1\n", race + "R:R:51:1\n"},
@@ -244,4 +240,4 @@ TEST(player_file_class, fixed_arrays_refuse_entries_past_their_bounds)
     }
 }
 
-}  // namespace
+} // namespace

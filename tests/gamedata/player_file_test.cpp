@@ -10,8 +10,7 @@ namespace {
 
 const std::string one_class = "C:N:0:Warrior\nC:N:1:Mage\nI:\n";
 
-TEST(player_file, sample_module_file_parses)
-{
+TEST(player_file, sample_module_file_parses) {
     player_file_fixture f;
     char line[DATA_LINE_SIZE];
     skill_fixture skills;
@@ -39,18 +38,19 @@ TEST(player_file, sample_module_file_parses)
     EXPECT_EQ(f.member(0, 1), 2);
     EXPECT_EQ(f.member(0, 2), -1);
     EXPECT_EQ(f.gen_base[16], 1000);
-    EXPECT_EQ(f.race_blocks.text(f.history[6].text), "Your eyes are bright and your hair is like silver: \"moonlight\", they say.");
+    EXPECT_EQ(f.race_blocks.text(f.history[6].text),
+              "Your eyes are bright and your hair is like silver: \"moonlight\", they say.");
 }
 
-TEST(player_file, race_lines)
-{
+TEST(player_file, race_lines) {
     player_file_fixture f;
-    ASSERT_EQ(f.parse(one_class +
-                      "R:N:0:Human\nR:D:First line.\nR:D:Second line.\nR:S:1:2:3:4:5:6:-3\n"
-                      "R:K:1:2:3:4:5:6:7:8\nR:P:10:110:2:4\nR:M:1:2:3:4:5:6:7:8:9:10\nR:E:1:1:2:2:1:1\n"
-                      "R:k:+1000:-200:Combat\nR:C:Warrior | Mage\nR:O:23:1:2d3\nR:O:80:2:5:1d4\n"
-                      "R:b:5:Heavy Blows\nR:Z:BLINK\nR:G:ELF | NO_CUT\nR:F:SUST_CON\nR:R:10:2\nR:F:SUST_STR\n"),
-              0);
+    ASSERT_EQ(
+        f.parse(one_class +
+                "R:N:0:Human\nR:D:First line.\nR:D:Second line.\nR:S:1:2:3:4:5:6:-3\n"
+                "R:K:1:2:3:4:5:6:7:8\nR:P:10:110:2:4\nR:M:1:2:3:4:5:6:7:8:9:10\nR:E:1:1:2:2:1:1\n"
+                "R:k:+1000:-200:Combat\nR:C:Warrior | Mage\nR:O:23:1:2d3\nR:O:80:2:5:1d4\n"
+                "R:b:5:Heavy Blows\nR:Z:BLINK\nR:G:ELF | NO_CUT\nR:F:SUST_CON\nR:R:10:2\nR:F:SUST_STR\n"),
+        0);
     const player_race& r = f.races[0];
     EXPECT_EQ(f.race_blocks.text(r.desc), "First line.\nSecond line.");
     EXPECT_EQ(r.r_adj[0], 1);
@@ -87,8 +87,7 @@ TEST(player_file, race_lines)
     EXPECT_EQ(r.oflags2[10], 1u << 0);
 }
 
-TEST(player_file, race_stat_line_needs_seven_numbers)
-{
+TEST(player_file, race_stat_line_needs_seven_numbers) {
     player_file_fixture f;
     EXPECT_EQ(f.parse("R:N:0:Human\nR:S:1:2:3:4:5:6\n"), PARSE_ERROR_GENERIC);
     player_file_fixture g;
@@ -96,8 +95,7 @@ TEST(player_file, race_stat_line_needs_seven_numbers)
     EXPECT_EQ(g.races[0].luck, 7);
 }
 
-TEST(player_file, subrace_lines)
-{
+TEST(player_file, subrace_lines) {
     player_file_fixture f;
     ASSERT_EQ(f.parse(one_class +
                       "R:N:0:Human\nR:N:1:Elf\nI:\n"
@@ -120,8 +118,7 @@ TEST(player_file, subrace_lines)
     EXPECT_EQ(s.r_thb, 9);
 }
 
-TEST(player_file, sections_order_their_indexes_apart_only_after_an_i_line)
-{
+TEST(player_file, sections_order_their_indexes_apart_only_after_an_i_line) {
     player_file_fixture f;
     EXPECT_EQ(f.parse("R:N:2:Dwarf\nS:N:0:Classical\n"), PARSE_ERROR_NON_SEQUENTIAL_RECORDS);
     player_file_fixture g;
@@ -131,8 +128,7 @@ TEST(player_file, sections_order_their_indexes_apart_only_after_an_i_line)
     EXPECT_EQ(h.race_name(1), "Elf-kin");
 }
 
-TEST(player_file, general_skill_lines)
-{
+TEST(player_file, general_skill_lines) {
     player_file_fixture f;
     f.gen_base[15] = 77;
     ASSERT_EQ(f.parse("G:k:=2000:%50:Combat\n"), 0);
@@ -147,8 +143,7 @@ TEST(player_file, general_skill_lines)
     EXPECT_EQ(h.parse("G:x:+1:+1:Combat\n"), PARSE_ERROR_UNDEFINED_DIRECTIVE);
 }
 
-TEST(player_file, history_lines_in_any_order)
-{
+TEST(player_file, history_lines_in_any_order) {
     player_file_fixture f;
     ASSERT_EQ(f.parse("H:5:100:2:0:50:Last: \"with\" a colon.\nH:0:40:1:2:55:First 'x:y'.\n"), 0);
     EXPECT_EQ(f.history[5].roll, 100);
@@ -163,8 +158,7 @@ TEST(player_file, history_lines_in_any_order)
     EXPECT_EQ(g.parse("H:1:2:3:4:five fields\n"), PARSE_ERROR_GENERIC);
 }
 
-TEST(player_file, race_choice_names_must_come_first)
-{
+TEST(player_file, race_choice_names_must_come_first) {
     captured_messages messages;
     player_file_fixture f;
     EXPECT_EQ(f.parse("R:N:0:Human\nR:C:Warrior\n"), PARSE_ERROR_INVALID_FLAG);
@@ -176,8 +170,7 @@ TEST(player_file, race_choice_names_must_come_first)
 }
 
 // The choice words hold 64 classes; a class past them must not set a bit beyond the words.
-TEST(player_file, class_bits_stop_at_the_choice_words)
-{
+TEST(player_file, class_bits_stop_at_the_choice_words) {
     player_file_fixture f(3, 3, 70, 8, 2);
     ASSERT_EQ(f.parse("C:N:63:Last\nC:N:64:Beyond\nI:\nR:N:0:Human\nR:C:Last\n"), 0);
     EXPECT_EQ(f.races[0].choice[1], 1u << 31);
@@ -185,4 +178,4 @@ TEST(player_file, class_bits_stop_at_the_choice_words)
     EXPECT_EQ(g.parse("C:N:64:Beyond\nI:\nR:N:0:Human\nR:C:Beyond\n"), PARSE_ERROR_OBSOLETE_FILE);
 }
 
-}  // namespace
+} // namespace

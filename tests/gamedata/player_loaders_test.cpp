@@ -17,8 +17,7 @@ const char ignoring_p[] = "Ignoring obsolete/defective 'p_info.raw' file.";
 
 struct player_loaders : ::testing::Test {
     module_fixture module;
-    void SetUp() override
-    {
+    void SetUp() override {
         max_s_idx = 60;
         max_ab_idx = 11;
         max_rp_idx = 3;
@@ -28,25 +27,24 @@ struct player_loaders : ::testing::Test {
         max_hist_idx = 8;
         init_power_table();
         init_god_table();
-        for (const char* name : {"s_info.txt", "ab_info.txt", "p_info.txt"}) module.copy_sample(name);
+        for (const char* name : {"s_info.txt", "ab_info.txt", "p_info.txt"})
+            module.copy_sample(name);
     }
-    void load_all()
-    {
+    void load_all() {
         ASSERT_EQ(load_array(s_info_desc), 0);
         ASSERT_EQ(load_array(ab_info_desc), 0);
         ASSERT_EQ(load_array(p_info_desc), 0);
     }
     // Where the class group's header starts in the player cache.
-    static size_t class_header_offset()
-    {
+    static size_t class_header_offset() {
         size_t at = 0;
-        for (const header* h : {&rp_head, &rmp_head}) at += HEADER_SIZE + h->info_size + h->name_size + h->text_size;
+        for (const header* h : {&rp_head, &rmp_head})
+            at += HEADER_SIZE + h->info_size + h->name_size + h->text_size;
         return at;
     }
 };
 
-TEST_F(player_loaders, sample_arrays_load_and_come_back_from_their_caches)
-{
+TEST_F(player_loaders, sample_arrays_load_and_come_back_from_their_caches) {
     load_all();
     EXPECT_EQ(find_skill("Combat"), 16);
     EXPECT_EQ(find_ability("Heavy Blows"), 3);
@@ -68,11 +66,11 @@ TEST_F(player_loaders, sample_arrays_load_and_come_back_from_their_caches)
     EXPECT_EQ(cache_image_of(p_info_desc), first);
 }
 
-TEST_F(player_loaders, cache_holds_the_three_groups_then_the_tables)
-{
+TEST_F(player_loaders, cache_holds_the_three_groups_then_the_tables) {
     load_all();
     std::string cache = read_file(module.data_path("p_info.raw"));
-    size_t groups = class_header_offset() + HEADER_SIZE + c_head.info_size + c_head.name_size + c_head.text_size;
+    size_t groups =
+        class_header_offset() + HEADER_SIZE + c_head.info_size + c_head.name_size + c_head.text_size;
     size_t tables = 8 * 12 + 2 * 88 + 2 * 3 * 2 + 800 + 400 + 200 + 200;
     EXPECT_EQ(cache.size(), groups + tables);
     EXPECT_EQ(rp_head.info_len, 3108);
@@ -85,11 +83,10 @@ TEST_F(player_loaders, cache_holds_the_three_groups_then_the_tables)
 }
 
 // A cache whose race header is right but whose class header is wrong is refused whole.
-TEST_F(player_loaders, one_wrong_group_refuses_the_whole_player_cache)
-{
+TEST_F(player_loaders, one_wrong_group_refuses_the_whole_player_cache) {
     load_all();
     std::string cache = read_file(module.data_path("p_info.raw"));
-    cache[class_header_offset() + 4] ^= 0x01;  // the class group's record count
+    cache[class_header_offset() + 4] ^= 0x01; // the class group's record count
     write_file(module.data_path("p_info.raw"), cache);
     shift_mtime(module.data_path("p_info.raw"), 10);
 
@@ -102,8 +99,7 @@ TEST_F(player_loaders, one_wrong_group_refuses_the_whole_player_cache)
     EXPECT_STREQ(rp_name + race_info[2].title, "Dwarf");
 }
 
-TEST_F(player_loaders, a_changed_limit_of_any_group_rebuilds)
-{
+TEST_F(player_loaders, a_changed_limit_of_any_group_rebuilds) {
     load_all();
     const struct {
         const char* what;
@@ -126,8 +122,7 @@ TEST_F(player_loaders, a_changed_limit_of_any_group_rebuilds)
 }
 
 // The tables after the groups are outside input too: values later code indexes with are checked.
-TEST_F(player_loaders, garbled_tables_make_the_cache_stale)
-{
+TEST_F(player_loaders, garbled_tables_make_the_cache_stale) {
     load_all();
     const std::string good = read_file(module.data_path("p_info.raw"));
     size_t tables = good.size() - (8 * 12 + 2 * 88 + 2 * 3 * 2 + 800 + 400 + 200 + 200);
@@ -157,8 +152,7 @@ TEST_F(player_loaders, garbled_tables_make_the_cache_stale)
     }
 }
 
-TEST_F(player_loaders, a_parse_error_names_the_player_file_with_its_typo)
-{
+TEST_F(player_loaders, a_parse_error_names_the_player_file_with_its_typo) {
     module.write_edit("p_info.txt", "V:0.1.0\nR:N:0:Human\nR:S:1:2\n");
     ASSERT_EQ(load_array(s_info_desc), 0);
     ASSERT_EQ(load_array(ab_info_desc), 0);
@@ -170,4 +164,4 @@ TEST_F(player_loaders, a_parse_error_names_the_player_file_with_its_typo)
     EXPECT_EQ(messages.texts[2], "Parsing 'R:S:1:2'.");
 }
 
-}  // namespace
+} // namespace
