@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gamedata/player_info.h"
+#include "player/corruptions.h"
 
 static player_type player_body;
 player_type* player = &player_body;
@@ -29,14 +30,14 @@ int player_stat_index(int value) {
     return STAT_INDEX_MAX;
 }
 
-void player_record_wipe(int corruption_count) {
-    byte* powers = player->powers;
-    byte* corruptions = player->corruptions_aux;
+void player_record_wipe() {
+    s8* powers = player->powers;
+    s8* corruptions = player->corruptions_aux;
     // The record holds only plain values and the two borrowed pointers, so zero bytes are its empty state.
     std::memset(static_cast<void*>(player), 0, sizeof(*player));
     player->powers = powers;
     player->corruptions_aux = corruptions;
-    if (corruptions != nullptr && corruption_count > 0) std::memset(corruptions, 0, corruption_count);
+    if (corruptions != nullptr && max_corruptions > 0) std::memset(corruptions, 0, size_t(max_corruptions));
 }
 
 bool player_point_records() {

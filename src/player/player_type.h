@@ -282,7 +282,7 @@ struct player_type {
     s8 black_breath;
     byte precognition; // engine only
     u32 xtra_f1, xtra_f2, xtra_f3, xtra_f4, xtra_f5, xtra_esp;
-    byte* corruptions_aux;                 // one byte per corruption, owned outside the record
+    s8* corruptions_aux;                   // one byte per corruption, owned outside the record
     byte pet_follow_distance;              // engine only
     byte pet_open_doors, pet_pickup_items; // engine only
     s16 control;
@@ -292,7 +292,7 @@ struct player_type {
     byte body_slots[INVEN_EQUIP_COUNT]; // engine only: slot kind of slots 24..51, 0 absent
     s16 extra_body_parts[BODY_MAX];
     s8 astral;
-    byte* powers; // one byte per innate power, owned outside the record
+    s8* powers; // one byte per innate power, owned outside the record
     s8 powers_mod[POWERS_MOD_COUNT];
     s16 skill_points;
     s16 last_skill_level; // engine only
@@ -336,5 +336,5 @@ extern char player_history[PLAYER_HISTORY_LINES][PLAYER_HISTORY_WIDTH];
 int player_stat_index(int value);
 
 // Clears the record to zero but keeps its powers and corruptions_aux arrays, and zeroes the
-// corruption bytes (corruption_count of them).
-void player_record_wipe(int corruption_count);
+// corruption bytes (max_corruptions of them).
+void player_record_wipe();

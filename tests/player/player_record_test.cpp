@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamedata/player_info.h"
+#include "player/corruptions.h"
 #include "player/player_type.h"
 
 namespace {
@@ -164,8 +165,11 @@ TEST(PlayerRecord, SexTableHoldsTitlesAndWinnerTitles) {
 }
 
 TEST(PlayerRecord, WipeKeepsTheBorrowedArraysAndClearsCorruptions) {
-    byte powers[70] = {};
-    byte corruptions[5] = {1, 2, 3, 4, 5};
+    s8 powers[70] = {};
+    s8 corruptions[5] = {1, 2, 3, 4, 5};
+    s16 old_count = max_corruptions;
+    s8* old_corruptions = player->corruptions_aux;
+    max_corruptions = s16(N_ELEMENTS(corruptions));
     powers[3] = 1;
     player->powers = powers;
     player->corruptions_aux = corruptions;
@@ -174,11 +178,11 @@ TEST(PlayerRecord, WipeKeepsTheBorrowedArraysAndClearsCorruptions) {
     player->inventory_real[INVEN_WIELD].k_idx = 7;
     player->stat_cur[A_CON] = 18;
 
-    player_record_wipe(N_ELEMENTS(corruptions));
+    player_record_wipe();
 
     EXPECT_EQ(player->powers, powers);
     EXPECT_EQ(player->corruptions_aux, corruptions);
-    for (byte b : corruptions)
+    for (s8 b : corruptions)
         EXPECT_EQ(b, 0);
     EXPECT_EQ(powers[3], 1) << "the power bytes belong to the power recalculation";
     EXPECT_EQ(player->lev, 0);
@@ -187,7 +191,22 @@ TEST(PlayerRecord, WipeKeepsTheBorrowedArraysAndClearsCorruptions) {
     EXPECT_EQ(player->stat_cur[A_CON], 0);
 
     player->powers = nullptr;
-    player->corruptions_aux = nullptr;
+    player->corruptions_aux = old_corruptions;
+    max_corruptions = old_count;
+}
+
+TEST(PlayerRecord, CorruptionBytesBelongToTheRecord) {
+    s16 old_count = max_corruptions;
+    alloc_corruptions(4);
+    ASSERT_NE(player->corruptions_aux, nullptr);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(player->corruptions_aux[i], 0);
+    player->corruptions_aux[2] = 1;
+    s8* bytes = player->corruptions_aux;
+    player_record_wipe();
+    EXPECT_EQ(player->corruptions_aux, bytes);
+    EXPECT_EQ(player->corruptions_aux[2], 0);
+    alloc_corruptions(old_count);
 }
 
 } // namespace
@@ -250,7 +269,7 @@ TEST(PlayerRecord, RowsOutsideTheTablesAreRefused) {
         EXPECT_FALSE(player_point_records());
         EXPECT_EQ(race_ptr, nullptr);
     }
-    player_record_wipe(0);
+    player_record_wipe();
 }
 
 } // namespace
