@@ -105,6 +105,17 @@ TEST_F(raw_cache, version_or_limit_change_rebuilds) {
     }
 }
 
+TEST_F(raw_cache, a_changed_limit_rebuilds_only_its_own_cache) {
+    first_start(f_info_desc);
+    first_start(tr_info_desc);
+    max_f_idx = 208;
+    ASSERT_EQ(load_array(f_info_desc), 0);
+    ASSERT_EQ(load_array(tr_info_desc), 0);
+    EXPECT_EQ(f_info_desc.stats.parses, 1);
+    EXPECT_EQ(tr_info_desc.stats.parses, 0);
+    EXPECT_EQ(tr_info_desc.stats.cache_reads, 1);
+}
+
 TEST_F(raw_cache, a_deleted_cache_is_rebuilt_silently) {
     first_start(f_info_desc);
     std::filesystem::remove(module.data_path("f_info.raw"));
