@@ -1,7 +1,8 @@
 // Loading every info array of the sample module from its text and from its cache, against a plain
 // read() of the cache's bytes; prints the best times of 50 rounds and their ratios. The text load is the
 // whole loader without a cache: parse, durable write, read-back.
-// Run: cmake -B build-bench -DVYRE_BENCH=ON && cmake --build build-bench && build-bench/bench/bench_info_load [lib]
+// Run: cmake -B build-bench -DVYRE_BENCH=ON && cmake --build build-bench && build-bench/bench/bench_info_load
+// [lib]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -59,14 +60,15 @@ void set_sample_limits() {
 
 int main(int argc, char** argv) {
     std::string lib = argc > 1 ? argv[1] : VYRE_SOURCE_LIB_DIR;
-    std::filesystem::path work = std::filesystem::temp_directory_path() / ("vyre-load-bench-" + std::to_string(getpid()));
+    std::filesystem::path work =
+        std::filesystem::temp_directory_path() / ("vyre-load-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(work / "data");
     std::filesystem::copy(lib + "/edit", work / "edit", std::filesystem::copy_options::recursive);
     init_file_paths((work.string() + "/").c_str());
     set_sample_limits();
 
-    std::printf("%-10s %12s %12s %12s %10s %10s\n", "array", "text (us)", "cache (us)", "read() (us)", "text/cache",
-                "cache/read");
+    std::printf("%-10s %12s %12s %12s %10s %10s\n", "array", "text (us)", "cache (us)", "read() (us)",
+                "text/cache", "cache/read");
     double all_text = 0, all_cache = 0, all_read = 0;
     std::vector<char> buffer;
     for (int i = 0; i < info_array_count; i++) {
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
         });
         double cache = best_microseconds([&] {
             int fd = open(path.c_str(), O_RDONLY);
-            if (cache_is_stale(fd, (std::string(desc.name) + ".txt").c_str()) != 0 || read_info_cache(fd, desc) != 0)
+            if (cache_is_stale(fd, (std::string(desc.name) + ".txt").c_str()) != 0 ||
+                read_info_cache(fd, desc) != 0)
                 std::fprintf(stderr, "%s: cache refused\n", desc.name);
             close(fd);
         });
@@ -86,8 +89,8 @@ int main(int argc, char** argv) {
         all_text += text;
         all_cache += cache;
         all_read += anchor;
-        std::printf("%-10s %12.1f %12.1f %12.1f %10.1f %10.1f\n", desc.name, text, cache, anchor, text / cache,
-                    cache / anchor);
+        std::printf("%-10s %12.1f %12.1f %12.1f %10.1f %10.1f\n", desc.name, text, cache, anchor,
+                    text / cache, cache / anchor);
         info_release_arrays(desc);
     }
     std::printf("%-10s %12.1f %12.1f %12.1f %10.1f %10.1f\n", "all", all_text, all_cache, all_read,

@@ -11,7 +11,8 @@
 
 namespace {
 
-// Step 2: 0 when the arrays now hold a fresh, sound cache; the message when one existed but could not be used.
+// Step 2: 0 when the arrays now hold a fresh, sound cache; the message when one existed but could not be
+// used.
 bool load_from_cache(info_array_desc& desc) {
     char path[1024];
     info_cache_path(desc, path, sizeof(path));

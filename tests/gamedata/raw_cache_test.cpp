@@ -38,7 +38,7 @@ TEST_F(raw_cache, fresh_start_parses_and_writes_a_cache_of_exact_layout) {
     captured_messages messages;
     ASSERT_EQ(load_array(f_info_desc), 0);
     EXPECT_EQ(f_info_desc.stats.parses, 1);
-    EXPECT_TRUE(messages.texts.empty());  // a missing cache is no defect
+    EXPECT_TRUE(messages.texts.empty()); // a missing cache is no defect
     std::string bytes = read_file(module.data_path("f_info.raw"));
     header head;
     ASSERT_GE(bytes.size(), sizeof(head));
@@ -203,7 +203,7 @@ TEST_F(raw_cache, corrupted_caches_are_rebuilt_never_trusted) {
         ASSERT_EQ(bytes, good);
         c.apply(bytes);
         write_file(path, bytes);
-        shift_mtime(path, 30);  // still newer than its text: only the contents can make it stale
+        shift_mtime(path, 30); // still newer than its text: only the contents can make it stale
         captured_messages messages;
         ASSERT_EQ(load_array(*c.desc), 0);
         EXPECT_EQ(c.desc->stats.parses, 1);
