@@ -263,6 +263,14 @@ TEST_F(raw_cache, a_cache_that_cannot_be_written_ends_the_program) {
     EXPECT_EQ(quit_text_of(f_info_desc), "Cannot load 'f_info.raw' file.");
 }
 
+// When the new cache cannot replace what stands at its path, whatever stands there is not read back in
+// its place (here a folder, which the rename cannot replace).
+TEST_F(raw_cache, a_failed_write_never_reads_back_what_was_there) {
+    std::filesystem::create_directories(module.data_path("v_info.raw") + "/kept");
+    EXPECT_EQ(quit_text_of(v_info_desc), "Cannot load 'v_info.raw' file.");
+    EXPECT_TRUE(std::filesystem::exists(module.data_path("v_info.raw") + "/kept"));
+}
+
 TEST_F(raw_cache, a_parse_error_shows_three_messages_then_quits) {
     module.write_edit("f_info.txt", "V:0.1.0\nN:1:floor\nQ:what\n");
     captured_messages messages;
