@@ -4,7 +4,7 @@
 #include "gamedata/info_header.h"
 #include "gamedata/skill_info.h"
 
-#define PLAYER_LEVEL_SLOTS 51   // indexed by character level 0-50
+#define PLAYER_LEVEL_SLOTS 51 // indexed by character level 0-50
 #define PLAYER_POWERS 4
 #define PLAYER_ABILITIES 10
 #define PLAYER_OUTFIT 5
@@ -19,8 +19,8 @@ struct ability_gain_type {
 };
 
 struct player_race {
-    u32 title;  // name (offset into rp_name)
-    u32 desc;   // offset into rp_text
+    u32 title; // name (offset into rp_name)
+    u32 desc;  // offset into rp_text
     s16 r_adj[6];
     s8 luck;
     s16 r_dis, r_dev, r_sav, r_stl, r_srh, r_fos, r_thn, r_thb;
@@ -28,10 +28,10 @@ struct player_race {
     s16 r_exp;
     s8 b_age, m_age, m_b_ht, m_m_ht, m_b_wt, m_m_wt, f_b_ht, f_m_ht, f_b_wt, f_m_wt;
     byte infra;
-    u32 choice[2];  // bit per class index
-    s16 powers[PLAYER_POWERS];  // -1 none
+    u32 choice[2];             // bit per class index
+    s16 powers[PLAYER_POWERS]; // -1 none
     s8 body_parts[BODY_SLOT_KINDS];
-    s16 chart;  // first history chart (0: none)
+    s16 chart; // first history chart (0: none)
     u32 flags1, flags2;
     u32 oflags1[PLAYER_LEVEL_SLOTS], oflags2[PLAYER_LEVEL_SLOTS], oflags3[PLAYER_LEVEL_SLOTS],
         oflags4[PLAYER_LEVEL_SLOTS], oflags5[PLAYER_LEVEL_SLOTS], oesp[PLAYER_LEVEL_SLOTS];
@@ -72,9 +72,9 @@ INFO_AT(player_race, obj_num, 3066);
 INFO_AT(player_race, abilities, 3068);
 
 struct player_race_mod {
-    u32 title;  // offset into rmp_name
-    u32 desc;   // offset into rmp_text
-    s8 place;   // 1: race name first in the combined name; 0: subrace name first
+    u32 title; // offset into rmp_name
+    u32 desc;  // offset into rmp_text
+    s8 place;  // 1: race name first in the combined name; 0: subrace name first
     s16 r_adj[6];
     s8 luck;
     s16 mana;
@@ -83,16 +83,16 @@ struct player_race_mod {
     s16 r_exp;
     s8 b_age, m_age, m_b_ht, m_m_ht, m_b_wt, m_m_wt, f_b_ht, f_m_ht, f_b_wt, f_m_wt;
     s8 infra;
-    u32 choice[2];  // bit per race index
-    u32 pclass[2];  // classes added to the race's choice
-    u32 mclass[2];  // classes removed from it
+    u32 choice[2]; // bit per race index
+    u32 pclass[2]; // classes added to the race's choice
+    u32 mclass[2]; // classes removed from it
     s16 powers[PLAYER_POWERS];
     s8 body_parts[BODY_SLOT_KINDS];
     u32 flags1, flags2;
     u32 oflags1[PLAYER_LEVEL_SLOTS], oflags2[PLAYER_LEVEL_SLOTS], oflags3[PLAYER_LEVEL_SLOTS],
         oflags4[PLAYER_LEVEL_SLOTS], oflags5[PLAYER_LEVEL_SLOTS], oesp[PLAYER_LEVEL_SLOTS];
     s16 opval[PLAYER_LEVEL_SLOTS];
-    byte g_attr;  // set by preference files
+    byte g_attr; // set by preference files
     char g_char;
     byte skill_basem[MAX_SKILLS];
     s32 skill_base[MAX_SKILLS];
@@ -133,8 +133,8 @@ INFO_AT(player_race_mod, abilities, 3088);
 
 // One entry of the background-history chart.
 struct hist_type {
-    u32 text;   // offset into rp_text
-    byte roll;  // highest d100 roll that selects it
+    u32 text;  // offset into rp_text
+    byte roll; // highest d100 roll that selects it
     s16 chart;
     s16 next;   // chart to continue with (0: stop)
     byte bonus; // social-class bonus, 50 meaning none
@@ -147,8 +147,8 @@ INFO_AT(hist_type, bonus, 10);
 
 // A speciality, stored inside its class; title 0 means absent.
 struct player_spec {
-    u32 title;  // offset into c_name
-    u32 desc;   // offset into c_text
+    u32 title; // offset into c_name
+    u32 desc;  // offset into c_text
     byte skill_basem[MAX_SKILLS];
     s32 skill_base[MAX_SKILLS];
     byte skill_modm[MAX_SKILLS];
@@ -174,12 +174,12 @@ INFO_AT(player_spec, flags1, 2464);
 INFO_AT(player_spec, abilities, 2472);
 
 struct player_class {
-    u32 title;  // offset into c_name
-    u32 desc;   // offset into c_text
-    u32 titles[PLAYER_TITLES];  // level titles (offsets into c_text)
+    u32 title;                 // offset into c_name
+    u32 desc;                  // offset into c_text
+    u32 titles[PLAYER_TITLES]; // level titles (offsets into c_text)
     s16 c_adj[6];
     s16 c_dis, c_dev, c_sav, c_stl, c_srh, c_fos, c_thn, c_thb;
-    s16 x_dis, x_dev, x_sav, x_stl, x_srh, x_fos, x_thn, x_thb;  // gain per level
+    s16 x_dis, x_dev, x_sav, x_stl, x_srh, x_fos, x_thn, x_thb; // gain per level
     s16 c_mhp;
     s16 c_exp;
     s16 powers[PLAYER_POWERS];
@@ -202,7 +202,7 @@ struct player_class {
     s32 skill_base[MAX_SKILLS];
     byte skill_modm[MAX_SKILLS];
     s16 skill_mod[MAX_SKILLS];
-    u32 gods;  // bit per god; all ones for "All Gods"
+    u32 gods; // bit per god; all ones for "All Gods"
     player_spec spec[PLAYER_SPECS];
     ability_gain_type abilities[PLAYER_ABILITIES];
 };
@@ -242,7 +242,7 @@ INFO_AT(player_class, abilities, 53384);
 struct meta_class_type {
     char name[META_CLASS_NAME_SIZE];
     byte color;
-    u32 classes;  // stands for the class list in the cache; always 0 (see meta_class_classes)
+    u32 classes; // stands for the class list in the cache; always 0 (see meta_class_classes)
 };
 static_assert(sizeof(meta_class_type) == 88);
 INFO_AT(meta_class_type, color, 80);

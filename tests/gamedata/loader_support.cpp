@@ -21,7 +21,7 @@ namespace {
 void throwing_quit(const char* text) {
     throw quit_called(text ? text : "");
 }
-}
+} // namespace
 
 module_fixture::module_fixture() {
     std::filesystem::create_directories(dir.path + "/edit");
@@ -57,7 +57,8 @@ int load_array(info_array_desc& desc) {
         init_info(desc);
         return 0;
     } catch (const quit_called& q) {
-        if (std::strncmp(q.what(), "Error in", 8) == 0) return data_file_error.code ? data_file_error.code : -2;
+        if (std::strncmp(q.what(), "Error in", 8) == 0)
+            return data_file_error.code ? data_file_error.code : -2;
         return -1;
     }
 }

@@ -18,12 +18,14 @@ u16 max_first = 3, max_second = 4;
 header first_head, second_head;
 pair_record *first_info, *second_info;
 char *first_name, *second_name, *second_text;
-s32* table;  // eight numbers after the blocks
+s32* table; // eight numbers after the blocks
 
 const info_string_field first_strings[] = {{0, 4, INFO_NAMES}};
 const info_string_field second_strings[] = {{0, 4, INFO_NAMES}};
 
-size_t table_size() { return 8 * sizeof(s32); }
+size_t table_size() {
+    return 8 * sizeof(s32);
+}
 
 // A: first-group record, B: second-group record (index:name:value), T: a table entry (index:value).
 int pair_line(char* line, void* context) {
@@ -59,10 +61,16 @@ int parse_pairs(FILE* file, char* buffer, info_parse_context* c) {
 info_array_desc make_pairs() {
     info_array_desc d{};
     d.name = "pair_info";
-    d.groups[0] = {&first_head, reinterpret_cast<void**>(&first_info), &first_name, nullptr, &max_first,
-                   sizeof(pair_record), first_strings, 1, NAME_BLOCK_CAPACITY, 0};
-    d.groups[1] = {&second_head, reinterpret_cast<void**>(&second_info), &second_name, &second_text, &max_second,
-                   sizeof(pair_record), second_strings, 1, NAME_BLOCK_CAPACITY, TEXT_BLOCK_CAPACITY};
+    d.groups[0] = {&first_head,         reinterpret_cast<void**>(&first_info),
+                   &first_name,         nullptr,
+                   &max_first,          sizeof(pair_record),
+                   first_strings,       1,
+                   NAME_BLOCK_CAPACITY, 0};
+    d.groups[1] = {&second_head,        reinterpret_cast<void**>(&second_info),
+                   &second_name,        &second_text,
+                   &max_second,         sizeof(pair_record),
+                   second_strings,      1,
+                   NAME_BLOCK_CAPACITY, TEXT_BLOCK_CAPACITY};
     d.group_count = 2;
     d.extras[0] = {reinterpret_cast<void**>(&table), table_size};
     d.extra_count = 1;
@@ -74,7 +82,8 @@ struct raw_cache_groups : testing::Test {
     module_fixture module;
     info_array_desc pairs = make_pairs();
     void SetUp() override {
-        module.write_edit("pair_info.txt", "V:1.0.0\nA:1:north:10\nA:2:south:20\nB:0:east:30\nB:3:west:40\nT:7:99\n");
+        module.write_edit("pair_info.txt",
+                          "V:1.0.0\nA:1:north:10\nA:2:south:20\nB:0:east:30\nB:3:west:40\nT:7:99\n");
     }
     void TearDown() override { info_release_arrays(pairs); }
 };
