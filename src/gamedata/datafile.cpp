@@ -74,7 +74,7 @@ void close_includes() {
     }
 }
 
-}  // namespace
+} // namespace
 
 const char* parse_error_name(int code) {
     if (code < 1 || code > int(N_ELEMENTS(parse_error_names))) return "unknown";
@@ -90,6 +90,7 @@ void data_file_message(const char* text) {
 }
 
 void data_file_begin(FILE* file, const char* name, const char* dir) {
+    close_includes();
     include_top = 0;
     include_stack[0].file = file;
     copy_name(include_stack[0].name, name);
@@ -160,7 +161,9 @@ bool data_file_pop() {
     return true;
 }
 
-int data_file_include_depth() { return include_top < 1 ? 0 : include_top; }
+int data_file_include_depth() {
+    return include_top < 1 ? 0 : include_top;
+}
 
 int data_file_parse(FILE* file, const char* name, const char* dir, char* buffer, const data_parser& parser) {
     error_idx = -1;
@@ -223,11 +226,11 @@ int data_file_record_header(char* text, int count, data_record_order order, data
     return 0;
 }
 
-int data_file_glyph(const char* line, char* symbol, byte* attr) {
+int data_file_glyph(const char* line, char* symbol, byte* attr, bool keep_star) {
     if (!line[0] || !line[1] || !line[2] || !line[3] || !line[4]) return PARSE_ERROR_GENERIC;
-    int a = color_char_to_attr(line[4]);
+    int a = (keep_star && line[4] == '*') ? DATA_GLYPH_KEEP : color_char_to_attr(line[4]);
     if (a < 0) return PARSE_ERROR_GENERIC;
-    *symbol = line[2];
+    *symbol = (keep_star && line[2] == '*') ? char(DATA_GLYPH_KEEP) : line[2];
     *attr = byte(a);
     return 0;
 }

@@ -33,9 +33,9 @@ extern s32 error_line;
 // Where the last reader error arose.
 struct data_file_error_type {
     int code;
-    char file[DATA_FILE_NAME_SIZE];  // the file the line came from, as the loader or "<:" named it
-    s32 line;                        // error_line at the error: the running count from 0
-    s32 file_line;                   // the line's number inside that file, from 1 (0: none read)
+    char file[DATA_FILE_NAME_SIZE]; // the file the line came from, as the loader or "<:" named it
+    s32 line;                       // error_line at the error: the running count from 0
+    s32 file_line;                  // the line's number inside that file, from 1 (0: none read)
 };
 extern data_file_error_type data_file_error;
 
@@ -52,9 +52,10 @@ void data_file_begin(FILE* file, const char* name, const char* dir);
 // 0 with a line; 1 at the end of entry 0 (which the loader closes); -1 when a line cannot be read
 // (overlong or a read error; data_file_error says where).
 int data_file_getline(char* buffer, size_t size);
-// Handles "<:name": joins the name to the folder given to data_file_begin and opens it as the new top. A file that cannot
-// be opened ends the program with "Cannot open '%s' file.". Returns 0, or PARSE_ERROR_OUT_OF_MEMORY
-// when nine included files are open already, PARSE_ERROR_GENERIC for a name that leaves the folder.
+// Handles "<:name": joins the name to the folder given to data_file_begin and opens it as the new top. A file
+// that cannot be opened ends the program with "Cannot open '%s' file.". Returns 0, or
+// PARSE_ERROR_OUT_OF_MEMORY when nine included files are open already, PARSE_ERROR_GENERIC for a name that
+// leaves the folder.
 int data_file_push(const char* name);
 // Closes and pops the top file; FALSE when only entry 0 is left.
 bool data_file_pop();
@@ -72,7 +73,7 @@ int data_file_fail(int code);
 struct data_parser {
     int (*line)(char* line, void* context);
     void* context;
-    int flags;  // DATA_SKIP_
+    int flags; // DATA_SKIP_
 };
 
 // Runs the reading loop over an open file: resets error_idx and error_line, requires the version line
@@ -83,15 +84,15 @@ int data_file_parse(FILE* file, const char* name, const char* dir, char* buffer,
 
 // Ordering rules of record headers by file.
 enum data_record_order {
-    DATA_ORDER_INCREASING,      // an index not above the previous one fails with 4
-    DATA_ORDER_NON_DECREASING,  // a lower index fails with 4; the same index reopens the record
+    DATA_ORDER_INCREASING,     // an index not above the previous one fails with 4
+    DATA_ORDER_NON_DECREASING, // a lower index fails with 4; the same index reopens the record
     DATA_ORDER_ANY,
 };
 
 struct data_record_header_type {
     int index;
-    char* name;     // inside the line
-    bool reopened;  // the same index as the previous header
+    char* name;    // inside the line
+    bool reopened; // the same index as the previous header
 };
 
 // Reads "index:name" (the text after "N:" or the file's head letters) for an array of count records.
@@ -99,6 +100,10 @@ struct data_record_header_type {
 // missing ":" or an empty name; text before the ":" that is not a number reads as 0.
 int data_file_record_header(char* text, int count, data_record_order order, data_record_header_type* out);
 
+// What a "*" on a monster-ego display line stores: the base race's symbol or colour stays.
+#define DATA_GLYPH_KEEP 127
+
 // A display line "G:c:a": the symbol is the third character, the colour the fifth; 1 when either is
-// missing or the fifth is no colour letter.
-int data_file_glyph(const char* line, char* symbol, byte* attr);
+// missing or the fifth is no colour letter. With keep_star (the monster-ego file) a "*" for either
+// stores DATA_GLYPH_KEEP.
+int data_file_glyph(const char* line, char* symbol, byte* attr, bool keep_star = false);

@@ -67,7 +67,7 @@ int grab_one(u32* flags, const char* const* table, const char* what, const char*
     return grab_flag_words(what, tables, words, 1, unknown_fmt);
 }
 
-}  // namespace
+} // namespace
 
 int flag_table_find(const char* const* table, const char* what) {
     for (int i = 0; i < FLAG_TABLE_SIZE; i++) {
@@ -96,8 +96,8 @@ int grab_object_flag(u32* f1, u32* f2, u32* f3, u32* f4, u32* f5, u32* esp, cons
 }
 
 int grab_ego_flag(u32* f1, u32* f2, u32* f3, u32* f4, u32* f5, u32* esp, u32* fego, const char* what) {
-    const char* const* tables[] = {tr1_names, tr2_names,   trap_kit_names, tr3_names,
-                                   tr4_names, tr5_names,   esp_names,      ego_flag_names};
+    const char* const* tables[] = {tr1_names, tr2_names, trap_kit_names, tr3_names,
+                                   tr4_names, tr5_names, esp_names,      ego_flag_names};
     u32* words[] = {f1, f2, f2, f3, f4, f5, esp, fego};
     return grab_flag_words(what, tables, words, fego ? 8 : 7, "Unknown ego-item flag '%s'.");
 }
@@ -184,9 +184,13 @@ int grab_race_or_class_bit(u32* race_words, const record_names& races, u32* clas
     return failed;
 }
 
-int activation_lookup(const char* what) { return list_find(activation_names, what, 19); }
+int activation_lookup(const char* what) {
+    return list_find(activation_names, what, 19);
+}
 
-int essence_lookup(const char* what) { return list_find(essence_names, what, 9); }
+int essence_lookup(const char* what) {
+    return list_find(essence_names, what, 9);
+}
 
 int projection_lookup(const char* what) {
     for (int i = 0; projection_names[i].name[0]; i++) {
@@ -195,11 +199,17 @@ int projection_lookup(const char* what) {
     return -1;
 }
 
-int blow_method_lookup(const char* what) { return fixed_list_find(blow_method_names, BLOW_METHOD_COUNT, what); }
+int blow_method_lookup(const char* what) {
+    return fixed_list_find(blow_method_names, BLOW_METHOD_COUNT, what);
+}
 
-int blow_effect_lookup(const char* what) { return fixed_list_find(blow_effect_names, BLOW_EFFECT_COUNT, what); }
+int blow_effect_lookup(const char* what) {
+    return fixed_list_find(blow_effect_names, BLOW_EFFECT_COUNT, what);
+}
 
-int stat_lookup(const char* what) { return fixed_list_find(stat_names, STAT_NAME_COUNT, what); }
+int stat_lookup(const char* what) {
+    return fixed_list_find(stat_names, STAT_NAME_COUNT, what);
+}
 
 int color_char_to_attr(char letter) {
     static const char letters[] = "dwsorgbuDWvyRGBU";
@@ -210,10 +220,14 @@ int color_char_to_attr(char letter) {
 
 int mego_modifier_code(char c) {
     switch (c) {
-    case '+': return MEGO_ADD;
-    case '-': return MEGO_SUB;
-    case '=': return MEGO_FIX;
-    case '%': return MEGO_PRC;
+    case '+':
+        return MEGO_ADD;
+    case '-':
+        return MEGO_SUB;
+    case '=':
+        return MEGO_FIX;
+    case '%':
+        return MEGO_PRC;
     default: {
         char text[64];
         format_into(text, sizeof(text), "Unknown mego value modifier %c.", c);

@@ -14,7 +14,7 @@ bool block_fits(const text_block* block, size_t len) {
     return u64(block->fill) + len + 8 <= block->capacity;
 }
 
-}  // namespace
+} // namespace
 
 void text_block_init(text_block* block, char* data, u32 capacity) {
     block->data = data;
@@ -51,7 +51,9 @@ int text_block_add(text_block* block, u32* field, const char* text, text_join jo
     return text_block_append(block, text, join);
 }
 
-void text_block_finish(text_block* block) { block->fill++; }
+void text_block_finish(text_block* block) {
+    block->fill++;
+}
 
 const char* text_block_at(const text_block* block, u32 offset) {
     if (!offset || offset >= block->fill + 1 || offset >= block->capacity) return "";

@@ -8,16 +8,16 @@
 #define TEXT_BLOCK_CAPACITY 122880
 
 struct text_block {
-    char* data;    // capacity bytes, zero-filled by the loader
+    char* data; // capacity bytes, zero-filled by the loader
     u32 capacity;
-    u32 fill;      // the header's name_size or text_size; points at the last string's terminator
+    u32 fill; // the header's name_size or text_size; points at the last string's terminator
 };
 
 // How a later description line joins the text so far.
 enum text_join {
-    TEXT_JOIN_PLAIN,    // directly
-    TEXT_JOIN_SPACE,    // one space, unless the text so far ends with one
-    TEXT_JOIN_NEWLINE,  // a line break
+    TEXT_JOIN_PLAIN,   // directly
+    TEXT_JOIN_SPACE,   // one space, unless the text so far ends with one
+    TEXT_JOIN_NEWLINE, // a line break
 };
 
 void text_block_init(text_block* block, char* data, u32 capacity);

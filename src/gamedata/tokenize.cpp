@@ -1,6 +1,8 @@
 // The field tokenizer and the flag-line tokens.
 #include "gamedata/tokenize.h"
 
+#include <cstdlib>
+
 namespace {
 
 // Moves past one quoted character starting at the "'" at t; returns where scanning goes on. A quote
@@ -15,7 +17,7 @@ char* skip_quoted(char* t) {
     return t + 1;
 }
 
-}  // namespace
+} // namespace
 
 int tokenize(char* text, int max, char** tokens, char delim1, char delim2) {
     if (max < 1) return 0;
@@ -41,14 +43,20 @@ int tokenize(char* text, int max, char** tokens, char delim1, char delim2) {
     return n;
 }
 
+long token_number(const char* field) {
+    return std::strtol(field, nullptr, 0);
+}
+
 char* flag_line_next(char** cursor) {
     char* s = *cursor;
     if (!*s) return nullptr;
     char* t = s;
-    while (*t && *t != ' ' && *t != '|') t++;
+    while (*t && *t != ' ' && *t != '|')
+        t++;
     if (*t) {
         *t++ = '\0';
-        while (*t == ' ' || *t == '|') t++;
+        while (*t == ' ' || *t == '|')
+            t++;
     }
     *cursor = t;
     return s;

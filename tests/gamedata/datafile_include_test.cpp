@@ -31,7 +31,7 @@ void write_chain(const temp_dir& dir, int depth) {
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(datafile_include, nested_files_read_in_order_and_counted_together) {
     auto p = std::make_unique<test_parse>();
@@ -39,10 +39,10 @@ TEST(datafile_include, nested_files_read_in_order_and_counted_together) {
     EXPECT_EQ(p->name_of(1), "Basalt");
     EXPECT_EQ(p->name_of(2), "Chalk");
     EXPECT_EQ(p->text_of(2), "Soft and white.");
-    EXPECT_EQ(p->name_of(3), "Flint");  // named with a backslash, read as "/"
+    EXPECT_EQ(p->name_of(3), "Flint"); // named with a backslash, read as "/"
     EXPECT_EQ(p->records[3].flags, 1u << 5);
     EXPECT_EQ(p->name_of(5), "Obsidian");
-    EXPECT_EQ(error_line, 11);  // 6 + 4 + 2 lines, counted from 0
+    EXPECT_EQ(error_line, 11); // 6 + 4 + 2 lines, counted from 0
     EXPECT_EQ(data_file_include_depth(), 0);
 }
 
@@ -55,7 +55,7 @@ TEST(datafile_include, error_inside_an_include_names_that_file) {
     EXPECT_EQ(data_file_error.line, 5);
     EXPECT_EQ(error_idx, 2);
     EXPECT_STREQ(p->line, "Z:zap");
-    EXPECT_EQ(data_file_include_depth(), 0);  // the include was closed
+    EXPECT_EQ(data_file_include_depth(), 0); // the include was closed
 }
 
 TEST(datafile_include, nine_levels_read_and_a_tenth_refused) {
@@ -87,8 +87,8 @@ TEST(datafile_include, a_file_including_itself_stops_at_the_depth_limit) {
 }
 
 TEST(datafile_include, names_leaving_the_folder_are_refused) {
-    for (const char* name : {"../outside.txt", "sub/../../outside.txt", "/etc/hostname", "~/x.txt", "",
-                             "..\\outside.txt"}) {
+    for (const char* name :
+         {"../outside.txt", "sub/../../outside.txt", "/etc/hostname", "~/x.txt", "", "..\\outside.txt"}) {
         SCOPED_TRACE(name);
         auto p = std::make_unique<test_parse>();
         EXPECT_EQ(p->run_text(std::string("V:1.2.3\n<:") + name + "\n"), PARSE_ERROR_GENERIC);

@@ -27,8 +27,10 @@ int test_line(char* buf, void* context) {
     if (error_idx < 0) return PARSE_ERROR_MISSING_RECORD_HEADER;
     test_record& r = p.records[error_idx];
     switch (buf[0]) {
-    case 'D': return text_block_add(&p.text_block_, &r.text, buf + 2, p.join);
-    case 'G': return data_file_glyph(buf, &r.symbol, &r.attr);
+    case 'D':
+        return text_block_add(&p.text_block_, &r.text, buf + 2, p.join);
+    case 'G':
+        return data_file_glyph(buf, &r.symbol, &r.attr);
     default:
         char* s = buf + 2;
         while (char* name = flag_line_next(&s)) {
@@ -38,7 +40,7 @@ int test_line(char* buf, void* context) {
     }
 }
 
-}  // namespace
+} // namespace
 
 captured_messages::captured_messages() {
     capturing = this;
@@ -75,6 +77,10 @@ int test_parse::run_text(const std::string& text) {
     return err;
 }
 
-std::string test_parse::name_of(int index) const { return text_block_at(&name_block, records[index].name); }
+std::string test_parse::name_of(int index) const {
+    return text_block_at(&name_block, records[index].name);
+}
 
-std::string test_parse::text_of(int index) const { return text_block_at(&text_block_, records[index].text); }
+std::string test_parse::text_of(int index) const {
+    return text_block_at(&text_block_, records[index].text);
+}

@@ -15,7 +15,7 @@ struct parse_case {
     std::string text;
     data_record_order order;
     int code;
-    s32 line;  // error_line when the parse ends (the failing line's running number)
+    s32 line; // error_line when the parse ends (the failing line's running number)
 };
 
 const parse_case parse_cases[] = {
@@ -69,7 +69,7 @@ std::unique_ptr<test_parse> new_parse(data_record_order order = DATA_ORDER_INCRE
     return p;
 }
 
-}  // namespace
+} // namespace
 
 TEST(datafile, line_grammar_cases) {
     captured_messages messages;
@@ -95,12 +95,12 @@ TEST(datafile, records_names_and_descriptions) {
               0);
     EXPECT_EQ(p->name_of(1), "Granite");
     EXPECT_EQ(p->text_of(1), "A hard grey stone.");
-    EXPECT_EQ(p->name_of(3), "Sandstone");  // the reopened record's name is extended
+    EXPECT_EQ(p->name_of(3), "Sandstone"); // the reopened record's name is extended
     EXPECT_EQ(p->text_of(3), "Soft and dry.");
     EXPECT_EQ(p->records[3].symbol, '.');
     EXPECT_EQ(p->records[3].attr, 15);
     EXPECT_EQ(p->records[3].flags, (1u << 4) | (1u << 11));
-    EXPECT_EQ(p->records[1].name, 1u);  // offset 0 is never used
+    EXPECT_EQ(p->records[1].name, 1u); // offset 0 is never used
     EXPECT_EQ(error_idx, 3);
     // The finished size counts the last terminator.
     EXPECT_EQ(p->name_block.fill, u32(1 + 8 + 9 + 1));
@@ -113,7 +113,7 @@ TEST(datafile, flag_lines_split_at_spaces_and_bars) {
     ASSERT_EQ(a->run_text("V:1.2.3\nN:1:A\nF:FLOOR|WALL DOOR\n"), 0);
     ASSERT_EQ(b->run_text("V:1.2.3\nN:1:A\nF:FLOOR | WALL\nF:DOOR\n"), 0);
     EXPECT_EQ(a->records[1].flags, (1u << 4) | (1u << 5) | (1u << 12));
-    EXPECT_EQ(b->records[1].flags, a->records[1].flags);  // flag lines add up
+    EXPECT_EQ(b->records[1].flags, a->records[1].flags); // flag lines add up
     EXPECT_TRUE(messages.texts.empty());
 
     auto c = new_parse();
@@ -133,7 +133,8 @@ TEST(datafile, vault_files_skip_q_and_t_lines) {
 TEST(datafile, line_counter_passes_the_old_16_bit_limit) {
     // error_line was 16 bits wide and wrapped negative after 32,767 lines.
     std::string text = "V:1.2.3\nN:1:A\n";
-    for (int i = 0; i < 40000; i++) text += "# filler\n";
+    for (int i = 0; i < 40000; i++)
+        text += "# filler\n";
     text += "Z:\n";
     auto p = new_parse();
     EXPECT_EQ(p->run_text(text), PARSE_ERROR_UNDEFINED_DIRECTIVE);
@@ -169,7 +170,7 @@ TEST(datafile, record_header_alone) {
         data_record_header_type head{};
         ASSERT_EQ(data_file_record_header(text.data(), c.count, c.order, &head), c.code);
         if (c.code) {
-            EXPECT_EQ(error_idx, c.previous);  // a refused header leaves the current record alone
+            EXPECT_EQ(error_idx, c.previous); // a refused header leaves the current record alone
             continue;
         }
         EXPECT_EQ(head.index, c.index);
@@ -189,6 +190,37 @@ TEST(datafile, error_code_names) {
                                  "undefined directive",
                                  "out of memory",
                                  "unknown"};
-    for (int code = 0; code <= 8; code++) EXPECT_STREQ(parse_error_name(code), names[code]) << code;
+    for (int code = 0; code <= 8; code++)
+        EXPECT_STREQ(parse_error_name(code), names[code]) << code;
     EXPECT_STREQ(parse_error_name(-1), "unknown");
+}
+
+TEST(datafile, display_lines) {
+    struct glyph_case {
+        const char* line;
+        bool keep_star;
+        int code;
+        char symbol;
+        int attr;
+    };
+    const glyph_case cases[] = {
+        {"G:#:w", false, 0, '#', 1},
+        {"G:::U", false, 0, ':', 15},
+        {"G:#:x", false, PARSE_ERROR_GENERIC, 0, 0},
+        {"G:#:", false, PARSE_ERROR_GENERIC, 0, 0},
+        {"G:#", false, PARSE_ERROR_GENERIC, 0, 0},
+        {"G:", false, PARSE_ERROR_GENERIC, 0, 0},
+        {"G:*:*", false, PARSE_ERROR_GENERIC, 0, 0},
+        {"G:*:*", true, 0, char(DATA_GLYPH_KEEP), DATA_GLYPH_KEEP},
+        {"G:*:r", true, 0, char(DATA_GLYPH_KEEP), 4},
+        {"G:o:*", true, 0, 'o', DATA_GLYPH_KEEP},
+    };
+    for (const glyph_case& c : cases) {
+        SCOPED_TRACE(c.line);
+        char symbol = 0;
+        byte attr = 0;
+        ASSERT_EQ(data_file_glyph(c.line, &symbol, &attr, c.keep_star), c.code);
+        EXPECT_EQ(symbol, c.symbol);
+        EXPECT_EQ(attr, c.attr);
+    }
 }
