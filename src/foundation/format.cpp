@@ -33,7 +33,7 @@ size_t format_pointer_hook(char* dst, size_t max, const char* /*spec*/, const ty
 
 namespace {
 
-// A conversion specification as read from the format: the text copied so far and its flags.
+// A conversion text as read from the format: the text copied so far and its flags.
 struct format_spec {
     char text[FORMAT_SPEC_MAX + 24];
     size_t len = 0;
@@ -48,7 +48,7 @@ struct format_spec {
     }
 };
 
-// Reads the specification after a "%" (at *p); false when malformed. Advances *p past it.
+// Reads the conversion after a "%" (at *p); false when malformed. Advances *p past it.
 bool format_read_spec(const char** p, format_spec* spec, arg_list* args) {
     spec->add('%');
     for (;;) {
@@ -76,7 +76,7 @@ bool format_read_spec(const char** p, format_spec* spec, arg_list* args) {
     }
 }
 
-// The specification with every "l" removed and `width` put before the final letter, so each
+// The conversion text with every "l" removed and `width` put before the final letter, so each
 // conversion can be rendered from a 64-bit or double value whatever width the caller had.
 void format_respell(const format_spec& spec, const char* width, char* out, size_t max) {
     size_t n = 0;

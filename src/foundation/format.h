@@ -7,7 +7,7 @@
 #include "foundation/args.h"
 #include "foundation/exits.h"
 
-// Renders one %v/%V conversion: destination, its size, the conversion's specification text
+// Renders one %v/%V conversion: destination, its size, the conversion's text
 // (for example "%-20v") and the argument; returns the number of characters written.
 typedef size_t (*format_user_hook_fn)(char* dst, size_t max, const char* spec, const typed_arg* arg);
 

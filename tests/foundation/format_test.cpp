@@ -88,7 +88,7 @@ TEST(format, user_conversion_through_the_hook) {
     EXPECT_EQ(std::string(buf).substr(0, 2), "<<");
     EXPECT_EQ(std::string(buf).substr(std::strlen(buf) - 2), ">>");
 
-    // %r installs the hook and writes nothing; later %v and %V go to it with their specification.
+    // %r installs the hook and writes nothing; later %v and %V go to it with their conversion text.
     EXPECT_EQ(format_into(buf, sizeof buf, "%r%-20v/%V", test_upper_hook, "a", "b"),
               std::strlen("[%-20v:a]/[%V:b]"));
     EXPECT_STREQ(buf, "[%-20v:a]/[%V:b]");

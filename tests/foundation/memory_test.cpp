@@ -7,7 +7,7 @@ TEST(memory, acquire_zero_is_null_and_release_zero_leaves_block) {
     EXPECT_EQ(mem_acquire(0), nullptr);
     void* p = mem_acquire(16);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(mem_release(p, 0), nullptr);  // size 0: the block is left alone
+    EXPECT_EQ(mem_release(p, 0), nullptr); // size 0: the block is left alone
     EXPECT_EQ(mem_release(p, 16), nullptr);
 }
 

@@ -1,0 +1,72 @@
+// The one interface between the front end's own logic and whatever shows the windows and gives the
+// events: required operations, and optional ones whose defaults do nothing. The engine never sees a
+// backend; only the entry point (and tests) choose one.
+#pragma once
+
+#include "foundation/types.h"
+
+// A key as the keyboard reports it: the virtual-key code decides how it is treated, the PC scan code
+// (without the extended-key bit) is what special-key sequences carry.
+struct platform_key {
+    byte vk;
+    byte scan;
+    bool8 ctrl;
+    bool8 shift;
+    bool8 alt;
+};
+
+enum class platform_event_kind : u8 {
+    key,       // a key went down
+    character, // a character was typed
+};
+
+struct platform_event {
+    platform_event_kind kind;
+    platform_key key; // for key
+    char ch;          // for character
+};
+
+class platform_backend {
+  public:
+    virtual ~platform_backend() = default;
+
+    // Takes the next event; with `wait` blocks until one comes. False when there is none (without
+    // `wait`) or none can ever come (with it).
+    virtual bool next_event(platform_event* ev, bool wait) = 0;
+    // A millisecond clock and a sleep on it.
+    virtual s32 ticks_ms() = 0;
+    virtual void sleep_ms(int ms) = 0;
+
+    // Window w (0 the main one) of cols x rows cells is made, shown or not.
+    virtual void create_window(int w, int cols, int rows, bool visible) {
+        (void)w, (void)cols, (void)rows, (void)visible;
+    }
+    // Every request the terminal sends, before the front end answers it.
+    virtual void note_request(int w, int request, int value) { (void)w, (void)request, (void)value; }
+    virtual void clear(int w) { (void)w; }
+    virtual void wipe(int w, int x, int y, int n) { (void)w, (void)x, (void)y, (void)n; }
+    virtual void text(int w, int x, int y, int n, byte attr, const char* chars) {
+        (void)w, (void)x, (void)y, (void)n, (void)attr, (void)chars;
+    }
+    // The cursor box covers cols x rows cells from (x, y) (more than one over an enlarged tile).
+    virtual void cursor(int w, int x, int y, int cols, int rows) {
+        (void)w, (void)x, (void)y, (void)cols, (void)rows;
+    }
+    // Without tiles a picture run shows as blank cells.
+    virtual void pict(int w, int x, int y, int n, const byte* attrs, const char* chars,
+                      const byte* terrain_attrs, const char* terrain_chars, const byte* overlay_attrs,
+                      const char* overlay_chars) {
+        (void)attrs, (void)chars, (void)terrain_attrs, (void)terrain_chars, (void)overlay_attrs,
+            (void)overlay_chars;
+        wipe(w, x, y, n);
+    }
+    // A refresh of window w is complete: show what was drawn.
+    virtual void present(int w) { (void)w; }
+    virtual void beep() {}
+    virtual void set_title(const char* title) { (void)title; }
+};
+
+// The backend in use; never NULL: with none installed, one that shows nothing and has no events.
+platform_backend* backend_current();
+// Installs a backend (NULL: none) and returns the previous one.
+platform_backend* backend_install(platform_backend* backend);

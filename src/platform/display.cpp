@@ -1,0 +1,7 @@
+// The display settings' values before the settings file is read.
+#include "platform/display.h"
+
+bool8 bigtile_requested = FALSE;
+bool8 use_bigtile = FALSE;
+bool8 use_zoom = FALSE;
+s16 zoom_factor = 1;

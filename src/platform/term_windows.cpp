@@ -1,0 +1,217 @@
+// The eight terminal windows: built-in values, creation, and the action, cursor, wipe, text and
+// picture hooks answered through the backend.
+#include "platform/term_windows.h"
+
+#include <cstring>
+
+#include "platform/display.h"
+#include "platform/irc.h"
+#include "platform/key_encoder.h"
+#include "platform/react.h"
+#include "platform/settings.h"
+
+window_record window_records[TERM_WINDOWS_MAX];
+char window_titles[TERM_WINDOWS_MAX][WINDOW_TITLE_MAX];
+
+static const char* const window_builtin_titles[TERM_WINDOWS_MAX] = {
+    "VyreNal", "Mirror", "Recall", "Choice", "Term-4", "Term-5", "Term-6", "Term-7",
+};
+
+static void window_builtin_values(int i) {
+    window_record* w = &window_records[i];
+    std::memset(w, 0, sizeof(*w));
+    std::strcpy(window_titles[i], window_builtin_titles[i]);
+    w->title = window_titles[i];
+    w->window_handle = -1;
+    w->rows = 24;
+    w->cols = 80;
+    if (i == 0) {
+        w->key_queue_size = 1024;
+        w->visible = TRUE;
+        w->border_left = w->border_top = w->border_right = w->border_bottom = 2;
+        w->pos_x = 210;
+        w->pos_y = 140;
+    } else {
+        w->key_queue_size = 16;
+        w->border_left = w->border_top = w->border_right = w->border_bottom = 1;
+        w->pos_x = (7 - i) * 30;
+        w->pos_y = (7 - i) * 20;
+    }
+}
+
+void fit_window_size(window_record* w) {
+    u32 min_cols = w == &window_records[0] ? 80 : 1;
+    u32 min_rows = w == &window_records[0] ? 24 : 1;
+    if (w->cols < min_cols) w->cols = min_cols;
+    if (w->rows < min_rows) w->rows = min_rows;
+    if (w->cols > TERM_SIZE_MAX) w->cols = TERM_SIZE_MAX;
+    if (w->rows > TERM_SIZE_MAX) w->rows = TERM_SIZE_MAX;
+    // Backends size windows by their client area, so no frame is added.
+    w->window_wid = static_cast<s32>(w->cols * w->tile_wid + w->border_left + w->border_right);
+    w->window_hgt = static_cast<s32>(w->rows * w->tile_hgt + w->border_top + w->border_bottom);
+}
+
+void link_term_window(window_record* w) {
+    term_type* t = &w->term;
+    term_create(t, static_cast<int>(w->cols), static_cast<int>(w->rows), static_cast<int>(w->key_queue_size));
+    t->drawn_cursor = TRUE;
+    t->high_pictures = TRUE;
+    t->blank_attr = 1;
+    t->blank_char = ' ';
+    t->user_hook = term_user_hook;
+    t->xtra_hook = term_xtra_hook;
+    t->cursor_hook = term_cursor_hook;
+    t->wipe_hook = term_wipe_hook;
+    t->text_hook = term_text_hook;
+    t->pict_hook = term_pict_hook;
+    t->front_data = w;
+}
+
+static void window_create(int i) {
+    window_record* w = &window_records[i];
+    backend_current()->create_window(i, static_cast<int>(w->cols), static_cast<int>(w->rows), w->visible);
+    w->window_handle = i;
+    link_term_window(w);
+    term_windows[i] = &w->term;
+}
+
+// Hands every event that is already waiting to the engine.
+static void windows_pump_waiting() {
+    platform_event ev;
+    while (backend_current()->next_event(&ev, false))
+        term_windows_deliver(ev);
+}
+
+void init_windows() {
+    for (int i = 0; i < TERM_WINDOWS_MAX; i++)
+        window_builtin_values(i);
+    load_settings();
+    window_records[0].visible = TRUE;
+    for (window_record& w : window_records) {
+        // No fonts are loaded yet: every window takes the fallback font's cell of 8 x 13.
+        w.font_wid = w.tile_wid = 8;
+        w.font_hgt = w.tile_hgt = 13;
+        fit_window_size(&w);
+    }
+    for (int i = TERM_WINDOWS_MAX - 1; i >= 0; i--)
+        window_create(i);
+    windows_pump_waiting();
+    Term_select(term_windows[0]);
+}
+
+/* Hooks */
+
+// The window number of the current terminal, -1 when it is not one of ours.
+static int current_window() {
+    if (!Term) return -1;
+    for (int i = 0; i < TERM_WINDOWS_MAX; i++)
+        if (Term == &window_records[i].term) return i;
+    return -1;
+}
+
+void term_windows_deliver(const platform_event& ev) {
+    if (ev.kind == platform_event_kind::character) {
+        Term_queue_key(ev.ch);
+        return;
+    }
+    char seq[KEY_SEQUENCE_MAX];
+    int n = key_encode(ev.key, seq);
+    for (int i = 0; i < n; i++)
+        Term_queue_key(seq[i]);
+}
+
+static int xtra_event(bool wait) {
+    platform_event ev;
+    if (wait) {
+        if (!backend_current()->next_event(&ev, true)) return 1;
+    } else {
+        irc_poll();
+        if (!backend_current()->next_event(&ev, false)) return 0;
+    }
+    term_windows_deliver(ev);
+    return 0;
+}
+
+int term_user_hook(int n) {
+    (void)n;
+    return 0;
+}
+
+// The requests the engine sends. A backend that can never deliver an event makes a waiting EVENT fail,
+// so a read waiting for keys ends instead of hanging.
+int term_xtra_hook(int action, int value) {
+    platform_backend* b = backend_current();
+    int w = current_window();
+    b->note_request(w, action, value);
+    switch (action) {
+    case TERM_XTRA_EVENT:
+        return xtra_event(value != 0);
+    case TERM_XTRA_FLUSH:
+        windows_pump_waiting();
+        return 0;
+    case TERM_XTRA_CLEAR:
+        b->clear(w);
+        return 0;
+    case TERM_XTRA_NOISE:
+        b->beep();
+        return 0;
+    case TERM_XTRA_SOUND:
+        return play_sound_file(value);
+    case TERM_XTRA_BORED:
+        return xtra_event(false);
+    case TERM_XTRA_REACT:
+        return react_to_settings();
+    case TERM_XTRA_DELAY:
+        irc_poll();
+        if (value > 0) b->sleep_ms(value);
+        return 0;
+    case TERM_XTRA_GET_DELAY:
+        Term_xtra_long = b->ticks_ms();
+        return 0;
+    case TERM_XTRA_TITLE:
+        b->set_title(window_titles[0]);
+        return 0;
+    case TERM_XTRA_FRESH:
+        b->present(w);
+        return 1;
+    default:
+        return 1; // SHAPE, FROSH, ALIVE, LEVEL, SCANSUBDIR and unknown requests
+    }
+}
+
+// Over an enlarged tile the cursor box covers the whole tile: its filler cells hold attribute 255.
+int term_cursor_hook(int x, int y) {
+    int cols = 1, rows = 1;
+    const term_type* t = Term;
+    if (!t) return -1;
+    const term_screen_type* s = t->shown;
+    if (use_bigtile && use_zoom) {
+        int z = zoom_factor;
+        int fx = x + 2 * z - 1, fy = y + z - 1;
+        if (fx < t->width && fy < t->height && s->attrs[y][fx] == TERM_TILE_FILLER) {
+            cols = 2 * z;
+            rows = z;
+        }
+    } else if (use_bigtile) {
+        if (x + 1 < t->width && s->attrs[y][x + 1] == TERM_TILE_FILLER) cols = 2;
+    }
+    backend_current()->cursor(current_window(), x, y, cols, rows);
+    return 0;
+}
+
+int term_wipe_hook(int x, int y, int n) {
+    backend_current()->wipe(current_window(), x, y, n);
+    return 0;
+}
+
+int term_text_hook(int x, int y, int n, byte attr, const char* text) {
+    backend_current()->text(current_window(), x, y, n, attr, text);
+    return 0;
+}
+
+int term_pict_hook(int x, int y, int n, const byte* attrs, const char* chars, const byte* terrain_attrs,
+                   const char* terrain_chars, const byte* overlay_attrs, const char* overlay_chars) {
+    backend_current()->pict(current_window(), x, y, n, attrs, chars, terrain_attrs, terrain_chars,
+                            overlay_attrs, overlay_chars);
+    return 0;
+}
