@@ -4,7 +4,7 @@
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/level_state.h"
-#include "cave_fixture.h"
+#include "support/cave_fixture.h"
 #include "foundation/random.h"
 
 TEST(CaveGrid, WallBitFollowsTheFeatureNotTheMimic) {

@@ -5,7 +5,7 @@
 
 #include "cave/features.h"
 #include "cave/grid_tests.h"
-#include "cave_fixture.h"
+#include "support/cave_fixture.h"
 #include "gamedata/object_info.h"
 #include "objects/object_flags.h"
 #include "objects/object_list.h"

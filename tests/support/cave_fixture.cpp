@@ -1,5 +1,5 @@
 // A small feature table at the engine's fixed numbers and a fresh grid.
-#include "cave_fixture.h"
+#include "support/cave_fixture.h"
 
 #include "cave/features.h"
 #include "cave/level_state.h"
