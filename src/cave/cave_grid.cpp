@@ -26,7 +26,8 @@ const s16 ddy_ddd[9] = {1, -1, 0, 0, 1, 1, -1, -1, 0};
 
 void cave_grid_alloc() {
     std::memset(static_cast<void*>(cave_grid_block), 0, sizeof(cave_grid_block));
-    for (int y = 0; y < MAX_HGT; y++) cave_grid_rows[y] = cave_grid_block[y];
+    for (int y = 0; y < MAX_HGT; y++)
+        cave_grid_rows[y] = cave_grid_block[y];
     cave_grid = cave_grid_rows;
 }
 

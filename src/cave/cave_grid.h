@@ -25,19 +25,19 @@
 // The 16-bit fields come first and the bytes after them, so a grid takes 22 bytes with no gaps inside
 // and a whole level stays small enough for the view pass to keep in cache.
 struct cave_type {
-    u16 info;         // CAVE_ bits; CAVE_WALL always mirrors FF1_NO_VISION of feat
-    s16 o_idx;        // first object of the pile in o_list, 0 none
-    s16 m_idx;        // monster here, 0 none
-    s16 t_idx;        // trap here (tr_info), 0 none
-    s16 special;      // feature-dependent: store, dungeon, monster-trap load ...
-    s16 special2;     // second feature-dependent value
-    s16 inscription;  // floor inscription kind, 0 none
-    s16 effect;       // lasting-effect slot, 0 none
-    byte feat;        // feature (f_info)
+    u16 info;        // CAVE_ bits; CAVE_WALL always mirrors FF1_NO_VISION of feat
+    s16 o_idx;       // first object of the pile in o_list, 0 none
+    s16 m_idx;       // monster here, 0 none
+    s16 t_idx;       // trap here (tr_info), 0 none
+    s16 special;     // feature-dependent: store, dungeon, monster-trap load ...
+    s16 special2;    // second feature-dependent value
+    s16 inscription; // floor inscription kind, 0 none
+    s16 effect;      // lasting-effect slot, 0 none
+    byte feat;       // feature (f_info)
     byte mana;
-    byte mimic;       // feature shown instead of feat; 0 shows feat's own mimic
-    byte cost;        // monster flow: steps from the player
-    byte when;        // monster flow: pass that wrote cost
+    byte mimic; // feature shown instead of feat; 0 shows feat's own mimic
+    byte cost;  // monster flow: steps from the player
+    byte when;  // monster flow: pass that wrote cost
 };
 static_assert(sizeof(cave_type) == 22);
 
@@ -60,8 +60,12 @@ void place_floor(int y, int x);
 void place_filler(int y, int x);
 
 // Whether (y, x) lies on the level, and whether strictly inside its outer ring.
-inline bool in_bounds(int y, int x) { return y >= 0 && x >= 0 && y < cur_hgt && x < cur_wid; }
-inline bool in_bounds_inner(int y, int x) { return y > 0 && x > 0 && y < cur_hgt - 1 && x < cur_wid - 1; }
+inline bool in_bounds(int y, int x) {
+    return y >= 0 && x >= 0 && y < cur_hgt && x < cur_wid;
+}
+inline bool in_bounds_inner(int y, int x) {
+    return y > 0 && x > 0 && y < cur_hgt - 1 && x < cur_wid - 1;
+}
 
 // Keypad directions 2, 8, 6, 4, 3, 1, 9, 7, then 5: the order in which neighbours are visited.
 extern const s16 ddd[9];

@@ -6,10 +6,10 @@
 struct store_type;
 
 struct wilderness_map {
-    s32 feat;      // wilderness feature (wf_info)
-    u32 seed;      // the cell's area is built from it
-    u16 entrance;  // entrance on the cell, 0 none
-    s8 known;      // shown on the overview map
+    s32 feat;     // wilderness feature (wf_info)
+    u32 seed;     // the cell's area is built from it
+    u16 entrance; // entrance on the cell, 0 none
+    s8 known;     // shown on the overview map
 };
 
 struct town_type {
@@ -17,7 +17,7 @@ struct town_type {
     u32 seed;
     store_type* store;
     byte numstores;
-    byte flags;  // 1: a real town
+    byte flags; // 1: a real town
     s8 stocked;
     s8 destroyed;
 };

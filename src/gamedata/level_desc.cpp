@@ -42,7 +42,7 @@ bool first_text(char letter, char* out) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool get_command(const char* file, char letter, char* text) {
     char path[1024];
@@ -105,7 +105,8 @@ void get_level_flags() {
     char text[LEVEL_DESC_LINE_SIZE];
     while (get_command(name, 'F', text)) {
         char* cursor = text;
-        while (*cursor == ' ' || *cursor == '|') cursor++;
+        while (*cursor == ' ' || *cursor == '|')
+            cursor++;
         for (char* word; (word = flag_line_next(&cursor)) != nullptr;)
             if (grab_dungeon_flag(&level_flags1, &level_flags2, word)) return;
     }

@@ -190,11 +190,12 @@ std::string evaluate_function(char** cursor, char* terminator) {
     return v;
 }
 
-}  // namespace
+} // namespace
 
 std::string evaluate_map_condition(char** cursor, char* terminator) {
     char* s = *cursor;
-    while (std::isspace(static_cast<unsigned char>(*s))) s++;
+    while (std::isspace(static_cast<unsigned char>(*s)))
+        s++;
     *cursor = s;
     if (*s == '[') return evaluate_function(cursor, terminator);
     char* b = s;

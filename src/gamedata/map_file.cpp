@@ -73,10 +73,17 @@ int map_line_legend(char* fields) {
     map_legend_type e = map_legend[symbol];
     e.feature = e.monster = e.object = e.ego = e.artifact = e.trap = 0;
     e.info = e.special = e.random = e.mimic = 0;
-    static const int marks[] = {0, MAP_RANDOM_FEATURE, 0, MAP_RANDOM_MONSTER, MAP_RANDOM_OBJECT,
-                                MAP_RANDOM_EGO, MAP_RANDOM_ARTIFACT, MAP_RANDOM_TRAP};
+    static const int marks[] = {0,
+                                MAP_RANDOM_FEATURE,
+                                0,
+                                MAP_RANDOM_MONSTER,
+                                MAP_RANDOM_OBJECT,
+                                MAP_RANDOM_EGO,
+                                MAP_RANDOM_ARTIFACT,
+                                MAP_RANDOM_TRAP};
     int* targets[] = {nullptr, &e.feature, &e.info, &e.monster, &e.object, &e.ego, &e.artifact, &e.trap};
-    for (int i = 1; i < num && i < 8; i++) *targets[i] = legend_field(zz[i], marks[i], &e.random);
+    for (int i = 1; i < num && i < 8; i++)
+        *targets[i] = legend_field(zz[i], marks[i], &e.random);
     if (num > 8) e.special = zz[8][0] == '"' ? quest_index_of(zz[8]) : std::atoi(zz[8]);
     if (num > 9) e.mimic = std::atoi(zz[9]);
 
@@ -93,7 +100,8 @@ int map_line_legend(char* fields) {
 
 int map_line_level_flags(char* names) {
     char* cursor = names;
-    while (*cursor == ' ' || *cursor == '|') cursor++;
+    while (*cursor == ' ' || *cursor == '|')
+        cursor++;
     for (char* word; (word = flag_line_next(&cursor)) != nullptr;)
         if (grab_dungeon_flag(&level_flags1, &level_flags2, word)) return 1;
     return 0;
@@ -163,7 +171,7 @@ int map_file_lines(map_source& src, const char* name, int* y, int* x, int ymax, 
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int process_map_file(const char* text, const char* name, int* y, int* x, int ymax, int xmax, bool reset) {
     if (reset) map_reset();
@@ -190,14 +198,24 @@ int process_map_line(char* line, int* y, int* x, int xstart, int ymax, int xmax)
     if (!line[0] || line[1] != ':') return 1;
     char* fields = line + 2;
     switch (line[0]) {
-    case '%': return map_line_include(fields, y, x, ymax, xmax);
-    case 'N': map_monsters_sleep = std::atoi(fields); return 0;
-    case 'F': return map_line_legend(fields);
-    case 'f': return map_line_level_flags(fields);
-    case 'D': return map_row(fields, y, x, xstart, xmax);
-    case 'W': return map_line_overworld(fields, y);
-    case 'P': return (map_mode & MAP_MODE_PLAYER) ? map_line_player(fields) : 0;
-    case 'M': return map_line_limit(fields);
-    default: return 1;
+    case '%':
+        return map_line_include(fields, y, x, ymax, xmax);
+    case 'N':
+        map_monsters_sleep = std::atoi(fields);
+        return 0;
+    case 'F':
+        return map_line_legend(fields);
+    case 'f':
+        return map_line_level_flags(fields);
+    case 'D':
+        return map_row(fields, y, x, xstart, xmax);
+    case 'W':
+        return map_line_overworld(fields, y);
+    case 'P':
+        return (map_mode & MAP_MODE_PLAYER) ? map_line_player(fields) : 0;
+    case 'M':
+        return map_line_limit(fields);
+    default:
+        return 1;
     }
 }

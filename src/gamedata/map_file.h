@@ -17,15 +17,15 @@
 
 struct map_legend_type {
     int feature;
-    int monster;   // race; with the random mark a level bonus
-    int object;    // kind; with the random mark a level bonus
-    int ego;       // read and stored only
+    int monster; // race; with the random mark a level bonus
+    int object;  // kind; with the random mark a level bonus
+    int ego;     // read and stored only
     int artifact;
-    int trap;      // only its random mark is used
-    int info;      // CAVE_ bits ORed into the grid
-    int special;   // the grid's special word; -1 links gates in pairs
-    int random;    // MAP_RANDOM_ marks
-    int gate_x, gate_y;  // first grid of a pending gate pair (gate_x 0: none)
+    int trap;           // only its random mark is used
+    int info;           // CAVE_ bits ORed into the grid
+    int special;        // the grid's special word; -1 links gates in pairs
+    int random;         // MAP_RANDOM_ marks
+    int gate_x, gate_y; // first grid of a pending gate pair (gate_x 0: none)
     int mimic;
     bool defined;
     bool redefined;

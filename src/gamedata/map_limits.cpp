@@ -24,25 +24,45 @@ bool map_limits_allowed = false;
 namespace {
 
 struct limit_key {
-    char player_key;  // 0 for plain keys, else the key after "P:"
+    char player_key; // 0 for plain keys, else the key after "P:"
     char key;
     u16* limit;
     int max;
 };
 
 // Skills are read into a table of 200 at most.
+// clang-format off
 const limit_key limit_keys[] = {
-    {0, 'T', &max_towns, 65535},   {0, 't', &max_real_towns, 65535}, {0, 'R', &max_r_idx, 65535},
-    {0, 'r', &max_re_idx, 65535},  {0, 'k', &max_s_idx, 200},        {0, 'b', &max_ab_idx, 65535},
-    {0, 'K', &max_k_idx, 65535},   {0, 'V', &max_v_idx, 65535},      {0, 'F', &max_f_idx, 65535},
-    {0, 'A', &max_a_idx, 65535},   {0, 'a', &max_al_idx, 65535},     {0, 'E', &max_e_idx, 65535},
-    {0, 'Z', &max_ra_idx, 65535},  {0, 'O', &max_o_idx, 65535},      {0, 'M', &max_m_idx, 65535},
-    {0, 'U', &max_t_idx, 65535},   {0, 'W', &max_wf_idx, 65535},     {0, 'B', &max_ba_idx, 65535},
-    {0, 'S', &max_st_idx, 65535},  {0, 's', &max_set_idx, 65535},    {0, 'N', &max_ow_idx, 65535},
-    {0, 'X', &max_wild_x, 65535},  {0, 'Y', &max_wild_y, 65535},     {0, 'D', &max_d_idx, 65535},
-    {'P', 'R', &max_rp_idx, 65535}, {'P', 'S', &max_rmp_idx, 65535}, {'P', 'C', &max_c_idx, 65535},
+    {0, 'T', &max_towns, 65535},
+    {0, 't', &max_real_towns, 65535},
+    {0, 'R', &max_r_idx, 65535},
+    {0, 'r', &max_re_idx, 65535},
+    {0, 'k', &max_s_idx, 200},
+    {0, 'b', &max_ab_idx, 65535},
+    {0, 'K', &max_k_idx, 65535},
+    {0, 'V', &max_v_idx, 65535},
+    {0, 'F', &max_f_idx, 65535},
+    {0, 'A', &max_a_idx, 65535},
+    {0, 'a', &max_al_idx, 65535},
+    {0, 'E', &max_e_idx, 65535},
+    {0, 'Z', &max_ra_idx, 65535},
+    {0, 'O', &max_o_idx, 65535},
+    {0, 'M', &max_m_idx, 65535},
+    {0, 'U', &max_t_idx, 65535},
+    {0, 'W', &max_wf_idx, 65535},
+    {0, 'B', &max_ba_idx, 65535},
+    {0, 'S', &max_st_idx, 65535},
+    {0, 's', &max_set_idx, 65535},
+    {0, 'N', &max_ow_idx, 65535},
+    {0, 'X', &max_wild_x, 65535},
+    {0, 'Y', &max_wild_y, 65535},
+    {0, 'D', &max_d_idx, 65535},
+    {'P', 'R', &max_rp_idx, 65535},
+    {'P', 'S', &max_rmp_idx, 65535},
+    {'P', 'C', &max_c_idx, 65535},
     {'P', 'M', &max_mc_idx, 65535},
 };
+// clang-format on
 
 // A whole decimal number in 1..max; -1 otherwise.
 long limit_value(const char* s, long max) {
@@ -60,7 +80,7 @@ const limit_key* find_key(char player_key, char key) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 int map_line_limit(char* fields) {
     char* zz[3];
@@ -86,7 +106,8 @@ int map_line_limit(char* fields) {
 }
 
 int init_misc_limits() {
-    for (const auto& k : limit_keys) *k.limit = 0;
+    for (const auto& k : limit_keys)
+        *k.limit = 0;
     max_hist_idx = 0;
     int y = 0, x = 0;
     map_limits_allowed = true;

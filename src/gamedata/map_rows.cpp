@@ -147,7 +147,7 @@ void row_grid(map_legend_type& e, int y, int x) {
     row_special(e, y, x);
 }
 
-}  // namespace
+} // namespace
 
 int map_row(const char* row, int* y, int* x, int xstart, int xmax) {
     bool measure = map_mode & MAP_MODE_MEASURE;
@@ -192,7 +192,7 @@ bool overworld_cell_ok(int y, int x) {
     return wild_map && y >= 0 && y < max_wild_y && x >= 0 && x < max_wild_x;
 }
 
-}  // namespace
+} // namespace
 
 int map_line_overworld(char* fields, int* y) {
     if (!fields[0] || fields[1] != ':') return 1;

@@ -30,7 +30,7 @@ TEST(CaveGrid, WallBitFollowsTheFeatureNotTheMimic) {
 TEST(CaveGrid, InvariantHoldsAfterManyChanges) {
     cave_fixture fx;
     rand_seed_state(7);
-    const int feats[] = {FEAT_FLOOR, FEAT_DOOR_HEAD, FEAT_RUBBLE, FEAT_WALL_EXTRA, FEAT_GRASS,
+    const int feats[] = {FEAT_FLOOR,      FEAT_DOOR_HEAD,  FEAT_RUBBLE,     FEAT_WALL_EXTRA, FEAT_GRASS,
                          FEAT_GLASS_WALL, FEAT_ILLUS_WALL, FEAT_PERM_SOLID, FEAT_SMALL_TREES};
     for (int i = 0; i < 5000; i++) {
         int y = rand_div_int(MAX_HGT), x = rand_div_int(MAX_WID);
@@ -84,8 +84,8 @@ TEST(CaveGrid, BoundsOfTheLevel) {
     struct {
         int y, x;
         bool in, inner;
-    } cases[] = {{0, 0, true, false}, {21, 65, true, false}, {22, 0, false, false}, {0, 66, false, false},
-                 {-1, 3, false, false}, {1, 1, true, true},   {20, 64, true, true},   {20, 65, true, false}};
+    } cases[] = {{0, 0, true, false},   {21, 65, true, false}, {22, 0, false, false}, {0, 66, false, false},
+                 {-1, 3, false, false}, {1, 1, true, true},    {20, 64, true, true},  {20, 65, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.y << "," << c.x);
         EXPECT_EQ(in_bounds(c.y, c.x), c.in);

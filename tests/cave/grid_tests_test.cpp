@@ -14,7 +14,7 @@
 TEST(GridTests, Distance) {
     struct {
         int y1, x1, y2, x2, d;
-    } cases[] = {{0, 0, 3, 4, 5}, {0, 0, 4, 4, 6}, {0, 0, 0, 7, 7}, {0, 0, 0, 0, 0},
+    } cases[] = {{0, 0, 3, 4, 5}, {0, 0, 4, 4, 6}, {0, 0, 0, 7, 7},     {0, 0, 0, 0, 0},
                  {0, 0, 4, 3, 5}, {0, 0, 7, 0, 7}, {10, 10, 5, 20, 12}, {3, 1, 0, 0, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.y1 << "," << c.x1 << " - " << c.y2 << "," << c.x2);
@@ -33,7 +33,8 @@ struct pile_fixture : cave_fixture {
         max_k_idx = 4;
         k_info = kinds.data();
         kinds[3].flags3 = TR3_NORM_ART;
-        for (int i = 1; i < 8; i++) objects[i].k_idx = 1;
+        for (int i = 1; i < 8; i++)
+            objects[i].k_idx = 1;
     }
     ~pile_fixture() {
         o_list = nullptr;
@@ -49,7 +50,7 @@ struct pile_fixture : cave_fixture {
         objects[2].next_o_idx = 3;
     }
 };
-}  // namespace
+} // namespace
 
 TEST(GridTests, Destructible) {
     struct {

@@ -21,7 +21,7 @@ std::string eval(const char* expr, char* terminator = nullptr) {
     if (terminator) *terminator = f;
     return v;
 }
-}  // namespace
+} // namespace
 
 TEST(MapCondition, Expressions) {
     map_bench b;
@@ -61,7 +61,7 @@ TEST(MapCondition, Expressions) {
         {"$QUEST_NUMBER", "2"},
         {"$LEAVING_QUEST", "3"},
         {"$PLAYER", "Hero"},
-        {"$RACE", ""},  // no character yet
+        {"$RACE", ""}, // no character yet
         {"$QUEST2", "1"},
         {"$QUEST3", "2"},
         {"$QUEST\"The Old Mill\"", "1"},
@@ -133,7 +133,7 @@ TEST(MapCondition, ConditionLinesSkipWithoutNesting) {
     ASSERT_EQ(b.run("F:#:56\n"
                     "?:0\n"
                     "D:#\n"
-                    "?:1\n"   // met while skipping: it decides for what follows
+                    "?:1\n" // met while skipping: it decides for what follows
                     "D:#\n"
                     "?:?o?o?\n"
                     "D:#\n"
@@ -143,6 +143,6 @@ TEST(MapCondition, ConditionLinesSkipWithoutNesting) {
                     "D:#\n"),
               0);
     EXPECT_EQ(b.y, 3);
-    ASSERT_EQ(b.run("F:#:56\n?:[FOO\nD:#\n?:00\nD:#\n"), 0);  // "?x?x?" and "00" let lines through
+    ASSERT_EQ(b.run("F:#:56\n?:[FOO\nD:#\n?:00\nD:#\n"), 0); // "?x?x?" and "00" let lines through
     EXPECT_EQ(b.y, 2);
 }

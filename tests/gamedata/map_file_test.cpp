@@ -74,7 +74,7 @@ TEST(MapFile, MeasureModeChangesNothingAndReportsTheReach) {
     map_measure_width = true;
     ASSERT_EQ(b.run("F:#:56\nD:####\nD:######\nD:##\n", 0, 2), 0);
     EXPECT_EQ(b.y, 3);
-    EXPECT_EQ(b.x, 4);  // the reach of the last row
+    EXPECT_EQ(b.x, 4); // the reach of the last row
     EXPECT_EQ(b.feats(0, 0, 8), "0 0 0 0 0 0 0 0");
     // Measuring may run past the grid array: nothing is touched.
     EXPECT_EQ(b.run("F:#:56\nD:#\n", 200, 0), 0);
@@ -85,7 +85,9 @@ TEST(MapFile, SpacesOnTheSurfaceNeverChangeTheGrid) {
         int depth;
         bool redefine;
         int expect;
-    } cases[] = {{0, false, FEAT_PERM_SOLID}, {0, true, FEAT_PERM_SOLID}, {3, false, FEAT_PERM_SOLID},
+    } cases[] = {{0, false, FEAT_PERM_SOLID},
+                 {0, true, FEAT_PERM_SOLID},
+                 {3, false, FEAT_PERM_SOLID},
                  {3, true, FEAT_FLOOR}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depth << " redefined " << c.redefine);
@@ -101,7 +103,7 @@ TEST(MapFile, SpacesOnTheSurfaceNeverChangeTheGrid) {
 TEST(MapFile, UndefinedSymbolWarnsAndGoesOn) {
     map_bench b;
     ASSERT_EQ(b.run("F:#:56\n"), 0);
-    ASSERT_EQ(b.run("D:#z\n"), 0);  // after a reset '#' keeps its contents but is undefined
+    ASSERT_EQ(b.run("D:#z\n"), 0); // after a reset '#' keeps its contents but is undefined
     EXPECT_TRUE(b.said("Warning '#' not defined but used."));
     EXPECT_TRUE(b.said("Warning 'z' not defined but used."));
     EXPECT_EQ(b.feats(0, 0, 2), "56 0");
@@ -131,17 +133,17 @@ TEST(MapFile, RowsOutsideTheGridAreRefused) {
     }
     map_bench b;
     EXPECT_EQ(b.run("F:#:56\nD:#\n", MAX_HGT - 1, 0), 0);
-    EXPECT_EQ(b.run("F:#:56\nD:##\n", 0, MAX_WID - 1, 1000), 0);  // cut at the last column
+    EXPECT_EQ(b.run("F:#:56\nD:##\n", 0, MAX_WID - 1, 1000), 0); // cut at the last column
 }
 
 TEST(MapFile, LineErrors) {
     const char* bad[] = {
-        "F:#\n",                  // symbol alone
-        "F:#:300\n",              // no such feature
-        "F:#:1:0:10\n",           // race beyond r_info
-        "F:#:1:0:0:12\n",         // kind beyond k_info
-        "F:#:1:0:0:0:0:1\n",      // no artifacts loaded
-        "F:#:1:0:0:0:0:0:0:0:999\n",  // mimic beyond f_info
+        "F:#\n",                     // symbol alone
+        "F:#:300\n",                 // no such feature
+        "F:#:1:0:10\n",              // race beyond r_info
+        "F:#:1:0:0:12\n",            // kind beyond k_info
+        "F:#:1:0:0:0:0:1\n",         // no artifacts loaded
+        "F:#:1:0:0:0:0:0:0:0:999\n", // mimic beyond f_info
         "F:#:-1\n",
         "Q:1\n",
         "D\n",
@@ -173,7 +175,7 @@ TEST(MapFile, LevelFlagLines) {
 TEST(MapFile, PlayerLines) {
     {
         map_bench b;
-        ASSERT_EQ(b.run("P:5:6\nP:7:8\n"), 0);  // a town: the place to come back to, once
+        ASSERT_EQ(b.run("P:5:6\nP:7:8\n"), 0); // a town: the place to come back to, once
         EXPECT_EQ(player->oldpy, 5);
         EXPECT_EQ(player->oldpx, 6);
         EXPECT_EQ(player->py, 0);
@@ -197,7 +199,7 @@ TEST(MapFile, PlayerLines) {
         ASSERT_EQ(b.run("P:5:6\n"), 0);
         EXPECT_EQ(player->oldpy, 0);
         map_mode = MAP_MODE_PLAYER;
-        ASSERT_EQ(b.run("P:5:6:7\nP:5\n"), 0);  // other field counts are ignored
+        ASSERT_EQ(b.run("P:5:6:7\nP:5\n"), 0); // other field counts are ignored
         EXPECT_EQ(player->oldpy, 0);
         EXPECT_EQ(b.run("P:66:0\n"), 1);
         EXPECT_EQ(b.run("P:0:-1\n"), 1);
@@ -226,7 +228,8 @@ TEST(MapFile, IncludeRecursionStopsAtTheDepthLimit) {
     EXPECT_EQ(b.run_file("self.map"), 0);
     EXPECT_EQ(b.y, MAP_INCLUDE_DEPTH_MAX - 1);
     int errors = 0;
-    for (const auto& t : b.messages.texts) errors += t.rfind("Error 1 in line 1 of file 'self.map'.", 0) == 0;
+    for (const auto& t : b.messages.texts)
+        errors += t.rfind("Error 1 in line 1 of file 'self.map'.", 0) == 0;
     EXPECT_EQ(errors, 1);
 }
 

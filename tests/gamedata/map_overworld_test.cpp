@@ -19,7 +19,8 @@ struct overworld_bench : map_bench {
     overworld_bench() {
         max_wild_y = 3;
         max_wild_x = 4;
-        for (int i = 0; i < 3; i++) rows[i] = &cells[i * 4];
+        for (int i = 0; i < 3; i++)
+            rows[i] = &cells[i * 4];
         wild_map = rows.data();
         features[2].entrance = 1;
         wf_info = features.data();
@@ -38,11 +39,12 @@ struct overworld_bench : map_bench {
     }
     std::string row(int y) const {
         std::string s;
-        for (int x = 0; x < 4; x++) s += std::to_string(wild_map[y][x].feat);
+        for (int x = 0; x < 4; x++)
+            s += std::to_string(wild_map[y][x].feat);
         return s;
     }
 };
-}  // namespace
+} // namespace
 
 TEST(MapOverworld, RowsAndEntrancePositions) {
     overworld_bench b;
@@ -71,16 +73,16 @@ TEST(MapOverworld, CursorMovesStartAndEntrances) {
 // Overworld rows and cells beyond the wilderness map were written unchecked.
 TEST(MapOverworld, ErrorsAndBounds) {
     const char* bad[] = {
-        "W:D:...\n",               // shorter than the map is wide
-        "W:M:1:3\nW:D:....\n",     // below the last row
-        "W:M:0:1\nW:D:....\n",     // above the first
+        "W:D:...\n",           // shorter than the map is wide
+        "W:M:1:3\nW:D:....\n", // below the last row
+        "W:M:0:1\nW:D:....\n", // above the first
         "W:M:1\n",
         "W:P:1\n",
         "W:P:4:0\n",
         "W:E:1:2\n",
         "W:E:1:3:0\n",
         "W:E:1:0:-1\n",
-        "W:E:5:0:0\n",             // no such dungeon
+        "W:E:5:0:0\n", // no such dungeon
         "W:Q:1:2\n",
         "W:D\n",
     };

@@ -5,7 +5,8 @@
 #include "cave/level_state.h"
 
 cave_fixture::cave_fixture(int count) : features(count) {
-    for (int i = 0; i < count; i++) features[i].mimic = static_cast<byte>(i);
+    for (int i = 0; i < count; i++)
+        features[i].mimic = static_cast<byte>(i);
     max_f_idx = static_cast<u16>(count);
     f_info = features.data();
     set_flags(FEAT_FLOOR, FF1_FLOOR | FF1_CAN_RUN);
