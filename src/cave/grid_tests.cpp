@@ -18,7 +18,8 @@ int distance(int y1, int x1, int y2, int x2) {
 
 static bool object_is_any_artifact(const object_type* o_ptr) {
     if (o_ptr->name1 || o_ptr->art_name || o_ptr->tval == TV_RANDART) return true;
-    return o_ptr->k_idx > 0 && o_ptr->k_idx < max_k_idx && (k_info[o_ptr->k_idx].flags3 & TR3_NORM_ART);
+    return k_info && o_ptr->k_idx > 0 && o_ptr->k_idx < max_k_idx &&
+           (k_info[o_ptr->k_idx].flags3 & TR3_NORM_ART);
 }
 
 bool grid_is_destructible(int y, int x) {
@@ -26,7 +27,7 @@ bool grid_is_destructible(int y, int x) {
     if (f_info[c_ptr->feat].flags1 & FF1_PERMANENT) return false;
     // The pile is bounded by the list size, so a broken link cannot loop forever.
     int steps = 0;
-    for (int o = c_ptr->o_idx; o > 0 && o < max_o_idx && steps < max_o_idx; steps++) {
+    for (int o = c_ptr->o_idx; o_list && o > 0 && o < max_o_idx && steps < max_o_idx; steps++) {
         const object_type* o_ptr = &o_list[o];
         if (object_is_any_artifact(o_ptr)) return false;
         o = o_ptr->next_o_idx;

@@ -200,8 +200,7 @@ int map_line_overworld(char* fields, int* y) {
     char* zz[4];
     switch (fields[0]) {
     case 'D': {
-        bool measure = map_mode & MAP_MODE_MEASURE;
-        int err = measure ? 0 : overworld_row(rest, *y);
+        int err = overworld_row(rest, *y);
         if (!err) (*y)++;
         return err;
     }
