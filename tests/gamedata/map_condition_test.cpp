@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "cave/wilderness.h"
 #include "game/game_state.h"
 #include "game/quests.h"
 #include "gamedata/map_file.h"
+#include "gamedata/player_info.h"
 #include "map_support.h"
 #include "platform/system_names.h"
 #include "player/player_type.h"
@@ -145,4 +147,39 @@ TEST(MapCondition, ConditionLinesSkipWithoutNesting) {
     EXPECT_EQ(b.y, 3);
     ASSERT_EQ(b.run("F:#:56\n?:[FOO\nD:#\n?:00\nD:#\n"), 0); // "?x?x?" and "00" let lines through
     EXPECT_EQ(b.y, 2);
+}
+
+TEST(MapCondition, CharacterNames) {
+    map_bench b;
+    std::vector<player_race> races(2);
+    std::vector<player_race_mod> mods(2);
+    std::vector<player_class> classes(3);
+    char race_names[] = "\0Dwarf\0";
+    char mod_names[] = "\0Deep\0";
+    char class_names[] = "\0Warrior\0Mage\0";
+    races[1].title = 1;
+    mods[1].title = 1;
+    classes[2].title = 9;
+    race_info = races.data();
+    race_mod_info = mods.data();
+    class_info = classes.data();
+    rp_name = race_names;
+    rmp_name = mod_names;
+    c_name = class_names;
+    max_rp_idx = 2;
+    max_rmp_idx = 2;
+    max_c_idx = 3;
+    player->prace = 1;
+    player->pracem = 1;
+    player->pclass = 2;
+    EXPECT_EQ(eval("$RACE"), "Dwarf");
+    EXPECT_EQ(eval("$RACEMOD"), "Deep");
+    EXPECT_EQ(eval("$CLASS"), "Mage");
+    player->pclass = 7; // beyond the table
+    EXPECT_EQ(eval("$CLASS"), "");
+    race_info = nullptr;
+    race_mod_info = nullptr;
+    class_info = nullptr;
+    rp_name = rmp_name = c_name = nullptr;
+    max_rp_idx = max_rmp_idx = max_c_idx = 0;
 }
