@@ -2,6 +2,7 @@
 #include "foundation/hooks.h"
 
 #include <cstring>
+#include <vector>
 
 #include "foundation/hook_script.h"
 #include "foundation/messages.h"
@@ -25,8 +26,10 @@ bool valid_event(int event) {
 
 // Names are kept cut to the field, and compared in that form, so a long name always finds itself.
 void copy_name(char* field, const char* name) {
-    std::strncpy(field, name, HOOK_NAME_LEN - 1);
-    field[HOOK_NAME_LEN - 1] = '\0';
+    size_t n = std::strlen(name);
+    if (n > HOOK_NAME_LEN - 1) n = HOOK_NAME_LEN - 1;
+    std::memmove(field, name, n);
+    field[n] = '\0';
 }
 
 bool same_name(const hook_entry_type* e, const char* name) {
@@ -77,18 +80,14 @@ struct walk_guard {
 // results, which its callback may already have written, come back when the nested raise ends.
 struct nested_results_guard {
     size_t kept_from;
-    hook_result_type saved[HOOK_RESULTS_MAX];
-    bool active;
+    std::vector<hook_result_type> saved; // filled only for a nested raise
 
-    explicit nested_results_guard(size_t letters) : kept_from(letters), active(walk_depth > 1) {
-        if (!active) return;
-        for (size_t j = kept_from; j < HOOK_RESULTS_MAX; j++)
-            saved[j] = hook_results[j];
+    explicit nested_results_guard(size_t letters) : kept_from(letters) {
+        if (walk_depth > 1) saved.assign(hook_results + kept_from, hook_results + HOOK_RESULTS_MAX);
     }
     ~nested_results_guard() {
-        if (!active) return;
-        for (size_t j = kept_from; j < HOOK_RESULTS_MAX; j++)
-            hook_results[j] = saved[j];
+        for (size_t j = 0; j < saved.size(); j++)
+            hook_results[kept_from + j] = saved[j];
     }
     nested_results_guard(const nested_results_guard&) = delete;
     nested_results_guard& operator=(const nested_results_guard&) = delete;
@@ -218,7 +217,7 @@ void run_quest_inits() {
 
 // Entries added during the walk sit before the walk's position and are reached only after a restart.
 bool process_hooks_walk(int event, const char* results, const char* fmt, arg_list args) {
-    if (!valid_event(event)) return false;
+    if (!valid_event(event) || !hook_lists[event]) return false;
     if (!fmt) fmt = "";
     if (!results) results = "";
     walk_guard walk;

@@ -4,7 +4,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "foundation/messages.h"
+#include "foundation/colors.h"
+#include "foundation/message_ring.h"
 #include "gamedata/options.h"
 
 bool char_is_vowel(int c) {

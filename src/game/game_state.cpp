@@ -1,6 +1,7 @@
-// Game-wide state kept with the savefile.
+// The game driver's state.
 #include "game/game_state.h"
 
+bool8 character_ready = FALSE;
 s32 turn;
 bool no_wilderness_mode;
 char player_base[PLAYER_BASE_SIZE];

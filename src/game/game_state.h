@@ -1,7 +1,10 @@
-// Game-wide state kept with the savefile: the turn counter, the no-overworld setting, the base name.
+// The game driver's state that other subsystems consult, kept with the savefile where it lasts.
 #pragma once
 
 #include "foundation/types.h"
+
+// Set when the first level is about to run: from then on messages are recorded and redraws happen.
+extern bool8 character_ready;
 
 extern s32 turn;
 // The game is played without the overworld.

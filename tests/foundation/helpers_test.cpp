@@ -1,6 +1,8 @@
 // Small text and number helpers.
 #include <gtest/gtest.h>
 
+#include "support/shown_messages.h"
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -10,12 +12,6 @@
 #include "foundation/text_helpers.h"
 #include "gamedata/options.h"
 
-namespace {
-std::vector<std::string> logged;
-void capture_log(const char* text) {
-    logged.push_back(text ? text : "");
-}
-} // namespace
 
 TEST(text_helpers, char_is_vowel) {
     for (int c = 0; c < 256; c++) {
@@ -67,17 +63,16 @@ TEST(text_helpers, prefix) {
 }
 
 TEST(text_helpers, prefix_of_null_is_no_match_and_noted_when_asked) {
-    log_hook = capture_log;
-    logged.clear();
+    shown_start();
     byte saved = alert_failure;
     alert_failure = FALSE;
     EXPECT_FALSE(prefix(nullptr, "a"));
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(shown().empty());
     alert_failure = TRUE;
     EXPECT_FALSE(prefix("a", nullptr));
     alert_failure = saved;
-    log_hook = nullptr;
-    EXPECT_EQ(logged, std::vector<std::string>{"prefix() called with null argument!"});
+    EXPECT_EQ(shown(), std::vector<std::string>{"prefix() called with null argument!"});
+    shown_stop();
 }
 
 TEST(number_helpers, bit_count32) {

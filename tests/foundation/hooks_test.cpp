@@ -1,6 +1,8 @@
 // The hook registry with compiled callbacks: the event table, registration, the walk and its arguments.
 #include <gtest/gtest.h>
 
+#include "support/shown_messages.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,25 +14,17 @@
 namespace {
 
 std::vector<std::string> calls;
-std::vector<std::string> logged;
-void capture_log(const char* text) {
-    logged.push_back(text ? text : "");
-}
 
 class hooks : public testing::Test {
   protected:
     void SetUp() override { reset(); }
-    void TearDown() override {
-        reset();
-        log_hook = nullptr;
-    }
+    void TearDown() override { reset(); }
     static void reset() {
         clear_hook_lists();
         process_hooks_restart = 0;
         for (hook_result_type& r : hook_results)
             r.clear();
         calls.clear();
-        logged.clear();
     }
 };
 
@@ -449,15 +443,16 @@ TEST_F(hooks, a_nested_raise_keeps_the_outer_arguments_and_results) {
 }
 
 TEST_F(hooks, dump_hooks_shows_each_entry_with_its_kind) {
-    log_hook = capture_log;
+    shown_start();
     add_hook(HOOK_OPEN, say_no, "door");
     add_hook_script(HOOK_OPEN, "on_open", "lua_door");
     add_hook(HOOK_DROP, say_no, "drop");
     dump_hooks(HOOK_OPEN);
-    EXPECT_EQ(logged, (std::vector<std::string>{"lua_door(Lua)", "door(C)"}));
-    logged.clear();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"lua_door(Lua)", "door(C)"}));
+    shown_clear();
     dump_hooks(-1);
-    EXPECT_EQ(logged, (std::vector<std::string>{"lua_door(Lua)", "door(C)", "drop(C)"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"lua_door(Lua)", "door(C)", "drop(C)"}));
+    shown_stop();
 }
 
 namespace {
