@@ -1,15 +1,10 @@
-// Reading the fields of a data-file line: colon-separated numbers, dice, skill modifiers and the
-// content that starts at a fixed column.
+// Reading the fields of a data-file line beyond its numbers: dice, skill modifiers and the content
+// that starts at a fixed column.
 #pragma once
 
 #include <cstddef>
 
 #include "foundation/types.h"
-
-// Reads up to max decimal integers separated by ":" from the start of text, as "%d:%d:..." would,
-// and returns how many were read. A value beyond 32 bits keeps its low 32 bits. When end is given it
-// receives the text after the last number read.
-int line_read_ints(const char* text, s32* out, int max, const char** end = nullptr);
 
 // The text from column at, or NULL when the line is shorter than that: a line like "S:D:" has no
 // seventh character to start from.

@@ -19,7 +19,7 @@ int first_named(const void* records, size_t stride, int count, const char* names
     }
     return 0;
 }
-}
+} // namespace
 
 int test_monster_name(const char* name) {
     return first_named(r_info, sizeof(monster_race), max_r_idx, r_name, name);
@@ -42,7 +42,9 @@ const char* get_player_race_name(int race, int subrace) {
     }
     const player_race_mod* sub = &race_mod_info[subrace];
     const char* sub_name = rmp_name + sub->title;
-    if (sub->place) format_into(buffer, sizeof(buffer), "%s %s", race_name, sub_name);
-    else format_into(buffer, sizeof(buffer), "%s %s", sub_name, race_name);
+    if (sub->place)
+        format_into(buffer, sizeof(buffer), "%s %s", race_name, sub_name);
+    else
+        format_into(buffer, sizeof(buffer), "%s %s", sub_name, race_name);
     return buffer;
 }

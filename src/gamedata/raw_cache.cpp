@@ -42,7 +42,8 @@ void release_blocks(info_blocks& blocks, const info_array_desc& desc) {
         mem_release(blocks.names[g], blocks.sizes.names[g]);
         mem_release(blocks.texts[g], blocks.sizes.texts[g]);
     }
-    for (int e = 0; e < desc.extra_count; e++) mem_release(blocks.extras[e], blocks.sizes.extras[e]);
+    for (int e = 0; e < desc.extra_count; e++)
+        mem_release(blocks.extras[e], blocks.sizes.extras[e]);
     blocks = info_blocks{};
 }
 
@@ -54,7 +55,8 @@ info_blocks current_blocks(const info_array_desc& desc) {
         blocks.names[g] = group.names ? *group.names : nullptr;
         blocks.texts[g] = group.texts ? *group.texts : nullptr;
     }
-    for (int e = 0; e < desc.extra_count; e++) blocks.extras[e] = *desc.extras[e].data;
+    for (int e = 0; e < desc.extra_count; e++)
+        blocks.extras[e] = *desc.extras[e].data;
     blocks.sizes = desc.held;
     return blocks;
 }
@@ -66,7 +68,8 @@ void install_blocks(info_array_desc& desc, const info_blocks& blocks) {
         if (group.names) *group.names = blocks.names[g];
         if (group.texts) *group.texts = blocks.texts[g];
     }
-    for (int e = 0; e < desc.extra_count; e++) *desc.extras[e].data = blocks.extras[e];
+    for (int e = 0; e < desc.extra_count; e++)
+        *desc.extras[e].data = blocks.extras[e];
     desc.held = blocks.sizes;
 }
 
@@ -212,7 +215,8 @@ int read_info_cache(int fd, info_array_desc& desc) {
     info_blocks fresh{};
     header heads[INFO_GROUPS_MAX];
     bool ok = true;
-    for (int g = 0; ok && g < desc.group_count; g++) ok = read_group(in, desc.groups[g], &heads[g], fresh, g);
+    for (int g = 0; ok && g < desc.group_count; g++)
+        ok = read_group(in, desc.groups[g], &heads[g], fresh, g);
     for (int e = 0; ok && e < desc.extra_count; e++) {
         size_t size = desc.extras[e].size();
         if (size > in.remaining) {
@@ -240,7 +244,8 @@ int read_info_cache(int fd, info_array_desc& desc) {
         for (int i = 0; i < *desc.groups[0].count; i++) {
             if (desc.validate(i) == 0) continue;
             install_blocks(desc, old);
-            for (int g = 0; g < desc.group_count; g++) *desc.groups[g].head = old_heads[g];
+            for (int g = 0; g < desc.group_count; g++)
+                *desc.groups[g].head = old_heads[g];
             release_blocks(fresh, desc);
             return -1;
         }
@@ -257,7 +262,8 @@ size_t info_cache_image(const info_array_desc& desc, byte** image) {
         if (desc.groups[g].names) total += head.name_size;
         if (desc.groups[g].texts) total += head.text_size;
     }
-    for (int e = 0; e < desc.extra_count; e++) total += desc.extras[e].size();
+    for (int e = 0; e < desc.extra_count; e++)
+        total += desc.extras[e].size();
     *image = static_cast<byte*>(mem_acquire(total ? total : 1));
     byte* at = *image;
     for (int g = 0; g < desc.group_count; g++) {
@@ -270,7 +276,8 @@ size_t info_cache_image(const info_array_desc& desc, byte** image) {
         if (group.names) append(at, *group.names, head.name_size);
         if (group.texts) append(at, *group.texts, head.text_size);
     }
-    for (int e = 0; e < desc.extra_count; e++) append(at, *desc.extras[e].data, desc.extras[e].size());
+    for (int e = 0; e < desc.extra_count; e++)
+        append(at, *desc.extras[e].data, desc.extras[e].size());
     return total;
 }
 

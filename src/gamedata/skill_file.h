@@ -22,7 +22,8 @@ struct ability_file_target {
 
 // Parse an open s_info.txt or ab_info.txt into the target; name and dir are for error reports and
 // includes. 0 or a parse code (data_file_error says where).
-int parse_skill_file(FILE* file, const char* name, const char* dir, char* buffer, const skill_file_target& to);
+int parse_skill_file(FILE* file, const char* name, const char* dir, char* buffer,
+                     const skill_file_target& to);
 int parse_ability_file(FILE* file, const char* name, const char* dir, char* buffer,
                        const ability_file_target& to);
 

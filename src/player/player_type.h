@@ -39,19 +39,19 @@ struct player_spec;
 // Slots of inventory_real: 0..22 the pack, 23 the overflow slot, then the equipment. Each constant
 // below is also the slot kind that body_slots records for the slots of its group.
 #define INVEN_PACK 23
-#define INVEN_WIELD 24  // 24..26 weapons
+#define INVEN_WIELD 24 // 24..26 weapons
 #define INVEN_BOW 27
-#define INVEN_RING 28   // 28..33
-#define INVEN_NECK 34   // 34..35
+#define INVEN_RING 28 // 28..33
+#define INVEN_NECK 34 // 34..35
 #define INVEN_LITE 36
 #define INVEN_BODY 37
 #define INVEN_OUTER 38
-#define INVEN_ARM 39    // 39..41 shields
-#define INVEN_HEAD 42   // 42..43
-#define INVEN_HANDS 44  // 44..46
-#define INVEN_FEET 47   // 47..48
-#define INVEN_CARRY 49  // symbiote
-#define INVEN_AMMO 50   // quiver
+#define INVEN_ARM 39   // 39..41 shields
+#define INVEN_HEAD 42  // 42..43
+#define INVEN_HANDS 44 // 44..46
+#define INVEN_FEET 47  // 47..48
+#define INVEN_CARRY 49 // symbiote
+#define INVEN_AMMO 50  // quiver
 #define INVEN_TOOL 51
 #define INVEN_TOTAL 52
 #define INVEN_EQUIP_COUNT (INVEN_TOTAL - INVEN_WIELD)
@@ -80,30 +80,30 @@ struct player_spec;
 // recomputed by the bonus calculations; only base fields carry meaning across a save.
 struct player_type {
     // Identity and position.
-    s32 lives;  // for scripts and some quests
+    s32 lives; // for scripts and some quests
     s16 oldpy, oldpx;
     s16 py, px;
     byte psex;
     byte prace;
-    byte pracem;  // 0: the plain subrace
+    byte pracem; // 0: the plain subrace
     byte pclass;
-    byte pspec;   // engine only
+    byte pspec; // engine only
     byte mimic_form;
     s16 mimic_level;
-    byte oops;  // scripts only; never read by the engine
+    byte oops; // scripts only; never read by the engine
 
     // Pack and equipment; scripts index it from 1.
     object_type inventory_real[INVEN_TOTAL];
 
     // Birth and physique.
     byte hitdie;
-    u16 expfact;  // percent
-    byte birth_maximize;  // engine only
-    byte birth_preserve;  // engine only
-    byte birth_spare;     // engine only
+    u16 expfact;         // percent
+    byte birth_maximize; // engine only
+    byte birth_preserve; // engine only
+    byte birth_spare;    // engine only
     byte allow_one_death;
     s16 age, ht, wt;
-    s16 sc;  // social class 1..100
+    s16 sc; // social class 1..100
     s32 au;
 
     // Experience and place.
@@ -111,8 +111,8 @@ struct player_type {
     u16 exp_frac;
     s16 lev;
     s16 town_num;
-    s16 arena_wins;    // engine only
-    s16 inside_arena;  // engine only
+    s16 arena_wins;   // engine only
+    s16 inside_arena; // engine only
     s16 inside_quest;
     s8 exit_bldg;
     s32 wilderness_x, wilderness_y;
@@ -131,7 +131,7 @@ struct player_type {
     s32 grace;
     byte pgod;
     s8 praying;
-    s16 melkor_sacrifice;  // engine only
+    s16 melkor_sacrifice; // engine only
     s16 max_plv;
 
     // Stats and luck.
@@ -142,7 +142,7 @@ struct player_type {
     s16 luck_base;
 
     // Timed effects: changed only through their setters, which keep them in 0..10000.
-    s16 fast_speed;  // engine only
+    s16 fast_speed; // engine only
     s16 fast;
     s16 lightspeed;
     s16 slow;
@@ -159,23 +159,23 @@ struct player_type {
     s16 hero, shero;
     s16 shield;
     s16 shield_power, shield_opt;
-    s16 shield_opt2, shield_opt3;  // engine only
+    s16 shield_opt2, shield_opt3; // engine only
     s16 blessed;
     s16 tim_invis, tim_infra;
     s16 oppose_acid, oppose_elec, oppose_fire, oppose_cold, oppose_pois;
     s16 oppose_ld, oppose_cc, oppose_ss, oppose_nex;
-    s16 tim_rush;  // engine only
+    s16 tim_rush; // engine only
     s16 tim_esp;
     s16 tim_wraith;
     s16 tim_ffall, tim_fly;
     s16 tim_fire_aura;
     s16 tim_poison;
     s16 tim_thunder, tim_thunder_p1, tim_thunder_p2;
-    s16 tim_project;  // engine only, with its four values
+    s16 tim_project; // engine only, with its four values
     s16 tim_project_dam, tim_project_gf, tim_project_rad, tim_project_flag;
-    s16 tim_roots;  // engine only, with its two bonuses
+    s16 tim_roots; // engine only, with its two bonuses
     s16 tim_roots_ac, tim_roots_dam;
-    s16 resist_magic;  // scripts only; the engine only saves it
+    s16 resist_magic; // scripts only; the engine only saves it
     s16 tim_invisible, tim_inv_pow;
     s16 tim_mimic;
     s16 tim_lite;
@@ -192,16 +192,16 @@ struct player_type {
     s16 disrupt_shield;
     s16 parasite, parasite_r_idx;
     s32 loan, loan_time;
-    s16 tim_absorb_soul;  // engine only
+    s16 tim_absorb_soul; // engine only
     s16 tim_magic_breath, tim_water_breath;
     s16 immov_cntr;
-    s16 chaos_patron;  // 0..15
+    s16 chaos_patron; // 0..15
     s16 recall_dungeon;
     s16 word_recall;
 
     // Turn state.
     s32 energy;
-    s16 food;  // 0..20000
+    s16 food; // 0..20000
     byte confusing;
     byte searching;
     s16 new_spells, old_spells, xtra_spells;
@@ -236,18 +236,18 @@ struct player_type {
     s8 anti_magic, anti_tele;
     s8 sustain_str, sustain_int, sustain_wis, sustain_dex, sustain_con, sustain_chr;
     s8 aggravate, teleport, exp_drain;
-    byte drain_mana, drain_life;  // counts of draining items
+    byte drain_mana, drain_life; // counts of draining items
     s8 magical_breath, water_breath;
     s8 climb, fly, ffall;
     s8 lite;
     s8 free_act, see_inv, regenerate, hold_life;
-    u32 telepathy;  // ESP_ bits
+    u32 telepathy; // ESP_ bits
     s8 slow_digest, bless_blade;
     byte xtra_might;
     s8 impact, auto_id;
-    s16 invis;  // engine only
+    s16 invis; // engine only
     s16 dis_to_h, dis_to_d, dis_to_a, dis_ac;
-    s16 to_l;  // engine only
+    s16 to_l; // engine only
     s16 to_m, to_s;
     s16 to_h, to_d;
     s16 to_h_melee, to_d_melee;
@@ -255,52 +255,52 @@ struct player_type {
     s16 to_a, ac;
     byte antimagic, antimagic_dis;
     s16 see_infra;
-    s16 skill_dis, skill_dev, skill_sav, skill_stl, skill_srh, skill_fos, skill_thn, skill_thb,
-        skill_tht, skill_dig;
+    s16 skill_dis, skill_dev, skill_sav, skill_stl, skill_srh, skill_fos, skill_thn, skill_thb, skill_tht,
+        skill_dig;
     s16 num_blow, num_fire;
-    s16 crit_bonus;    // engine only
-    byte throw_might;  // engine only
-    byte ammo_tval;    // engine only
-    s16 pspeed;        // 110 is normal
+    s16 crit_bonus;   // engine only
+    byte throw_might; // engine only
+    byte ammo_tval;   // engine only
+    s16 pspeed;       // 110 is normal
 
     // Skill arts and followers.
-    u32 mimic_flags;      // engine only: MIMIC_ bits
-    u32 antimagic_flags;  // engine only: ANTIMAGIC_DISRUPT
-    u32 druid_state, druid_state2, druid_state3;  // engine only
+    u32 mimic_flags;                             // engine only: MIMIC_ bits
+    u32 antimagic_flags;                         // engine only: ANTIMAGIC_DISRUPT
+    u32 druid_state, druid_state2, druid_state3; // engine only
     u32 music_extra, music_extra2;
-    u32 necro_flags, necro_state;  // engine only: NECRO_UNDEAD
-    u32 extra_state[EXTRA_STATE_COUNT];  // engine only
-    s16 dodge_chance;  // engine only
-    s32 pet_upkeep;    // engine only: hundredths of mana
+    u32 necro_flags, necro_state;       // engine only: NECRO_UNDEAD
+    u32 extra_state[EXTRA_STATE_COUNT]; // engine only
+    s16 dodge_chance;                   // engine only
+    s32 pet_upkeep;                     // engine only: hundredths of mana
     byte spellbinder_num;
     u32 spellbinder[SPELLBINDER_COUNT];
     byte spellbinder_trigger;
-    byte combat_tactic;  // engine only: row 0..8, 4 normal
-    byte move_mode;      // engine only: row 0..8, 4 normal
+    byte combat_tactic; // engine only: row 0..8, 4 normal
+    byte move_mode;     // engine only: row 0..8, 4 normal
     s16 companion_killed;
-    byte fate_no_mortal;  // engine only
+    byte fate_no_mortal; // engine only
     s8 black_breath;
-    byte precognition;  // engine only
+    byte precognition; // engine only
     u32 xtra_f1, xtra_f2, xtra_f3, xtra_f4, xtra_f5, xtra_esp;
-    byte* corruptions_aux;  // one byte per corruption, owned outside the record
-    byte pet_follow_distance;  // engine only
-    byte pet_open_doors, pet_pickup_items;  // engine only
+    s8* corruptions_aux;                   // one byte per corruption, owned outside the record
+    byte pet_follow_distance;              // engine only
+    byte pet_open_doors, pet_pickup_items; // engine only
     s16 control;
     byte control_dir;
-    u16 body_monster;   // 0: the player's own body
-    byte disembodied;   // engine only
-    byte body_slots[INVEN_EQUIP_COUNT];  // engine only: slot kind of slots 24..51, 0 absent
+    u16 body_monster;                   // 0: the player's own body
+    byte disembodied;                   // engine only
+    byte body_slots[INVEN_EQUIP_COUNT]; // engine only: slot kind of slots 24..51, 0 absent
     s16 extra_body_parts[BODY_MAX];
     s8 astral;
-    byte* powers;  // one byte per innate power, owned outside the record
+    s8* powers; // one byte per innate power, owned outside the record
     s8 powers_mod[POWERS_MOD_COUNT];
     s16 skill_points;
-    s16 last_skill_level;  // engine only
+    s16 last_skill_level; // engine only
     s16 melee_style;
     s16 pierce_shots;
-    byte reserved_flag;   // engine only
-    s32 reserved_value;   // engine only
-    byte rested_flag;     // engine only
+    byte reserved_flag; // engine only
+    s32 reserved_value; // engine only
+    byte rested_flag;   // engine only
     s8 leaving;
 };
 
@@ -321,6 +321,10 @@ extern player_race_mod* race_mod_ptr;
 extern player_class* cp_ptr;
 extern player_spec* spec_ptr;
 
+// Points the five records at the rows psex, prace, pracem, pclass and pspec name, as after a load.
+// FALSE, with nothing changed, when a row lies outside its table.
+bool player_point_records();
+
 // Per-character state kept beside the record.
 #define PLAYER_HISTORY_LINES 4
 #define PLAYER_HISTORY_WIDTH 60
@@ -332,5 +336,5 @@ extern char player_history[PLAYER_HISTORY_LINES][PLAYER_HISTORY_WIDTH];
 int player_stat_index(int value);
 
 // Clears the record to zero but keeps its powers and corruptions_aux arrays, and zeroes the
-// corruption bytes (corruption_count of them).
-void player_record_wipe(int corruption_count);
+// corruption bytes (max_corruptions of them).
+void player_record_wipe();

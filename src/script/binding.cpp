@@ -348,6 +348,7 @@ static char* bind_element(lua_State* L, const bind_slot* s, char* storage, int i
     if (!bind_is_number(L, idx)) bind_error(L, "invalid type in array indexing.");
     s64 i = static_cast<s64>(bind_to_s32(L, idx)) - 1;
     s64 bound = s->count ? bind_read_count(s) : s->bound;
+    if (s->capacity && bound > s->capacity) bound = s->capacity; // a count beyond its array
     char* base = s->via_pointer ? *reinterpret_cast<char**>(storage) : storage;
     if (i < 0 || i >= bound || !base) bind_error(L, "array indexing out of range.");
     return base + i * s->elem_size;

@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -37,6 +38,7 @@ struct bind_slot {
     void* address = nullptr;          // globals: the variable itself
     const bind_type* rtype = nullptr; // record and record-pointer kinds
     s32 bound = 0;                    // constant bound, used when count is null
+    s32 capacity = 0;                 // inline arrays: the elements there are, whatever a count says
     const void* count = nullptr;      // or the count global read at each access
     bind_kind count_kind = bind_kind::s32;
 };
@@ -127,6 +129,7 @@ template <typename M> bind_slot bind_storage_array(const char* name, bind_bound 
     bind_slot s;
     if constexpr (std::is_array_v<M>) {
         s = bind_slot_of<std::remove_extent_t<M>>(name);
+        s.capacity = static_cast<s32>(std::extent_v<M>);
     } else {
         static_assert(std::is_pointer_v<M>, "an array is inline or behind a pointer");
         s = bind_slot_of<std::remove_pointer_t<M>>(name);
@@ -168,9 +171,6 @@ void* bind_record_address(lua_State* L, int idx, const bind_type** type);
 
 // Numbers as the engine reads them: whole, wrapped to 32 bits; booleans 1 and 0; others 0.
 s32 bind_to_s32(lua_State* L, int idx);
-inline void bind_push_number(lua_State* L, s32 v) {
-    lua_pushinteger(L, v);
-}
 
 // Type names as reports give them ("[no object]" for a missing value).
 const char* bind_type_name(lua_State* L, int idx);
@@ -429,16 +429,28 @@ inline bind_slot bind_at_address(bind_slot s, void* address) {
     return s;
 }
 
+// Each registers the engine name under the same script name; the _AS forms take another script name.
+//   BIND_CLASS(L, monster_type);                       the type table
+//   BIND_FIELD(L, monster_type, hp);                   kind from the member's type; E[N] is an array of N
+//   BIND_ARRAY(L, town_type, store, &max_st_idx);      bound by a count global (or a number), inline or E*
+//   BIND_GLOBAL(L, dun_level);  BIND_GLOBAL_ARRAY(L, m_list, &max_m_idx);
+//   BIND_CONSTANT(L, TV_SWORD);  BIND_FUNCTION(L, get_aim_dir, 0);  BIND_METHOD(L, zsock_hooks, setup);
 #define BIND_USERTYPE(L, T) bind_declare(L, bind_type_of<T>(), #T)
 #define BIND_CLASS(L, T) bind_class(L, bind_type_of<T>(), #T)
-#define BIND_FIELD(L, T, f)                                                                                  \
-    bind_field(L, bind_type_of<T>(), bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)))
-#define BIND_ARRAY(L, T, f, bound)                                                                           \
+#define BIND_FIELD_AS(L, T, f, name)                                                                         \
+    bind_field(L, bind_type_of<T>(), bind_at_offset(bind_storage_slot<decltype(T::f)>(name), offsetof(T, f)))
+#define BIND_FIELD(L, T, f) BIND_FIELD_AS(L, T, f, #f)
+#define BIND_ARRAY_AS(L, T, f, name, bound)                                                                  \
     bind_field(L, bind_type_of<T>(),                                                                         \
-               bind_at_offset(bind_storage_array<decltype(T::f)>(#f, bound), offsetof(T, f)))
-#define BIND_GLOBAL(L, g) bind_global(L, bind_at_address(bind_storage_slot<decltype(g)>(#g), (void*)&(g)))
-#define BIND_GLOBAL_ARRAY(L, g, bound)                                                                       \
-    bind_global(L, bind_at_address(bind_storage_array<decltype(g)>(#g, bound), (void*)&(g)))
+               bind_at_offset(bind_storage_array<decltype(T::f)>(name, bound), offsetof(T, f)))
+#define BIND_ARRAY(L, T, f, bound) BIND_ARRAY_AS(L, T, f, #f, bound)
+#define BIND_GLOBAL_AS(L, g, name)                                                                           \
+    bind_global(L, bind_at_address(bind_storage_slot<decltype(g)>(name), (void*)&(g)))
+#define BIND_GLOBAL(L, g) BIND_GLOBAL_AS(L, g, #g)
+#define BIND_GLOBAL_ARRAY_AS(L, g, name, bound)                                                              \
+    bind_global(L, bind_at_address(bind_storage_array<decltype(g)>(name, bound), (void*)&(g)))
+#define BIND_GLOBAL_ARRAY(L, g, bound) BIND_GLOBAL_ARRAY_AS(L, g, #g, bound)
 #define BIND_CONSTANT(L, c) bind_constant(L, #c, static_cast<s32>(c))
-#define BIND_FUNCTION(L, fn, ...) bind_function<&fn>(L, #fn __VA_OPT__(, ) __VA_ARGS__)
+#define BIND_FUNCTION_AS(L, fn, name, ...) bind_function<&fn>(L, name __VA_OPT__(, ) __VA_ARGS__)
+#define BIND_FUNCTION(L, fn, ...) BIND_FUNCTION_AS(L, fn, #fn __VA_OPT__(, ) __VA_ARGS__)
 #define BIND_METHOD(L, T, m, ...) bind_method<&T::m>(L, bind_type_of<T>(), #m __VA_OPT__(, ) __VA_ARGS__)

@@ -8,17 +8,13 @@
 
 #include "foundation/exits.h"
 #include "foundation/script_host.h"
+#include "support/shown_messages.h"
 #include "monsters/monster_type.h"
 #include "objects/object_type.h"
 #include "platform/zsock.h"
 #include "script/binding.h"
 
 namespace {
-
-std::vector<std::string> shown;
-void capture(const char* text) {
-    shown.emplace_back(text ? text : "");
-}
 
 // Every host call must leave the interpreter's stack as it found it, failed or not.
 struct script_host : testing::Test {
@@ -27,20 +23,19 @@ struct script_host : testing::Test {
     void SetUp() override {
         L = script_host_state();
         top = lua_gettop(L);
-        shown.clear();
-        log_hook = capture;
+        shown_start();
     }
     void TearDown() override {
-        log_hook = nullptr;
+        shown_stop();
         EXPECT_EQ(lua_gettop(L), top);
     }
     bool shown_line(const std::string& line) const {
-        for (const auto& s : shown)
+        for (const auto& s : shown())
             if (s == line) return true;
         return false;
     }
     bool shown_prefix(const std::string& prefix) const {
-        for (const auto& s : shown)
+        for (const auto& s : shown())
             if (s.rfind(prefix, 0) == 0) return true;
         return false;
     }
@@ -73,17 +68,17 @@ TEST_F(script_host, exec_lua_gives_the_first_result_as_a_32_bit_number) {
         EXPECT_EQ(exec_lua(c.text), c.expected);
         EXPECT_EQ(lua_gettop(L), top);
     }
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(script_host, failing_text_is_shown_through_alert_and_gives_zero) {
     EXPECT_EQ(exec_lua("syntax error here"), 0);
     EXPECT_TRUE(shown_prefix("LUA: [string \"syntax error here\"]:1:"));
-    shown.clear();
+    shown_clear();
     EXPECT_EQ(exec_lua("error('boom')"), 0);
-    EXPECT_TRUE(shown_prefix("LUA: ")) << (shown.empty() ? "" : shown[0]);
-    EXPECT_NE(shown.at(0).find("boom"), std::string::npos);
-    shown.clear();
+    EXPECT_TRUE(shown_prefix("LUA: ")) << (shown().empty() ? "" : shown()[0]);
+    EXPECT_NE(shown().at(0).find("boom"), std::string::npos);
+    shown_clear();
     EXPECT_EQ(exec_lua("error({})"), 0);
     EXPECT_TRUE(shown_line("LUA: (error object is a table value)"));
 }
@@ -116,15 +111,15 @@ TEST_F(script_host, string_exec_lua_copies_its_text) {
 
 TEST_F(script_host, the_host_alert_splits_lines_and_hides_colour_marks) {
     script_alert(L, "a#b\nc");
-    EXPECT_EQ(shown, (std::vector<std::string>{"LUA: a$b", "LUA: c"}));
-    shown.clear();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"LUA: a$b", "LUA: c"}));
+    shown_clear();
     script_alert(L, "x\n");
-    EXPECT_EQ(shown, (std::vector<std::string>{"LUA: x", "LUA: "}));
-    shown.clear();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"LUA: x", "LUA: "}));
+    shown_clear();
     script_alert(L, std::string(450, 'q').c_str());
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0], "LUA: " + std::string(199, 'q'));
-    EXPECT_EQ(shown[2], "LUA: " + std::string(52, 'q'));
+    ASSERT_EQ(shown().size(), 3u);
+    EXPECT_EQ(shown()[0], "LUA: " + std::string(199, 'q'));
+    EXPECT_EQ(shown()[2], "LUA: " + std::string(52, 'q'));
 }
 
 TEST_F(script_host, call_lua_passes_typed_arguments_and_results) {
@@ -165,7 +160,7 @@ TEST_F(script_host, call_lua_passes_typed_arguments_and_results) {
     EXPECT_EQ(r, 1);
     EXPECT_EQ(text, nullptr);
     EXPECT_EQ(back_m, nullptr);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(script_host, call_lua_failures_keep_the_callers_values) {
@@ -176,11 +171,11 @@ TEST_F(script_host, call_lua_failures_keep_the_callers_values) {
     EXPECT_TRUE(shown_line("LUA: kaboom"));
     EXPECT_TRUE(shown_line("ERROR in lua_call while calling 'explode' from call_lua. Things should start "
                            "breaking up from now on!"));
-    shown.clear();
+    shown_clear();
     EXPECT_FALSE(call_lua("no_such_function", "(d)", "d", 1, &r));
     EXPECT_EQ(r, 99);
     EXPECT_TRUE(shown_prefix("ERROR in lua_call while calling 'no_such_function' from call_lua."));
-    shown.clear();
+    shown_clear();
     EXPECT_FALSE(call_lua("one", "()", "q", &r));
     EXPECT_TRUE(shown_line("ERROR in lua_call while calling 'one' from call_lua: Unknown return type 'q'"));
 }
@@ -215,7 +210,7 @@ TEST_F(script_host, a_call_nested_inside_a_script_call_leaves_the_outer_intact) 
     EXPECT_TRUE(call_lua("outer", "(d)", "ds", 5, &r, &t));
     EXPECT_EQ(r, 212);
     EXPECT_STREQ(t, "innested/5");
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(script_host, get_lua_var_reads_globals_by_letter) {
@@ -243,7 +238,7 @@ TEST_F(script_host, dump_lua_stack_shows_numbers_and_texts) {
     lua_settop(L, top);
     std::vector<std::string> expected = {"lua_stack:", std::to_string(t - 2) + " [n] = 5",
                                          std::to_string(t - 1) + " [s] = 'a'", "END lua_stack"};
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(shown(), expected);
 }
 
 TEST_F(script_host, integer_functions_keep_32_bit_rules) {
@@ -273,11 +268,11 @@ TEST_F(script_host, integer_functions_keep_32_bit_rules) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(exec_lua(c.text), c.expected);
     }
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shown().empty());
     for (const char* bad : {"return band('x', 1)", "return bor({}, 1)", "return lshift(1)", "return band()",
                             "return imod(5, 0)"}) {
         SCOPED_TRACE(bad);
-        shown.clear();
+        shown_clear();
         EXPECT_EQ(exec_lua(bad), 0);
         EXPECT_TRUE(shown_prefix("LUA: ")) << "a script error, shown";
     }
@@ -328,7 +323,7 @@ TEST_F(script_host, zsock_read_wraps_the_socket_layers_read) {
     EXPECT_EQ(read_with("3, 256"), "1,hel,3"); // the flag's low byte: 256 is line mode
     EXPECT_EQ(read_with("20, 1"), "1,raw bytes,9");
     zsock = saved;
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(shown().empty());
 
     const std::string f = "error in function 'read'.\n     argument #";
     struct {

@@ -9,8 +9,7 @@ namespace {
 struct ability_file : ::testing::Test {
     skill_fixture skills;
     ability_fixture abilities;
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_EQ(skills.parse("V:1.0.0\nN:16:Combat\nN:15:Magic\nN:30:Misc\n"), 0);
         skills.install();
     }
@@ -18,18 +17,19 @@ struct ability_file : ::testing::Test {
     const ability_type& at(int i) { return abilities.info[i]; }
 };
 
-TEST_F(ability_file, sample_module_file_parses)
-{
+TEST_F(ability_file, sample_module_file_parses) {
     skill_fixture sample_skills;
     FILE* file = std::fopen(VYRE_SOURCE_LIB_DIR "/edit/s_info.txt", "r");
     ASSERT_NE(file, nullptr);
     char line[DATA_LINE_SIZE];
-    ASSERT_EQ(parse_skill_file(file, "s_info.txt", VYRE_SOURCE_LIB_DIR "/edit", line, sample_skills.target()), 0);
+    ASSERT_EQ(parse_skill_file(file, "s_info.txt", VYRE_SOURCE_LIB_DIR "/edit", line, sample_skills.target()),
+              0);
     std::fclose(file);
     sample_skills.install();
     file = std::fopen(VYRE_SOURCE_LIB_DIR "/edit/ab_info.txt", "r");
     ASSERT_NE(file, nullptr);
-    ASSERT_EQ(parse_ability_file(file, "ab_info.txt", VYRE_SOURCE_LIB_DIR "/edit", line, abilities.target()), 0);
+    ASSERT_EQ(parse_ability_file(file, "ab_info.txt", VYRE_SOURCE_LIB_DIR "/edit", line, abilities.target()),
+              0);
     std::fclose(file);
     EXPECT_EQ(abilities.name(at(3).name), "Heavy Blows");
     EXPECT_EQ(at(4).need_abilities[0], 3);
@@ -38,8 +38,7 @@ TEST_F(ability_file, sample_module_file_parses)
     EXPECT_EQ(at(8).need_skills[1], 15);
 }
 
-TEST_F(ability_file, header_empties_every_list)
-{
+TEST_F(ability_file, header_empties_every_list) {
     ASSERT_EQ(parse("N:5:Ammo\nI:3\n"), 0);
     EXPECT_EQ(abilities.name(at(5).name), "Ammo");
     EXPECT_EQ(at(5).cost, 3);
@@ -49,11 +48,11 @@ TEST_F(ability_file, header_empties_every_list)
         EXPECT_EQ(at(5).need_abilities[i], -1);
         EXPECT_EQ(at(5).forbid_abilities[i], -1);
     }
-    for (s16 stat : at(5).need_stats) EXPECT_EQ(stat, -1);
+    for (s16 stat : at(5).need_stats)
+        EXPECT_EQ(stat, -1);
 }
 
-TEST_F(ability_file, needs_and_descriptions)
-{
+TEST_F(ability_file, needs_and_descriptions) {
     ASSERT_EQ(parse("N:0:First\nN:3:Second\nD:one\nD:two\nA:4:Do \nA:4:it\nk:10:Combat\nk:20:Magic\n"
                     "a:First\nS:18:DEX\nS:12:STR\n"),
               0);
@@ -71,24 +70,25 @@ TEST_F(ability_file, needs_and_descriptions)
     EXPECT_EQ(at(3).need_stats[1], -1);
 }
 
-TEST_F(ability_file, full_lists_ignore_further_entries)
-{
+TEST_F(ability_file, full_lists_ignore_further_entries) {
     std::string lines = "N:0:A\nN:1:B\nN:2:C\n";
-    for (int i = 1; i <= 11; i++) lines += "k:" + std::to_string(i) + ":Combat\n";
-    for (int i = 0; i < 11; i++) lines += "a:A\n";
+    for (int i = 1; i <= 11; i++)
+        lines += "k:" + std::to_string(i) + ":Combat\n";
+    for (int i = 0; i < 11; i++)
+        lines += "a:A\n";
     ASSERT_EQ(parse(lines), 0);
     EXPECT_EQ(at(2).need_skill_levels[9], 10);
     EXPECT_EQ(at(2).need_abilities[9], 0);
     std::string forbids = "N:0:A\n";
-    for (int i = 1; i <= 11; i++) forbids += "N:" + std::to_string(i) + ":X" + std::to_string(i) + "\nE:A:X" + std::to_string(i) + "\n";
+    for (int i = 1; i <= 11; i++)
+        forbids += "N:" + std::to_string(i) + ":X" + std::to_string(i) + "\nE:A:X" + std::to_string(i) + "\n";
     ability_fixture wide(12);
     ASSERT_EQ(wide.parse("V:1.0.0\n" + forbids), 0);
     EXPECT_EQ(wide.info[0].forbid_abilities[9], 10);
     EXPECT_EQ(wide.info[11].forbid_abilities[0], 0) << "the other side of the pair still has room";
 }
 
-TEST_F(ability_file, line_errors)
-{
+TEST_F(ability_file, line_errors) {
     const struct {
         const char* lines;
         int code;
@@ -114,8 +114,7 @@ TEST_F(ability_file, line_errors)
     }
 }
 
-TEST_F(ability_file, find_ability_searches_the_loaded_table)
-{
+TEST_F(ability_file, find_ability_searches_the_loaded_table) {
     ASSERT_EQ(parse("N:0:Zero\nN:7:Seven\n"), 0);
     EXPECT_EQ(find_ability("Zero"), -1) << "nothing is loaded yet";
     abilities.install();
@@ -124,4 +123,4 @@ TEST_F(ability_file, find_ability_searches_the_loaded_table)
     EXPECT_EQ(find_ability("seven"), -1);
 }
 
-}  // namespace
+} // namespace

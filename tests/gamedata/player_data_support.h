@@ -43,3 +43,33 @@ struct ability_fixture : info_blocks {
     int parse(const std::string& text);
     void install();
 };
+
+#include "gamedata/player_file.h"
+
+// Buffers of the player file's arrays, with a small loaded skill and ability table behind them.
+struct player_file_fixture {
+    skill_fixture skills;
+    ability_fixture abilities;
+    info_blocks race_blocks, subrace_blocks, class_blocks;
+    std::vector<player_race> races;
+    std::vector<player_race_mod> subraces;
+    std::vector<player_class> classes;
+    std::vector<hist_type> history;
+    std::vector<meta_class_type> metas;
+    std::vector<s16> meta_lists;
+    s32 gen_base[MAX_SKILLS] = {};
+    s16 gen_mod[MAX_SKILLS] = {};
+    byte gen_basem[MAX_SKILLS] = {};
+    byte gen_modm[MAX_SKILLS] = {};
+
+    // Loads the sample skills and abilities unless given others.
+    explicit player_file_fixture(int race_count = 3, int subrace_count = 3, int class_count = 3,
+                                 int hist_count = 8, int meta_count = 2);
+    player_file_target target();
+    // Parses the text after a version line.
+    int parse(const std::string& lines);
+    int parse_file(const std::string& path);
+    s16 member(int meta, int i) const { return meta_lists[size_t(meta) * classes.size() + i]; }
+    std::string race_name(int i) const { return race_blocks.name(races[i].title); }
+    std::string class_name(int i) const { return class_blocks.name(classes[i].title); }
+};

@@ -6,13 +6,11 @@
 
 namespace {
 
-const std::string two_skills =
-    "V:1.0.0\n"
-    "N:16:Combat\n"
-    "N:15:Magic\n";
+const std::string two_skills = "V:1.0.0\n"
+                               "N:16:Combat\n"
+                               "N:15:Magic\n";
 
-TEST(skill_file, sample_module_file_parses)
-{
+TEST(skill_file, sample_module_file_parses) {
     skill_fixture empty;
     ASSERT_EQ(empty.parse(""), PARSE_ERROR_OBSOLETE_FILE) << "an empty file has no version line";
     skill_fixture sample;
@@ -31,8 +29,7 @@ TEST(skill_file, sample_module_file_parses)
     EXPECT_EQ(sample.info[17].action[42], -50);
 }
 
-TEST(skill_file, header_sets_defaults_and_ignores_order)
-{
+TEST(skill_file, header_sets_defaults_and_ignores_order) {
     skill_fixture f;
     ASSERT_EQ(f.parse("V:1.0.0\nN:30:Misc\nG:40\nI:1500\nN:2:Mana\n"), 0);
     EXPECT_EQ(f.name(f.info[30].name), "Misc");
@@ -42,8 +39,7 @@ TEST(skill_file, header_sets_defaults_and_ignores_order)
     EXPECT_EQ(f.info[2].action_mkey, 0);
 }
 
-TEST(skill_file, tree_lines_number_in_file_order)
-{
+TEST(skill_file, tree_lines_number_in_file_order) {
     skill_fixture f;
     ASSERT_EQ(f.parse(two_skills + "N:30:Misc\nT:Misc:Magic\nT:NoSuchSkill:Combat\nT:Combat:Misc\n"), 0);
     EXPECT_EQ(f.info[15].order, 1);
@@ -54,8 +50,7 @@ TEST(skill_file, tree_lines_number_in_file_order)
     EXPECT_EQ(f.info[30].father, 16);
 }
 
-TEST(skill_file, exclusions_and_influences)
-{
+TEST(skill_file, exclusions_and_influences) {
     skill_fixture f;
     ASSERT_EQ(f.parse(two_skills + "N:30:Misc\nE:Combat:Magic\nO:Combat:Misc%30\nf:Magic:Misc%25\n"), 0);
     EXPECT_EQ(f.info[16].action[15], 9999);
@@ -65,8 +60,7 @@ TEST(skill_file, exclusions_and_influences)
     EXPECT_EQ(f.info[30].action[16], 0);
 }
 
-TEST(skill_file, a_repeated_header_clears_the_action_row)
-{
+TEST(skill_file, a_repeated_header_clears_the_action_row) {
     skill_fixture f;
     ASSERT_EQ(f.parse(two_skills + "E:Combat:Magic\nN:16:Combat\n"), 0);
     EXPECT_EQ(f.info[16].action[15], 0);
@@ -74,18 +68,17 @@ TEST(skill_file, a_repeated_header_clears_the_action_row)
     EXPECT_EQ(f.name(f.info[16].name), "Combat");
 }
 
-TEST(skill_file, descriptions_join_with_line_breaks_and_actions_without)
-{
+TEST(skill_file, descriptions_join_with_line_breaks_and_actions_without) {
     skill_fixture f;
-    ASSERT_EQ(f.parse(two_skills + "D:one\nD:two\nD:three\nA:7:Cast \nA:8:a spell\nF:HIDDEN | RANDOM_GAIN\n"), 0);
+    ASSERT_EQ(f.parse(two_skills + "D:one\nD:two\nD:three\nA:7:Cast \nA:8:a spell\nF:HIDDEN | RANDOM_GAIN\n"),
+              0);
     EXPECT_EQ(f.text(f.info[15].desc), "one\ntwo\nthree");
     EXPECT_EQ(f.text(f.info[15].action_desc), "Cast a spell");
     EXPECT_EQ(f.info[15].action_mkey, 8) << "the last A line's number stands";
     EXPECT_EQ(f.info[15].flags1, 0x5u);
 }
 
-TEST(skill_file, line_errors)
-{
+TEST(skill_file, line_errors) {
     const struct {
         const char* lines;
         int code;
@@ -119,8 +112,7 @@ TEST(skill_file, line_errors)
     }
 }
 
-TEST(skill_file, skill_zero_is_never_found)
-{
+TEST(skill_file, skill_zero_is_never_found) {
     skill_fixture f;
     ASSERT_EQ(f.parse("V:1.0.0\nN:0:Root\nN:1:Child\nT:Root:Child\n"), 0);
     EXPECT_EQ(f.info[1].father, -1);
@@ -129,8 +121,7 @@ TEST(skill_file, skill_zero_is_never_found)
 }
 
 // The action rows hold 200 skills: a count above that must not let an index past them.
-TEST(skill_file, indexes_stay_inside_the_action_row)
-{
+TEST(skill_file, indexes_stay_inside_the_action_row) {
     skill_fixture f(250);
     EXPECT_EQ(f.parse("V:1.0.0\nN:220:Too far\n"), PARSE_ERROR_OBSOLETE_FILE);
     skill_fixture g(250);
@@ -138,8 +129,7 @@ TEST(skill_file, indexes_stay_inside_the_action_row)
     EXPECT_EQ(g.info[1].action[199], 9999);
 }
 
-TEST(skill_file, find_skill_searches_the_loaded_table)
-{
+TEST(skill_file, find_skill_searches_the_loaded_table) {
     EXPECT_EQ(find_skill("Combat"), -1) << "nothing is loaded";
     skill_fixture f;
     ASSERT_EQ(f.parse(two_skills), 0);
@@ -150,4 +140,4 @@ TEST(skill_file, find_skill_searches_the_loaded_table)
     EXPECT_EQ(find_skill(""), -1);
 }
 
-}  // namespace
+} // namespace

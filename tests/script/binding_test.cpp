@@ -117,6 +117,13 @@ const char* rdesc3(const char* buf, s32 a, s32 b) {
 s32 bump_one(s32 k) {
     return k + 1;
 }
+// An engine operation whose own script call fails: the error unwinds through the wrapper's frame.
+lua_State* raising_state;
+const char* raise_inside(char* s) {
+    lua_pushfstring(raising_state, "raised with %s", s);
+    lua_error(raising_state);
+    return s;
+}
 
 void reset_records() {
     the_thing = thing_type{};
@@ -192,7 +199,9 @@ void register_standins(lua_State* L) {
     BIND_FUNCTION(L, all_bits);
     BIND_FUNCTION(L, big_u16);
     BIND_FUNCTION(L, rdesc);
-    bind_function<&rdesc3>(L, "rdesc");
+    BIND_FUNCTION(L, raise_inside);
+    BIND_FUNCTION_AS(L, rdesc3, "rdesc");
+    BIND_FIELD_AS(L, holder_type, y, "why");
 }
 
 struct binding : testing::Test {
@@ -202,6 +211,7 @@ struct binding : testing::Test {
         L = luaL_newstate();
         luaL_openlibs(L);
         register_standins(L);
+        raising_state = L;
     }
     void TearDown() override { lua_close(L); }
 
@@ -327,6 +337,7 @@ TEST_F(binding, records_are_values_in_place) {
                          {"return get_thing(0) == things[1], rawequal(get_thing(1), things[2])", "true,true"},
                          {"return the_thing.unknown", "nil"},
                          {"the_holder = the_holder return the_holder.y, the_holder.first.a", "77,1"},
+                         {"the_holder.why = 78 return the_holder.y", "78"},
                      });
     EXPECT_EQ(the_thing.nest.a, 9);
     EXPECT_EQ(the_thing.ptr, &things[1].nest);
@@ -381,6 +392,9 @@ TEST_F(binding, arrays_count_from_one_within_their_bounds) {
     EXPECT_EQ(the_thing.blows[1].b, 4);
     n_things = 2;
     EXPECT_EQ(run("return things[3]"), out_of_range);
+    n_things = 9; // a count larger than its array never reaches past it
+    EXPECT_EQ(run("return things[5].v_s32"), "0");
+    EXPECT_EQ(run("return things[6]"), out_of_range);
     the_thing.bytes = byte_store;
     EXPECT_EQ(run("the_thing.bytes[3] = 300 return the_thing.bytes[3]"), "44");
     EXPECT_EQ(byte_store[2], 44);
@@ -438,6 +452,13 @@ TEST_F(binding, function_values_cross_as_the_engine_types_say) {
                          {"local s = 'quiet' local r = shout(s) return s, r", "quiet,QUIET"},
                          {"return all_bits(), big_u16()", "-1,65535"},
                      });
+}
+
+// The text copy a wrapper holds is freed when an error unwinds through it (the sanitizer build checks).
+TEST_F(binding, an_error_inside_an_operation_unwinds_the_wrapper) {
+    std::string long_text(300, 'w');
+    EXPECT_EQ(run("return raise_inside(string.rep('w', 300))"), "error: raised with " + long_text);
+    EXPECT_EQ(run("return add_ints(1, 2)"), "3");
 }
 
 TEST_F(binding, an_overloaded_name_tries_the_later_registration_first) {
