@@ -1,0 +1,7 @@
+// The game driver's state that other subsystems consult.
+#pragma once
+
+#include "foundation/types.h"
+
+// Set when the first level is about to run: from then on messages are recorded and redraws happen.
+extern bool8 character_ready;
