@@ -4,11 +4,11 @@
 #include "foundation/term.h"
 
 namespace {
-const byte note_attr = 1; // white
+const byte TERM_WHITE = 1; // white
 }
 
 void show_init_note(const char* text) {
     Term_erase_run(0, 23, 255);
-    Term_putstr(20, 23, -1, note_attr, text);
+    Term_putstr(20, 23, -1, TERM_WHITE, text);
     Term_refresh();
 }
