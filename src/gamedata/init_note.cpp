@@ -1,11 +1,8 @@
 // The start-up note on row 23.
 #include "gamedata/init_note.h"
 
+#include "foundation/colors.h"
 #include "foundation/term.h"
-
-namespace {
-const byte TERM_WHITE = 1; // white
-}
 
 void show_init_note(const char* text) {
     Term_erase_run(0, 23, 255);
