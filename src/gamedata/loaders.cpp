@@ -8,6 +8,7 @@
 #include "gamedata/cave_loaders.h"
 #include "gamedata/datafile.h"
 #include "gamedata/file_paths.h"
+#include "gamedata/world_loaders.h"
 
 namespace {
 
@@ -87,5 +88,6 @@ int init_info(info_array_desc& desc) {
     return 0;
 }
 
-info_array_desc* const info_arrays[] = {&f_info_desc, &tr_info_desc, &v_info_desc};
+info_array_desc* const info_arrays[] = {&f_info_desc,  &r_info_desc,  &re_info_desc, &d_info_desc, &ba_info_desc,
+                                        &ow_info_desc, &st_info_desc, &wf_info_desc, &tr_info_desc, &v_info_desc};
 const int info_array_count = int(N_ELEMENTS(info_arrays));
