@@ -38,10 +38,18 @@ struct info_group_desc {
     u32 text_capacity;
 };
 
-// A fixed-size table stored after the blocks (ra_gen, wildc2i, the player file's tables).
+// A fixed-size table stored after the blocks (ra_gen, wildc2i, the player file's tables). A plain table
+// names its global pointer in data: the loader makes, stores and reads it whole. A table kept in a form
+// of its own (the meta classes with their class lists) leaves data NULL and gives four operations instead.
 struct info_extra_desc {
-    void** data;
-    size_t (*size)();
+    void** data = nullptr;
+    size_t (*size)() = nullptr;        // bytes it takes in the cache
+    void (*pack)(byte* out) = nullptr; // writes size() bytes of the cache form
+    // Checks and takes the cache form once the groups are in place, making the table when there is none:
+    // 0, or -1 with nothing changed.
+    int (*unpack)(const byte* in) = nullptr;
+    void (*acquire)() = nullptr; // makes the zero-filled parse state
+    void (*release)() = nullptr; // gives the table back
 };
 
 // What a parser fills: one pair of blocks per group; the records and extras are reached through the

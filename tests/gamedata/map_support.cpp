@@ -13,7 +13,7 @@
 
 map_bench::map_bench() : old_edit_dir(OSTVALE_DIR_EDIT) {
     OSTVALE_DIR_EDIT = edit.path.data();
-    player_record_wipe(0);
+    player_record_wipe();
     map_mode = MAP_MODE_PLAYER;
     map_measure_width = false;
     map_limits_allowed = false;
