@@ -16,11 +16,6 @@ void object_prep(object_type* o_ptr, int k_idx) {
 // Object magic is not made yet: the object stays plain.
 void apply_magic(object_type*, int, bool, bool, bool) {}
 
-// Kinds cannot be looked up yet: none is found.
-s16 lookup_kind(int, int) {
-    return 0;
-}
-
 // Artifact extras are not made yet: nothing is added.
 void add_artifact_extras(object_type*) {}
 

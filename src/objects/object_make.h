@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/types.h"
+#include "objects/lookup_kind.h"
 #include "objects/object_type.h"
 
 // One byte per kind and per artifact: set around the making of a special-generation kind or artifact
@@ -13,8 +14,6 @@ extern byte* a_allow_special;
 void object_prep(object_type* o_ptr, int k_idx);
 // Gives the object its magic for the level.
 void apply_magic(object_type* o_ptr, int lev, bool okay, bool good, bool great);
-// The first kind with this class and sub-class; 0 when none.
-s16 lookup_kind(int tval, int sval);
 // Adds the extra random power the object's artifact record asks for.
 void add_artifact_extras(object_type* o_ptr);
 // Makes one object for object_level on the grid; found is an OBJ_FOUND_ value.

@@ -4,28 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "foundation/exits.h"
 #include "foundation/script_host.h"
 #include "script/find_spell.h"
+#include "support/shown_messages.h"
 
 namespace {
 
-std::vector<std::string> logged;
-void capture(const char* text) {
-    logged.emplace_back(text ? text : "");
-}
-
 struct find_spell_lookup : testing::Test {
-    void SetUp() override {
-        logged.clear();
-        log_hook = capture;
-    }
+    void SetUp() override { shown_start(); }
     void TearDown() override {
-        log_hook = nullptr;
+        shown_stop();
         exec_lua("find_spell = nil");
     }
     bool failure_shown() const {
-        for (const std::string& line : logged)
+        for (const std::string& line : shown())
             if (line.find("ERROR in lua_call while calling 'find_spell'.") != std::string::npos) return true;
         return false;
     }
@@ -41,7 +33,7 @@ TEST_F(find_spell_lookup, gives_the_script_s_number) {
 TEST_F(find_spell_lookup, a_failed_call_is_shown_and_gives_minus_one) {
     EXPECT_EQ(lua_find_spell("Mana Bolt"), -1);
     EXPECT_TRUE(failure_shown());
-    logged.clear();
+    shown_clear();
     exec_lua("function find_spell(name) error('broken') end");
     EXPECT_EQ(lua_find_spell("Mana Bolt"), -1);
     EXPECT_TRUE(failure_shown());
