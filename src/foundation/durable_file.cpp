@@ -29,14 +29,14 @@ void sync_folder(const std::string& path) {
     fsync(fd);
     close(fd);
 }
-}
+} // namespace
 
 int durable_write_file(const char* path, const void* data, size_t size, int mode) {
     std::string temp = std::string(path) + ".XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return 1;
-    bool ok = fchmod(fd, static_cast<mode_t>(mode)) == 0 && write_all(fd, static_cast<const char*>(data), size) &&
-              fsync(fd) == 0;
+    bool ok = fchmod(fd, static_cast<mode_t>(mode)) == 0 &&
+              write_all(fd, static_cast<const char*>(data), size) && fsync(fd) == 0;
     if (close(fd) != 0) ok = false;
     if (ok && rename(temp.c_str(), path) != 0) ok = false;
     if (!ok) {

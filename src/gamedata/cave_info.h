@@ -8,23 +8,23 @@
 #define FEATURE_SHIMMER_COLOURS 7
 
 struct feature_type {
-    u32 name;    // offset into f_name
-    u32 text;    // description (offset into f_text)
-    u32 tunnel;  // message when tunnelling fails
-    u32 block;   // message when the feature blocks movement
-    byte mimic;  // feature shown instead (its own index by default)
-    u32 flags1;  // FF1_ flags
-    u32 reserved_24;  // left zero
+    u32 name;        // offset into f_name
+    u32 text;        // description (offset into f_text)
+    u32 tunnel;      // message when tunnelling fails
+    u32 block;       // message when the feature blocks movement
+    byte mimic;      // feature shown instead (its own index by default)
+    u32 flags1;      // FF1_ flags
+    u32 reserved_24; // left zero
     byte d_attr;
     char d_char;
     byte x_attr;
     char x_char;
-    byte shimmer[FEATURE_SHIMMER_COLOURS];  // colours cycled with ATTR_MULTI (255: not a colour)
+    byte shimmer[FEATURE_SHIMMER_COLOURS]; // colours cycled with ATTR_MULTI (255: not a colour)
     // Lasting effects on whoever stands here; a slot is free while its dice and sides are 0.
     s32 d_dice[FEATURE_EFFECT_SLOTS];
     s32 d_side[FEATURE_EFFECT_SLOTS];
     s32 d_frequency[FEATURE_EFFECT_SLOTS];
-    s32 d_type[FEATURE_EFFECT_SLOTS];  // projection number
+    s32 d_type[FEATURE_EFFECT_SLOTS]; // projection number
 };
 static_assert(sizeof(feature_type) == 104);
 INFO_AT(feature_type, mimic, 16);
@@ -39,10 +39,10 @@ INFO_AT(feature_type, d_frequency, 72);
 INFO_AT(feature_type, d_type, 88);
 
 struct vault_type {
-    u32 name;  // offset into v_name
-    u32 text;  // the plan: height rows of width characters (offset into v_text)
-    byte type;    // room kind that picks it (7 or 8)
-    byte rating;  // level-rating bonus
+    u32 name;    // offset into v_name
+    u32 text;    // the plan: height rows of width characters (offset into v_text)
+    byte type;   // room kind that picks it (7 or 8)
+    byte rating; // level-rating bonus
     byte height, width;
     // The fifteen Y numbers, kept where the layout puts them; nothing else reads them.
     s16 y_value14;
@@ -60,18 +60,18 @@ INFO_AT(vault_type, y_values11_13, 36);
 
 // Its string offsets are 16-bit, so the trap name and text blocks stay below 32768 bytes.
 struct trap_type {
-    s16 probability;  // chance in 100 that the trap is accepted when picked for a grid
+    s16 probability; // chance in 100 that the trap is accepted when picked for a grid
     s16 aux1, aux2;
-    byte difficulty;  // disarming difficulty
-    byte minlevel;    // shallowest dungeon level
-    byte color;       // colour index (255: not a colour)
-    u32 flags;        // CHEST, DOOR, FLOOR, LEVEL1-LEVEL4 ...
-    bool8 ident;      // the player knows this trap kind
+    byte difficulty; // disarming difficulty
+    byte minlevel;   // shallowest dungeon level
+    byte color;      // colour index (255: not a colour)
+    u32 flags;       // CHEST, DOOR, FLOOR, LEVEL1-LEVEL4 ...
+    bool8 ident;     // the player knows this trap kind
     s16 known;
-    s16 name;  // offset into tr_name
+    s16 name; // offset into tr_name
     s16 dd, ds;
-    s16 text;  // offset into tr_text
-    byte g_attr, g_char;  // graphic colour and symbol from preference files (used when both are non-zero)
+    s16 text;            // offset into tr_text
+    byte g_attr, g_char; // graphic colour and symbol from preference files (used when both are non-zero)
 };
 static_assert(sizeof(trap_type) == 32);
 INFO_AT(trap_type, difficulty, 6);
@@ -96,7 +96,7 @@ struct rule_type {
     byte mode;
     byte percent;
     u32 mflags1, mflags2, mflags3, mflags4, mflags5, mflags6, mflags7, mflags8, mflags9;
-    char r_char[DUNGEON_RULE_CHARS];  // 0: empty
+    char r_char[DUNGEON_RULE_CHARS]; // 0: empty
 };
 static_assert(sizeof(rule_type) == 48);
 INFO_AT(rule_type, mflags1, 4);
@@ -104,10 +104,10 @@ INFO_AT(rule_type, r_char, 40);
 
 // Percentage pairs are for the dungeon's first ([0]) and last ([1]) level.
 struct dungeon_info_type {
-    u32 name;  // offset into d_name
-    u32 text;  // offset into d_text
+    u32 name; // offset into d_name
+    u32 text; // offset into d_text
     char short_name[3];
-    char generator[30];  // level generator name; "dungeon" by default
+    char generator[30]; // level generator name; "dungeon" by default
     s16 floor1;
     byte floor_percent1[2];
     s16 floor2;
@@ -121,21 +121,21 @@ struct dungeon_info_type {
     byte fill_percent2[2];
     s16 fill_type3;
     byte fill_percent3[2];
-    byte fill_method;  // 1 by default
+    byte fill_method; // 1 by default
     s16 mindepth, maxdepth;
-    s8 principal;  // set after loading
-    byte next;     // next dungeon type
+    s8 principal; // set after loading
+    byte next;    // next dungeon type
     byte min_plev;
     s32 min_m_alloc_level, max_m_alloc_chance;
-    u32 flags1, flags2;   // DF1_, DF2_
-    s32 size_x, size_y;   // -1: not given
-    byte rule_percents[100];  // rule index for each percent slot
+    u32 flags1, flags2;      // DF1_, DF2_
+    s32 size_x, size_y;      // -1: not given
+    byte rule_percents[100]; // rule index for each percent slot
     rule_type rules[DUNGEON_RULES];
     s32 final_object, final_artifact, final_guardian;
-    s32 ix, iy, ox, oy;  // wilderness entrance and exit; -1: not given
-    obj_theme objs;      // 20 each by default
-    s32 d_dice[4], d_side[4], d_frequency[4], d_type[4];  // lasting level effects
-    s16 t_idx[4], t_level[4];  // towns inside and their levels (set at character creation)
+    s32 ix, iy, ox, oy;                                  // wilderness entrance and exit; -1: not given
+    obj_theme objs;                                      // 20 each by default
+    s32 d_dice[4], d_side[4], d_frequency[4], d_type[4]; // lasting level effects
+    s16 t_idx[4], t_level[4]; // towns inside and their levels (set at character creation)
     s16 t_num;
 };
 static_assert(sizeof(dungeon_info_type) == 560);

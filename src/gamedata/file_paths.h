@@ -8,8 +8,8 @@ extern char* OSTVALE_DIR_APEX;
 extern char* OSTVALE_DIR_BONE;
 extern char* OSTVALE_DIR_CORE;
 extern char* OSTVALE_DIR_DNGN;
-extern char* OSTVALE_DIR_DATA;  // raw caches
-extern char* OSTVALE_DIR_EDIT;  // text data files and their includes
+extern char* OSTVALE_DIR_DATA; // raw caches
+extern char* OSTVALE_DIR_EDIT; // text data files and their includes
 extern char* OSTVALE_DIR_FILE;
 extern char* OSTVALE_DIR_HELP;
 extern char* OSTVALE_DIR_INFO;

@@ -7,16 +7,16 @@
 
 // Little-endian, no padding; stored as it stands at the start of each cache group.
 struct header {
-    byte v_major;    // the running module's version
+    byte v_major; // the running module's version
     byte v_minor;
     byte v_patch;
-    byte v_extra;    // always 0
-    u16 info_num;    // records (the array's max_..._idx)
-    u16 info_len;    // bytes of one record
-    u32 head_size;   // 24
-    u32 info_size;   // info_num * info_len
-    u32 name_size;   // bytes of the name block
-    u32 text_size;   // bytes of the text block
+    byte v_extra;  // always 0
+    u16 info_num;  // records (the array's max_..._idx)
+    u16 info_len;  // bytes of one record
+    u32 head_size; // 24
+    u32 info_size; // info_num * info_len
+    u32 name_size; // bytes of the name block
+    u32 text_size; // bytes of the text block
 };
 
 #define HEADER_SIZE 24

@@ -8,11 +8,14 @@
 #include "gamedata/cave_loaders.h"
 #include "gamedata/datafile.h"
 #include "gamedata/file_paths.h"
+#include "gamedata/object_loaders.h"
+#include "gamedata/player_loaders.h"
 #include "gamedata/world_loaders.h"
 
 namespace {
 
-// Step 2: 0 when the arrays now hold a fresh, sound cache; the message when one existed but could not be used.
+// Step 2: 0 when the arrays now hold a fresh, sound cache; the message when one existed but could not be
+// used.
 bool load_from_cache(info_array_desc& desc) {
     char path[1024];
     info_cache_path(desc, path, sizeof(path));
@@ -77,10 +80,10 @@ int init_info(info_array_desc& desc) {
     parse_text(desc);
     char path[1024];
     info_cache_path(desc, path, sizeof(path));
-    // A cache that cannot be written leaves none behind, so the read-back cannot take an older one.
-    if (write_info_cache(desc) != 0) file_delete(path);
+    // An older cache left in place by a failed write must not be read back as this one.
+    int written = write_info_cache(desc);
     info_release_arrays(desc);
-    int fd = fdesc_open(path, O_RDONLY);
+    int fd = written == 0 ? fdesc_open(path, O_RDONLY) : -1;
     if (fd < 0) format_quit("Cannot load '%s.raw' file.", desc.name);
     int read = read_info_cache(fd, desc);
     fdesc_close(fd);
@@ -88,6 +91,9 @@ int init_info(info_array_desc& desc) {
     return 0;
 }
 
-info_array_desc* const info_arrays[] = {&f_info_desc,  &r_info_desc,  &re_info_desc, &d_info_desc, &ba_info_desc,
-                                        &ow_info_desc, &st_info_desc, &wf_info_desc, &tr_info_desc, &v_info_desc};
+// In start-up order.
+info_array_desc* const info_arrays[] = {
+    &s_info_desc,   &ab_info_desc, &al_info_desc, &p_info_desc,  &f_info_desc,  &k_info_desc, &a_info_desc,
+    &set_info_desc, &e_info_desc,  &ra_info_desc, &r_info_desc,  &re_info_desc, &d_info_desc, &ba_info_desc,
+    &ow_info_desc,  &st_info_desc, &wf_info_desc, &tr_info_desc, &v_info_desc};
 const int info_array_count = int(N_ELEMENTS(info_arrays));

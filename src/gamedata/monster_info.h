@@ -22,15 +22,15 @@ struct obj_theme {
 static_assert(sizeof(obj_theme) == 4);
 
 struct monster_race {
-    u32 name;  // offset into r_name
-    u32 text;  // offset into r_text
+    u32 name; // offset into r_name
+    u32 text; // offset into r_text
     u16 hdice, hside;
     s16 ac;
     s16 sleep;
-    byte aaf;    // detection range
+    byte aaf; // detection range
     byte speed;
     s32 mexp;
-    s32 weight;  // 100 when the file gives 0
+    s32 weight; // 100 when the file gives 0
     byte freq_inate, freq_spell;
     u32 flags1, flags2, flags3, flags4, flags5, flags6, flags7, flags8, flags9;
     monster_blow blow[4];
@@ -48,7 +48,7 @@ struct monster_race {
     u32 r_flags1, r_flags2, r_flags3, r_flags4, r_flags5, r_flags6, r_flags7, r_flags8, r_flags9;
     s8 on_saved;
     byte total_visible;
-    obj_theme drops;  // 20 each when no O line
+    obj_theme drops; // 20 each when no O line
 };
 static_assert(sizeof(monster_race) == 164);
 INFO_AT(monster_race, mexp, 20);
@@ -69,30 +69,30 @@ INFO_AT(monster_race, drops, 158);
 
 // Numbers marked "modified" hold value * 4 + the value-modifier code (MEGO_ADD ... MEGO_PRC).
 struct monster_ego {
-    u32 name;  // offset into re_name
+    u32 name; // offset into re_name
     bool8 before;
     monster_blow blow[4];
-    byte blowm[4][2];  // modifier codes of each blow's dice and sides
-    u16 hdice, hside, ac, sleep, aaf, speed;  // modified
-    s32 mexp;    // modified
-    s32 weight;  // modified
+    byte blowm[4][2];                        // modifier codes of each blow's dice and sides
+    u16 hdice, hside, ac, sleep, aaf, speed; // modified
+    s32 mexp;                                // modified
+    s32 weight;                              // modified
     byte freq_inate, freq_spell;
     // Flags the base race must all have (a zero word tests nothing).
     u32 flags1, flags2, flags3, flags7, flags8, flags9;
     // Flags the base race must not have.
     u32 hflags1, hflags2, hflags3, hflags7, hflags8, hflags9;
-    u32 mflags1, mflags2, mflags3, mflags4, mflags5, mflags6, mflags7, mflags8, mflags9;  // added
-    u32 nflags1, nflags2, nflags3, nflags4, nflags5, nflags6, nflags7, nflags8, nflags9;  // removed
-    s16 level;  // modified
+    u32 mflags1, mflags2, mflags3, mflags4, mflags5, mflags6, mflags7, mflags8, mflags9; // added
+    u32 nflags1, nflags2, nflags3, nflags4, nflags5, nflags6, nflags7, nflags8, nflags9; // removed
+    s16 level;                                                                           // modified
     s16 rarity;
-    byte d_attr;  // 127: keep the race's
-    char d_char;  // 127: keep the race's
+    byte d_attr; // 127: keep the race's
+    char d_char; // 127: keep the race's
     // The two bytes the layout leaves between d_char and r_char: the colour and symbol that preference
     // files set for an ego.
     byte g_attr;
     char g_char;
-    char r_char[5];   // base symbols the ego may apply to (0: empty)
-    char nr_char[5];  // base symbols it may not apply to
+    char r_char[5];  // base symbols the ego may apply to (0: empty)
+    char nr_char[5]; // base symbols it may not apply to
 };
 static_assert(sizeof(monster_ego) == 196);
 INFO_AT(monster_ego, before, 4);

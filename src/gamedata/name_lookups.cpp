@@ -1,9 +1,8 @@
 // Name look-ups over the loaded info arrays.
 #include "gamedata/name_lookups.h"
 
-#include <strings.h>
-
 #include "foundation/format.h"
+#include "foundation/text_helpers.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
 #include "gamedata/player_info.h"
@@ -15,11 +14,11 @@ int first_named(const void* records, size_t stride, int count, const char* names
     const char* base = static_cast<const char*>(records);
     for (int i = 1; i < count; i++) {
         u32 offset = *reinterpret_cast<const u32*>(base + i * stride);
-        if (offset && !strcasecmp(names + offset, name)) return i;
+        if (offset && !string_icmp(names + offset, name)) return i;
     }
     return 0;
 }
-}
+} // namespace
 
 int test_monster_name(const char* name) {
     return first_named(r_info, sizeof(monster_race), max_r_idx, r_name, name);
@@ -42,7 +41,9 @@ const char* get_player_race_name(int race, int subrace) {
     }
     const player_race_mod* sub = &race_mod_info[subrace];
     const char* sub_name = rmp_name + sub->title;
-    if (sub->place) format_into(buffer, sizeof(buffer), "%s %s", race_name, sub_name);
-    else format_into(buffer, sizeof(buffer), "%s %s", sub_name, race_name);
+    if (sub->place)
+        format_into(buffer, sizeof(buffer), "%s %s", race_name, sub_name);
+    else
+        format_into(buffer, sizeof(buffer), "%s %s", sub_name, race_name);
     return buffer;
 }

@@ -5,21 +5,21 @@
 
 // An activation field: 0 none; n > 0 an activation-name index; -n casts spell n.
 struct object_kind {
-    u32 name;  // offset into k_name
-    u32 text;  // offset into k_text
+    u32 name; // offset into k_name
+    u32 text; // offset into k_text
     byte tval, sval;
     s32 pval;
-    s32 pval2;  // second value, or a spell index
+    s32 pval2; // second value, or a spell index
     s16 to_h, to_d, to_a;
     s16 activate;
     s16 ac;
     byte dd, ds;
-    s32 weight;  // tenths of a pound
+    s32 weight; // tenths of a pound
     s32 cost;
     u32 flags1, flags2, flags3, flags4, flags5;
-    u32 oflags1, oflags2, oflags3, oflags4, oflags5;  // obvious flags, known before identifying
-    byte locale[4];  // allocation depths
-    byte chance[4];  // allocation chances
+    u32 oflags1, oflags2, oflags3, oflags4, oflags5; // obvious flags, known before identifying
+    byte locale[4];                                  // allocation depths
+    byte chance[4];                                  // allocation chances
     byte level;
     byte extra;
     byte d_attr;
@@ -30,9 +30,9 @@ struct object_kind {
     s8 easy_know, aware, tried, know;
     u32 esp;
     u32 oesp;
-    byte btval, bsval;  // base kind
-    s8 artifact;        // an artifact exists of this kind
-    s16 power;          // innate power, -1 none
+    byte btval, bsval; // base kind
+    s8 artifact;       // an artifact exists of this kind
+    s16 power;         // innate power, -1 none
 };
 static_assert(sizeof(object_kind) == 116);
 INFO_AT(object_kind, pval, 12);
@@ -57,8 +57,8 @@ INFO_AT(object_kind, artifact, 110);
 INFO_AT(object_kind, power, 112);
 
 struct artifact_type {
-    u32 name;  // offset into a_name
-    u32 text;  // offset into a_text
+    u32 name; // offset into a_name
+    u32 text; // offset into a_text
     byte tval, sval;
     s16 pval;
     s16 to_h, to_d, to_a;
@@ -73,7 +73,7 @@ struct artifact_type {
     byte cur_num, max_num;
     u32 esp;
     u32 oesp;
-    s16 power;  // -1 none
+    s16 power; // -1 none
     // The item set the artifact belongs to (-1 none), filled after loading in the two bytes the
     // layout leaves at its end.
     s16 set;
@@ -100,9 +100,9 @@ INFO_AT(artifact_type, set, 86);
 
 // The ego file has no description lines, so `text` stays 0. tval 255 marks an empty kind range.
 struct ego_item_type {
-    u32 name;  // offset into e_name
+    u32 name; // offset into e_name
     u32 text;
-    bool8 before;  // the ego name goes before the kind name
+    bool8 before; // the ego name goes before the kind name
     byte tval[EGO_KIND_RANGES], min_sval[EGO_KIND_RANGES], max_sval[EGO_KIND_RANGES];
     byte rating;
     byte level, rarity, mrarity;
@@ -110,7 +110,7 @@ struct ego_item_type {
     s16 activate;
     s32 max_pval;
     s32 cost;
-    byte rar[EGO_FLAG_SLOTS];  // percent chance that each flag slot applies
+    byte rar[EGO_FLAG_SLOTS]; // percent chance that each flag slot applies
     u32 flags1[EGO_FLAG_SLOTS], flags2[EGO_FLAG_SLOTS], flags3[EGO_FLAG_SLOTS], flags4[EGO_FLAG_SLOTS],
         flags5[EGO_FLAG_SLOTS], esp[EGO_FLAG_SLOTS];
     u32 oflags1[EGO_FLAG_SLOTS], oflags2[EGO_FLAG_SLOTS], oflags3[EGO_FLAG_SLOTS], oflags4[EGO_FLAG_SLOTS],
@@ -118,7 +118,7 @@ struct ego_item_type {
     u32 fego[EGO_FLAG_SLOTS];
     u32 need_flags1, need_flags2, need_flags3, need_flags4, need_flags5, need_esp;
     u32 forbid_flags1, forbid_flags2, forbid_flags3, forbid_flags4, forbid_flags5, forbid_esp;
-    s16 power;  // -1 none
+    s16 power; // -1 none
 };
 static_assert(sizeof(ego_item_type) == 380);
 INFO_AT(ego_item_type, before, 8);
@@ -149,12 +149,12 @@ struct randart_part_type {
     byte level, rarity, mrarity;
     s16 max_to_h, max_to_d, max_to_a;
     s32 max_pval;
-    s32 value;  // power cost; positive for good parts
-    s16 max;    // times the part may be taken for one artifact
+    s32 value; // power cost; positive for good parts
+    s16 max;   // times the part may be taken for one artifact
     u32 flags1, flags2, flags3, flags4, flags5, esp;
     u32 fego;
-    u32 aflags1, aflags2, aflags3, aflags4, aflags5, aesp;  // any of these already present excludes it
-    s16 power;  // -1 none
+    u32 aflags1, aflags2, aflags3, aflags4, aflags5, aesp; // any of these already present excludes it
+    s16 power;                                             // -1 none
 };
 static_assert(sizeof(randart_part_type) == 140);
 INFO_AT(randart_part_type, level, 60);
@@ -181,9 +181,9 @@ static_assert(sizeof(randart_gen_type) * RANDART_GEN_MAX == 480);
 #define SET_MEMBERS 6
 
 struct set_member {
-    bool8 present;  // member worn
+    bool8 present; // member worn
     s16 a_idx;
-    s16 pval[SET_MEMBERS];  // given when 1 ... 6 pieces are worn
+    s16 pval[SET_MEMBERS]; // given when 1 ... 6 pieces are worn
     u32 flags1[SET_MEMBERS], flags2[SET_MEMBERS], flags3[SET_MEMBERS], flags4[SET_MEMBERS],
         flags5[SET_MEMBERS], esp[SET_MEMBERS];
 };
@@ -194,10 +194,10 @@ INFO_AT(set_member, flags1, 16);
 INFO_AT(set_member, esp, 136);
 
 struct set_type {
-    u32 name;  // offset into set_name
-    u32 desc;  // offset into set_text
-    byte num;       // member artifacts
-    byte num_used;  // pieces worn
+    u32 name;      // offset into set_name
+    u32 desc;      // offset into set_text
+    byte num;      // member artifacts
+    byte num_used; // pieces worn
     set_member arts[SET_MEMBERS];
 };
 static_assert(sizeof(set_type) == 972);
@@ -206,25 +206,25 @@ INFO_AT(set_type, arts, 12);
 
 struct alchemist_recipe {
     s32 essence;
-    byte tval;  // 0 for a flag recipe
-    byte sval;  // or the object-flag number of a flag recipe
+    byte tval; // 0 for a flag recipe
+    byte sval; // or the object-flag number of a flag recipe
     byte qty;
 };
 static_assert(sizeof(alchemist_recipe) == 8);
 
 // The artifact-power table fills the alchemy text block, one record after another, ended by a zero record.
 struct art_power_type {
-    byte group;  // menu group 1-7, or 88 for activations; 0 ends the table
-    s32 flag;    // object-flag number, or -activation index
+    byte group; // menu group 1-7, or 88 for activations; 0 ends the table
+    s32 flag;   // object-flag number, or -activation index
     byte level;
-    u32 desc;    // offset into al_name
+    u32 desc; // offset into al_name
     s32 exp;
-    byte rqty;   // items needed
-    u32 item_desc;   // offset into al_name
-    u32 item_descp;  // plural (offset into al_name)
+    byte rqty;      // items needed
+    u32 item_desc;  // offset into al_name
+    u32 item_descp; // plural (offset into al_name)
     byte rtval, rsval;
-    s32 rpval;       // for a corpse: the monster race
-    s32 rflags[6];   // monster-flag numbers the corpse's race must have
+    s32 rpval;     // for a corpse: the monster race
+    s32 rflags[6]; // monster-flag numbers the corpse's race must have
 };
 static_assert(sizeof(art_power_type) == 64);
 INFO_AT(art_power_type, flag, 4);
@@ -253,12 +253,12 @@ extern u16 max_e_idx;
 extern header e_head;
 extern ego_item_type* e_info;
 extern char* e_name;
-extern char* e_text;  // one byte; egos have no descriptions
+extern char* e_text; // one byte; egos have no descriptions
 
 extern u16 max_ra_idx;
 extern header ra_head;
 extern randart_part_type* ra_info;
-extern randart_gen_type* ra_gen;  // RANDART_GEN_MAX entries
+extern randart_gen_type* ra_gen; // RANDART_GEN_MAX entries
 
 extern u16 max_set_idx;
 extern header set_head;
@@ -270,4 +270,4 @@ extern u16 max_al_idx;
 extern header al_head;
 extern alchemist_recipe* al_info;
 extern char* al_name;
-extern char* al_text;  // the artifact-power table (art_power_type records)
+extern char* al_text; // the artifact-power table (art_power_type records)

@@ -40,10 +40,17 @@ int feature_message(feature_parse& p, char* line) {
     if (std::strlen(line) < 4 || line[3] != ':') return PARSE_ERROR_GENERIC;
     u32* field;
     switch (line[2]) {
-    case '0': field = &p.current->text; break;
-    case '1': field = &p.current->tunnel; break;
-    case '2': field = &p.current->block; break;
-    default: return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+    case '0':
+        field = &p.current->text;
+        break;
+    case '1':
+        field = &p.current->tunnel;
+        break;
+    case '2':
+        field = &p.current->block;
+        break;
+    default:
+        return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     }
     return text_block_store(&p.context->texts[0], line + 4, field);
 }
@@ -72,7 +79,8 @@ int feature_shimmer(feature_parse& p, char* line) {
 int feature_effect(feature_parse& p, char* line) {
     feature_type* f = p.current;
     int slot = 0;
-    while (slot < FEATURE_EFFECT_SLOTS && (f->d_dice[slot] || f->d_side[slot])) slot++;
+    while (slot < FEATURE_EFFECT_SLOTS && (f->d_dice[slot] || f->d_side[slot]))
+        slot++;
     if (slot == FEATURE_EFFECT_SLOTS) return PARSE_ERROR_GENERIC;
     const char* at = line + 2;
     s32 dice, sides, frequency, type;
@@ -103,13 +111,20 @@ int feature_line(char* line, void* context) {
     if (line[0] == 'N') return feature_header(p, line);
     if (!p.current) return PARSE_ERROR_MISSING_RECORD_HEADER;
     switch (line[0]) {
-    case 'D': return feature_message(p, line);
-    case 'M': return feature_mimic(p, line);
-    case 'S': return feature_shimmer(p, line);
-    case 'G': return data_file_glyph(line, &p.current->d_char, &p.current->d_attr);
-    case 'E': return feature_effect(p, line);
-    case 'F': return feature_flags(p, line);
-    default: return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+    case 'D':
+        return feature_message(p, line);
+    case 'M':
+        return feature_mimic(p, line);
+    case 'S':
+        return feature_shimmer(p, line);
+    case 'G':
+        return data_file_glyph(line, &p.current->d_char, &p.current->d_attr);
+    case 'E':
+        return feature_effect(p, line);
+    case 'F':
+        return feature_flags(p, line);
+    default:
+        return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     }
 }
 
@@ -121,7 +136,8 @@ int parse_f_info(FILE* file, char* buffer, info_parse_context* context) {
     text_block_store(texts, default_block_text, &p.default_text);
     text_block_store(texts, default_tunnel_text, &p.default_tunnel);
     text_block_store(texts, default_block_text, &p.default_block);
-    int err = data_file_parse(file, context->file_name, context->dir, buffer, data_parser{feature_line, &p, 0});
+    int err =
+        data_file_parse(file, context->file_name, context->dir, buffer, data_parser{feature_line, &p, 0});
     if (err) return err;
     text_block_finish(&context->names[0]);
     text_block_finish(texts);

@@ -11,7 +11,7 @@ namespace {
 struct trap_parse {
     info_parse_context* context;
     trap_type* current;
-    u32 text;  // the current record's text offset at full width
+    u32 text; // the current record's text offset at full width
 };
 
 // The blocks' capacity keeps every offset below TRAP_BLOCK_LIMIT, so it fits the 16-bit fields.
@@ -72,10 +72,14 @@ int trap_line(char* line, void* context) {
     if (line[0] == 'N') return trap_header(p, line);
     if (!p.current) return PARSE_ERROR_MISSING_RECORD_HEADER;
     switch (line[0]) {
-    case 'D': return trap_text(p, line);
-    case 'I': return trap_info_line(p, line);
-    case 'F': return trap_flags(p, line);
-    default: return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+    case 'D':
+        return trap_text(p, line);
+    case 'I':
+        return trap_info_line(p, line);
+    case 'F':
+        return trap_flags(p, line);
+    default:
+        return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     }
 }
 

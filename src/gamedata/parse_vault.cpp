@@ -47,8 +47,10 @@ int vault_values(vault_parse& p, char* line) {
     s32 n[15];
     if (read_line_numbers(line + 2, n, 15) < 15) return PARSE_ERROR_GENERIC;
     vault_type* v = p.current;
-    for (int i = 0; i < 10; i++) v->y_values1_10[i] = s16(n[i]);
-    for (int i = 0; i < 3; i++) v->y_values11_13[i] = n[10 + i];
+    for (int i = 0; i < 10; i++)
+        v->y_values1_10[i] = s16(n[i]);
+    for (int i = 0; i < 3; i++)
+        v->y_values11_13[i] = n[10 + i];
     v->y_value14 = s16(n[13]);
     v->y_value15 = byte(n[14]);
     return 0;
@@ -59,10 +61,14 @@ int vault_line(char* line, void* context) {
     if (line[0] == 'N') return vault_header(p, line);
     if (!p.current) return PARSE_ERROR_MISSING_RECORD_HEADER;
     switch (line[0]) {
-    case 'D': return text_block_add(&p.context->texts[0], &p.current->text, line + 2, TEXT_JOIN_PLAIN);
-    case 'X': return vault_size(p, line);
-    case 'Y': return vault_values(p, line);
-    default: return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+    case 'D':
+        return text_block_add(&p.context->texts[0], &p.current->text, line + 2, TEXT_JOIN_PLAIN);
+    case 'X':
+        return vault_size(p, line);
+    case 'Y':
+        return vault_values(p, line);
+    default:
+        return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     }
 }
 

@@ -4,7 +4,7 @@
 #include "gamedata/info_header.h"
 #include "gamedata/skill_info.h"
 
-#define PLAYER_LEVEL_SLOTS 51   // indexed by character level 0-50
+#define PLAYER_LEVEL_SLOTS 51 // indexed by character level 0-50
 #define PLAYER_POWERS 4
 #define PLAYER_ABILITIES 10
 #define PLAYER_OUTFIT 5
@@ -19,8 +19,8 @@ struct ability_gain_type {
 };
 
 struct player_race {
-    u32 title;  // name (offset into rp_name)
-    u32 desc;   // offset into rp_text
+    u32 title; // name (offset into rp_name)
+    u32 desc;  // offset into rp_text
     s16 r_adj[6];
     s8 luck;
     s16 r_dis, r_dev, r_sav, r_stl, r_srh, r_fos, r_thn, r_thb;
@@ -28,10 +28,10 @@ struct player_race {
     s16 r_exp;
     s8 b_age, m_age, m_b_ht, m_m_ht, m_b_wt, m_m_wt, f_b_ht, f_m_ht, f_b_wt, f_m_wt;
     byte infra;
-    u32 choice[2];  // bit per class index
-    s16 powers[PLAYER_POWERS];  // -1 none
+    u32 choice[2];             // bit per class index
+    s16 powers[PLAYER_POWERS]; // -1 none
     s8 body_parts[BODY_SLOT_KINDS];
-    s16 chart;  // first history chart (0: none)
+    s16 chart; // first history chart (0: none)
     u32 flags1, flags2;
     u32 oflags1[PLAYER_LEVEL_SLOTS], oflags2[PLAYER_LEVEL_SLOTS], oflags3[PLAYER_LEVEL_SLOTS],
         oflags4[PLAYER_LEVEL_SLOTS], oflags5[PLAYER_LEVEL_SLOTS], oesp[PLAYER_LEVEL_SLOTS];
@@ -72,9 +72,9 @@ INFO_AT(player_race, obj_num, 3066);
 INFO_AT(player_race, abilities, 3068);
 
 struct player_race_mod {
-    u32 title;  // offset into rmp_name
-    u32 desc;   // offset into rmp_text
-    s8 place;   // 1: race name first in the combined name; 0: subrace name first
+    u32 title; // offset into rmp_name
+    u32 desc;  // offset into rmp_text
+    s8 place;  // 1: race name first in the combined name; 0: subrace name first
     s16 r_adj[6];
     s8 luck;
     s16 mana;
@@ -83,16 +83,16 @@ struct player_race_mod {
     s16 r_exp;
     s8 b_age, m_age, m_b_ht, m_m_ht, m_b_wt, m_m_wt, f_b_ht, f_m_ht, f_b_wt, f_m_wt;
     s8 infra;
-    u32 choice[2];  // bit per race index
-    u32 pclass[2];  // classes added to the race's choice
-    u32 mclass[2];  // classes removed from it
+    u32 choice[2]; // bit per race index
+    u32 pclass[2]; // classes added to the race's choice
+    u32 mclass[2]; // classes removed from it
     s16 powers[PLAYER_POWERS];
     s8 body_parts[BODY_SLOT_KINDS];
     u32 flags1, flags2;
     u32 oflags1[PLAYER_LEVEL_SLOTS], oflags2[PLAYER_LEVEL_SLOTS], oflags3[PLAYER_LEVEL_SLOTS],
         oflags4[PLAYER_LEVEL_SLOTS], oflags5[PLAYER_LEVEL_SLOTS], oesp[PLAYER_LEVEL_SLOTS];
     s16 opval[PLAYER_LEVEL_SLOTS];
-    byte g_attr;  // set by preference files
+    byte g_attr; // set by preference files
     char g_char;
     byte skill_basem[MAX_SKILLS];
     s32 skill_base[MAX_SKILLS];
@@ -133,8 +133,8 @@ INFO_AT(player_race_mod, abilities, 3088);
 
 // One entry of the background-history chart.
 struct hist_type {
-    u32 text;   // offset into rp_text
-    byte roll;  // highest d100 roll that selects it
+    u32 text;  // offset into rp_text
+    byte roll; // highest d100 roll that selects it
     s16 chart;
     s16 next;   // chart to continue with (0: stop)
     byte bonus; // social-class bonus, 50 meaning none
@@ -147,8 +147,8 @@ INFO_AT(hist_type, bonus, 10);
 
 // A speciality, stored inside its class; title 0 means absent.
 struct player_spec {
-    u32 title;  // offset into c_name
-    u32 desc;   // offset into c_text
+    u32 title; // offset into c_name
+    u32 desc;  // offset into c_text
     byte skill_basem[MAX_SKILLS];
     s32 skill_base[MAX_SKILLS];
     byte skill_modm[MAX_SKILLS];
@@ -174,12 +174,12 @@ INFO_AT(player_spec, flags1, 2464);
 INFO_AT(player_spec, abilities, 2472);
 
 struct player_class {
-    u32 title;  // offset into c_name
-    u32 desc;   // offset into c_text
-    u32 titles[PLAYER_TITLES];  // level titles (offsets into c_text)
+    u32 title;                 // offset into c_name
+    u32 desc;                  // offset into c_text
+    u32 titles[PLAYER_TITLES]; // level titles (offsets into c_text)
     s16 c_adj[6];
     s16 c_dis, c_dev, c_sav, c_stl, c_srh, c_fos, c_thn, c_thb;
-    s16 x_dis, x_dev, x_sav, x_stl, x_srh, x_fos, x_thn, x_thb;  // gain per level
+    s16 x_dis, x_dev, x_sav, x_stl, x_srh, x_fos, x_thn, x_thb; // gain per level
     s16 c_mhp;
     s16 c_exp;
     s16 powers[PLAYER_POWERS];
@@ -202,7 +202,7 @@ struct player_class {
     s32 skill_base[MAX_SKILLS];
     byte skill_modm[MAX_SKILLS];
     s16 skill_mod[MAX_SKILLS];
-    u32 gods;  // bit per god; all ones for "All Gods"
+    u32 gods; // bit per god; all ones for "All Gods"
     player_spec spec[PLAYER_SPECS];
     ability_gain_type abilities[PLAYER_ABILITIES];
 };
@@ -236,17 +236,17 @@ INFO_AT(player_class, spec, 3144);
 INFO_AT(player_class, abilities, 53384);
 
 #define META_CLASS_NAME_SIZE 80
-// The cache stores a meta class in 88 bytes: the name, the colour, and at offset 84 four bytes that
-// stand for the class list and mean nothing when read back (the list follows the table in the cache).
-#define META_CLASS_STORED_SIZE 88
-#define META_CLASS_STORED_LIST_AT 84
 
+// A meta class as the cache stores it. The member classes are kept beside the table, in
+// meta_class_lists, so the record needs no pointer and is read back byte for byte.
 struct meta_class_type {
     char name[META_CLASS_NAME_SIZE];
     byte color;
-    s16* classes;  // max_c_idx class indexes in file order, -1 after the last
+    u32 classes; // stands for the class list in the cache; always 0 (see meta_class_classes)
 };
+static_assert(sizeof(meta_class_type) == 88);
 INFO_AT(meta_class_type, color, 80);
+INFO_AT(meta_class_type, classes, 84);
 
 extern u16 max_rp_idx;
 extern header rp_head;
@@ -272,9 +272,13 @@ extern hist_type* bg;
 
 extern u16 max_mc_idx;
 extern meta_class_type* meta_class_info;
+// max_c_idx entries per meta class, in table order: its classes in file order, -1 after the last.
+extern s16* meta_class_lists;
+inline s16* meta_class_classes(int mc) { return meta_class_lists + size_t(mc) * max_c_idx; }
 
-// Skill modifiers every character gets, by skill index.
-extern s32 gen_skill_base[MAX_SKILLS];
-extern s16 gen_skill_mod[MAX_SKILLS];
-extern byte gen_skill_basem[MAX_SKILLS];
-extern byte gen_skill_modm[MAX_SKILLS];
+// Skill modifiers every character gets, MAX_SKILLS entries each by skill index; tables of the
+// player file's cache, so they live in blocks its loader hands out.
+extern s32* gen_skill_base;
+extern s16* gen_skill_mod;
+extern byte* gen_skill_basem;
+extern byte* gen_skill_modm;

@@ -42,7 +42,8 @@ void release_blocks(info_blocks& blocks, const info_array_desc& desc) {
         mem_release(blocks.names[g], blocks.sizes.names[g]);
         mem_release(blocks.texts[g], blocks.sizes.texts[g]);
     }
-    for (int e = 0; e < desc.extra_count; e++) mem_release(blocks.extras[e], blocks.sizes.extras[e]);
+    for (int e = 0; e < desc.extra_count; e++)
+        mem_release(blocks.extras[e], blocks.sizes.extras[e]);
     blocks = info_blocks{};
 }
 
@@ -54,7 +55,8 @@ info_blocks current_blocks(const info_array_desc& desc) {
         blocks.names[g] = group.names ? *group.names : nullptr;
         blocks.texts[g] = group.texts ? *group.texts : nullptr;
     }
-    for (int e = 0; e < desc.extra_count; e++) blocks.extras[e] = *desc.extras[e].data;
+    for (int e = 0; e < desc.extra_count; e++)
+        blocks.extras[e] = desc.extras[e].data ? *desc.extras[e].data : nullptr;
     blocks.sizes = desc.held;
     return blocks;
 }
@@ -66,7 +68,8 @@ void install_blocks(info_array_desc& desc, const info_blocks& blocks) {
         if (group.names) *group.names = blocks.names[g];
         if (group.texts) *group.texts = blocks.texts[g];
     }
-    for (int e = 0; e < desc.extra_count; e++) *desc.extras[e].data = blocks.extras[e];
+    for (int e = 0; e < desc.extra_count; e++)
+        if (desc.extras[e].data) *desc.extras[e].data = blocks.extras[e];
     desc.held = blocks.sizes;
 }
 
@@ -168,6 +171,8 @@ void info_release_arrays(info_array_desc& desc) {
     info_blocks blocks = current_blocks(desc);
     release_blocks(blocks, desc);
     install_blocks(desc, blocks);
+    for (int e = 0; e < desc.extra_count; e++)
+        if (!desc.extras[e].data && desc.extras[e].release) desc.extras[e].release();
 }
 
 void info_acquire_parse_buffers(info_array_desc& desc) {
@@ -188,6 +193,10 @@ void info_acquire_parse_buffers(info_array_desc& desc) {
         }
     }
     for (int e = 0; e < desc.extra_count; e++) {
+        if (!desc.extras[e].data) {
+            desc.extras[e].acquire();
+            continue;
+        }
         blocks.sizes.extras[e] = desc.extras[e].size();
         blocks.extras[e] = zeroed(blocks.sizes.extras[e]);
     }
@@ -205,28 +214,52 @@ int cache_is_stale(int fd, const char* text_file_name) {
     return 0;
 }
 
+namespace {
+
+// The extras after the groups: plain tables into fresh, packed ones into packed (still to be unpacked).
+bool read_extras(cache_input& in, const info_array_desc& desc, info_blocks& fresh, info_blocks& packed) {
+    for (int e = 0; e < desc.extra_count; e++) {
+        size_t size = desc.extras[e].size();
+        if (size > in.remaining) return false;
+        info_blocks& into = desc.extras[e].data ? fresh : packed;
+        into.extras[e] = zeroed(size);
+        into.sizes.extras[e] = size;
+        if (!in.take(into.extras[e], size)) return false;
+    }
+    return true;
+}
+
+bool validate_records(const info_array_desc& desc) {
+    if (!desc.validate) return true;
+    for (int i = 0; i < *desc.groups[0].count; i++)
+        if (desc.validate(i) != 0) return false;
+    return true;
+}
+
+bool unpack_extras(const info_array_desc& desc, const info_blocks& packed) {
+    for (int e = 0; e < desc.extra_count; e++)
+        if (!desc.extras[e].data && desc.extras[e].unpack(static_cast<const byte*>(packed.extras[e])) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
 int read_info_cache(int fd, info_array_desc& desc) {
     struct stat status;
     if (fd < 0 || fstat(fd, &status) != 0 || status.st_size < 0) return -1;
     cache_input in{fd, u64(status.st_size)};
-    info_blocks fresh{};
+    info_blocks fresh{}, packed{};
     header heads[INFO_GROUPS_MAX];
     bool ok = true;
-    for (int g = 0; ok && g < desc.group_count; g++) ok = read_group(in, desc.groups[g], &heads[g], fresh, g);
-    for (int e = 0; ok && e < desc.extra_count; e++) {
-        size_t size = desc.extras[e].size();
-        if (size > in.remaining) {
-            ok = false;
-            break;
-        }
-        fresh.extras[e] = zeroed(size);
-        fresh.sizes.extras[e] = size;
-        ok = in.take(fresh.extras[e], size);
-    }
+    for (int g = 0; ok && g < desc.group_count; g++)
+        ok = read_group(in, desc.groups[g], &heads[g], fresh, g);
+    if (ok) ok = read_extras(in, desc, fresh, packed);
     // Anything after the last table is a cache some other writer left: not ours to trust.
     if (ok) ok = in.remaining == 0;
     if (!ok) {
         release_blocks(fresh, desc);
+        release_blocks(packed, desc);
         return -1;
     }
     info_blocks old = current_blocks(desc);
@@ -236,14 +269,14 @@ int read_info_cache(int fd, info_array_desc& desc) {
         *desc.groups[g].head = heads[g];
     }
     install_blocks(desc, fresh);
-    if (desc.validate) {
-        for (int i = 0; i < *desc.groups[0].count; i++) {
-            if (desc.validate(i) == 0) continue;
-            install_blocks(desc, old);
-            for (int g = 0; g < desc.group_count; g++) *desc.groups[g].head = old_heads[g];
-            release_blocks(fresh, desc);
-            return -1;
-        }
+    ok = validate_records(desc) && unpack_extras(desc, packed);
+    release_blocks(packed, desc);
+    if (!ok) {
+        install_blocks(desc, old);
+        for (int g = 0; g < desc.group_count; g++)
+            *desc.groups[g].head = old_heads[g];
+        release_blocks(fresh, desc);
+        return -1;
     }
     release_blocks(old, desc);
     return 0;
@@ -257,7 +290,8 @@ size_t info_cache_image(const info_array_desc& desc, byte** image) {
         if (desc.groups[g].names) total += head.name_size;
         if (desc.groups[g].texts) total += head.text_size;
     }
-    for (int e = 0; e < desc.extra_count; e++) total += desc.extras[e].size();
+    for (int e = 0; e < desc.extra_count; e++)
+        total += desc.extras[e].size();
     *image = static_cast<byte*>(mem_acquire(total ? total : 1));
     byte* at = *image;
     for (int g = 0; g < desc.group_count; g++) {
@@ -270,7 +304,15 @@ size_t info_cache_image(const info_array_desc& desc, byte** image) {
         if (group.names) append(at, *group.names, head.name_size);
         if (group.texts) append(at, *group.texts, head.text_size);
     }
-    for (int e = 0; e < desc.extra_count; e++) append(at, *desc.extras[e].data, desc.extras[e].size());
+    for (int e = 0; e < desc.extra_count; e++) {
+        size_t size = desc.extras[e].size();
+        if (desc.extras[e].data)
+            append(at, *desc.extras[e].data, size);
+        else {
+            desc.extras[e].pack(at);
+            at += size;
+        }
+    }
     return total;
 }
 

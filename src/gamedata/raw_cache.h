@@ -19,36 +19,44 @@ enum info_block_id : byte { INFO_NAMES, INFO_TEXTS };
 
 // A record field holding an offset into one of its group's blocks (0: none).
 struct info_string_field {
-    u16 offset;  // place of the field in the record
-    byte width;  // 4: unsigned 32-bit; 2: signed 16-bit
+    u16 offset; // place of the field in the record
+    byte width; // 4: unsigned 32-bit; 2: signed 16-bit
     info_block_id block;
 };
 
 // One header with its records and blocks; p_info has three, every other file one.
 struct info_group_desc {
     header* head;
-    void** records;  // the global array pointer
-    char** names;    // NULL: the file has no name block
-    char** texts;    // NULL: no text block
-    const u16* count;  // the array's max_ limit
+    void** records;   // the global array pointer
+    char** names;     // NULL: the file has no name block
+    char** texts;     // NULL: no text block
+    const u16* count; // the array's max_ limit
     u16 record_size;
-    const info_string_field* strings;  // every offset field of a record, checked on reading
+    const info_string_field* strings; // every offset field of a record, checked on reading
     int string_count;
-    u32 name_capacity;  // block sizes a cache may claim (and the parse buffers' sizes)
+    u32 name_capacity; // block sizes a cache may claim (and the parse buffers' sizes)
     u32 text_capacity;
 };
 
-// A fixed-size table stored after the blocks (ra_gen, wildc2i, the player file's tables).
+// A fixed-size table stored after the blocks (ra_gen, wildc2i, the player file's tables). A plain table
+// names its global pointer in data: the loader makes, stores and reads it whole. A table kept in a form
+// of its own (the meta classes with their class lists) leaves data NULL and gives four operations instead.
 struct info_extra_desc {
-    void** data;
-    size_t (*size)();
+    void** data = nullptr;
+    size_t (*size)() = nullptr;        // bytes it takes in the cache
+    void (*pack)(byte* out) = nullptr; // writes size() bytes of the cache form
+    // Checks and takes the cache form once the groups are in place, making the table when there is none:
+    // 0, or -1 with nothing changed.
+    int (*unpack)(const byte* in) = nullptr;
+    void (*acquire)() = nullptr; // makes the zero-filled parse state
+    void (*release)() = nullptr; // gives the table back
 };
 
 // What a parser fills: one pair of blocks per group; the records and extras are reached through the
 // global pointers, which point at zero-filled parse buffers while the parser runs.
 struct info_parse_context {
-    const char* file_name;  // "f_info.txt"
-    const char* dir;        // the edit folder
+    const char* file_name; // "f_info.txt"
+    const char* dir;       // the edit folder
     text_block names[INFO_GROUPS_MAX];
     text_block texts[INFO_GROUPS_MAX];
 };
@@ -60,8 +68,8 @@ typedef int (*info_parse_fn)(FILE* file, char* buffer, info_parse_context* conte
 typedef int (*info_validate_fn)(int index);
 
 struct info_load_stats {
-    int parses;       // text parses since start
-    int cache_reads;  // starts that took the array from its cache
+    int parses;      // text parses since start
+    int cache_reads; // starts that took the array from its cache
 };
 
 // Sizes of the blocks the globals point at now, so a later load can give them back.
@@ -73,15 +81,15 @@ struct info_held_sizes {
 };
 
 struct info_array_desc {
-    const char* name;  // "f_info": gives f_info.txt and f_info.raw
+    const char* name; // "f_info": gives f_info.txt and f_info.raw
     info_group_desc groups[INFO_GROUPS_MAX];
     int group_count;
     info_extra_desc extras[INFO_EXTRAS_MAX];
     int extra_count;
     info_parse_fn parse;
-    info_validate_fn validate;  // may be NULL; run over group 0's records
-    bool always_parse;          // al_info and v_info are parsed at every start
-    bool df_typo;               // the loader writes "df" for "of" in its error line
+    info_validate_fn validate; // may be NULL; run over group 0's records
+    bool always_parse;         // al_info and v_info are parsed at every start
+    bool df_typo;              // the loader writes "df" for "of" in its error line
     info_load_stats stats;
     info_held_sizes held;
 };

@@ -7,23 +7,23 @@
 #define ABILITY_NEEDS 10
 
 struct skill_type {
-    u32 name;         // offset into s_name
-    u32 desc;         // offset into s_text
-    u32 action_desc;  // offset into s_text
+    u32 name;        // offset into s_name
+    u32 desc;        // offset into s_text
+    u32 action_desc; // offset into s_text
     s16 action_mkey;
-    s32 i_value;  // starting value (character creation)
+    s32 i_value; // starting value (character creation)
     u16 i_mod;
-    s32 value;    // current value
+    s32 value; // current value
     u16 mod;
     s16 rate;
     u32 uses;
     // Influence on each other skill: 9999 mutually exclusive, negative from O lines, positive from f.
     s16 action[MAX_SKILLS];
-    s16 father;  // parent in the tree, -1 when the named parent is unknown
-    s8 dev;      // display state in the skill tree
-    s16 order;   // place of its T line among all T lines (first is 1)
+    s16 father; // parent in the tree, -1 when the named parent is unknown
+    s8 dev;     // display state in the skill tree
+    s16 order;  // place of its T line among all T lines (first is 1)
     s8 hidden;
-    byte random_gain_chance;  // 100 by default
+    byte random_gain_chance; // 100 by default
     u32 flags1;
 };
 static_assert(sizeof(skill_type) == 448);
@@ -44,9 +44,9 @@ INFO_AT(skill_type, flags1, 444);
 
 // -1 marks an empty entry in every need list.
 struct ability_type {
-    u32 name;         // offset into ab_name
-    u32 desc;         // offset into ab_text
-    u32 action_desc;  // offset into ab_text
+    u32 name;        // offset into ab_name
+    u32 desc;        // offset into ab_text
+    u32 action_desc; // offset into ab_text
     s16 action_mkey;
     s16 cost;
     s8 acquired;

@@ -2,16 +2,17 @@
 #include "gamedata/startup_tables.h"
 
 #include <cstring>
-#include <strings.h>
 
 #include "foundation/memory.h"
+#include "foundation/text_helpers.h"
 
 namespace {
 // Stat indexes the use rolls take.
 enum { STR, INT, WIS, DEX, CON, CHR };
-}
+} // namespace
 
 // name, description, gain text, lose text, level, cost, stat, difficulty
+// clang-format off
 const power_type builtin_powers[POWER_BUILTIN_COUNT] = {
     {"spit acid", "spit a ball of acid", "You gain the ability to spit acid.", "You lose the ability to spit acid.", 9, 9, DEX, 15},
     {"fire breath", "breathe a ball of fire", "You gain the ability to breathe fire.", "You lose the ability to breathe fire.", 20, 10, CON, 18},
@@ -76,6 +77,7 @@ const power_type builtin_powers[POWER_BUILTIN_COUNT] = {
     {"sense dodge success", "sense how well you dodge", "You feel nimble.", "You feel clumsy.", 1, 0, DEX, 0},
     {"turn into a Balrog", "take the form of a balrog", "You feel a fire within you.", "The fire within you dies.", 1, 70, CON, 30},
 };
+// clang-format on
 
 power_type* power_table = nullptr;
 s16 power_max = 0;
@@ -89,15 +91,16 @@ void init_power_table() {
 
 int find_power(const char* name) {
     for (int i = 0; i < power_max; i++) {
-        if (power_table[i].name && !strcasecmp(power_table[i].name, name)) return i;
+        if (power_table[i].name && !string_icmp(power_table[i].name, name)) return i;
     }
     return -1;
 }
 
 const deity_type builtin_gods[GOD_BUILTIN_COUNT] = {
     {"Nobody", {"Atheist"}},
-    {"Eru Iluvatar", {"The maker of the world, who asks for peace and knowledge.", "Followers may not wield",
-                      "bloodied blades."}},
+    {"Eru Iluvatar",
+     {"The maker of the world, who asks for peace and knowledge.", "Followers may not wield",
+      "bloodied blades."}},
     {"Manwe Sulimo", {"Lord of the winds and the sky, swift and watchful."}},
     {"Tulkas", {"The champion who laughs in battle and loves a fair fight."}},
     {"Melkor Bauglir", {"The dark lord, who gives power and asks for sacrifices."}},

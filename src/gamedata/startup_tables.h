@@ -7,13 +7,13 @@
 // One innate power. The texts are the engine's own; what a power does belongs to the magic code.
 struct power_type {
     const char* name;
-    const char* desc;       // what it does, for the power list
-    const char* gain_text;  // shown when the character gains it
-    const char* lose_text;  // shown when the character loses it
-    byte level;  // minimum character level
-    byte cost;   // mana
-    byte stat;   // stat the use roll takes (A_STR ... A_CHR)
-    byte diff;   // difficulty
+    const char* desc;      // what it does, for the power list
+    const char* gain_text; // shown when the character gains it
+    const char* lose_text; // shown when the character loses it
+    byte level;            // minimum character level
+    byte cost;             // mana
+    byte stat;             // stat the use roll takes (A_STR ... A_CHR)
+    byte diff;             // difficulty
 };
 
 #define POWER_BUILTIN_COUNT 62

@@ -16,15 +16,15 @@ struct store_stock_entry {
 };
 
 struct store_info_type {
-    u32 name;  // offset into st_name
+    u32 name; // offset into st_name
     store_stock_entry stock_table[STORE_STOCK_TABLE];
     byte stock_table_num;
-    s16 stock_max;  // item slots, at most STORE_MAX_STOCK
-    s16 owners[STORE_OWNERS];    // ow_info indexes
-    s16 actions[STORE_ACTIONS];  // ba_info indexes
+    s16 stock_max;              // item slots, at most STORE_MAX_STOCK
+    s16 owners[STORE_OWNERS];   // ow_info indexes
+    s16 actions[STORE_ACTIONS]; // ba_info indexes
     byte d_attr;
     char d_char;
-    u32 flags1;  // store flags
+    u32 flags1; // store flags
 };
 static_assert(sizeof(store_info_type) == 260);
 INFO_AT(store_info_type, stock_table, 4);
@@ -38,7 +38,7 @@ INFO_AT(store_info_type, flags1, 256);
 
 // Race index r sits in word r / 32, bit r % 32 (classes likewise). costs: hated, liked, neither.
 struct owner_type {
-    u32 name;  // offset into ow_name
+    u32 name; // offset into ow_name
     s16 purse;
     byte asking_greed;
     byte final_greed;
@@ -61,10 +61,10 @@ INFO_AT(owner_type, costs, 44);
 
 // access: 0 everyone; 1 closed to hated characters; any other value liked characters only.
 struct store_action_type {
-    u32 name;  // offset into ba_name
-    s16 costs[3];  // hated, liked, neither
-    char letter;   // "." leaves the action out of a building's list
-    char letter2;  // 0 when none
+    u32 name;     // offset into ba_name
+    s16 costs[3]; // hated, liked, neither
+    char letter;  // "." leaves the action out of a building's list
+    char letter2; // 0 when none
     s16 action;
     s16 access;
 };
@@ -77,17 +77,17 @@ INFO_AT(store_action_type, access, 14);
 #define WILDERNESS_TERRAIN_HEIGHTS 18
 
 struct wilderness_type_info {
-    u32 name;  // offset into wf_name
-    u32 text;  // offset into wf_text
-    u16 entrance;    // town 1-999, or 1000 + dungeon type; 0 none
-    s32 entrance_x;  // map position of the first cell showing it (set by the wilderness map loader)
+    u32 name;       // offset into wf_name
+    u32 text;       // offset into wf_text
+    u16 entrance;   // town 1-999, or 1000 + dungeon type; 0 none
+    s32 entrance_x; // map position of the first cell showing it (set by the wilderness map loader)
     s32 entrance_y;
-    byte road;  // 1 north, 2 south, 4 east, 8 west
+    byte road; // 1 north, 2 south, 4 east, 8 west
     s32 level;
     u32 flags1;
-    byte feat;         // feature on the overview map
-    byte terrain_idx;  // terrain class
-    byte terrain[WILDERNESS_TERRAIN_HEIGHTS];  // feature for each height of the fractal
+    byte feat;                                // feature on the overview map
+    byte terrain_idx;                         // terrain class
+    byte terrain[WILDERNESS_TERRAIN_HEIGHTS]; // feature for each height of the fractal
 };
 static_assert(sizeof(wilderness_type_info) == 52);
 INFO_AT(wilderness_type_info, entrance, 8);

@@ -18,3 +18,5 @@ extern bool8 cmovie_paused;
 
 // Writes row y of the main terminal as its "E:" (colour letters) and "L:" (characters) lines.
 void cmovie_write_row(int y);
+// While recording, takes lines of text from the player and writes them into the movie as a note.
+void cmovie_text_note();

@@ -29,7 +29,8 @@ TEST(durable_file, a_failed_write_leaves_the_old_file_and_no_temporary) {
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0644u);
     int files = 0;
-    for (auto& entry : std::filesystem::directory_iterator(dir.path)) files += entry.is_regular_file();
+    for (auto& entry : std::filesystem::directory_iterator(dir.path))
+        files += entry.is_regular_file();
     EXPECT_EQ(files, 1);
 }
 

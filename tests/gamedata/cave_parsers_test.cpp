@@ -44,7 +44,7 @@ TEST_F(cave_parsers, feature_messages_default_and_replace) {
     EXPECT_STREQ(f_text + plain.text, "a wall blocking your way");
     EXPECT_STREQ(f_text + plain.tunnel, "You cannot tunnel through that.");
     EXPECT_STREQ(f_text + plain.block, "a wall blocking your way");
-    EXPECT_STREQ(f_text + f_info[2].text, "second words");  // a second D:0 replaces, never joins
+    EXPECT_STREQ(f_text + f_info[2].text, "second words"); // a second D:0 replaces, never joins
     EXPECT_STREQ(f_text + f_info[2].tunnel, "no digging");
     EXPECT_STREQ(f_text + f_info[2].block, "in the way");
     EXPECT_EQ(plain.mimic, 1);
@@ -69,10 +69,11 @@ TEST_F(cave_parsers, feature_display_shimmer_mimic_and_flags) {
     const feature_type& f = f_info[4];
     EXPECT_EQ(f.d_char, '#');
     EXPECT_EQ(f.d_attr, 4);
-    const byte shimmer[7] = {4, 12, 3, 11, 255, 1, 0};  // "x" is no colour
-    for (int i = 0; i < 7; i++) EXPECT_EQ(f.shimmer[i], shimmer[i]) << i;
+    const byte shimmer[7] = {4, 12, 3, 11, 255, 1, 0}; // "x" is no colour
+    for (int i = 0; i < 7; i++)
+        EXPECT_EQ(f.shimmer[i], shimmer[i]) << i;
     EXPECT_EQ(f.mimic, 1);
-    EXPECT_EQ(f.flags1, (1u << 4) | (1u << 9) | (1u << 5));  // flag lines add up
+    EXPECT_EQ(f.flags1, (1u << 4) | (1u << 9) | (1u << 5)); // flag lines add up
 }
 
 TEST_F(cave_parsers, feature_errors) {
@@ -81,7 +82,7 @@ TEST_F(cave_parsers, feature_errors) {
                      {"record line before the first header", "G:#:r\n", PARSE_ERROR_MISSING_RECORD_HEADER},
                      {"undefined letter", "N:1:x\nQ:quest\n", PARSE_ERROR_UNDEFINED_DIRECTIVE},
                      {"repeated index", "N:1:x\nN:1:y\n", PARSE_ERROR_NON_SEQUENTIAL_RECORDS},
-                     {"index beyond the array", "N:210:x\n", PARSE_ERROR_OBSOLETE_FILE},
+                     {"index beyond the array", "N:214:x\n", PARSE_ERROR_OBSOLETE_FILE},
                      {"message digit 3", "N:1:x\nD:3:text\n", PARSE_ERROR_UNDEFINED_DIRECTIVE},
                      {"message line too short", "N:1:x\nD:0\n", PARSE_ERROR_GENERIC},
                      {"fifth effect", "N:1:x\nE:1d1:1:1\nE:1d1:1:1\nE:1d1:1:1\nE:1d1:1:1\nE:1d1:1:1\n",
@@ -90,7 +91,7 @@ TEST_F(cave_parsers, feature_errors) {
                      {"effect without frequency", "N:1:x\nE:2d6\n", PARSE_ERROR_GENERIC},
                      {"six shimmer colours", "N:1:x\nS:r:r:r:r:r:r\n", PARSE_ERROR_GENERIC},
                      {"display colour not a letter", "N:1:x\nG:#:x\n", PARSE_ERROR_GENERIC},
-                     {"mimic beyond the features", "N:1:x\nM:210\n", PARSE_ERROR_OBSOLETE_FILE},
+                     {"mimic beyond the features", "N:1:x\nM:214\n", PARSE_ERROR_OBSOLETE_FILE},
                      {"negative mimic", "N:1:x\nM:-1\n", PARSE_ERROR_OBSOLETE_FILE},
                      {"unknown flag", "N:1:x\nF:FLOOR | WET\n", PARSE_ERROR_INVALID_FLAG},
                  });
@@ -116,27 +117,28 @@ TEST_F(cave_parsers, trap_lines) {
     EXPECT_EQ(t.dd, 2);
     EXPECT_EQ(t.ds, 5);
     EXPECT_EQ(t.color, 5);
-    EXPECT_EQ(t.flags, (1u << 0) | (1u << 17));  // a later F line replaces the flags
+    EXPECT_EQ(t.flags, (1u << 0) | (1u << 17)); // a later F line replaces the flags
     EXPECT_STREQ(tr_name + t.name, "needle");
     EXPECT_STREQ(tr_text + t.text, "A needle in the lock.");
-    EXPECT_EQ(tr_info[2].color, 255);  // the colour letter is not checked
+    EXPECT_EQ(tr_info[2].color, 255); // the colour letter is not checked
 }
 
 TEST_F(cave_parsers, trap_errors) {
     std::string long_text(1000, 'x');
     std::string full;
-    for (int i = 0; i < 33; i++) full += "D:" + long_text + "\n";
-    expect_codes(*this, tr_info_desc,
-                 {
-                     {"record line before the first header", "I:1:1:1:1:1:1d1:r\n",
-                      PARSE_ERROR_MISSING_RECORD_HEADER},
-                     {"seven items", "N:1:x\nI:1:1:1:1:1:1d1\n", PARSE_ERROR_GENERIC},
-                     {"damage without sides", "N:1:x\nI:1:1:1:1:1:1:r\n", PARSE_ERROR_GENERIC},
-                     {"unknown flag", "N:1:x\nF:FLOOR | ROOF\n", PARSE_ERROR_INVALID_FLAG},
-                     {"undefined letter", "N:1:x\nX:1\n", PARSE_ERROR_UNDEFINED_DIRECTIVE},
-                     // Offsets are 16-bit: a text block of 32768 bytes or more would wrap them.
-                     {"text block past 16-bit offsets", ("N:1:x\n" + full).c_str(), PARSE_ERROR_OUT_OF_MEMORY},
-                 });
+    for (int i = 0; i < 33; i++)
+        full += "D:" + long_text + "\n";
+    expect_codes(
+        *this, tr_info_desc,
+        {
+            {"record line before the first header", "I:1:1:1:1:1:1d1:r\n", PARSE_ERROR_MISSING_RECORD_HEADER},
+            {"seven items", "N:1:x\nI:1:1:1:1:1:1d1\n", PARSE_ERROR_GENERIC},
+            {"damage without sides", "N:1:x\nI:1:1:1:1:1:1:r\n", PARSE_ERROR_GENERIC},
+            {"unknown flag", "N:1:x\nF:FLOOR | ROOF\n", PARSE_ERROR_INVALID_FLAG},
+            {"undefined letter", "N:1:x\nX:1\n", PARSE_ERROR_UNDEFINED_DIRECTIVE},
+            // Offsets are 16-bit: a text block of 32768 bytes or more would wrap them.
+            {"text block past 16-bit offsets", ("N:1:x\n" + full).c_str(), PARSE_ERROR_OUT_OF_MEMORY},
+        });
 }
 
 TEST_F(cave_parsers, vault_lines) {
@@ -150,7 +152,8 @@ TEST_F(cave_parsers, vault_lines) {
     EXPECT_EQ(v.width, 3);
     EXPECT_STREQ(v_text + v.text, "#.####");
     EXPECT_STREQ(v_name + v.name, "box");
-    for (int i = 0; i < 10; i++) EXPECT_EQ(v.y_values1_10[i], i + 1);
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(v.y_values1_10[i], i + 1);
     EXPECT_EQ(v.y_values11_13[0], 11);
     EXPECT_EQ(v.y_values11_13[2], 13);
     EXPECT_EQ(v.y_value14, 14);
@@ -158,14 +161,15 @@ TEST_F(cave_parsers, vault_lines) {
 }
 
 TEST_F(cave_parsers, vault_errors) {
-    expect_codes(*this, v_info_desc,
-                 {
-                     {"record line before the first header", "X:7:1:1:1\n", PARSE_ERROR_MISSING_RECORD_HEADER},
-                     {"fourteen Y numbers", "N:1:x\nY:1:2:3:4:5:6:7:8:9:10:11:12:13:14\n", PARSE_ERROR_GENERIC},
-                     {"size with three numbers", "N:1:x\nX:7:1:1\n", PARSE_ERROR_GENERIC},
-                     {"undefined letter", "N:1:x\nF:FLOOR\n", PARSE_ERROR_UNDEFINED_DIRECTIVE},
-                     {"repeated index", "N:1:x\nN:1:y\n", PARSE_ERROR_NON_SEQUENTIAL_RECORDS},
-                 });
+    expect_codes(
+        *this, v_info_desc,
+        {
+            {"record line before the first header", "X:7:1:1:1\n", PARSE_ERROR_MISSING_RECORD_HEADER},
+            {"fourteen Y numbers", "N:1:x\nY:1:2:3:4:5:6:7:8:9:10:11:12:13:14\n", PARSE_ERROR_GENERIC},
+            {"size with three numbers", "N:1:x\nX:7:1:1\n", PARSE_ERROR_GENERIC},
+            {"undefined letter", "N:1:x\nF:FLOOR\n", PARSE_ERROR_UNDEFINED_DIRECTIVE},
+            {"repeated index", "N:1:x\nN:1:y\n", PARSE_ERROR_NON_SEQUENTIAL_RECORDS},
+        });
 }
 
 // The generator copies height x width characters out of a plan: a plan of any other length is refused,
@@ -192,14 +196,15 @@ TEST_F(cave_parsers, vault_plan_must_match_its_size) {
 }
 
 TEST_F(cave_parsers, the_sample_files_load) {
-    for (const char* name : {"f_info.txt", "tr_info.txt", "v_info.txt"}) module.copy_sample(name);
+    for (const char* name : {"f_info.txt", "tr_info.txt", "v_info.txt"})
+        module.copy_sample(name);
     captured_messages messages;
     ASSERT_EQ(load_array(f_info_desc), 0);
     ASSERT_EQ(load_array(tr_info_desc), 0);
     ASSERT_EQ(load_array(v_info_desc), 0);
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_STREQ(f_name + f_info[175].name, "monster trap");
-    EXPECT_NE(tr_info[1].flags & (1u << 2), 0u);  // a floor trap
+    EXPECT_NE(tr_info[1].flags & (1u << 2), 0u); // a floor trap
     EXPECT_EQ(v_info[2].type, 8);
 }
 

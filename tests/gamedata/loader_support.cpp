@@ -21,7 +21,7 @@ namespace {
 void throwing_quit(const char* text) {
     throw quit_called(text ? text : "");
 }
-}
+} // namespace
 
 module_fixture::module_fixture() {
     std::filesystem::create_directories(dir.path + "/edit");
@@ -30,7 +30,7 @@ module_fixture::module_fixture() {
     raw_cache_version[0] = 0;
     raw_cache_version[1] = 1;
     raw_cache_version[2] = 0;
-    max_f_idx = 210;
+    max_f_idx = 214;
     max_t_idx = 10;
     max_v_idx = 4;
     quit_hook = throwing_quit;
@@ -57,7 +57,8 @@ int load_array(info_array_desc& desc) {
         init_info(desc);
         return 0;
     } catch (const quit_called& q) {
-        if (std::strncmp(q.what(), "Error in", 8) == 0) return data_file_error.code ? data_file_error.code : -2;
+        if (std::strncmp(q.what(), "Error in", 8) == 0)
+            return data_file_error.code ? data_file_error.code : -2;
         return -1;
     }
 }

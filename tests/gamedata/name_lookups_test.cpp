@@ -17,7 +17,7 @@ struct name_lookup_arrays : testing::Test {
     monster_ego egos[3] = {};
     object_kind kinds[4] = {};
     void SetUp() override {
-        races[0].name = 13;  // index 0 never matches
+        races[0].name = 13; // index 0 never matches
         races[2].name = 1;
         races[3].name = 7;
         races[4].name = 13;
@@ -49,11 +49,11 @@ TEST_F(name_lookup_arrays, first_case_insensitive_match_or_zero) {
         int expected;
     };
     const lookup_case cases[] = {
-        {test_monster_name, "TROLL", 2},  // the first of two equal names
+        {test_monster_name, "TROLL", 2}, // the first of two equal names
         {test_monster_name, "troll", 2},
-        {test_monster_name, "wolf", 4},   // index 0 is never searched
+        {test_monster_name, "wolf", 4}, // index 0 is never searched
         {test_monster_name, "Trol", 0},
-        {test_monster_name, "", 0},       // a record without a name has offset 0
+        {test_monster_name, "", 0}, // a record without a name has offset 0
         {test_monster_ego_name, "orc", 1},
         {test_monster_ego_name, "TROLL", 2},
         {test_monster_ego_name, "Wolf", 0},

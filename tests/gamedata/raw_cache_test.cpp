@@ -38,16 +38,16 @@ TEST_F(raw_cache, fresh_start_parses_and_writes_a_cache_of_exact_layout) {
     captured_messages messages;
     ASSERT_EQ(load_array(f_info_desc), 0);
     EXPECT_EQ(f_info_desc.stats.parses, 1);
-    EXPECT_TRUE(messages.texts.empty());  // a missing cache is no defect
+    EXPECT_TRUE(messages.texts.empty()); // a missing cache is no defect
     std::string bytes = read_file(module.data_path("f_info.raw"));
     header head;
     ASSERT_GE(bytes.size(), sizeof(head));
     std::memcpy(&head, bytes.data(), sizeof(head));
     EXPECT_EQ(head.v_minor, 1);
-    EXPECT_EQ(head.info_num, 210);
+    EXPECT_EQ(head.info_num, 214);
     EXPECT_EQ(head.info_len, 104);
     EXPECT_EQ(head.head_size, 24u);
-    EXPECT_EQ(head.info_size, 210u * 104);
+    EXPECT_EQ(head.info_size, 214u * 104);
     EXPECT_EQ(bytes.size(), 24 + head.info_size + head.name_size + head.text_size);
     // The arrays in use are the ones read back: blocks exactly as long as the cache says.
     EXPECT_EQ(f_head.name_size, head.name_size);
@@ -69,7 +69,7 @@ TEST_F(raw_cache, second_start_reads_the_cache_without_parsing) {
 
 TEST_F(raw_cache, touching_the_text_rebuilds_but_touching_an_include_does_not) {
     module.write_edit("f_info.txt", read_file(module.edit_path("f_info.txt")) + "<:f_more.txt\n");
-    module.write_edit("f_more.txt", "N:206:extra floor\nG:.:w\n");
+    module.write_edit("f_more.txt", "N:213:extra floor\nG:.:w\n");
     first_start(f_info_desc);
     shift_mtime(module.edit_path("f_more.txt"), 60);
     ASSERT_EQ(load_array(f_info_desc), 0);
@@ -90,7 +90,7 @@ TEST_F(raw_cache, version_or_limit_change_rebuilds) {
     };
     const change changes[] = {
         {"module version", [] { raw_cache_version[2] = 7; }},
-        {"feature limit", [] { max_f_idx = 209; }},
+        {"feature limit", [] { max_f_idx = 213; }},
     };
     for (const change& c : changes) {
         SCOPED_TRACE(c.what);
@@ -103,6 +103,17 @@ TEST_F(raw_cache, version_or_limit_change_rebuilds) {
         EXPECT_EQ(messages.texts[0], ignoring_f);
         EXPECT_EQ(f_head.info_num, max_f_idx);
     }
+}
+
+TEST_F(raw_cache, a_changed_limit_rebuilds_only_its_own_cache) {
+    first_start(f_info_desc);
+    first_start(tr_info_desc);
+    max_f_idx = 213;
+    ASSERT_EQ(load_array(f_info_desc), 0);
+    ASSERT_EQ(load_array(tr_info_desc), 0);
+    EXPECT_EQ(f_info_desc.stats.parses, 1);
+    EXPECT_EQ(tr_info_desc.stats.parses, 0);
+    EXPECT_EQ(tr_info_desc.stats.cache_reads, 1);
 }
 
 TEST_F(raw_cache, a_deleted_cache_is_rebuilt_silently) {
@@ -192,7 +203,7 @@ TEST_F(raw_cache, corrupted_caches_are_rebuilt_never_trusted) {
         ASSERT_EQ(bytes, good);
         c.apply(bytes);
         write_file(path, bytes);
-        shift_mtime(path, 30);  // still newer than its text: only the contents can make it stale
+        shift_mtime(path, 30); // still newer than its text: only the contents can make it stale
         captured_messages messages;
         ASSERT_EQ(load_array(*c.desc), 0);
         EXPECT_EQ(c.desc->stats.parses, 1);
@@ -250,6 +261,14 @@ TEST_F(raw_cache, a_cache_that_cannot_be_written_ends_the_program) {
     std::filesystem::remove_all(module.dir.path + "/data");
     write_file(module.dir.path + "/data", "not a folder");
     EXPECT_EQ(quit_text_of(f_info_desc), "Cannot load 'f_info.raw' file.");
+}
+
+// When the new cache cannot replace what stands at its path, whatever stands there is not read back in
+// its place (here a folder, which the rename cannot replace).
+TEST_F(raw_cache, a_failed_write_never_reads_back_what_was_there) {
+    std::filesystem::create_directories(module.data_path("v_info.raw") + "/kept");
+    EXPECT_EQ(quit_text_of(v_info_desc), "Cannot load 'v_info.raw' file.");
+    EXPECT_TRUE(std::filesystem::exists(module.data_path("v_info.raw") + "/kept"));
 }
 
 TEST_F(raw_cache, a_parse_error_shows_three_messages_then_quits) {

@@ -7,6 +7,9 @@
 
 #include "datafile_support.h"
 #include "gamedata/datafile.h"
+#include "gamedata/object_info.h"
+#include "gamedata/object_loaders.h"
+#include "gamedata/startup_tables.h"
 #include "gamedata/store_info.h"
 #include "gamedata/world_loaders.h"
 #include "world_files_support.h"
@@ -22,8 +25,8 @@ void expect_reference(world_module& world, info_array_desc& desc, const char* bo
                       const std::string& message) {
     captured_messages messages;
     EXPECT_EQ(world.load(desc, body), -2);
-    ASSERT_FALSE(messages.texts.empty());
-    EXPECT_EQ(messages.texts[0], message);
+    EXPECT_NE(std::find(messages.texts.begin(), messages.texts.end(), message), messages.texts.end())
+        << message;
 }
 
 TEST_F(town_files, store_lines) {
@@ -260,6 +263,10 @@ TEST_F(town_files, wilderness_cache_keeps_the_symbol_table) {
 }
 
 TEST_F(town_files, the_sample_files_load) {
+    init_power_table();
+    max_k_idx = 40;
+    world.module.copy_sample("k_food.txt");
+    ASSERT_EQ(world.load_sample(k_info_desc), 0);
     injected_player_names names({"Human", "Elf", "Dwarf"}, {"Warrior", "Mage", "Priest"});
     captured_messages messages;
     ASSERT_EQ(world.load_sample(ba_info_desc), 0);
@@ -272,6 +279,14 @@ TEST_F(town_files, the_sample_files_load) {
     EXPECT_STREQ(st_name + st_info[7].name, "Home");
     for (int i = 0; i < 8; i++)
         EXPECT_NE(st_info[i].name, 0u) << i;
+    // Every named or numbered kind of the sample stores is one of the sample kinds.
+    for (int i = 0; i < max_st_idx; i++) {
+        const store_info_type& s = st_info[i];
+        for (int e = 0; e < s.stock_table_num; e++) {
+            SCOPED_TRACE(std::string(st_name + s.name) + " entry " + std::to_string(e));
+            EXPECT_NE(s.stock_table[e].kind, 0);
+        }
+    }
     const char symbols[] = ".^~12>";
     for (const char* s = symbols; *s; s++)
         EXPECT_NE(wildc2i[static_cast<unsigned char>(*s)], 0) << *s;

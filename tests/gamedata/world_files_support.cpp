@@ -27,6 +27,7 @@ std::vector<u32> fill_names(std::vector<char>& block, const std::vector<std::str
 } // namespace
 
 world_module::world_module() {
+    max_f_idx = 210; // the bound the reference cases are written against
     max_r_idx = 16;
     max_re_idx = 4;
     max_d_idx = 3;

@@ -1,0 +1,23 @@
+// The quest table: one record per quest, the built-in ones first.
+#pragma once
+
+#include "foundation/types.h"
+
+// The built-in quests occupy the first records of the table.
+#define QUEST_BUILTIN_COUNT 26
+
+struct quest_type {
+    s8 silent;
+    s8 dynamic_desc;
+    char name[40];
+    char desc[10][80];
+    s16 status;
+    s16 level;
+    s16* plot;
+    byte type; // 0 built in, 1 made by a script
+    int (*init)(int q_idx);
+    s32 data[4];
+};
+
+extern quest_type* quest_aux;
+extern s16 max_q_idx;

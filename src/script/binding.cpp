@@ -1,0 +1,784 @@
+// The binding runtime: record values, field and array access, globals, wrappers' tests and errors.
+#include "script/binding.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+// Registry layout. The runtime table lives under the address of this key; each record type's state
+// table under the address of its bind_type.
+static const char bind_registry_key = 0;
+
+enum : int { RT_ANCHORS = 1, RT_GLOBALS = 2, RT_FUNCTIONS = 3, RT_TYPES = 4 };
+enum : int { TS_META = 1, TS_CACHE = 2, TS_PEERS = 3, TS_MEMBERS = 4, TS_PROXIES = 5, TS_TABLE = 6 };
+
+struct bind_record_value {
+    void* address;
+    bind_type* type;
+};
+
+static const char* const BIND_SELF_KEY = ".self";
+
+// ---------------------------------------------------------------------------------------------
+// Numbers and names.
+
+static s32 bind_wrap_double(double d) {
+    if (!std::isfinite(d)) return 0;
+    double m = std::fmod(std::trunc(d), 4294967296.0);
+    if (m < 0) m += 4294967296.0;
+    return static_cast<s32>(static_cast<u32>(m));
+}
+
+s32 bind_to_s32(lua_State* L, int idx) {
+    switch (lua_type(L, idx)) {
+    case LUA_TBOOLEAN:
+        return lua_toboolean(L, idx) ? 1 : 0;
+    case LUA_TNUMBER:
+    case LUA_TSTRING: {
+        int ok = 0;
+        lua_Integer i = lua_tointegerx(L, idx, &ok);
+        if (ok) return static_cast<s32>(static_cast<u32>(static_cast<u64>(i)));
+        lua_Number d = lua_tonumberx(L, idx, &ok);
+        return ok ? bind_wrap_double(d) : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+static bool bind_is_number(lua_State* L, int idx) {
+    return lua_type(L, idx) == LUA_TBOOLEAN || lua_isnumber(L, idx);
+}
+
+static void bind_push_runtime(lua_State* L) {
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &bind_registry_key);
+}
+
+// Pushes the state table of a type, or nil when the type was never declared here.
+static bool bind_push_type_state(lua_State* L, const bind_type* type) {
+    return lua_rawgetp(L, LUA_REGISTRYINDEX, type) == LUA_TTABLE;
+}
+
+void* bind_record_address(lua_State* L, int idx, const bind_type** type) {
+    idx = lua_absindex(L, idx);
+    if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return nullptr;
+    int meta = lua_gettop(L);
+    void* result = nullptr;
+    if (lua_rawgeti(L, meta, TS_META) == LUA_TLIGHTUSERDATA) {
+        auto* t = static_cast<bind_type*>(lua_touserdata(L, -1));
+        if (bind_push_type_state(L, t)) {
+            lua_rawgeti(L, -1, TS_META);
+            if (lua_rawequal(L, -1, meta)) {
+                auto* rec = static_cast<bind_record_value*>(lua_touserdata(L, idx));
+                result = rec->address;
+                if (type) *type = rec->type;
+            }
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    lua_settop(L, meta - 1);
+    return result;
+}
+
+void* bind_to_record(lua_State* L, int idx, const bind_type* type) {
+    const bind_type* t = nullptr;
+    void* p = bind_record_address(L, idx, &t);
+    return (p && t == type) ? p : nullptr;
+}
+
+void* bind_to_opaque(lua_State* L, int idx) {
+    switch (lua_type(L, idx)) {
+    case LUA_TLIGHTUSERDATA:
+        return lua_touserdata(L, idx);
+    case LUA_TUSERDATA: {
+        void* p = bind_record_address(L, idx, nullptr);
+        return p ? p : lua_touserdata(L, idx);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+const char* bind_type_name(lua_State* L, int idx) {
+    int t = lua_type(L, idx);
+    if (t == LUA_TNONE) return "[no object]";
+    if (t == LUA_TLIGHTUSERDATA) return "userdata";
+    if (t == LUA_TUSERDATA) {
+        const bind_type* type = nullptr;
+        if (!bind_record_address(L, idx, &type)) return "userdata";
+        return type->name ? type->name : "[undefined]";
+    }
+    return lua_typename(L, t);
+}
+
+static const char* bind_expected_record(const bind_type* type) {
+    return type->name ? type->name : "[undefined]";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Errors and type tests.
+
+void bind_error(lua_State* L, const char* message, const bind_failure* fail) {
+    {
+        std::string text;
+        bool f = std::strncmp(message, "#f", 2) == 0, v = std::strncmp(message, "#v", 2) == 0;
+        if ((f || v) && fail) {
+            text = message + 2;
+            if (f)
+                text += "\n     argument #" + std::to_string(fail->pos) + " is '";
+            else
+                text += "\n     value is '";
+            text += fail->provided;
+            text += "'; '";
+            text += fail->expected;
+            text += "' expected.\n";
+        } else {
+            text = message;
+        }
+        lua_pushlstring(L, text.data(), text.size());
+    }
+    lua_error(L);
+    std::abort(); // lua_error does not return
+}
+
+void bind_function_error(lua_State* L, const char* name, const bind_failure& fail) {
+    std::string msg = std::string("#ferror in function '") + name + "'.";
+    lua_pushstring(L, msg.c_str()); // keeps the text alive while the error is raised
+    bind_error(L, lua_tostring(L, -1), &fail);
+}
+
+void bind_method_self_error(lua_State* L, const char* name) {
+    std::string msg = std::string("invalid 'self' in function '") + name + "'";
+    lua_pushstring(L, msg.c_str());
+    bind_error(L, lua_tostring(L, -1));
+}
+
+void bind_method_missing_error(lua_State* L, const char* name) {
+    std::string msg = std::string("no operation held for '") + name + "'";
+    lua_pushstring(L, msg.c_str());
+    bind_error(L, lua_tostring(L, -1));
+}
+
+static bool bind_fail(lua_State* L, int pos, const char* expected, bind_failure* fail) {
+    if (fail) *fail = bind_failure{pos, bind_type_name(L, pos), expected};
+    return false;
+}
+
+bool bind_test_number(lua_State* L, int pos, bool optional, bind_failure* fail) {
+    if (optional && lua_type(L, pos) == LUA_TNONE) return true;
+    return bind_is_number(L, pos) || bind_fail(L, pos, "number", fail);
+}
+
+bool bind_test_text(lua_State* L, int pos, bool optional, bind_failure* fail) {
+    int t = lua_type(L, pos);
+    if (optional && t == LUA_TNONE) return true;
+    return t == LUA_TNIL || t == LUA_TSTRING || t == LUA_TNUMBER || bind_fail(L, pos, "string", fail);
+}
+
+bool bind_test_record(lua_State* L, int pos, const bind_type* type, bool optional, bind_failure* fail) {
+    int t = lua_type(L, pos);
+    if ((optional && t == LUA_TNONE) || t == LUA_TNIL || bind_to_record(L, pos, type)) return true;
+    return bind_fail(L, pos, bind_expected_record(type), fail);
+}
+
+bool bind_test_userdata(lua_State* L, int pos, bool optional, bind_failure* fail) {
+    int t = lua_type(L, pos);
+    if ((optional && t == LUA_TNONE) || t == LUA_TNIL || t == LUA_TUSERDATA || t == LUA_TLIGHTUSERDATA)
+        return true;
+    return bind_fail(L, pos, "userdata", fail);
+}
+
+bool bind_test_noobj(lua_State* L, int pos, bind_failure* fail) {
+    return lua_type(L, pos) == LUA_TNONE || bind_fail(L, pos, "[no object]", fail);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading and writing storage.
+
+static void bind_push_value(lua_State* L, const bind_slot* s, char* p) {
+    switch (s->kind) {
+    case bind_kind::s8:
+        lua_pushinteger(L, *reinterpret_cast<s8*>(p));
+        break;
+    case bind_kind::u8:
+        lua_pushinteger(L, *reinterpret_cast<u8*>(p));
+        break;
+    case bind_kind::s16:
+        lua_pushinteger(L, *reinterpret_cast<s16*>(p));
+        break;
+    case bind_kind::u16:
+        lua_pushinteger(L, *reinterpret_cast<u16*>(p));
+        break;
+    case bind_kind::s32:
+        lua_pushinteger(L, *reinterpret_cast<s32*>(p));
+        break;
+    case bind_kind::u32:
+        lua_pushinteger(L, static_cast<s32>(*reinterpret_cast<u32*>(p)));
+        break;
+    case bind_kind::flag:
+        lua_pushinteger(L, *reinterpret_cast<bool*>(p) ? 1 : 0);
+        break;
+    case bind_kind::text: {
+        const char* t = *reinterpret_cast<char**>(p);
+        if (t)
+            lua_pushstring(L, t);
+        else
+            lua_pushnil(L);
+        break;
+    }
+    case bind_kind::record:
+        bind_push_record(L, p, s->rtype);
+        break;
+    case bind_kind::record_ptr:
+        bind_push_record(L, *reinterpret_cast<void**>(p), s->rtype);
+        break;
+    case bind_kind::opaque: {
+        void* v = *reinterpret_cast<void**>(p);
+        if (v)
+            lua_pushlightuserdata(L, v);
+        else
+            lua_pushnil(L);
+        break;
+    }
+    }
+}
+
+// The text stays alive for the rest of the run: the engine may copy the pointer anywhere (whole-record
+// copies included), so an anchor per storage place could be dropped while a copy still points at it.
+// Equal texts share one anchor, so repeating an assignment costs nothing.
+static const char* bind_anchor_text(lua_State* L, int idx) {
+    idx = lua_absindex(L, idx);
+    const char* text = lua_tostring(L, idx);
+    bind_push_runtime(L);
+    lua_rawgeti(L, -1, RT_ANCHORS);
+    lua_pushvalue(L, idx);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 2);
+    return text;
+}
+
+static void bind_store_number(const bind_slot* s, char* p, s32 v) {
+    switch (s->kind) {
+    case bind_kind::s8:
+        *reinterpret_cast<s8*>(p) = static_cast<s8>(v);
+        break;
+    case bind_kind::u8:
+        *reinterpret_cast<u8*>(p) = static_cast<u8>(v);
+        break;
+    case bind_kind::s16:
+        *reinterpret_cast<s16*>(p) = static_cast<s16>(v);
+        break;
+    case bind_kind::u16:
+        *reinterpret_cast<u16*>(p) = static_cast<u16>(v);
+        break;
+    case bind_kind::s32:
+        *reinterpret_cast<s32*>(p) = v;
+        break;
+    case bind_kind::u32:
+        *reinterpret_cast<u32*>(p) = static_cast<u32>(v);
+        break;
+    case bind_kind::flag:
+        *reinterpret_cast<bool*>(p) = (v & 0xFF) != 0;
+        break;
+    default:
+        break;
+    }
+}
+
+[[noreturn]] static void bind_assign_error(lua_State* L, int idx, const char* expected) {
+    bind_failure fail{idx, bind_type_name(L, idx), expected};
+    bind_error(L, "#vinvalid type in variable assignment.", &fail);
+}
+
+// Stores the value at idx. Setters of fields and globals test it (`tested`); array element setters do
+// not, but nothing that is not a record ever reaches record storage.
+static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p, bool tested) {
+    int t = lua_type(L, idx);
+    switch (s->kind) {
+    case bind_kind::text:
+        if (tested && !bind_test_text(L, idx, false, nullptr)) bind_assign_error(L, idx, "string");
+        *reinterpret_cast<const char**>(p) =
+            (t == LUA_TSTRING || t == LUA_TNUMBER) ? bind_anchor_text(L, idx) : nullptr;
+        return;
+    case bind_kind::record: {
+        void* src = bind_to_record(L, idx, s->rtype);
+        if (!src) bind_assign_error(L, idx, bind_expected_record(s->rtype));
+        std::memmove(p, src, s->rtype->size);
+        return;
+    }
+    case bind_kind::record_ptr: {
+        void* src = bind_to_record(L, idx, s->rtype);
+        if (!src && t != LUA_TNIL) bind_assign_error(L, idx, bind_expected_record(s->rtype));
+        *reinterpret_cast<void**>(p) = src;
+        return;
+    }
+    case bind_kind::opaque:
+        if (tested && !bind_test_userdata(L, idx, false, nullptr)) bind_assign_error(L, idx, "userdata");
+        *reinterpret_cast<void**>(p) = bind_to_opaque(L, idx);
+        return;
+    default:
+        if (tested && !bind_is_number(L, idx)) bind_assign_error(L, idx, "number");
+        bind_store_number(s, p, bind_to_s32(L, idx));
+        return;
+    }
+}
+
+static s64 bind_read_count(const bind_slot* s) {
+    const void* c = s->count;
+    switch (s->count_kind) {
+    case bind_kind::s8:
+        return *static_cast<const s8*>(c);
+    case bind_kind::u8:
+        return *static_cast<const u8*>(c);
+    case bind_kind::s16:
+        return *static_cast<const s16*>(c);
+    case bind_kind::u16:
+        return *static_cast<const u16*>(c);
+    case bind_kind::u32:
+        return *static_cast<const u32*>(c);
+    default:
+        return *static_cast<const s32*>(c);
+    }
+}
+
+// The element an index names, after the index test and the bound test.
+static char* bind_element(lua_State* L, const bind_slot* s, char* storage, int idx) {
+    if (!bind_is_number(L, idx)) bind_error(L, "invalid type in array indexing.");
+    s64 i = static_cast<s64>(bind_to_s32(L, idx)) - 1;
+    s64 bound = s->count ? bind_read_count(s) : s->bound;
+    if (s->capacity && bound > s->capacity) bound = s->capacity; // a count beyond its array
+    char* base = s->via_pointer ? *reinterpret_cast<char**>(storage) : storage;
+    if (i < 0 || i >= bound || !base) bind_error(L, "array indexing out of range.");
+    return base + i * s->elem_size;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Metamethods.
+
+static const bind_slot* bind_slot_at(lua_State* L, int idx) {
+    return lua_type(L, idx) == LUA_TUSERDATA ? static_cast<const bind_slot*>(lua_touserdata(L, idx))
+                                             : nullptr;
+}
+
+// Upvalue 1 of the record metamethods is the type's state table.
+static void* bind_self(lua_State* L) {
+    const int ts = lua_upvalueindex(1);
+    void* addr = nullptr;
+    if (lua_type(L, 1) == LUA_TUSERDATA && lua_getmetatable(L, 1)) {
+        lua_rawgeti(L, ts, TS_META);
+        if (lua_rawequal(L, -1, -2)) addr = static_cast<bind_record_value*>(lua_touserdata(L, 1))->address;
+        lua_pop(L, 2);
+    }
+    if (!addr) bind_error(L, "invalid 'self'");
+    return addr;
+}
+
+// Pushes the script-side value stored on this record under the key at idx; false when there is none.
+static bool bind_push_peer(lua_State* L, int key) {
+    if (lua_getiuservalue(L, 1, 1) == LUA_TTABLE) {
+        lua_pushvalue(L, key);
+        if (lua_rawget(L, -2) != LUA_TNIL) {
+            lua_remove(L, -2);
+            return true;
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return false;
+}
+
+static int bind_record_index(lua_State* L) {
+    char* rec = static_cast<char*>(bind_self(L));
+    const int ts = lua_upvalueindex(1);
+    lua_rawgeti(L, ts, TS_MEMBERS);
+    lua_pushvalue(L, 2);
+    lua_rawget(L, -2);
+    if (const bind_slot* s = bind_slot_at(L, -1)) {
+        if (!s->array) {
+            bind_push_value(L, s, rec + s->offset);
+            return 1;
+        }
+        if (bind_push_peer(L, 2)) return 1; // an assignment to the array's name hides the array
+        lua_rawgeti(L, ts, TS_PROXIES);
+        lua_pushvalue(L, 2);
+        lua_rawget(L, -2);
+        lua_pushstring(L, BIND_SELF_KEY);
+        lua_pushvalue(L, 1);
+        lua_rawset(L, -3);
+        return 1;
+    }
+    if (bind_push_peer(L, 2)) return 1;
+    if (lua_rawgeti(L, ts, TS_TABLE) != LUA_TTABLE) return 0;
+    lua_pushvalue(L, 2);
+    lua_rawget(L, -2);
+    return 1;
+}
+
+static int bind_record_newindex(lua_State* L) {
+    char* rec = static_cast<char*>(bind_self(L));
+    const int ts = lua_upvalueindex(1);
+    lua_rawgeti(L, ts, TS_MEMBERS);
+    lua_pushvalue(L, 2);
+    lua_rawget(L, -2);
+    const bind_slot* s = bind_slot_at(L, -1);
+    if (s && !s->array) {
+        bind_store_value(L, 3, s, rec + s->offset, true);
+        return 0;
+    }
+    if (lua_getiuservalue(L, 1, 1) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setiuservalue(L, 1, 1);
+        lua_rawgeti(L, ts, TS_PEERS); // kept per address, so the values outlive this userdata
+        lua_pushvalue(L, -2);
+        lua_rawsetp(L, -2, rec);
+        lua_pop(L, 1);
+    }
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, 3);
+    lua_rawset(L, -3);
+    return 0;
+}
+
+// Array proxies and global arrays: upvalue 1 is the slot. A field's proxy reaches the record stored
+// under ".self"; a global array reaches the global's own storage.
+static char* bind_array_storage(lua_State* L, const bind_slot* s) {
+    if (s->address) return static_cast<char*>(s->address);
+    if (lua_type(L, 1) != LUA_TTABLE) bind_error(L, "invalid 'self'");
+    lua_pushstring(L, BIND_SELF_KEY);
+    lua_rawget(L, 1);
+    char* rec = static_cast<char*>(bind_record_address(L, -1, nullptr));
+    lua_pop(L, 1);
+    if (!rec) bind_error(L, "invalid 'self'");
+    return rec + s->offset;
+}
+
+static int bind_array_index(lua_State* L) {
+    auto* s = static_cast<const bind_slot*>(lua_touserdata(L, lua_upvalueindex(1)));
+    bind_push_value(L, s, bind_element(L, s, bind_array_storage(L, s), 2));
+    return 1;
+}
+
+static int bind_array_newindex(lua_State* L) {
+    auto* s = static_cast<const bind_slot*>(lua_touserdata(L, lua_upvalueindex(1)));
+    bind_store_value(L, 3, s, bind_element(L, s, bind_array_storage(L, s), 2), false);
+    return 0;
+}
+
+// Pushes a new proxy table for the slot userdata at idx.
+static void bind_push_new_proxy(lua_State* L, int slot_idx) {
+    slot_idx = lua_absindex(L, slot_idx);
+    lua_newtable(L);
+    lua_createtable(L, 0, 2);
+    lua_pushvalue(L, slot_idx);
+    lua_pushcclosure(L, bind_array_index, 1);
+    lua_setfield(L, -2, "__index");
+    lua_pushvalue(L, slot_idx);
+    lua_pushcclosure(L, bind_array_newindex, 1);
+    lua_setfield(L, -2, "__newindex");
+    lua_setmetatable(L, -2);
+}
+
+// Global variables through the globals table's metatable; upvalue 1 is the runtime's globals table.
+static int bind_globals_index(lua_State* L) {
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    const bind_slot* s = bind_slot_at(L, -1);
+    if (!s) return 0;
+    bind_push_value(L, s, static_cast<char*>(s->address));
+    return 1;
+}
+
+static int bind_globals_newindex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    if (const bind_slot* s = bind_slot_at(L, -1)) {
+        bind_store_value(L, 3, s, static_cast<char*>(s->address), true);
+        return 0;
+    }
+    lua_settop(L, 3);
+    lua_rawset(L, 1);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The runtime's own table for scripts: tolua.type, tolua.cast and tolua.takeownership.
+
+static int bind_tolua_type(lua_State* L) {
+    lua_pushstring(L, bind_type_name(L, 1));
+    return 1;
+}
+
+// The same address as another declared record type; nil for anything but a record or a plain userdata.
+static int bind_tolua_cast(lua_State* L) {
+    void* p =
+        lua_type(L, 1) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, 1) : bind_record_address(L, 1, nullptr);
+    bind_type* type = nullptr;
+    if (p && lua_type(L, 2) == LUA_TSTRING) {
+        bind_push_runtime(L);
+        lua_rawgeti(L, -1, RT_TYPES);
+        lua_pushvalue(L, 2);
+        lua_rawget(L, -2);
+        type = static_cast<bind_type*>(lua_touserdata(L, -1));
+        lua_pop(L, 3);
+    }
+    if (type)
+        bind_push_record(L, p, type);
+    else
+        lua_pushnil(L);
+    return 1;
+}
+
+// Engine records are never the interpreter's to free: taking ownership changes nothing.
+static int bind_tolua_takeownership(lua_State*) {
+    return 0;
+}
+
+static void bind_open_tolua(lua_State* L) {
+    static const luaL_Reg functions[] = {
+        {"type", bind_tolua_type},
+        {"cast", bind_tolua_cast},
+        {"takeownership", bind_tolua_takeownership},
+    };
+    lua_createtable(L, 0, 3);
+    for (const luaL_Reg& f : functions) {
+        lua_pushcfunction(L, f.func);
+        lua_setfield(L, -2, f.name);
+    }
+    lua_setglobal(L, "tolua");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration.
+
+void bind_open(lua_State* L) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &bind_registry_key) == LUA_TTABLE) {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_pop(L, 1);
+    lua_createtable(L, RT_TYPES, 0);
+    for (int i = RT_ANCHORS; i <= RT_TYPES; i++) {
+        lua_newtable(L);
+        lua_rawseti(L, -2, i);
+    }
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &bind_registry_key);
+
+    lua_pushglobaltable(L);
+    lua_createtable(L, 0, 2);
+    lua_rawgeti(L, -3, RT_GLOBALS);
+    lua_pushcclosure(L, bind_globals_index, 1);
+    lua_setfield(L, -2, "__index");
+    lua_rawgeti(L, -3, RT_GLOBALS);
+    lua_pushcclosure(L, bind_globals_newindex, 1);
+    lua_setfield(L, -2, "__newindex");
+    lua_setmetatable(L, -2);
+    lua_pop(L, 2);
+    bind_open_tolua(L);
+}
+
+void bind_declare(lua_State* L, bind_type* type, const char* name) {
+    bind_open(L);
+    if (!type->name) type->name = name;
+    if (bind_push_type_state(L, type)) {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_pop(L, 1);
+    lua_createtable(L, TS_TABLE, 0);
+    const int ts = lua_gettop(L);
+    lua_createtable(L, 1, 4); // the metatable
+    lua_pushlightuserdata(L, type);
+    lua_rawseti(L, -2, TS_META);
+    lua_pushstring(L, bind_expected_record(type));
+    lua_setfield(L, -2, "__name");
+    lua_pushvalue(L, ts);
+    lua_pushcclosure(L, bind_record_index, 1);
+    lua_setfield(L, -2, "__index");
+    lua_pushvalue(L, ts);
+    lua_pushcclosure(L, bind_record_newindex, 1);
+    lua_setfield(L, -2, "__newindex");
+    lua_rawseti(L, ts, TS_META);
+    lua_newtable(L); // the cache: records interned per address, collected when no script holds them
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "v");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_rawseti(L, ts, TS_CACHE);
+    for (int i : {TS_PEERS, TS_MEMBERS, TS_PROXIES}) {
+        lua_newtable(L);
+        lua_rawseti(L, ts, i);
+    }
+    lua_rawsetp(L, LUA_REGISTRYINDEX, type);
+    bind_push_runtime(L);
+    lua_rawgeti(L, -1, RT_TYPES);
+    lua_pushlightuserdata(L, type);
+    lua_setfield(L, -2, bind_expected_record(type));
+    lua_pop(L, 2);
+}
+
+static void bind_push_declared_state(lua_State* L, const bind_type* type) {
+    if (!bind_push_type_state(L, type)) {
+        lua_pop(L, 1);
+        bind_declare(L, const_cast<bind_type*>(type), nullptr);
+        bind_push_type_state(L, type);
+    }
+}
+
+void bind_class(lua_State* L, bind_type* type, const char* name) {
+    bind_declare(L, type, name);
+    bind_push_type_state(L, type);
+    if (lua_rawgeti(L, -1, TS_TABLE) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, -3, TS_TABLE);
+    }
+    lua_pushglobaltable(L);
+    lua_pushstring(L, name);
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_pop(L, 3);
+}
+
+static void bind_push_slot(lua_State* L, const bind_slot& slot) {
+    auto* s = static_cast<bind_slot*>(lua_newuserdatauv(L, sizeof(bind_slot), 0));
+    *s = slot;
+}
+
+void bind_field(lua_State* L, const bind_type* owner, const bind_slot& slot) {
+    bind_push_declared_state(L, owner);
+    bind_push_slot(L, slot);
+    lua_rawgeti(L, -2, TS_MEMBERS);
+    lua_pushstring(L, slot.name);
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    if (slot.array) {
+        lua_rawgeti(L, -2, TS_PROXIES);
+        lua_pushstring(L, slot.name);
+        bind_push_new_proxy(L, -3);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 2);
+}
+
+void bind_global(lua_State* L, const bind_slot& slot) {
+    bind_open(L);
+    bind_push_runtime(L);
+    lua_rawgeti(L, -1, RT_GLOBALS);
+    lua_pushglobaltable(L);
+    bind_push_slot(L, slot);
+    lua_pushstring(L, slot.name);
+    if (slot.array) { // a plain global table; only its elements go through the engine
+        lua_pushnil(L);
+        lua_rawset(L, -5);
+        lua_pushstring(L, slot.name);
+        bind_push_new_proxy(L, -2);
+        lua_rawset(L, -4);
+    } else { // no raw global of that name may hide the variable
+        lua_pushvalue(L, -2);
+        lua_rawset(L, -5);
+        lua_pushstring(L, slot.name);
+        lua_pushnil(L);
+        lua_rawset(L, -4);
+    }
+    lua_pop(L, 4);
+}
+
+void bind_constant(lua_State* L, const char* name, s32 value) {
+    lua_pushglobaltable(L);
+    lua_pushstring(L, name);
+    lua_pushinteger(L, value);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+static void bind_push_closure(lua_State* L, lua_CFunction fn, const void* info, size_t info_size,
+                              int prev_idx) {
+    prev_idx = lua_absindex(L, prev_idx);
+    void* copy = lua_newuserdatauv(L, info_size, 0);
+    std::memcpy(copy, info, info_size);
+    lua_pushvalue(L, prev_idx);
+    lua_pushcclosure(L, fn, 2);
+}
+
+void bind_function_raw(lua_State* L, const char* name, lua_CFunction fn, const void* info, size_t info_size) {
+    bind_open(L);
+    bind_push_runtime(L);
+    lua_rawgeti(L, -1, RT_FUNCTIONS);
+    lua_getfield(L, -1, name); // the earlier wrapper, or nil
+    bind_push_closure(L, fn, info, info_size, -1);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, -4, name);
+    lua_pushglobaltable(L);
+    lua_pushstring(L, name);
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_pop(L, 5);
+}
+
+void bind_method_raw(lua_State* L, const bind_type* owner, const char* name, lua_CFunction fn,
+                     const void* info, size_t info_size) {
+    bind_push_declared_state(L, owner);
+    if (lua_rawgeti(L, -1, TS_TABLE) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        bind_class(L, const_cast<bind_type*>(owner), bind_expected_record(owner));
+        lua_rawgeti(L, -1, TS_TABLE);
+    }
+    lua_pushnil(L);
+    bind_push_closure(L, fn, info, info_size, -1);
+    lua_remove(L, -2);
+    lua_setfield(L, -2, name);
+    lua_pop(L, 2);
+}
+
+bool bind_try_fallback(lua_State* L, int* results) {
+    if (lua_type(L, lua_upvalueindex(2)) != LUA_TFUNCTION) return false;
+    int n = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_insert(L, 1);
+    lua_call(L, n, LUA_MULTRET);
+    *results = lua_gettop(L);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record values.
+
+void bind_push_record(lua_State* L, const void* address, const bind_type* type) {
+    if (!address) {
+        lua_pushnil(L);
+        return;
+    }
+    lua_checkstack(L, 6);
+    bind_push_declared_state(L, type);
+    const int ts = lua_gettop(L);
+    lua_rawgeti(L, ts, TS_CACHE);
+    if (lua_rawgetp(L, -1, address) == LUA_TUSERDATA) {
+        lua_replace(L, ts);
+        lua_settop(L, ts);
+        return;
+    }
+    lua_pop(L, 1);
+    auto* rec = static_cast<bind_record_value*>(lua_newuserdatauv(L, sizeof(bind_record_value), 1));
+    rec->address = const_cast<void*>(address);
+    rec->type = const_cast<bind_type*>(type);
+    lua_rawgeti(L, ts, TS_META);
+    lua_setmetatable(L, -2);
+    lua_rawgeti(L, ts, TS_PEERS);
+    if (lua_rawgetp(L, -1, address) == LUA_TTABLE)
+        lua_setiuservalue(L, -3, 1);
+    else
+        lua_pop(L, 1);
+    lua_pop(L, 1);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, -3, address);
+    lua_replace(L, ts);
+    lua_settop(L, ts);
+}

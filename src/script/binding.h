@@ -1,0 +1,456 @@
+// The binding runtime every script package is written with: record types, fields, arrays, globals,
+// constants and function wrappers, with the type tests and error texts scripts rely on.
+#pragma once
+
+#include <lua.hpp>
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "foundation/types.h"
+
+// One C++ record type as scripts see it; one instance per C++ type, named when a package declares it.
+struct bind_type {
+    const char* name = nullptr;
+    size_t size = 0;
+};
+
+template <typename T> bind_type* bind_type_of() {
+    static bind_type type{nullptr, sizeof(T)};
+    return &type;
+}
+
+// The storage behind a field, global or array element.
+enum class bind_kind : u8 { s8, u8, s16, u16, s32, u32, flag, text, record, record_ptr, opaque };
+
+// What one registered field, global or array reaches. Plain data, owned by the interpreter.
+struct bind_slot {
+    const char* name = nullptr;
+    bind_kind kind = bind_kind::s32; // of the value, or of each element of an array
+    bool array = false;
+    bool via_pointer = false; // array elements live behind a pointer held at the storage
+    u32 elem_size = 0;
+    size_t offset = 0;                // fields: offset inside the record
+    void* address = nullptr;          // globals: the variable itself
+    const bind_type* rtype = nullptr; // record and record-pointer kinds
+    s32 bound = 0;                    // constant bound, used when count is null
+    s32 capacity = 0;                 // inline arrays: the elements there are, whatever a count says
+    const void* count = nullptr;      // or the count global read at each access
+    bind_kind count_kind = bind_kind::s32;
+};
+
+// The record a failed type test reports: position, provided and expected type names.
+struct bind_failure {
+    int pos = 0;
+    const char* provided = "";
+    const char* expected = "";
+};
+
+// ---------------------------------------------------------------------------------------------
+// Deducing storage kinds from C++ types.
+
+template <typename V> constexpr bind_kind bind_kind_of() {
+    using T = std::remove_cv_t<V>;
+    if constexpr (std::is_same_v<T, bool>) {
+        return bind_kind::flag;
+    } else if constexpr (std::is_enum_v<T>) {
+        return bind_kind_of<std::underlying_type_t<T>>();
+    } else if constexpr (std::is_integral_v<T>) {
+        static_assert(sizeof(T) <= 4, "script numbers are 32 bits");
+        constexpr bool sg = std::is_signed_v<T>;
+        if constexpr (sizeof(T) == 1)
+            return sg ? bind_kind::s8 : bind_kind::u8;
+        else if constexpr (sizeof(T) == 2)
+            return sg ? bind_kind::s16 : bind_kind::u16;
+        else
+            return sg ? bind_kind::s32 : bind_kind::u32;
+    } else if constexpr (std::is_pointer_v<T>) {
+        using E = std::remove_cv_t<std::remove_pointer_t<T>>;
+        if constexpr (std::is_same_v<E, char>)
+            return bind_kind::text;
+        else if constexpr (std::is_class_v<E>)
+            return bind_kind::record_ptr;
+        else
+            return bind_kind::opaque;
+    } else {
+        static_assert(std::is_class_v<T>, "no script kind for this type");
+        return bind_kind::record;
+    }
+}
+
+template <typename V> const bind_type* bind_rtype_of() {
+    using T = std::remove_cv_t<V>;
+    if constexpr (std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>>)
+        return bind_type_of<std::remove_cv_t<std::remove_pointer_t<T>>>();
+    else if constexpr (std::is_class_v<T>)
+        return bind_type_of<T>();
+    else
+        return nullptr;
+}
+
+template <typename E> bind_slot bind_slot_of(const char* name) {
+    bind_slot s;
+    s.name = name;
+    s.kind = bind_kind_of<E>();
+    s.elem_size = sizeof(E);
+    s.rtype = bind_rtype_of<E>();
+    return s;
+}
+
+// A bound: a constant count of elements, or the count global whose current value is the bound.
+struct bind_bound {
+    s32 fixed = 0;
+    const void* count = nullptr;
+    bind_kind count_kind = bind_kind::s32;
+    bind_bound(s32 n) : fixed(n) {}
+    template <typename C> bind_bound(const C* c) : count(c), count_kind(bind_kind_of<C>()) {
+        static_assert(std::is_integral_v<C>, "a count global is a number");
+    }
+};
+
+// Storage type M: a scalar, an inline array E[N] (bound N unless another is given) or, with a bound,
+// a pointer E* to the elements.
+template <typename M> bind_slot bind_storage_slot(const char* name) {
+    if constexpr (std::is_array_v<M>) {
+        bind_slot s = bind_slot_of<std::remove_extent_t<M>>(name);
+        s.array = true;
+        s.bound = static_cast<s32>(std::extent_v<M>);
+        return s;
+    } else {
+        return bind_slot_of<M>(name);
+    }
+}
+
+template <typename M> bind_slot bind_storage_array(const char* name, bind_bound bound) {
+    bind_slot s;
+    if constexpr (std::is_array_v<M>) {
+        s = bind_slot_of<std::remove_extent_t<M>>(name);
+        s.capacity = static_cast<s32>(std::extent_v<M>);
+    } else {
+        static_assert(std::is_pointer_v<M>, "an array is inline or behind a pointer");
+        s = bind_slot_of<std::remove_pointer_t<M>>(name);
+        s.via_pointer = true;
+    }
+    s.array = true;
+    s.bound = bound.fixed;
+    s.count = bound.count;
+    s.count_kind = bound.count_kind;
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The runtime (binding.cpp).
+
+// Sets the runtime up in an interpreter; later calls do nothing.
+void bind_open(lua_State* L);
+
+// Declares a record type under its script name; declaring a known type does nothing.
+void bind_declare(lua_State* L, bind_type* type, const char* name);
+// Declares the type and makes its type table (a global of the type's name); again, keeps the table.
+void bind_class(lua_State* L, bind_type* type, const char* name);
+
+void bind_field(lua_State* L, const bind_type* owner, const bind_slot& slot);
+void bind_global(lua_State* L, const bind_slot& slot);
+void bind_constant(lua_State* L, const char* name, s32 value);
+// Registers a wrapper under a global name; an earlier wrapper of that name becomes its fallback.
+void bind_function_raw(lua_State* L, const char* name, lua_CFunction fn, const void* info, size_t info_size);
+// Registers a wrapper in a type table, called as record:name(...).
+void bind_method_raw(lua_State* L, const bind_type* owner, const char* name, lua_CFunction fn,
+                     const void* info, size_t info_size);
+
+// Records: pushed in place, interned per (address, type); null pushes nil.
+void bind_push_record(lua_State* L, const void* address, const bind_type* type);
+// The address of the record at idx when it is of that type, else null.
+void* bind_to_record(lua_State* L, int idx, const bind_type* type);
+// Any record's address and type, or null when the value is not a record.
+void* bind_record_address(lua_State* L, int idx, const bind_type** type);
+
+// Numbers as the engine reads them: whole, wrapped to 32 bits; booleans 1 and 0; others 0.
+s32 bind_to_s32(lua_State* L, int idx);
+
+// Type names as reports give them ("[no object]" for a missing value).
+const char* bind_type_name(lua_State* L, int idx);
+
+// Type tests; a failure fills the report.
+bool bind_test_number(lua_State* L, int pos, bool optional, bind_failure* fail);
+bool bind_test_text(lua_State* L, int pos, bool optional, bind_failure* fail);
+bool bind_test_record(lua_State* L, int pos, const bind_type* type, bool optional, bind_failure* fail);
+bool bind_test_userdata(lua_State* L, int pos, bool optional, bind_failure* fail);
+bool bind_test_noobj(lua_State* L, int pos, bind_failure* fail);
+
+// Raises a script error without a position prefix. "#f" and "#v" messages take the report's format.
+[[noreturn]] void bind_error(lua_State* L, const char* message, const bind_failure* fail = nullptr);
+// "#ferror in function 'name'." with the report.
+[[noreturn]] void bind_function_error(lua_State* L, const char* name, const bind_failure& fail);
+// A method called on nil: "invalid 'self' in function 'name'"; or on a record whose operation is unset.
+[[noreturn]] void bind_method_self_error(lua_State* L, const char* name);
+[[noreturn]] void bind_method_missing_error(lua_State* L, const char* name);
+
+// ---------------------------------------------------------------------------------------------
+// Function and method wrappers, deduced from the engine operation's signature.
+
+inline constexpr int BIND_MAX_DEFAULTS = 8;
+
+struct bind_fn_info {
+    const char* name;
+    int required;                    // parameters before this index must be given
+    s32 defaults[BIND_MAX_DEFAULTS]; // for parameters from `required` on, in order
+};
+
+enum class bind_param_kind : u8 { number, flag, text, text_copy, record, out, opaque };
+
+template <typename P> constexpr bind_param_kind bind_param_kind_of() {
+    using T = std::remove_cv_t<P>;
+    if constexpr (std::is_same_v<T, bool>) {
+        return bind_param_kind::flag;
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        static_assert(sizeof(T) <= 4, "script numbers are 32 bits");
+        return bind_param_kind::number;
+    } else if constexpr (std::is_pointer_v<T>) {
+        using E = std::remove_pointer_t<T>;
+        if constexpr (std::is_same_v<E, const char>)
+            return bind_param_kind::text;
+        else if constexpr (std::is_same_v<E, char>)
+            return bind_param_kind::text_copy;
+        else if constexpr (std::is_class_v<E>)
+            return bind_param_kind::record;
+        else if constexpr ((std::is_integral_v<E> || std::is_enum_v<E>)&&!std::is_const_v<E>)
+            return bind_param_kind::out;
+        else
+            return bind_param_kind::opaque;
+    } else {
+        static_assert(sizeof(T) == 0, "no script kind for this parameter");
+    }
+}
+
+// What a wrapper keeps for one argument while the operation runs.
+template <typename P, bind_param_kind K = bind_param_kind_of<P>()> struct bind_holder {
+    P value{};
+    P arg() { return value; }
+};
+template <typename P> struct bind_holder<P, bind_param_kind::text_copy> {
+    std::string copy; // the operation may write into its text: never into the script's string
+    bool null = true;
+    char* arg() { return null ? nullptr : copy.data(); }
+};
+template <typename P> struct bind_holder<P, bind_param_kind::out> {
+    std::remove_pointer_t<P> value{};
+    P arg() { return &value; }
+};
+
+template <typename P> bool bind_test_param(lua_State* L, int pos, bool optional, bind_failure* fail) {
+    constexpr bind_param_kind k = bind_param_kind_of<P>();
+    if constexpr (k == bind_param_kind::number || k == bind_param_kind::flag || k == bind_param_kind::out)
+        return bind_test_number(L, pos, optional, fail);
+    else if constexpr (k == bind_param_kind::text || k == bind_param_kind::text_copy)
+        return bind_test_text(L, pos, optional, fail);
+    else if constexpr (k == bind_param_kind::record)
+        return bind_test_record(L, pos, bind_type_of<std::remove_cv_t<std::remove_pointer_t<P>>>(), optional,
+                                fail);
+    else
+        return bind_test_userdata(L, pos, optional, fail);
+}
+
+void* bind_to_opaque(lua_State* L, int idx);
+
+template <typename P>
+bind_holder<P> bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_info* info) {
+    constexpr bind_param_kind k = bind_param_kind_of<P>();
+    bind_holder<P> h;
+    const bool absent = lua_type(L, pos) == LUA_TNONE;
+    const int d = index - info->required;
+    const s32 def = (d >= 0 && d < BIND_MAX_DEFAULTS) ? info->defaults[d] : 0;
+    if constexpr (k == bind_param_kind::number) {
+        h.value = static_cast<P>(absent ? def : bind_to_s32(L, pos));
+    } else if constexpr (k == bind_param_kind::flag) {
+        h.value = ((absent ? def : bind_to_s32(L, pos)) & 0xFF) != 0;
+    } else if constexpr (k == bind_param_kind::out) {
+        h.value = static_cast<std::remove_pointer_t<P>>(absent ? def : bind_to_s32(L, pos));
+    } else if constexpr (k == bind_param_kind::text || k == bind_param_kind::text_copy) {
+        const char* s = (absent || lua_isnil(L, pos)) ? nullptr : lua_tostring(L, pos);
+        if constexpr (k == bind_param_kind::text) {
+            h.value = s;
+        } else if (s) {
+            h.copy = s;
+            h.null = false;
+        }
+    } else if constexpr (k == bind_param_kind::record) {
+        using R = std::remove_cv_t<std::remove_pointer_t<P>>;
+        h.value = absent ? nullptr : static_cast<P>(bind_to_record(L, pos, bind_type_of<R>()));
+    } else {
+        h.value = absent ? nullptr : static_cast<P>(bind_to_opaque(L, pos));
+    }
+    return h;
+}
+
+template <typename R> int bind_push_result(lua_State* L, R r) {
+    using T = std::remove_cv_t<R>;
+    if constexpr (std::is_same_v<T, bool>) {
+        lua_pushinteger(L, r ? 1 : 0);
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        static_assert(sizeof(T) <= 4, "script numbers are 32 bits");
+        lua_pushinteger(L, static_cast<s32>(r));
+    } else if constexpr (std::is_pointer_v<T> &&
+                         std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char>) {
+        if (r)
+            lua_pushstring(L, r);
+        else
+            lua_pushnil(L);
+    } else if constexpr (std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>>) {
+        bind_push_record(L, r, bind_type_of<std::remove_cv_t<std::remove_pointer_t<T>>>());
+    } else if constexpr (std::is_pointer_v<T>) {
+        if (r)
+            lua_pushlightuserdata(L, const_cast<void*>(static_cast<const void*>(r)));
+        else
+            lua_pushnil(L);
+    } else {
+        static_assert(sizeof(T) == 0, "no script kind for this result");
+    }
+    return 1;
+}
+
+template <typename P> int bind_push_out(lua_State* L, bind_holder<P>& h) {
+    if constexpr (bind_param_kind_of<P>() == bind_param_kind::out) {
+        lua_pushinteger(L, static_cast<s32>(h.value));
+        return 1;
+    } else {
+        (void)L;
+        (void)h;
+        return 0;
+    }
+}
+
+// Parameters before the last trailing run of out-parameters are required unless told otherwise.
+template <typename... A> constexpr int bind_default_required() {
+    constexpr bool out[] = {(bind_param_kind_of<A>() == bind_param_kind::out)..., false};
+    int n = static_cast<int>(sizeof...(A));
+    while (n > 0 && out[n - 1])
+        --n;
+    return n;
+}
+
+// Calls the earlier registration of the name with the same arguments, when there is one.
+bool bind_try_fallback(lua_State* L, int* results);
+
+// Tests, fetches and calls: arguments from position `base`, one result then the out-parameters.
+template <typename F, typename R, typename... A, size_t... I>
+int bind_invoke(lua_State* L, F call, const bind_fn_info* info, int base, bool fallback,
+                std::index_sequence<I...>) {
+    bind_failure fail;
+    bool ok =
+        (bind_test_param<A>(L, base + static_cast<int>(I), static_cast<int>(I) >= info->required, &fail) &&
+         ...);
+    ok = ok && bind_test_noobj(L, base + static_cast<int>(sizeof...(A)), &fail);
+    if (!ok) {
+        int results = 0;
+        if (fallback && bind_try_fallback(L, &results)) return results;
+        bind_function_error(L, info->name, fail);
+    }
+    std::tuple<bind_holder<A>...> h{
+        bind_fetch_param<A>(L, base + static_cast<int>(I), static_cast<int>(I), info)...};
+    int pushed = 0;
+    if constexpr (std::is_void_v<R>) {
+        call(std::get<I>(h).arg()...);
+    } else {
+        pushed = bind_push_result<R>(L, call(std::get<I>(h).arg()...));
+    }
+    ((pushed += bind_push_out<A>(L, std::get<I>(h))), ...);
+    return pushed;
+}
+
+template <auto Fn> struct bind_function_wrapper;
+template <typename R, typename... A, R (*Fn)(A...)> struct bind_function_wrapper<Fn> {
+    static int call(lua_State* L) {
+        auto* info = static_cast<const bind_fn_info*>(lua_touserdata(L, lua_upvalueindex(1)));
+        return bind_invoke<decltype(Fn), R, A...>(L, Fn, info, 1, true, std::index_sequence_for<A...>{});
+    }
+    static constexpr int required = bind_default_required<A...>();
+};
+
+// The operation a method calls is held in the record itself (a function-pointer member).
+template <auto M> struct bind_method_wrapper;
+template <typename T, typename R, typename... A, R (*T::*M)(A...)> struct bind_method_wrapper<M> {
+    static int call(lua_State* L) {
+        auto* info = static_cast<const bind_fn_info*>(lua_touserdata(L, lua_upvalueindex(1)));
+        bind_failure fail;
+        if (!bind_test_record(L, 1, bind_type_of<T>(), true, &fail)) bind_function_error(L, info->name, fail);
+        T* self = static_cast<T*>(bind_to_record(L, 1, bind_type_of<T>()));
+        auto call_held = [L, info, self](A... args) -> R {
+            if (!self) bind_method_self_error(L, info->name);
+            if (!(self->*M)) bind_method_missing_error(L, info->name);
+            return (self->*M)(args...);
+        };
+        return bind_invoke<decltype(call_held), R, A...>(L, call_held, info, 2, false,
+                                                         std::index_sequence_for<A...>{});
+    }
+    static constexpr int required = bind_default_required<A...>();
+};
+
+inline bind_fn_info bind_make_info(const char* name, int required, std::initializer_list<s32> defaults) {
+    bind_fn_info info{name, required, {}};
+    int i = 0;
+    for (s32 d : defaults)
+        if (i < BIND_MAX_DEFAULTS) info.defaults[i++] = d;
+    return info;
+}
+
+// Registers an engine operation as a global function. `required` counts the parameters that must be
+// given (-1: all but trailing out-parameters); `defaults` serve the optional ones in order (0 otherwise).
+template <auto Fn>
+void bind_function(lua_State* L, const char* name, int required = -1,
+                   std::initializer_list<s32> defaults = {}) {
+    using W = bind_function_wrapper<Fn>;
+    bind_fn_info info = bind_make_info(name, required < 0 ? W::required : required, defaults);
+    bind_function_raw(L, name, &W::call, &info, sizeof info);
+}
+
+template <auto M>
+void bind_method(lua_State* L, const bind_type* owner, const char* name, int required = -1,
+                 std::initializer_list<s32> defaults = {}) {
+    using W = bind_method_wrapper<M>;
+    bind_fn_info info = bind_make_info(name, required < 0 ? W::required : required, defaults);
+    bind_method_raw(L, owner, name, &W::call, &info, sizeof info);
+}
+
+// ---------------------------------------------------------------------------------------------
+// One short line per registered name.
+
+// Places a slot: at an offset inside its record, or at a global's address.
+inline bind_slot bind_at_offset(bind_slot s, size_t offset) {
+    s.offset = offset;
+    return s;
+}
+inline bind_slot bind_at_address(bind_slot s, void* address) {
+    s.address = address;
+    return s;
+}
+
+// Each registers the engine name under the same script name; the _AS forms take another script name.
+//   BIND_CLASS(L, monster_type);                       the type table
+//   BIND_FIELD(L, monster_type, hp);                   kind from the member's type; E[N] is an array of N
+//   BIND_ARRAY(L, town_type, store, &max_st_idx);      bound by a count global (or a number), inline or E*
+//   BIND_GLOBAL(L, dun_level);  BIND_GLOBAL_ARRAY(L, m_list, &max_m_idx);
+//   BIND_CONSTANT(L, TV_SWORD);  BIND_FUNCTION(L, get_aim_dir, 0);  BIND_METHOD(L, zsock_hooks, setup);
+#define BIND_USERTYPE(L, T) bind_declare(L, bind_type_of<T>(), #T)
+#define BIND_CLASS(L, T) bind_class(L, bind_type_of<T>(), #T)
+#define BIND_FIELD_AS(L, T, f, name)                                                                         \
+    bind_field(L, bind_type_of<T>(), bind_at_offset(bind_storage_slot<decltype(T::f)>(name), offsetof(T, f)))
+#define BIND_FIELD(L, T, f) BIND_FIELD_AS(L, T, f, #f)
+#define BIND_ARRAY_AS(L, T, f, name, bound)                                                                  \
+    bind_field(L, bind_type_of<T>(),                                                                         \
+               bind_at_offset(bind_storage_array<decltype(T::f)>(name, bound), offsetof(T, f)))
+#define BIND_ARRAY(L, T, f, bound) BIND_ARRAY_AS(L, T, f, #f, bound)
+#define BIND_GLOBAL_AS(L, g, name)                                                                           \
+    bind_global(L, bind_at_address(bind_storage_slot<decltype(g)>(name), (void*)&(g)))
+#define BIND_GLOBAL(L, g) BIND_GLOBAL_AS(L, g, #g)
+#define BIND_GLOBAL_ARRAY_AS(L, g, name, bound)                                                              \
+    bind_global(L, bind_at_address(bind_storage_array<decltype(g)>(name, bound), (void*)&(g)))
+#define BIND_GLOBAL_ARRAY(L, g, bound) BIND_GLOBAL_ARRAY_AS(L, g, #g, bound)
+#define BIND_CONSTANT(L, c) bind_constant(L, #c, static_cast<s32>(c))
+#define BIND_FUNCTION_AS(L, fn, name, ...) bind_function<&fn>(L, name __VA_OPT__(, ) __VA_ARGS__)
+#define BIND_FUNCTION(L, fn, ...) BIND_FUNCTION_AS(L, fn, #fn __VA_OPT__(, ) __VA_ARGS__)
+#define BIND_METHOD(L, T, m, ...) bind_method<&T::m>(L, bind_type_of<T>(), #m __VA_OPT__(, ) __VA_ARGS__)

@@ -1,0 +1,71 @@
+// The nine script packages. Each registers what its subsystem has built so far; a package grows into
+// its own file as its names arrive.
+#include "script/packages.h"
+
+#include "monsters/monster_type.h"
+#include "objects/object_type.h"
+#include "platform/zsock.h"
+#include "script/binding.h"
+
+int tolua_player_open(lua_State* L) {
+    bind_open(L);
+    return 1;
+}
+
+int tolua_skills_open(lua_State* L) {
+    bind_open(L);
+    return 1;
+}
+
+int tolua_util_open(lua_State* L) {
+    bind_open(L);
+    return 1;
+}
+
+int tolua_term_open(lua_State* L) {
+    bind_open(L);
+    BIND_USERTYPE(L, zsock_hooks);
+    BIND_USERTYPE(L, ip_connection);
+    BIND_CLASS(L, zsock_hooks);
+    return 1;
+}
+
+int tolua_object_open(lua_State* L) {
+    bind_open(L);
+    BIND_USERTYPE(L, object_type);
+    BIND_CLASS(L, object_type);
+    return 1;
+}
+
+int tolua_monster_open(lua_State* L) {
+    bind_open(L);
+    BIND_USERTYPE(L, monster_type);
+    BIND_USERTYPE(L, object_type);
+    BIND_CLASS(L, monster_type);
+    return 1;
+}
+
+int tolua_spells_open(lua_State* L) {
+    bind_open(L);
+    BIND_USERTYPE(L, object_type);
+    return 1;
+}
+
+int tolua_quest_open(lua_State* L) {
+    bind_open(L);
+    return 1;
+}
+
+int tolua_dungeon_open(lua_State* L) {
+    bind_open(L);
+    return 1;
+}
+
+void script_open_packages(lua_State* L) {
+    static lua_CFunction const opens[] = {
+        tolua_player_open,  tolua_skills_open, tolua_util_open,  tolua_term_open,    tolua_object_open,
+        tolua_monster_open, tolua_spells_open, tolua_quest_open, tolua_dungeon_open,
+    };
+    for (lua_CFunction open : opens)
+        open(L);
+}
