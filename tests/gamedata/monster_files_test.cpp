@@ -191,8 +191,10 @@ TEST_F(monster_files, ego_symbol_lists_keep_five) {
 }
 
 TEST_F(monster_files, ego_remove_all_and_after_position) {
-    ASSERT_EQ(world.load(re_info_desc, "N:2:Ashen\nW:+2:2:+0:%130:A\nO:MF_ALL\nT:MF_ALL\n"), 0);
+    ASSERT_EQ(world.load(re_info_desc, "N:2:Ashen\nG:*:*\nW:+2:2:+0:%130:A\nO:MF_ALL\nT:MF_ALL\n"), 0);
     const monster_ego& e = re_info[2];
+    EXPECT_EQ(e.d_char, char(127));  // both kept from the base race
+    EXPECT_EQ(e.d_attr, 127);
     EXPECT_FALSE(e.before);
     const u32 removed[9] = {e.nflags1, e.nflags2, e.nflags3, e.nflags4, e.nflags5,
                             e.nflags6, e.nflags7, e.nflags8, e.nflags9};
