@@ -1,6 +1,7 @@
 // The dungeon type file d_info.txt: depths, floors, walls and fillers, generator, flags, lasting effects,
 // final rewards and the monster rules.
 #include <cstring>
+#include <initializer_list>
 
 #include "foundation/format.h"
 #include "gamedata/cave_info.h"
@@ -126,23 +127,19 @@ int dungeon_effect(dungeon_info_type* d, const char* line) {
     return 0;
 }
 
-// A token such as "SIZE_2_3": the prefix, then count numbers with the given text before each later one.
-// Text after the last number is ignored, as a "%d" pattern would.
-bool numbered_token(const char* token, const char* prefix, const char* separator, int count, s32* out) {
+// A token such as "SIZE_2_3": the prefix, a number, then for each text of `between` that text and a
+// further number. Text after the last number is ignored, as a "%d" pattern would.
+bool numbered_token(const char* token, const char* prefix, std::initializer_list<const char*> between,
+                    s32* out) {
     size_t len = std::strlen(prefix);
     if (std::strncmp(token, prefix, len)) return false;
     const char* at = token + len;
-    size_t sep_len = std::strlen(separator);
-    for (int i = 0; i < count; i++) {
-        if (i > 0) {
-            // WILD_a_b__c_d: the third number follows a doubled separator.
-            size_t n = (count == 4 && i == 2) ? 2 * sep_len : sep_len;
-            for (size_t k = 0; k < n; k++) {
-                if (at[k] != separator[k % sep_len]) return false;
-            }
-            at += n;
-        }
-        if (!read_line_number(&at, &out[i])) return false;
+    if (!read_line_number(&at, out++)) return false;
+    for (const char* text : between) {
+        size_t n = std::strlen(text);
+        if (std::strncmp(at, text, n)) return false;
+        at += n;
+        if (!read_line_number(&at, out++)) return false;
     }
     return true;
 }
@@ -150,21 +147,21 @@ bool numbered_token(const char* token, const char* prefix, const char* separator
 // The numbered F tokens; FALSE when the token is none of them.
 bool dungeon_numbered_flag(dungeon_info_type* d, const char* token) {
     s32 n[4];
-    if (numbered_token(token, "WILD_", "_", 4, n)) {
+    if (numbered_token(token, "WILD_", {"_", "__", "_"}, n)) {
         d->ix = n[0];
         d->iy = n[1];
         d->ox = n[2];
         d->oy = n[3];
-    } else if (numbered_token(token, "SIZE_", "_", 2, n)) {
+    } else if (numbered_token(token, "SIZE_", {"_"}, n)) {
         d->size_x = n[0];
         d->size_y = n[1];
-    } else if (numbered_token(token, "FILL_METHOD_", "_", 1, n)) {
+    } else if (numbered_token(token, "FILL_METHOD_", {}, n)) {
         d->fill_method = byte(n[0]);
-    } else if (numbered_token(token, "FINAL_OBJECT_", "_", 1, n)) {
+    } else if (numbered_token(token, "FINAL_OBJECT_", {}, n)) {
         d->final_object = n[0];
-    } else if (numbered_token(token, "FINAL_ARTIFACT_", "_", 1, n)) {
+    } else if (numbered_token(token, "FINAL_ARTIFACT_", {}, n)) {
         d->final_artifact = n[0];
-    } else if (numbered_token(token, "FINAL_GUARDIAN_", "_", 1, n)) {
+    } else if (numbered_token(token, "FINAL_GUARDIAN_", {}, n)) {
         d->final_guardian = n[0];
     } else {
         return false;
