@@ -91,7 +91,6 @@ int init_info(info_array_desc& desc) {
     return 0;
 }
 
-// In start-up order.
 info_array_desc* const info_arrays[] = {
     &s_info_desc,   &ab_info_desc, &al_info_desc, &p_info_desc,  &f_info_desc,  &k_info_desc, &a_info_desc,
     &set_info_desc, &e_info_desc,  &ra_info_desc, &r_info_desc,  &re_info_desc, &d_info_desc, &ba_info_desc,

@@ -4,18 +4,17 @@
 
 #include "gamedata/datafile.h"
 #include "gamedata/flag_tables.h"
-#include "gamedata/line_numbers.h"
 #include "gamedata/name_lookup.h"
 #include "gamedata/object_info.h"
 #include "gamedata/object_lines.h"
 #include "gamedata/object_loaders.h"
 #include "gamedata/tokenize.h"
+#include "objects/object_flags.h"
 
 namespace {
 
-#define ART_POWER_GROUP_ACTIVATION 88
-#define ART_POWER_RACE_FLAGS 6
-#define TV_CORPSE 9
+const byte art_power_group_activation = 88;
+const int art_power_race_flags = 6;
 
 struct alchemy_parse {
     info_parse_context* context;
@@ -93,7 +92,7 @@ int alchemy_activation(art_power_type* a, char* line) {
     int index = activation_lookup(line + 2);
     if (index < 0) return PARSE_ERROR_GENERIC;
     a->flag = -index;
-    a->group = ART_POWER_GROUP_ACTIVATION;
+    a->group = art_power_group_activation;
     a->rqty = 0;
     return 0;
 }
@@ -115,7 +114,7 @@ int alchemy_race_flags(alchemy_parse& p, char* line) {
     int count = 0;
     char* cursor = line + 2;
     while (char* name = flag_line_next(&cursor)) {
-        if (count == ART_POWER_RACE_FLAGS) {
+        if (count == art_power_race_flags) {
             data_file_message("Limit on race flags is currently 6");
             return PARSE_ERROR_INVALID_FLAG;
         }

@@ -1,19 +1,18 @@
 // The artifact file a_info.txt: each fixed artifact on its kind, with its numbers, flags and activation.
-#include "gamedata/datafile.h"
 #include "foundation/format.h"
-#include "gamedata/line_numbers.h"
+#include "gamedata/datafile.h"
 #include "gamedata/name_lookup.h"
 #include "gamedata/object_info.h"
 #include "gamedata/object_lines.h"
 #include "gamedata/object_loaders.h"
 #include "gamedata/tokenize.h"
 #include "objects/lookup_kind.h"
+#include "objects/object_flags.h"
 
 namespace {
 
-// Every artifact resists the four elements' harm to itself: flags3 IGNORE_ACID ... IGNORE_COLD.
-const u32 artifact_ignore_flags = 0x00F00000;
-const u32 artifact_activate_flag = 0x01000000; // flags3 ACTIVATE
+// Every artifact resists the four elements' harm to itself.
+const u32 artifact_ignore_flags = TR3_IGNORE_ACID | TR3_IGNORE_ELEC | TR3_IGNORE_FIRE | TR3_IGNORE_COLD;
 
 struct artifact_parse {
     info_parse_context* context;
@@ -32,7 +31,7 @@ int artifact_header(artifact_parse& p, char* line) {
     a->esp = 0;
     a->power = -1;
     // Only a reopened record can already hold the ACTIVATE flag here.
-    if ((a->flags3 & artifact_activate_flag) && !a->activate) {
+    if ((a->flags3 & TR3_ACTIVATE) && !a->activate) {
         data_file_message("Activate flag without activate type");
         return PARSE_ERROR_GENERIC;
     }

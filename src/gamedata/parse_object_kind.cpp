@@ -12,7 +12,7 @@
 
 namespace {
 
-#define KIND_ALLOC_SLOTS 4
+const int kind_alloc_slots = 4;
 
 struct kind_parse {
     info_parse_context* context;
@@ -75,7 +75,7 @@ int kind_allocation(object_kind* k, char* line) {
     const char* at = line + 2;
     for (int i = 0; *at; i++) {
         if (i > 0 && *at++ != ':') return PARSE_ERROR_GENERIC;
-        if (i == KIND_ALLOC_SLOTS) return PARSE_ERROR_GENERIC;
+        if (i == kind_alloc_slots) return PARSE_ERROR_GENERIC;
         const char* entry_end = std::strchr(at, ':');
         if (!entry_end) entry_end = at + std::strlen(at);
         s32 depth, chance = 1;
