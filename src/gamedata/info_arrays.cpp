@@ -21,10 +21,11 @@ player_class* class_info;
 char *rp_name, *rp_text, *rmp_name, *rmp_text, *c_name, *c_text;
 hist_type* bg;
 meta_class_type* meta_class_info;
-s32 gen_skill_base[MAX_SKILLS];
-s16 gen_skill_mod[MAX_SKILLS];
-byte gen_skill_basem[MAX_SKILLS];
-byte gen_skill_modm[MAX_SKILLS];
+s16* meta_class_lists;
+s32* gen_skill_base;
+s16* gen_skill_mod;
+byte* gen_skill_basem;
+byte* gen_skill_modm;
 
 u16 max_k_idx, max_a_idx, max_e_idx, max_ra_idx, max_set_idx, max_al_idx;
 header k_head, a_head, e_head, ra_head, set_head, al_head;

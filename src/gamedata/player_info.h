@@ -236,17 +236,17 @@ INFO_AT(player_class, spec, 3144);
 INFO_AT(player_class, abilities, 53384);
 
 #define META_CLASS_NAME_SIZE 80
-// The cache stores a meta class in 88 bytes: the name, the colour, and at offset 84 four bytes that
-// stand for the class list and mean nothing when read back (the list follows the table in the cache).
-#define META_CLASS_STORED_SIZE 88
-#define META_CLASS_STORED_LIST_AT 84
 
+// A meta class as the cache stores it. The member classes are kept beside the table, in
+// meta_class_lists, so the record needs no pointer and is read back byte for byte.
 struct meta_class_type {
     char name[META_CLASS_NAME_SIZE];
     byte color;
-    s16* classes; // max_c_idx class indexes in file order, -1 after the last
+    u32 classes; // stands for the class list in the cache; always 0 (see meta_class_classes)
 };
+static_assert(sizeof(meta_class_type) == 88);
 INFO_AT(meta_class_type, color, 80);
+INFO_AT(meta_class_type, classes, 84);
 
 extern u16 max_rp_idx;
 extern header rp_head;
@@ -272,9 +272,13 @@ extern hist_type* bg;
 
 extern u16 max_mc_idx;
 extern meta_class_type* meta_class_info;
+// max_c_idx entries per meta class, in table order: its classes in file order, -1 after the last.
+extern s16* meta_class_lists;
+inline s16* meta_class_classes(int mc) { return meta_class_lists + size_t(mc) * max_c_idx; }
 
-// Skill modifiers every character gets, by skill index.
-extern s32 gen_skill_base[MAX_SKILLS];
-extern s16 gen_skill_mod[MAX_SKILLS];
-extern byte gen_skill_basem[MAX_SKILLS];
-extern byte gen_skill_modm[MAX_SKILLS];
+// Skill modifiers every character gets, MAX_SKILLS entries each by skill index; tables of the
+// player file's cache, so they live in blocks its loader hands out.
+extern s32* gen_skill_base;
+extern s16* gen_skill_mod;
+extern byte* gen_skill_basem;
+extern byte* gen_skill_modm;
