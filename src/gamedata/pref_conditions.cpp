@@ -77,21 +77,56 @@ bool any_set(const operands& ops) {
     return false;
 }
 
-// Every operand against the one before it.
-template <typename Test> bool each_after_previous(const operands& ops, Test test) {
-    for (size_t i = 1; i < ops.size(); i++)
-        if (!test(ops[i - 1], ops[i])) return false;
-    return true;
+// Operands reach the operators without the empty ones.
+
+std::string op_ior(const operands& ops) {
+    return truth(any_set(ops));
 }
 
-// Every later operand against the first.
-template <typename Test> bool each_against_first(const operands& ops, Test test) {
-    for (size_t i = 1; i < ops.size(); i++)
-        if (!test(ops[0], ops[i])) return false;
-    return true;
+std::string op_and(const operands& ops) {
+    for (const std::string& t : ops)
+        if (t == "0") return truth(false);
+    return truth(true);
 }
 
-std::string skill_value(const operands& ops) {
+std::string op_not(const operands& ops) {
+    return truth(!any_set(ops));
+}
+
+// Each operand against the one before it, as text.
+std::string op_equ(const operands& ops) {
+    for (size_t i = 1; i < ops.size(); i++)
+        if (ops[i] != ops[i - 1]) return truth(false);
+    return truth(true);
+}
+
+std::string op_leq(const operands& ops) {
+    for (size_t i = 1; i < ops.size(); i++)
+        if (ops[i] < ops[i - 1]) return truth(false);
+    return truth(true);
+}
+
+std::string op_geq(const operands& ops) {
+    for (size_t i = 1; i < ops.size(); i++)
+        if (ops[i] > ops[i - 1]) return truth(false);
+    return truth(true);
+}
+
+// Each later operand against the first, as numbers.
+std::string op_leqn(const operands& ops) {
+    for (size_t i = 1; i < ops.size(); i++)
+        if (number_of(ops[i]) < number_of(ops[0])) return truth(false);
+    return truth(true);
+}
+
+std::string op_geqn(const operands& ops) {
+    for (size_t i = 1; i < ops.size(); i++)
+        if (number_of(ops[i]) > number_of(ops[0])) return truth(false);
+    return truth(true);
+}
+
+// The skill named by the last operand.
+std::string op_skill(const operands& ops) {
     if (ops.empty()) return "0";
     int skill = find_skill(ops.back().c_str());
     if (skill < 0) return "0";
@@ -103,42 +138,9 @@ struct pref_operator {
     std::string (*value)(const operands& ops);
 };
 
-// Operands reach these without the empty ones.
 const pref_operator pref_operators[] = {
-    {"IOR", [](const operands& o) { return truth(any_set(o)); }},
-    {"AND",
-     [](const operands& o) {
-         for (const std::string& t : o)
-             if (t == "0") return truth(false);
-         return truth(true);
-     }},
-    {"NOT", [](const operands& o) { return truth(!any_set(o)); }},
-    {"EQU",
-     [](const operands& o) {
-         return truth(
-             each_after_previous(o, [](const std::string& p, const std::string& t) { return t == p; }));
-     }},
-    {"LEQ",
-     [](const operands& o) {
-         return truth(
-             each_after_previous(o, [](const std::string& p, const std::string& t) { return !(t < p); }));
-     }},
-    {"GEQ",
-     [](const operands& o) {
-         return truth(
-             each_after_previous(o, [](const std::string& p, const std::string& t) { return !(t > p); }));
-     }},
-    {"LEQN",
-     [](const operands& o) {
-         return truth(each_against_first(
-             o, [](const std::string& f, const std::string& t) { return number_of(t) >= number_of(f); }));
-     }},
-    {"GEQN",
-     [](const operands& o) {
-         return truth(each_against_first(
-             o, [](const std::string& f, const std::string& t) { return number_of(t) <= number_of(f); }));
-     }},
-    {"SKILL", skill_value},
+    {"IOR", op_ior}, {"AND", op_and},   {"NOT", op_not},   {"EQU", op_equ},     {"LEQ", op_leq},
+    {"GEQ", op_geq}, {"LEQN", op_leqn}, {"GEQN", op_geqn}, {"SKILL", op_skill},
 };
 
 // Cuts the character at *s out of the text and steps past it; the end of the text is never passed.
