@@ -51,7 +51,7 @@ void plain_read(const std::string& path, std::vector<char>& buffer) {
 
 // The sample's limits, as its misc.txt gives them.
 void set_sample_limits() {
-    max_f_idx = 210;
+    max_f_idx = 214;
     max_t_idx = 10;
     max_v_idx = 4;
 }

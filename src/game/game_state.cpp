@@ -2,4 +2,7 @@
 #include "game/game_state.h"
 
 bool8 character_ready = FALSE;
+s32 turn;
+bool no_wilderness_mode;
 char player_base[PLAYER_BASE_SIZE];
+s16 leaving_quest;

@@ -8,6 +8,7 @@
 #include "gamedata/cave_loaders.h"
 #include "gamedata/datafile.h"
 #include "gamedata/file_paths.h"
+#include "gamedata/object_loaders.h"
 #include "gamedata/player_loaders.h"
 
 namespace {
@@ -89,6 +90,7 @@ int init_info(info_array_desc& desc) {
     return 0;
 }
 
-info_array_desc* const info_arrays[] = {&s_info_desc, &ab_info_desc, &p_info_desc,
-                                        &f_info_desc, &tr_info_desc, &v_info_desc};
+info_array_desc* const info_arrays[] = {&s_info_desc,   &ab_info_desc, &al_info_desc, &p_info_desc,
+                                        &f_info_desc,   &k_info_desc,  &a_info_desc,  &set_info_desc,
+                                        &e_info_desc,   &ra_info_desc, &tr_info_desc, &v_info_desc};
 const int info_array_count = int(N_ELEMENTS(info_arrays));

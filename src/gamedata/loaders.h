@@ -8,6 +8,7 @@
 // the loader's message.
 int init_info(info_array_desc& desc);
 
-// The arrays whose loaders exist, in start-up order (for tools, tests and benchmarks).
+// The arrays whose loaders exist, in start-up order (for tools, tests and benchmarks). A new array adds
+// its descriptor here; cave_loaders.cpp shows how one is made.
 extern info_array_desc* const info_arrays[];
 extern const int info_array_count;

@@ -1,9 +1,8 @@
 // Name look-ups over the loaded info arrays.
 #include "gamedata/name_lookups.h"
 
-#include <strings.h>
-
 #include "foundation/format.h"
+#include "foundation/text_helpers.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
 #include "gamedata/player_info.h"
@@ -15,7 +14,7 @@ int first_named(const void* records, size_t stride, int count, const char* names
     const char* base = static_cast<const char*>(records);
     for (int i = 1; i < count; i++) {
         u32 offset = *reinterpret_cast<const u32*>(base + i * stride);
-        if (offset && !strcasecmp(names + offset, name)) return i;
+        if (offset && !string_icmp(names + offset, name)) return i;
     }
     return 0;
 }

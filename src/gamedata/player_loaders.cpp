@@ -83,7 +83,7 @@ info_array_desc one_group_desc(const char* name, info_group_desc g, info_parse_f
 }
 
 template <typename T> info_extra_desc extra(T** data, size_t (*size)()) {
-    return {reinterpret_cast<void**>(data), size, nullptr, nullptr, nullptr, nullptr};
+    return {reinterpret_cast<void**>(data), size};
 }
 
 info_array_desc make_p_info_desc() {

@@ -42,14 +42,14 @@ struct info_group_desc {
 // names its global pointer in data: the loader makes, stores and reads it whole. A table kept in a form
 // of its own (the meta classes with their class lists) leaves data NULL and gives four operations instead.
 struct info_extra_desc {
-    void** data;
-    size_t (*size)();        // bytes it takes in the cache
-    void (*pack)(byte* out); // writes size() bytes of the cache form
+    void** data = nullptr;
+    size_t (*size)() = nullptr;        // bytes it takes in the cache
+    void (*pack)(byte* out) = nullptr; // writes size() bytes of the cache form
     // Checks and takes the cache form once the groups are in place, making the table when there is none:
     // 0, or -1 with nothing changed.
-    int (*unpack)(const byte* in);
-    void (*acquire)(); // makes the zero-filled parse state
-    void (*release)(); // gives the table back
+    int (*unpack)(const byte* in) = nullptr;
+    void (*acquire)() = nullptr; // makes the zero-filled parse state
+    void (*release)() = nullptr; // gives the table back
 };
 
 // What a parser fills: one pair of blocks per group; the records and extras are reached through the

@@ -2,9 +2,9 @@
 #include "gamedata/startup_tables.h"
 
 #include <cstring>
-#include <strings.h>
 
 #include "foundation/memory.h"
+#include "foundation/text_helpers.h"
 
 namespace {
 // Stat indexes the use rolls take.
@@ -91,7 +91,7 @@ void init_power_table() {
 
 int find_power(const char* name) {
     for (int i = 0; i < power_max; i++) {
-        if (power_table[i].name && !strcasecmp(power_table[i].name, name)) return i;
+        if (power_table[i].name && !string_icmp(power_table[i].name, name)) return i;
     }
     return -1;
 }

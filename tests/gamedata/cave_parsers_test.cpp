@@ -82,7 +82,7 @@ TEST_F(cave_parsers, feature_errors) {
                      {"record line before the first header", "G:#:r\n", PARSE_ERROR_MISSING_RECORD_HEADER},
                      {"undefined letter", "N:1:x\nQ:quest\n", PARSE_ERROR_UNDEFINED_DIRECTIVE},
                      {"repeated index", "N:1:x\nN:1:y\n", PARSE_ERROR_NON_SEQUENTIAL_RECORDS},
-                     {"index beyond the array", "N:210:x\n", PARSE_ERROR_OBSOLETE_FILE},
+                     {"index beyond the array", "N:214:x\n", PARSE_ERROR_OBSOLETE_FILE},
                      {"message digit 3", "N:1:x\nD:3:text\n", PARSE_ERROR_UNDEFINED_DIRECTIVE},
                      {"message line too short", "N:1:x\nD:0\n", PARSE_ERROR_GENERIC},
                      {"fifth effect", "N:1:x\nE:1d1:1:1\nE:1d1:1:1\nE:1d1:1:1\nE:1d1:1:1\nE:1d1:1:1\n",
@@ -91,7 +91,7 @@ TEST_F(cave_parsers, feature_errors) {
                      {"effect without frequency", "N:1:x\nE:2d6\n", PARSE_ERROR_GENERIC},
                      {"six shimmer colours", "N:1:x\nS:r:r:r:r:r:r\n", PARSE_ERROR_GENERIC},
                      {"display colour not a letter", "N:1:x\nG:#:x\n", PARSE_ERROR_GENERIC},
-                     {"mimic beyond the features", "N:1:x\nM:210\n", PARSE_ERROR_OBSOLETE_FILE},
+                     {"mimic beyond the features", "N:1:x\nM:214\n", PARSE_ERROR_OBSOLETE_FILE},
                      {"negative mimic", "N:1:x\nM:-1\n", PARSE_ERROR_OBSOLETE_FILE},
                      {"unknown flag", "N:1:x\nF:FLOOR | WET\n", PARSE_ERROR_INVALID_FLAG},
                  });

@@ -44,10 +44,10 @@ TEST_F(raw_cache, fresh_start_parses_and_writes_a_cache_of_exact_layout) {
     ASSERT_GE(bytes.size(), sizeof(head));
     std::memcpy(&head, bytes.data(), sizeof(head));
     EXPECT_EQ(head.v_minor, 1);
-    EXPECT_EQ(head.info_num, 210);
+    EXPECT_EQ(head.info_num, 214);
     EXPECT_EQ(head.info_len, 104);
     EXPECT_EQ(head.head_size, 24u);
-    EXPECT_EQ(head.info_size, 210u * 104);
+    EXPECT_EQ(head.info_size, 214u * 104);
     EXPECT_EQ(bytes.size(), 24 + head.info_size + head.name_size + head.text_size);
     // The arrays in use are the ones read back: blocks exactly as long as the cache says.
     EXPECT_EQ(f_head.name_size, head.name_size);
@@ -69,7 +69,7 @@ TEST_F(raw_cache, second_start_reads_the_cache_without_parsing) {
 
 TEST_F(raw_cache, touching_the_text_rebuilds_but_touching_an_include_does_not) {
     module.write_edit("f_info.txt", read_file(module.edit_path("f_info.txt")) + "<:f_more.txt\n");
-    module.write_edit("f_more.txt", "N:206:extra floor\nG:.:w\n");
+    module.write_edit("f_more.txt", "N:213:extra floor\nG:.:w\n");
     first_start(f_info_desc);
     shift_mtime(module.edit_path("f_more.txt"), 60);
     ASSERT_EQ(load_array(f_info_desc), 0);
@@ -90,7 +90,7 @@ TEST_F(raw_cache, version_or_limit_change_rebuilds) {
     };
     const change changes[] = {
         {"module version", [] { raw_cache_version[2] = 7; }},
-        {"feature limit", [] { max_f_idx = 209; }},
+        {"feature limit", [] { max_f_idx = 213; }},
     };
     for (const change& c : changes) {
         SCOPED_TRACE(c.what);
@@ -108,7 +108,7 @@ TEST_F(raw_cache, version_or_limit_change_rebuilds) {
 TEST_F(raw_cache, a_changed_limit_rebuilds_only_its_own_cache) {
     first_start(f_info_desc);
     first_start(tr_info_desc);
-    max_f_idx = 208;
+    max_f_idx = 213;
     ASSERT_EQ(load_array(f_info_desc), 0);
     ASSERT_EQ(load_array(tr_info_desc), 0);
     EXPECT_EQ(f_info_desc.stats.parses, 1);
