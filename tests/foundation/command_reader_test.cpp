@@ -39,6 +39,8 @@ TEST_F(command_reader, counts) {
         {"backspace and delete divide", {"0123\b4\x7f", "x"}, 12, 'x'},
         {"no digits mean 99", {"0x"}, 99, 'x'},
         {"escape at the command starts again", {"05 ", "\x1b", "w"}, 0, 'w'},
+        {"the command asked for is taken as it stands", {"0", "5", " ", "0"}, 5, '0'},
+        {"escape at the control prefix reads again", {"^", "\x1b", "w"}, 0, 'w'},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -49,6 +51,23 @@ TEST_F(command_reader, counts) {
         EXPECT_EQ(command_key, r.key);
         EXPECT_EQ(session.backend.script_groups_left(), 0u);
     }
+}
+
+TEST_F(command_reader, the_count_and_the_command_prompt_are_shown_on_the_top_line) {
+    keys("0");
+    keys("2");
+    keys("5");
+    keys("\r");
+    keys("s");
+    read_command();
+    EXPECT_EQ(first_rows(screen_text(session.backend), 1), "Command:") << "while the command was awaited";
+    EXPECT_EQ(first_rows(term_text(session.term()), 1), "");
+
+    keys("0");
+    keys("4");
+    keys("x");
+    read_command();
+    EXPECT_EQ(first_rows(screen_text(session.backend), 1), "Count: 4") << "while the last key was awaited";
 }
 
 TEST_F(command_reader, a_fifth_digit_rings_the_bell_and_gives_9999) {
@@ -77,6 +96,22 @@ TEST_F(command_reader, keymaps_expand_unless_escaped_and_control_prefix) {
     keys("r");
     read_command();
     EXPECT_EQ(command_key, 18);
+}
+
+TEST_F(command_reader, a_typed_count_overrides_a_keymap_count) {
+    keymap_set_action(KEYSET_STANDARD, 'x', "03d");
+    keys("x");
+    read_command();
+    EXPECT_EQ(command_count, 3);
+    EXPECT_EQ(command_key, 'd');
+
+    keys("0");
+    keys("5");
+    keys("x");
+    read_command();
+    EXPECT_EQ(command_count, 5);
+    EXPECT_EQ(command_key, 'd');
+    EXPECT_EQ(session.backend.script_groups_left(), 0u);
 }
 
 TEST_F(command_reader, the_roguelike_keyset_has_its_own_keymap) {
