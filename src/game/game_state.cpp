@@ -1,4 +1,8 @@
-// The game driver's state flags.
+// The game driver's state.
 #include "game/game_state.h"
 
 bool8 character_ready = FALSE;
+s32 turn;
+bool no_wilderness_mode;
+char player_base[PLAYER_BASE_SIZE];
+s16 leaving_quest;

@@ -3,9 +3,8 @@
 
 #include "foundation/types.h"
 
-// One byte per corruption, and how many the scripts declared.
-extern s8* corruptions_aux;
+// How many corruptions the scripts declared; the player record's corruptions_aux has a byte for each.
 extern s16 max_corruptions;
 
-// Makes the corruption bytes (n, cleared) and sets the corruption count.
+// Makes the player's corruption bytes (n, cleared) and sets the corruption count.
 void alloc_corruptions(s16 n);

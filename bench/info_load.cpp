@@ -1,0 +1,100 @@
+// Loading every info array of the sample module from its text and from its cache, against a plain
+// read() of the cache's bytes; prints the best times of 50 rounds and their ratios. The text load is the
+// whole loader without a cache: parse, durable write, read-back.
+// Run: cmake -B build-bench -DVYRE_BENCH=ON && cmake --build build-bench && build-bench/bench/bench_info_load
+// [lib]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "gamedata/cave_info.h"
+#include "gamedata/file_paths.h"
+#include "gamedata/loaders.h"
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+const int rounds = 50;
+
+template <typename F> double best_microseconds(F&& run) {
+    double best = 1e300;
+    for (int i = 0; i < rounds; i++) {
+        auto start = clock_type::now();
+        run();
+        std::chrono::duration<double, std::micro> took = clock_type::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+std::string cache_path(const info_array_desc& desc) {
+    char path[1024];
+    info_cache_path(desc, path, sizeof(path));
+    return path;
+}
+
+// The anchor: the same bytes read with one read() into a buffer.
+void plain_read(const std::string& path, std::vector<char>& buffer) {
+    int fd = open(path.c_str(), O_RDONLY);
+    struct stat status;
+    fstat(fd, &status);
+    buffer.resize(size_t(status.st_size));
+    if (read(fd, buffer.data(), buffer.size()) < 0) std::perror("read");
+    close(fd);
+}
+
+// The sample's limits, as its misc.txt gives them.
+void set_sample_limits() {
+    max_f_idx = 214;
+    max_t_idx = 10;
+    max_v_idx = 4;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string lib = argc > 1 ? argv[1] : VYRE_SOURCE_LIB_DIR;
+    std::filesystem::path work =
+        std::filesystem::temp_directory_path() / ("vyre-load-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(work / "data");
+    std::filesystem::copy(lib + "/edit", work / "edit", std::filesystem::copy_options::recursive);
+    init_file_paths((work.string() + "/").c_str());
+    set_sample_limits();
+
+    std::printf("%-10s %12s %12s %12s %10s %10s\n", "array", "text (us)", "cache (us)", "read() (us)",
+                "text/cache", "cache/read");
+    double all_text = 0, all_cache = 0, all_read = 0;
+    std::vector<char> buffer;
+    for (int i = 0; i < info_array_count; i++) {
+        info_array_desc& desc = *info_arrays[i];
+        std::string path = cache_path(desc);
+        double text = best_microseconds([&] {
+            std::filesystem::remove(path);
+            init_info(desc);
+        });
+        double cache = best_microseconds([&] {
+            int fd = open(path.c_str(), O_RDONLY);
+            if (cache_is_stale(fd, (std::string(desc.name) + ".txt").c_str()) != 0 ||
+                read_info_cache(fd, desc) != 0)
+                std::fprintf(stderr, "%s: cache refused\n", desc.name);
+            close(fd);
+        });
+        double anchor = best_microseconds([&] { plain_read(path, buffer); });
+        all_text += text;
+        all_cache += cache;
+        all_read += anchor;
+        std::printf("%-10s %12.1f %12.1f %12.1f %10.1f %10.1f\n", desc.name, text, cache, anchor,
+                    text / cache, cache / anchor);
+        info_release_arrays(desc);
+    }
+    std::printf("%-10s %12.1f %12.1f %12.1f %10.1f %10.1f\n", "all", all_text, all_cache, all_read,
+                all_text / all_cache, all_cache / all_read);
+    std::filesystem::remove_all(work);
+    return 0;
+}

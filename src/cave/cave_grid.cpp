@@ -1,0 +1,55 @@
+// The level map and the one way a grid's feature is changed.
+#include "cave/cave_grid.h"
+
+#include <cstring>
+
+#include "cave/features.h"
+#include "cave/level_state.h"
+#include "cave/map_draw.h"
+#include "foundation/check.h"
+#include "foundation/random.h"
+#include "gamedata/cave_info.h"
+
+static cave_type cave_grid_block[MAX_HGT][MAX_WID];
+static cave_type* cave_grid_rows[MAX_HGT];
+
+cave_type** cave_grid = nullptr;
+s16 cur_hgt, cur_wid;
+s16 floor_mix[MIX_SIZE];
+s16 filler_mix[MIX_SIZE];
+
+const s16 ddd[9] = {2, 8, 6, 4, 3, 1, 9, 7, 5};
+const s16 ddx[10] = {0, -1, 0, 1, -1, 0, 1, -1, 0, 1};
+const s16 ddy[10] = {0, 1, 1, 1, 0, 0, 0, -1, -1, -1};
+const s16 ddx_ddd[9] = {0, 0, 1, -1, 1, -1, 1, -1, 0};
+const s16 ddy_ddd[9] = {1, -1, 0, 0, 1, 1, -1, -1, 0};
+
+void cave_grid_alloc() {
+    std::memset(static_cast<void*>(cave_grid_block), 0, sizeof(cave_grid_block));
+    for (int y = 0; y < MAX_HGT; y++)
+        cave_grid_rows[y] = cave_grid_block[y];
+    cave_grid = cave_grid_rows;
+}
+
+void cave_set_feat(int y, int x, int feat) {
+    VYRE_ASSERT(y >= 0 && y < MAX_HGT && x >= 0 && x < MAX_WID);
+    VYRE_ASSERT(feat >= 0 && feat < max_f_idx);
+    cave_type* c_ptr = &cave_grid[y][x];
+    c_ptr->feat = static_cast<byte>(feat);
+    if (f_info[feat].flags1 & FF1_NO_VISION)
+        c_ptr->info |= CAVE_WALL;
+    else
+        c_ptr->info &= ~CAVE_WALL;
+    if (level_ready) {
+        remember_grid(y, x);
+        redraw_grid(y, x);
+    }
+}
+
+void place_floor(int y, int x) {
+    cave_set_feat(y, x, floor_mix[rand_div_int(MIX_SIZE)]);
+}
+
+void place_filler(int y, int x) {
+    cave_set_feat(y, x, filler_mix[rand_div_int(MIX_SIZE)]);
+}

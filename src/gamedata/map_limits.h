@@ -1,0 +1,13 @@
+// The array limits of the module's limits file: the M lines and the start-up step that reads them.
+#pragma once
+
+// M lines change limits only while this is set: the limits size arrays that are made once, so a
+// town, quest or script map must not change them under live data.
+extern bool map_limits_allowed;
+
+// An M line (the text after "M:"): "key:n" or "P:key:n". 0, or 1 for an error.
+int map_line_limit(char* fields);
+
+// Reads "misc.txt" of the edit folder and sets every limit. Nonzero when the file cannot be read, a
+// line fails, or a limit is left unset; the start-up then ends with "Cannot initialise misc. values".
+int init_misc_limits();

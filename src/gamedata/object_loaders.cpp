@@ -1,0 +1,119 @@
+// Descriptors of the object kind, artifact, ego, random-artifact part, item-set and alchemy arrays for
+// the generic loader.
+#include "gamedata/object_loaders.h"
+
+#include <cstddef>
+
+#include "gamedata/loaders.h"
+#include "gamedata/object_info.h"
+
+namespace {
+
+const info_string_field kind_strings[] = {
+    {offsetof(object_kind, name), 4, INFO_NAMES},
+    {offsetof(object_kind, text), 4, INFO_TEXTS},
+};
+
+const info_string_field artifact_strings[] = {
+    {offsetof(artifact_type, name), 4, INFO_NAMES},
+    {offsetof(artifact_type, text), 4, INFO_TEXTS},
+};
+
+const info_string_field ego_strings[] = {
+    {offsetof(ego_item_type, name), 4, INFO_NAMES},
+};
+
+const info_string_field set_strings[] = {
+    {offsetof(set_type, name), 4, INFO_NAMES},
+    {offsetof(set_type, desc), 4, INFO_TEXTS},
+};
+
+// Egos have no descriptions: their text block is the one terminator.
+const u32 ego_text_capacity = 16;
+
+size_t ra_gen_size() {
+    return sizeof(randart_gen_type) * RANDART_GEN_MAX;
+}
+
+template <typename T>
+info_group_desc group(header* head, T** records, char** names, char** texts, const u16* count,
+                      const info_string_field* strings, int string_count, u32 text_capacity) {
+    info_group_desc g{};
+    g.head = head;
+    g.records = reinterpret_cast<void**>(records);
+    g.names = names;
+    g.texts = texts;
+    g.count = count;
+    g.record_size = sizeof(T);
+    g.strings = strings;
+    g.string_count = string_count;
+    g.name_capacity = names ? NAME_BLOCK_CAPACITY : 0;
+    g.text_capacity = texts ? text_capacity : 0;
+    return g;
+}
+
+info_array_desc make_desc(const char* name, info_group_desc g, info_parse_fn parse, info_validate_fn validate,
+                          bool always_parse) {
+    info_array_desc desc{};
+    desc.name = name;
+    desc.groups[0] = g;
+    desc.group_count = 1;
+    desc.parse = parse;
+    desc.validate = validate;
+    desc.always_parse = always_parse;
+    return desc;
+}
+
+info_array_desc make_ra_desc() {
+    info_array_desc desc =
+        make_desc("ra_info", group(&ra_head, &ra_info, nullptr, nullptr, &max_ra_idx, nullptr, 0, 0),
+                  parse_ra_info, validate_randart_part, false);
+    desc.extras[0] = info_extra_desc{reinterpret_cast<void**>(&ra_gen), ra_gen_size};
+    desc.extra_count = 1;
+    return desc;
+}
+
+} // namespace
+
+info_array_desc k_info_desc = make_desc(
+    "k_info", group(&k_head, &k_info, &k_name, &k_text, &max_k_idx, kind_strings, 2, TEXT_BLOCK_CAPACITY),
+    parse_k_info, validate_object_kind, false);
+
+info_array_desc a_info_desc = make_desc(
+    "a_info", group(&a_head, &a_info, &a_name, &a_text, &max_a_idx, artifact_strings, 2, TEXT_BLOCK_CAPACITY),
+    parse_a_info, validate_artifact, false);
+
+info_array_desc e_info_desc = make_desc(
+    "e_info", group(&e_head, &e_info, &e_name, &e_text, &max_e_idx, ego_strings, 1, ego_text_capacity),
+    parse_e_info, validate_ego_item, false);
+
+info_array_desc ra_info_desc = make_ra_desc();
+
+info_array_desc set_info_desc = make_desc(
+    "set_info",
+    group(&set_head, &set_info, &set_name, &set_text, &max_set_idx, set_strings, 2, TEXT_BLOCK_CAPACITY),
+    parse_set_info, validate_set, false);
+
+// The alchemy text block holds the artifact-power table; the file is parsed at every start.
+info_array_desc al_info_desc = make_desc(
+    "al_info", group(&al_head, &al_info, &al_name, &al_text, &max_al_idx, nullptr, 0, TEXT_BLOCK_CAPACITY),
+    parse_al_info, validate_alchemy_recipe, true);
+
+int init_k_info() {
+    return init_info(k_info_desc);
+}
+int init_a_info() {
+    return init_info(a_info_desc);
+}
+int init_e_info() {
+    return init_info(e_info_desc);
+}
+int init_ra_info() {
+    return init_info(ra_info_desc);
+}
+int init_set_info() {
+    return init_info(set_info_desc);
+}
+int init_al_info() {
+    return init_info(al_info_desc);
+}

@@ -1,0 +1,125 @@
+// The raw caches: what an info array's cache holds, writing it durably, and reading it back while
+// trusting nothing in the file.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+#include "gamedata/info_header.h"
+#include "gamedata/text_blocks.h"
+
+// The running module's version bytes, written into and checked in every cache header (set by the module
+// choice).
+extern byte raw_cache_version[3];
+
+#define INFO_GROUPS_MAX 3
+#define INFO_EXTRAS_MAX 8
+
+enum info_block_id : byte { INFO_NAMES, INFO_TEXTS };
+
+// A record field holding an offset into one of its group's blocks (0: none).
+struct info_string_field {
+    u16 offset; // place of the field in the record
+    byte width; // 4: unsigned 32-bit; 2: signed 16-bit
+    info_block_id block;
+};
+
+// One header with its records and blocks; p_info has three, every other file one.
+struct info_group_desc {
+    header* head;
+    void** records;   // the global array pointer
+    char** names;     // NULL: the file has no name block
+    char** texts;     // NULL: no text block
+    const u16* count; // the array's max_ limit
+    u16 record_size;
+    const info_string_field* strings; // every offset field of a record, checked on reading
+    int string_count;
+    u32 name_capacity; // block sizes a cache may claim (and the parse buffers' sizes)
+    u32 text_capacity;
+};
+
+// A fixed-size table stored after the blocks (ra_gen, wildc2i, the player file's tables). A plain table
+// names its global pointer in data: the loader makes, stores and reads it whole. A table kept in a form
+// of its own (the meta classes with their class lists) leaves data NULL and gives four operations instead.
+struct info_extra_desc {
+    void** data = nullptr;
+    size_t (*size)() = nullptr;        // bytes it takes in the cache
+    void (*pack)(byte* out) = nullptr; // writes size() bytes of the cache form
+    // Checks and takes the cache form once the groups are in place, making the table when there is none:
+    // 0, or -1 with nothing changed.
+    int (*unpack)(const byte* in) = nullptr;
+    void (*acquire)() = nullptr; // makes the zero-filled parse state
+    void (*release)() = nullptr; // gives the table back
+};
+
+// What a parser fills: one pair of blocks per group; the records and extras are reached through the
+// global pointers, which point at zero-filled parse buffers while the parser runs.
+struct info_parse_context {
+    const char* file_name; // "f_info.txt"
+    const char* dir;       // the edit folder
+    text_block names[INFO_GROUPS_MAX];
+    text_block texts[INFO_GROUPS_MAX];
+};
+
+typedef int (*info_parse_fn)(FILE* file, char* buffer, info_parse_context* context);
+// Checks the cross-references a record holds once its blocks are in place; 0 or a parse code. Run on
+// the parser's result (a failure is a parse error in that record) and on every cache read (a failure
+// makes the cache stale).
+typedef int (*info_validate_fn)(int index);
+
+struct info_load_stats {
+    int parses;      // text parses since start
+    int cache_reads; // starts that took the array from its cache
+};
+
+// Sizes of the blocks the globals point at now, so a later load can give them back.
+struct info_held_sizes {
+    size_t records[INFO_GROUPS_MAX];
+    size_t names[INFO_GROUPS_MAX];
+    size_t texts[INFO_GROUPS_MAX];
+    size_t extras[INFO_EXTRAS_MAX];
+};
+
+struct info_array_desc {
+    const char* name; // "f_info": gives f_info.txt and f_info.raw
+    info_group_desc groups[INFO_GROUPS_MAX];
+    int group_count;
+    info_extra_desc extras[INFO_EXTRAS_MAX];
+    int extra_count;
+    info_parse_fn parse;
+    info_validate_fn validate; // may be NULL; run over group 0's records
+    bool always_parse;         // al_info and v_info are parsed at every start
+    bool df_typo;              // the loader writes "df" for "of" in its error line
+    info_load_stats stats;
+    info_held_sizes held;
+};
+
+// Gives back the blocks the array's globals point at and clears them.
+void info_release_arrays(info_array_desc& desc);
+// Makes the globals point at fresh zero-filled blocks: records at their counts, the blocks at their
+// capacities, the extras at their sizes (the parse buffers).
+void info_acquire_parse_buffers(info_array_desc& desc);
+
+// -1 when the cache must not be used (either status unreadable, or the cache older than the text file
+// of that name in the edit folder); 0 when it may. Equal times count as fresh; included files do not count.
+int cache_is_stale(int fd, const char* text_file_name);
+
+// Reads and checks a whole cache from the descriptor: every header against the running module and the
+// array sizes, block sizes within their capacity, every string offset inside its block, each block
+// ending with its terminator, the extras, and exactly the file's length. 0 on success with the arrays
+// replaced by what was read; -1 with nothing changed otherwise.
+int read_info_cache(int fd, info_array_desc& desc);
+
+// The head the running program expects for a group (step 1 of a load).
+header info_expected_header(const info_group_desc& group);
+
+// The cache image of the arrays the globals hold now: the heads, records, blocks and extras in order.
+// Returns the size; the caller gives the block back with mem_release.
+size_t info_cache_image(const info_array_desc& desc, byte** image);
+
+// Writes the image as the array's cache in the data folder, durably. 0 done, 1 failed.
+int write_info_cache(const info_array_desc& desc);
+
+// "<data folder>/f_info.raw" and "<edit folder>/f_info.txt" for the array.
+void info_cache_path(const info_array_desc& desc, char* out, size_t size);
+void info_text_path(const info_array_desc& desc, char* out, size_t size);

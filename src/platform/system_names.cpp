@@ -1,0 +1,5 @@
+// The names the front end gives itself.
+#include "platform/system_names.h"
+
+const char* OSTVALE_SYS = "win";
+const char* OSTVALE_GRAF = "";

@@ -1,0 +1,5 @@
+// The names the front end gives itself, read by preference and map-file conditions.
+#pragma once
+
+extern const char* OSTVALE_SYS;
+extern const char* OSTVALE_GRAF;

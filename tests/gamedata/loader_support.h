@@ -1,0 +1,35 @@
+// A temporary module folder for loader tests: edit and data folders, limits, a catchable quit.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "gamedata/raw_cache.h"
+#include "support/temp_dir.h"
+
+// What quit throws while a module_fixture lives.
+struct quit_called : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct module_fixture {
+    temp_dir dir;
+    module_fixture();
+    ~module_fixture();
+
+    // Writes a file of the edit folder; copies one from the sample lib when text is omitted.
+    void write_edit(const std::string& name, const std::string& text) const;
+    void copy_sample(const std::string& name) const;
+    std::string edit_path(const std::string& name) const { return dir.path + "/edit/" + name; }
+    std::string data_path(const std::string& name) const { return dir.path + "/data/" + name; }
+};
+
+// Loads the array; the parse code when the text fails (the loader then quits), -1 for any other quit.
+int load_array(info_array_desc& desc);
+
+// Sets a file's modification time to now plus the given seconds.
+void shift_mtime(const std::string& path, int seconds);
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& bytes);
+// A digest of everything the array's cache image holds.
+std::string cache_image_of(const info_array_desc& desc);

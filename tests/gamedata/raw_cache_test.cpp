@@ -1,0 +1,289 @@
+// The life of a raw cache: built on a fresh start, read on the next, rebuilt whenever it is stale or
+// cannot be trusted.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "datafile_support.h"
+#include "gamedata/cave_info.h"
+#include "gamedata/cave_loaders.h"
+#include "gamedata/file_paths.h"
+#include "gamedata/loaders.h"
+#include "loader_support.h"
+
+namespace {
+
+const char* const ignoring_f = "Ignoring obsolete/defective 'f_info.raw' file.";
+
+struct raw_cache : testing::Test {
+    module_fixture module;
+    void SetUp() override {
+        module.copy_sample("f_info.txt");
+        module.copy_sample("tr_info.txt");
+        module.copy_sample("v_info.txt");
+    }
+    // The first start, then the cache made a second older than its text would be after a touch.
+    void first_start(info_array_desc& desc) {
+        ASSERT_EQ(load_array(desc), 0);
+        desc.stats = info_load_stats{};
+    }
+};
+
+TEST_F(raw_cache, fresh_start_parses_and_writes_a_cache_of_exact_layout) {
+    captured_messages messages;
+    ASSERT_EQ(load_array(f_info_desc), 0);
+    EXPECT_EQ(f_info_desc.stats.parses, 1);
+    EXPECT_TRUE(messages.texts.empty()); // a missing cache is no defect
+    std::string bytes = read_file(module.data_path("f_info.raw"));
+    header head;
+    ASSERT_GE(bytes.size(), sizeof(head));
+    std::memcpy(&head, bytes.data(), sizeof(head));
+    EXPECT_EQ(head.v_minor, 1);
+    EXPECT_EQ(head.info_num, 214);
+    EXPECT_EQ(head.info_len, 104);
+    EXPECT_EQ(head.head_size, 24u);
+    EXPECT_EQ(head.info_size, 214u * 104);
+    EXPECT_EQ(bytes.size(), 24 + head.info_size + head.name_size + head.text_size);
+    // The arrays in use are the ones read back: blocks exactly as long as the cache says.
+    EXPECT_EQ(f_head.name_size, head.name_size);
+    EXPECT_EQ(f_info_desc.held.names[0], head.name_size);
+    EXPECT_EQ(f_info_desc.held.texts[0], head.text_size);
+    EXPECT_STREQ(f_name + f_info[1].name, "open floor");
+}
+
+TEST_F(raw_cache, second_start_reads_the_cache_without_parsing) {
+    first_start(f_info_desc);
+    std::string first = cache_image_of(f_info_desc);
+    captured_messages messages;
+    ASSERT_EQ(load_array(f_info_desc), 0);
+    EXPECT_EQ(f_info_desc.stats.parses, 0);
+    EXPECT_EQ(f_info_desc.stats.cache_reads, 1);
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(cache_image_of(f_info_desc), first);
+}
+
+TEST_F(raw_cache, touching_the_text_rebuilds_but_touching_an_include_does_not) {
+    module.write_edit("f_info.txt", read_file(module.edit_path("f_info.txt")) + "<:f_more.txt\n");
+    module.write_edit("f_more.txt", "N:213:extra floor\nG:.:w\n");
+    first_start(f_info_desc);
+    shift_mtime(module.edit_path("f_more.txt"), 60);
+    ASSERT_EQ(load_array(f_info_desc), 0);
+    EXPECT_EQ(f_info_desc.stats.parses, 0);
+
+    shift_mtime(module.edit_path("f_info.txt"), 60);
+    captured_messages messages;
+    ASSERT_EQ(load_array(f_info_desc), 0);
+    EXPECT_EQ(f_info_desc.stats.parses, 1);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], ignoring_f);
+}
+
+TEST_F(raw_cache, version_or_limit_change_rebuilds) {
+    struct change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const change changes[] = {
+        {"module version", [] { raw_cache_version[2] = 7; }},
+        {"feature limit", [] { max_f_idx = 213; }},
+    };
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.what);
+        first_start(f_info_desc);
+        c.apply();
+        captured_messages messages;
+        ASSERT_EQ(load_array(f_info_desc), 0);
+        EXPECT_EQ(f_info_desc.stats.parses, 1);
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0], ignoring_f);
+        EXPECT_EQ(f_head.info_num, max_f_idx);
+    }
+}
+
+TEST_F(raw_cache, a_changed_limit_rebuilds_only_its_own_cache) {
+    first_start(f_info_desc);
+    first_start(tr_info_desc);
+    max_f_idx = 213;
+    ASSERT_EQ(load_array(f_info_desc), 0);
+    ASSERT_EQ(load_array(tr_info_desc), 0);
+    EXPECT_EQ(f_info_desc.stats.parses, 1);
+    EXPECT_EQ(tr_info_desc.stats.parses, 0);
+    EXPECT_EQ(tr_info_desc.stats.cache_reads, 1);
+}
+
+TEST_F(raw_cache, a_deleted_cache_is_rebuilt_silently) {
+    first_start(f_info_desc);
+    std::filesystem::remove(module.data_path("f_info.raw"));
+    captured_messages messages;
+    ASSERT_EQ(load_array(f_info_desc), 0);
+    EXPECT_EQ(f_info_desc.stats.parses, 1);
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(std::filesystem::exists(module.data_path("f_info.raw")));
+}
+
+TEST_F(raw_cache, vaults_are_parsed_at_every_start_even_with_a_cache) {
+    first_start(v_info_desc);
+    captured_messages messages;
+    ASSERT_EQ(load_array(v_info_desc), 0);
+    EXPECT_EQ(v_info_desc.stats.parses, 1);
+    EXPECT_EQ(v_info_desc.stats.cache_reads, 0);
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+// Each corruption must make the cache stale: the reader once trusted every size and offset in the file.
+struct corruption {
+    const char* what;
+    info_array_desc* desc;
+    const char* cache;
+    std::function<void(std::string&)> apply;
+};
+
+void put_u32(std::string& bytes, size_t at, u32 value) {
+    std::memcpy(bytes.data() + at, &value, 4);
+}
+
+u32 get_u32(const std::string& bytes, size_t at) {
+    u32 value;
+    std::memcpy(&value, bytes.data() + at, 4);
+    return value;
+}
+
+const size_t record0 = HEADER_SIZE;
+const corruption corruptions[] = {
+    {"one byte short", &f_info_desc, "f_info.raw", [](std::string& b) { b.pop_back(); }},
+    {"header only", &f_info_desc, "f_info.raw", [](std::string& b) { b.resize(HEADER_SIZE); }},
+    {"half a header", &f_info_desc, "f_info.raw", [](std::string& b) { b.resize(10); }},
+    {"empty file", &f_info_desc, "f_info.raw", [](std::string& b) { b.clear(); }},
+    {"one byte padded", &f_info_desc, "f_info.raw", [](std::string& b) { b.push_back('\0'); }},
+    {"a kilobyte padded", &f_info_desc, "f_info.raw", [](std::string& b) { b.append(1024, 'x'); }},
+    {"head size", &f_info_desc, "f_info.raw", [](std::string& b) { put_u32(b, 8, 25); }},
+    {"record length", &f_info_desc, "f_info.raw", [](std::string& b) { b[6] = 100; }},
+    {"extra version byte", &f_info_desc, "f_info.raw", [](std::string& b) { b[3] = 1; }},
+    {"name size beyond capacity", &f_info_desc, "f_info.raw",
+     [](std::string& b) { put_u32(b, 16, NAME_BLOCK_CAPACITY + 1); }},
+    {"name size past the end of the file", &f_info_desc, "f_info.raw",
+     [](std::string& b) { put_u32(b, 16, 0xFFFFFFF0u); }},
+    {"name and text sizes swapped", &f_info_desc, "f_info.raw",
+     [](std::string& b) {
+         u32 n = get_u32(b, 16), t = get_u32(b, 20);
+         put_u32(b, 16, t);
+         put_u32(b, 20, n);
+     }},
+    {"text block without its terminator", &f_info_desc, "f_info.raw", [](std::string& b) { b.back() = 'x'; }},
+    {"name offset past its block", &f_info_desc, "f_info.raw",
+     [](std::string& b) { put_u32(b, record0 + 104 * 1, get_u32(b, 16)); }},
+    {"text offset far away", &f_info_desc, "f_info.raw",
+     [](std::string& b) { put_u32(b, record0 + 104 * 1 + 4, 0x7FFFFFFFu); }},
+    {"mimic beyond the features", &f_info_desc, "f_info.raw",
+     [](std::string& b) { b[record0 + 104 * 1 + 16] = char(250); }},
+    {"negative trap name offset", &tr_info_desc, "tr_info.raw",
+     [](std::string& b) {
+         s16 bad = -5;
+         std::memcpy(b.data() + record0 + 32 * 1 + 20, &bad, 2);
+     }},
+    {"trap text offset past its block", &tr_info_desc, "tr_info.raw",
+     [](std::string& b) {
+         s16 bad = 32000;
+         std::memcpy(b.data() + record0 + 32 * 2 + 26, &bad, 2);
+     }},
+};
+
+TEST_F(raw_cache, corrupted_caches_are_rebuilt_never_trusted) {
+    for (const corruption& c : corruptions) {
+        SCOPED_TRACE(c.what);
+        first_start(*c.desc);
+        std::string good = cache_image_of(*c.desc);
+        std::string path = module.data_path(c.cache);
+        std::string bytes = read_file(path);
+        ASSERT_EQ(bytes, good);
+        c.apply(bytes);
+        write_file(path, bytes);
+        shift_mtime(path, 30); // still newer than its text: only the contents can make it stale
+        captured_messages messages;
+        ASSERT_EQ(load_array(*c.desc), 0);
+        EXPECT_EQ(c.desc->stats.parses, 1);
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_NE(messages.texts[0].find("Ignoring obsolete/defective"), std::string::npos);
+        EXPECT_EQ(cache_image_of(*c.desc), good);
+        EXPECT_EQ(read_file(path), good);
+    }
+}
+
+TEST_F(raw_cache, a_refused_cache_leaves_the_arrays_as_they_were) {
+    first_start(f_info_desc);
+    std::string good = cache_image_of(f_info_desc);
+    std::string path = module.data_path("f_info.raw");
+    std::string bytes = read_file(path);
+    bytes.pop_back();
+    write_file(path, bytes);
+    int fd = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(read_f_info_cache(fd), -1);
+    close(fd);
+    EXPECT_EQ(cache_image_of(f_info_desc), good);
+}
+
+TEST_F(raw_cache, stale_test_compares_modification_times) {
+    first_start(f_info_desc);
+    std::string path = module.data_path("f_info.raw");
+    int fd = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    shift_mtime(module.edit_path("f_info.txt"), -60);
+    EXPECT_EQ(cache_is_stale(fd, "f_info.txt"), 0);
+    shift_mtime(module.edit_path("f_info.txt"), 60);
+    EXPECT_EQ(cache_is_stale(fd, "f_info.txt"), -1);
+    EXPECT_EQ(cache_is_stale(fd, "no_such.txt"), -1);
+    close(fd);
+}
+
+std::string quit_text_of(info_array_desc& desc) {
+    try {
+        init_info(desc);
+    } catch (const quit_called& q) {
+        return q.what();
+    }
+    return "no quit";
+}
+
+TEST_F(raw_cache, a_missing_text_file_ends_the_program) {
+    std::filesystem::remove(module.edit_path("f_info.txt"));
+    EXPECT_EQ(quit_text_of(f_info_desc), "Cannot open 'f_info.txt' file.");
+}
+
+// A data folder that is a plain file takes no cache, even for root; an older cache must not be read back
+// in place of the one that could not be written.
+TEST_F(raw_cache, a_cache_that_cannot_be_written_ends_the_program) {
+    std::filesystem::remove_all(module.dir.path + "/data");
+    write_file(module.dir.path + "/data", "not a folder");
+    EXPECT_EQ(quit_text_of(f_info_desc), "Cannot load 'f_info.raw' file.");
+}
+
+// When the new cache cannot replace what stands at its path, whatever stands there is not read back in
+// its place (here a folder, which the rename cannot replace).
+TEST_F(raw_cache, a_failed_write_never_reads_back_what_was_there) {
+    std::filesystem::create_directories(module.data_path("v_info.raw") + "/kept");
+    EXPECT_EQ(quit_text_of(v_info_desc), "Cannot load 'v_info.raw' file.");
+    EXPECT_TRUE(std::filesystem::exists(module.data_path("v_info.raw") + "/kept"));
+}
+
+TEST_F(raw_cache, a_parse_error_shows_three_messages_then_quits) {
+    module.write_edit("f_info.txt", "V:0.1.0\nN:1:floor\nQ:what\n");
+    captured_messages messages;
+    try {
+        init_info(f_info_desc);
+        ADD_FAILURE() << "no quit";
+    } catch (const quit_called& q) {
+        EXPECT_STREQ(q.what(), "Error in 'f_info.txt' file.");
+    }
+    ASSERT_EQ(messages.texts.size(), 3u);
+    EXPECT_EQ(messages.texts[0], "Error 6 at line 2 of 'f_info.txt'.");
+    EXPECT_EQ(messages.texts[1], "Record 1 contains a 'undefined directive' error.");
+    EXPECT_EQ(messages.texts[2], "Parsing 'Q:what'.");
+}
+
+} // namespace
