@@ -6,7 +6,9 @@
 #include "foundation/command_reader.h"
 #include "foundation/inkey.h"
 #include "foundation/keymaps.h"
+#include "foundation/quarks.h"
 #include "gamedata/options.h"
+#include "player/player_type.h"
 #include "support/headless_session.h"
 #include "support/input_state.h"
 
@@ -163,4 +165,33 @@ TEST_F(command_reader, inscriptions_guard_their_commands) {
         EXPECT_EQ(command_key, r.key);
         EXPECT_EQ(session.backend.script_groups_left(), 0u) << "one question per mark";
     }
+}
+
+TEST_F(command_reader, worn_inscriptions_guard_the_command_read) {
+    struct row {
+        const char* name;
+        int slot;
+        const char* inscription;
+        const char* keys;
+        s16 key;
+    } rows[] = {
+        {"a wielded item's ^r asks, no gives a space", INVEN_WIELD, "@r1^r", "rn", ' '},
+        {"a wielded item's ^r asks, yes keeps it", INVEN_WIELD, "^r", "ry", 'r'},
+        {"^* on the last slot asks for any command", INVEN_TOTAL - 1, "^*", "qn", ' '},
+        {"another command is not asked about", INVEN_WIELD, "^r", "q", 'q'},
+        {"a pack item guards nothing", INVEN_WIELD - 1, "^r", "r", 'r'},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        player_record_wipe();
+        object_type* o = &player->inventory_real[r.slot];
+        o->k_idx = 1;
+        o->note = u16(quark_add(r.inscription));
+        for (const char* k = r.keys; *k; k++)
+            keys(std::string(1, *k).c_str());
+        read_command();
+        EXPECT_EQ(command_key, r.key);
+        EXPECT_EQ(session.backend.script_groups_left(), 0u);
+    }
+    player_record_wipe();
 }
