@@ -1,4 +1,5 @@
-// Text on the main screen at a row and column (row first), and word-wrapped text output to the screen or a file.
+// Text on the main screen at a row and column (row first), and word-wrapped text output to the screen or a
+// file.
 #pragma once
 
 #include <cstdio>

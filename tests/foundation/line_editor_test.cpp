@@ -49,10 +49,10 @@ TEST_F(line_editor, edits_from_key_scripts) {
         {"a typed key replaces the default", 0, 20, "hello", "x{Return}", "x", true, 0},
         {"escape empties the buffer", 0, 20, "hello", "ab{Escape}", "", false, 0},
         {"backspace first erases the default", 0, 20, "hello", "{Backspace}{Return}", "", true, 0},
-        {"backspace and delete take back a key", 0, 20, "", "abc{Backspace}\x7f" "d{Return}", "ad", true, 0},
+        {"backspace and delete take back a key", 0, 20, "", "abc{Backspace}\177d{Return}", "ad", true, 0},
         {"a cursor key is swallowed", 0, 20, "", "ab{Left}{Right}c{Return}", "abc", true, 0},
         {"tab without completion rings and takes back", 0, 20, "", "ab{Tab}c{Return}", "ac", true, 1},
-        {"a control key rings", 0, 20, "", "a\x01" "b{Return}", "ab", true, 1},
+        {"a control key rings", 0, 20, "", "a\001b{Return}", "ab", true, 1},
         {"the length limit rings", 0, 3, "", "abcd{Return}", "abc", true, 1},
         {"column 70 leaves 10 cells", 70, 20, "", "abcdefghijkl{Return}", "abcdefghij", true, 2},
         {"a column past 79 counts as 0", 85, 20, "", "abc{Return}", "abc", true, 0},
@@ -130,7 +130,8 @@ TEST_F(line_completion, lists_the_matches_and_puts_the_screen_back) {
     keys("qui{Tab}{Return}");
     move_cursor(0, 9);
     askfor_aux(buffer, 30);
-    EXPECT_EQ(first_rows(screen_text(session.backend), 4), "         quit-\nquit-game\nquit-now\nmap row three")
+    EXPECT_EQ(first_rows(screen_text(session.backend), 4),
+              "         quit-\nquit-game\nquit-now\nmap row three")
         << "the screen while the last key was awaited";
     EXPECT_EQ(first_rows(term_text(session.term()), 4), "\nmap row one\nmap row two\nmap row three")
         << "the screen saved when the editing began";
@@ -138,13 +139,13 @@ TEST_F(line_completion, lists_the_matches_and_puts_the_screen_back) {
 
 TEST(cmdline_commands, lines_of_the_preference_files) {
     cmdline_commands_clear();
-    add_cmdline_command("quaff", "q", "Drink a potion");   // a character key
-    add_cmdline_command("walk", "59", "Walk");              // a number
-    add_cmdline_command("zero", "0", "The zero key");       // 0 reads as no number: the character
-    add_cmdline_command("bad", "qq", "Refused");            // neither
-    add_cmdline_command("hold 'x' now", "x", "Quoted");     // a quoted character stands for itself
-    add_cmdline_command("rest", "R", nullptr);              // no help, a different key before: not counted
-    add_cmdline_command("stay", "x", nullptr);              // overwrites the uncounted entry
+    add_cmdline_command("quaff", "q", "Drink a potion"); // a character key
+    add_cmdline_command("walk", "59", "Walk");           // a number
+    add_cmdline_command("zero", "0", "The zero key");    // 0 reads as no number: the character
+    add_cmdline_command("bad", "qq", "Refused");         // neither
+    add_cmdline_command("hold 'x' now", "x", "Quoted");  // a quoted character stands for itself
+    add_cmdline_command("rest", "R", nullptr);           // no help, a different key before: not counted
+    add_cmdline_command("stay", "x", nullptr);           // overwrites the uncounted entry
     add_cmdline_command(nullptr, "y", "No name");
     add_cmdline_command("nokey", nullptr, "No key");
     struct expect_row {
@@ -152,8 +153,8 @@ TEST(cmdline_commands, lines_of_the_preference_files) {
         const char* help;
         u16 key;
     } want[] = {
-        {"quaff", "Drink a potion", 'q'}, {"walk", "Walk", 59},     {"zero", "The zero key", '0'},
-        {"hold x now", "Quoted", 'x'},     {"stay", "Quoted", 'x'},
+        {"quaff", "Drink a potion", 'q'}, {"walk", "Walk", 59},    {"zero", "The zero key", '0'},
+        {"hold x now", "Quoted", 'x'},    {"stay", "Quoted", 'x'},
     };
     ASSERT_EQ(cmdline_count, int(N_ELEMENTS(want)));
     for (int i = 0; i < cmdline_count; i++) {

@@ -50,9 +50,9 @@ TEST_F(menus, paged_letter_menu_pages_and_selects) {
         {"C", 2, 0},
         {"+c", 22, 0},
         {"++c", 42, 0},
-        {"+++a", 40, 0},    // no fourth page
-        {"+--b", 1, 0},     // from the first page "-" stays there
-        {"+y", 44, 0},      // letters past the page's twenty still select below n
+        {"+++a", 40, 0}, // no fourth page
+        {"+--b", 1, 0},  // from the first page "-" stays there
+        {"+y", 44, 0},   // letters past the page's twenty still select below n
         {"++f{Escape}", -1, 1},
         {"1{Escape}", -1, 1},
         {"{Escape}", -1, 0},

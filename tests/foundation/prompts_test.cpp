@@ -89,14 +89,10 @@ TEST_F(prompts, get_quantity) {
         const char* script;
         int result;
     } rows[] = {
-        {"a pending count answers first", 3, 5, "", 3},
-        {"a pending count is capped", 9, 5, "", 5},
-        {"the default is 1", 0, 5, "{Return}", 1},
-        {"an answer above max", 0, 5, "9{Return}", 5},
-        {"a letter means max", 0, 5, "a{Return}", 5},
-        {"leading digits", 0, 50, "12x{Return}", 12},
-        {"escape gives 0", 0, 5, "{Escape}", 0},
-        {"zero", 0, 5, "0{Return}", 0},
+        {"a pending count answers first", 3, 5, "", 3}, {"a pending count is capped", 9, 5, "", 5},
+        {"the default is 1", 0, 5, "{Return}", 1},      {"an answer above max", 0, 5, "9{Return}", 5},
+        {"a letter means max", 0, 5, "a{Return}", 5},   {"leading digits", 0, 50, "12x{Return}", 12},
+        {"escape gives 0", 0, 5, "{Escape}", 0},        {"zero", 0, 5, "0{Return}", 0},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -199,7 +195,8 @@ TEST_F(prompts, prompt_for_key_and_pause_any_key) {
     put_str_white("covered", 5, 0);
     keys("q");
     pause_any_key(5);
-    EXPECT_EQ(first_rows(screen_text(session.backend), 6), "\n\n\n\n\n                       [Press any key to continue]");
+    EXPECT_EQ(first_rows(screen_text(session.backend), 6),
+              "\n\n\n\n\n                       [Press any key to continue]");
     EXPECT_EQ(first_rows(term_text(session.term()), 6), "\n\n\n\n\n");
     EXPECT_EQ(session.backend.script_groups_left(), 0u);
 }

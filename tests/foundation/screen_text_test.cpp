@@ -1,4 +1,5 @@
-// Text at a position, the text-output hooks (screen wrapping, the file hook's golden) and nested screen saves.
+// Text at a position, the text-output hooks (screen wrapping, the file hook's golden) and nested screen
+// saves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
