@@ -9,6 +9,7 @@
 #include "foundation/messages.h"
 #include "foundation/prompts.h"
 #include "foundation/quarks.h"
+#include "foundation/screen_text.h"
 #include "gamedata/options.h"
 #include "player/player_type.h"
 

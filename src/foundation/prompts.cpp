@@ -11,6 +11,7 @@
 #include "foundation/line_editor.h"
 #include "foundation/messages.h"
 #include "foundation/repeat_buffer.h"
+#include "foundation/screen_text.h"
 #include "gamedata/options.h"
 
 #define QUANTITY_ANSWER_MAX 9

@@ -1,8 +1,6 @@
 // Questions on the top line: text answers, yes/no, quantities and counts, single keys.
 #pragma once
 
-#include "foundation/screen_save.h"
-#include "foundation/screen_text.h"
 #include "foundation/types.h"
 
 // Shows the prompt at (0, 0) and edits the buffer (len + 1 bytes, its text the default answer);

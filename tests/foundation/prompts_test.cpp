@@ -7,6 +7,7 @@
 #include "foundation/command_reader.h"
 #include "foundation/prompts.h"
 #include "foundation/repeat_buffer.h"
+#include "foundation/screen_text.h"
 #include "gamedata/options.h"
 #include "support/headless_session.h"
 #include "support/input_state.h"
