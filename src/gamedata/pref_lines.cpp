@@ -19,7 +19,7 @@
 #include "gamedata/store_info.h"
 #include "gamedata/tokenize.h"
 #include "interface/window_flags.h"
-#include "objects/command_line.h"
+#include "objects/cmdline_commands.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "foundation/keymaps.h"
 #include "foundation/macros.h"
 #include "gamedata/options.h"
+#include "objects/cmdline_commands.h"
 #include "gamedata/pref_tables.h"
 #include "interface/window_flags.h"
 #include "pref_support.h"
@@ -253,4 +254,15 @@ TEST(pref_lines, options_windows_and_the_other_letters) {
     run_cases(world, cases, N_ELEMENTS(cases));
     EXPECT_EQ(window_flag[0], 0u);
     quick_messages = old_quick;
+}
+
+TEST(pref_lines, command_lines_fill_the_named_command_list) {
+    pref_world world;
+    cmdline_commands_clear();
+    EXPECT_EQ(pref_line("L:120:walk:Walk one step"), 0);
+    ASSERT_EQ(cmdline_count, 1);
+    EXPECT_STREQ(cmdline_commands[0].name, "walk");
+    EXPECT_STREQ(cmdline_commands[0].help, "Walk one step");
+    EXPECT_EQ(cmdline_commands[0].key, 120);
+    cmdline_commands_clear();
 }
