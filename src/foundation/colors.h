@@ -1,6 +1,8 @@
 // The sixteen colours of the colour table and the letters that name them in texts and files.
 #pragma once
 
+#include "foundation/types.h"
+
 #define TERM_DARK 0
 #define TERM_WHITE 1
 #define TERM_SLATE 2
@@ -20,3 +22,7 @@
 
 // Letter k names colour k.
 #define COLOR_LETTERS "dwsorgbuDWvyRGBU"
+
+#define COLOR_TABLE_SIZE 256
+// The front end's palette: per entry a palette selector, then red, green and blue.
+extern byte color_table[COLOR_TABLE_SIZE][4];

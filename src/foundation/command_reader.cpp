@@ -8,7 +8,10 @@
 #include "foundation/keymaps.h"
 #include "foundation/messages.h"
 #include "foundation/prompts.h"
+#include "foundation/quarks.h"
+#include "foundation/screen_text.h"
 #include "gamedata/options.h"
+#include "player/player_type.h"
 
 s16 command_key = 0;
 s16 command_count = 0;
@@ -92,9 +95,14 @@ void inscription_confirm(const char* inscription) {
     }
 }
 
-// No character wears anything yet, so no worn item's inscription guards the command; each worn slot's
-// inscription goes through inscription_confirm once the equipment exists.
-static void confirm_guarded_command() {}
+// Every worn item's inscription may guard the command.
+static void confirm_guarded_command() {
+    if (!player) return;
+    for (int slot = INVEN_WIELD; slot < INVEN_TOTAL; slot++) {
+        const object_type* o = &player->inventory_real[slot];
+        if (o->k_idx && o->note) inscription_confirm(quark_str(o->note));
+    }
+}
 
 void read_command() {
     static char command_buf[COMMAND_BUF];

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "foundation/macros.h"
-#include "foundation/prompts.h"
+#include "foundation/screen_save.h"
 #include "foundation/term.h"
 #include "gamedata/options.h"
 #include "interface/cmovie.h"

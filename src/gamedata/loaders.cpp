@@ -10,6 +10,7 @@
 #include "gamedata/file_paths.h"
 #include "gamedata/object_loaders.h"
 #include "gamedata/player_loaders.h"
+#include "gamedata/world_loaders.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ int init_info(info_array_desc& desc) {
     return 0;
 }
 
-info_array_desc* const info_arrays[] = {&s_info_desc,   &ab_info_desc, &al_info_desc, &p_info_desc,
-                                        &f_info_desc,   &k_info_desc,  &a_info_desc,  &set_info_desc,
-                                        &e_info_desc,   &ra_info_desc, &tr_info_desc, &v_info_desc};
+info_array_desc* const info_arrays[] = {
+    &s_info_desc,   &ab_info_desc, &al_info_desc, &p_info_desc,  &f_info_desc,  &k_info_desc, &a_info_desc,
+    &set_info_desc, &e_info_desc,  &ra_info_desc, &r_info_desc,  &re_info_desc, &d_info_desc, &ba_info_desc,
+    &ow_info_desc,  &st_info_desc, &wf_info_desc, &tr_info_desc, &v_info_desc};
 const int info_array_count = int(N_ELEMENTS(info_arrays));

@@ -3,3 +3,4 @@
 
 const char* OSTVALE_SYS = "win";
 const char* OSTVALE_GRAF = "";
+const char* OSTVALE_KEYBOARD = "0";

@@ -3,3 +3,5 @@
 
 extern const char* OSTVALE_SYS;
 extern const char* OSTVALE_GRAF;
+// The keyboard kind: "0" for an ordinary keyboard.
+extern const char* OSTVALE_KEYBOARD;

@@ -44,8 +44,25 @@ module_fixture::~module_fixture() {
     }
 }
 
+// File times have the kernel's coarse tick, and equal times count as fresh: a text rewritten within the
+// tick of its cache must still read as newer, or the test would load the old cache.
 void module_fixture::write_edit(const std::string& name, const std::string& text) const {
     write_file(edit_path(name), text);
+    std::string cache = name;
+    if (cache.size() > 4 && cache.compare(cache.size() - 4, 4, ".txt") == 0) cache.replace(cache.size() - 4, 4, ".raw");
+    struct stat text_status, cache_status;
+    if (stat(data_path(cache).c_str(), &cache_status) != 0 || stat(edit_path(name).c_str(), &text_status) != 0)
+        return;
+    const timespec& t = text_status.st_mtim;
+    const timespec& c = cache_status.st_mtim;
+    if (t.tv_sec > c.tv_sec || (t.tv_sec == c.tv_sec && t.tv_nsec > c.tv_nsec)) return;
+    timespec times[2] = {t, c};
+    times[1].tv_nsec += 1000000;
+    if (times[1].tv_nsec >= 1000000000) {
+        times[1].tv_sec++;
+        times[1].tv_nsec -= 1000000000;
+    }
+    utimensat(AT_FDCWD, edit_path(name).c_str(), times, 0);
 }
 
 void module_fixture::copy_sample(const std::string& name) const {

@@ -72,3 +72,13 @@ std::string term_text(const term_type* t) {
     }
     return rows_joined(rows);
 }
+
+std::string first_rows(const std::string& screen, int n) {
+    size_t end = 0;
+    for (int i = 0; i < n && end < screen.size(); i++) {
+        end = screen.find('\n', end);
+        if (end == std::string::npos) return screen;
+        if (i + 1 < n) end++;
+    }
+    return screen.substr(0, end);
+}

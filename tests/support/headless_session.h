@@ -30,3 +30,5 @@ class headless_session {
 std::string screen_text(const headless_backend& backend, int w = 0);
 // The main layer of the current terminal's `current` screen in the same form.
 std::string term_text(const term_type* t);
+// The first n rows of such a screen text.
+std::string first_rows(const std::string& screen, int n);

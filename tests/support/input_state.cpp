@@ -5,9 +5,10 @@
 #include "foundation/inkey.h"
 #include "foundation/key_triggers.h"
 #include "foundation/keymaps.h"
+#include "foundation/line_editor.h"
 #include "foundation/macros.h"
 #include "foundation/messages.h"
-#include "foundation/prompts.h"
+#include "foundation/screen_save.h"
 #include "foundation/repeat_buffer.h"
 #include "game/game_state.h"
 #include "gamedata/options.h"
@@ -25,6 +26,8 @@ void input_state_reset() {
     message_shown = FALSE;
     message_column = 0;
     full_screen_active = 0;
+    screen_save_depth = 0;
+    askfor_completion_mode = FALSE;
     character_ready = FALSE;
     rogue_like_commands = FALSE;
     quick_messages = TRUE;
@@ -34,4 +37,5 @@ void input_state_reset() {
     hilite_player = FALSE;
     fresh_message = FALSE;
     auto_more = FALSE;
+    flush_command = FALSE;
 }

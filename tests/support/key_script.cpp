@@ -148,6 +148,18 @@ void type_keys(headless_backend& backend, const std::string& script) {
     if (!text.empty()) backend.type_text(text.c_str());
 }
 
+void type_each(headless_backend& backend, const std::string& script) {
+    for (size_t i = 0; i < script.size(); i++) {
+        size_t end = script[i] == '{' ? script.find('}', i) : i;
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "unclosed key in script " << script;
+            return;
+        }
+        type_keys(backend, script.substr(i, end - i + 1));
+        i = end;
+    }
+}
+
 std::string escaped(const std::string& bytes) {
     std::string out;
     for (char ch : bytes) {

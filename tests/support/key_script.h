@@ -26,6 +26,9 @@ platform_key with_alt(platform_key key);
 // "NumKeypad<d>" (Num Lock on), after any of the modifiers "Ctrl+", "Shift+", "Alt+". Each run of text
 // and each braced key is one group: "n{Ctrl+a}{Shift+F1}{Return}".
 void type_keys(headless_backend& backend, const std::string& script);
+// As type_keys, but every character and every braced key is a group of its own, as a player types
+// them one at a time (a bell's flush then drops nothing typed after it).
+void type_each(headless_backend& backend, const std::string& script);
 
 // The bytes as text with control bytes written \xHH, for readable test failures.
 std::string escaped(const std::string& bytes);
