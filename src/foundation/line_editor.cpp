@@ -24,7 +24,7 @@ static char askfor_typed[ASKFOR_TYPED_MAX];
 
 static void askfor_set_typed(const char* text, int k) {
     int n = k < ASKFOR_TYPED_MAX - 1 ? k : ASKFOR_TYPED_MAX - 1;
-    std::strncpy(askfor_typed, text, n);
+    std::memcpy(askfor_typed, text, n);
     askfor_typed[n] = '\0';
 }
 

@@ -119,10 +119,14 @@ void run_init_step(const init_step& step) {
 
 void read_pref_files() {
     show_init_note("[Initialising user pref files...]");
+    // The names are kept in their own buffer: the files' messages may use the shared one.
+    char name[128];
     process_pref_file("pref.prf");
-    process_pref_file(format_shared("pref-%s.prf", OSTVALE_SYS));
+    format_into(name, sizeof name, "pref-%s.prf", OSTVALE_SYS);
+    process_pref_file(name);
     process_pref_file("user.prf");
-    process_pref_file(format_shared("user-%s.prf", OSTVALE_SYS));
+    format_into(name, sizeof name, "user-%s.prf", OSTVALE_SYS);
+    process_pref_file(name);
 }
 
 } // namespace
