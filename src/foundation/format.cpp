@@ -56,8 +56,13 @@ bool format_read_spec(const char** p, format_spec* spec, arg_list* args) {
         if (c == '\0') return false;
         (*p)++;
         if (c == '*') {
+            // Past the scratch area a width or precision changes nothing that is kept, while the C formatter
+            // spends seconds on one near 2^31 and renders nothing for the lowest int: it is held to the area.
+            constexpr long long star_max = static_cast<long long>(FORMAT_SCRATCH);
+            long long star = static_cast<long long>(args->next_int());
+            star = star > star_max ? star_max : star < -star_max ? -star_max : star;
             char digits[24];
-            std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(args->next_int()));
+            std::snprintf(digits, sizeof digits, "%lld", star);
             for (const char* d = digits; *d; d++)
                 if (!spec->add(*d)) return false;
         } else if (c == '^') {

@@ -5,6 +5,9 @@
 
 #include "foundation/format.h"
 
+// The year's days count from 0.
+static constexpr int CALENDAR_LAST_DAY = 364;
+
 const calendar_period calendar_periods[CALENDAR_PERIODS] = {
     {"Yestare", 0},  {"Tuile", 1},   {"Laire", 55},  {"Yavie", 127},   {"Enderi", 181},
     {"Quelle", 184}, {"Hrive", 238}, {"Coire", 310}, {"Mettare", 364},
@@ -51,8 +54,10 @@ const char* ordinal_text(int n) {
 
 const char* calendar_day_text(int day, bool with_year_day, bool long_form) {
     static char buf[80];
-    // A day before the first has no period: it counts as the first day.
+    // A day before the first has no period: it counts as the first day; one past the year's end (scripts
+    // pass any number) counts as the last, so its year day never overflows.
     if (day < 0) day = 0;
+    if (day > CALENDAR_LAST_DAY) day = CALENDAR_LAST_DAY;
     int p = 0;
     while (p + 1 < CALENDAR_PERIODS && calendar_periods[p + 1].first_day <= day)
         p++;

@@ -81,7 +81,8 @@ s16 rand_normal(s32 mean, s32 sd) {
         if (rand_normal_table[mid] < t) low = mid + 1;
         else high = mid;
     }
-    s32 offset = (sd * low) / 64;
+    // The product is worked in 64 bits: a wide deviation must not overflow before it is cut to 16.
+    s64 offset = static_cast<s64>(sd) * low / 64;
     if (rand_div_int(100) < 50) return static_cast<s16>(m16 - offset);
     return static_cast<s16>(m16 + offset);
 }

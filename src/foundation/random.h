@@ -24,5 +24,10 @@ s32 damroll(s32 num, s32 sides);
 s32 maxroll(s32 num, s32 sides);
 
 inline s32 randint(s32 m) { return rand_div_int(m) + 1; }
-inline s32 rand_range(s32 a, s32 b) { return a + rand_div_int(b - a + 1); }
-inline s32 rand_spread(s32 a, s32 d) { return a + rand_div_int(2 * d + 1) - d; }
+// Worked with 32-bit wrap-around, so extreme arguments from scripts never overflow.
+inline s32 rand_range(s32 a, s32 b) {
+    return static_cast<s32>(u32(a) + u32(rand_div_int(static_cast<s32>(u32(b) - u32(a) + 1u))));
+}
+inline s32 rand_spread(s32 a, s32 d) {
+    return static_cast<s32>(u32(a) + u32(rand_div_int(static_cast<s32>(2u * u32(d) + 1u))) - u32(d));
+}

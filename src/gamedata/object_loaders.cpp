@@ -117,3 +117,22 @@ int init_set_info() {
 int init_al_info() {
     return init_info(al_info_desc);
 }
+
+int read_k_info_cache(int fd) {
+    return read_info_cache(fd, k_info_desc);
+}
+int read_a_info_cache(int fd) {
+    return read_info_cache(fd, a_info_desc);
+}
+int read_e_info_cache(int fd) {
+    return read_info_cache(fd, e_info_desc);
+}
+int read_ra_info_cache(int fd) {
+    return read_info_cache(fd, ra_info_desc);
+}
+int read_set_info_cache(int fd) {
+    return read_info_cache(fd, set_info_desc);
+}
+int read_al_info_cache(int fd) {
+    return read_info_cache(fd, al_info_desc);
+}

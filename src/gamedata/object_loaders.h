@@ -20,6 +20,14 @@ int init_ra_info();
 int init_set_info();
 int init_al_info();
 
+// 0 when the cache on the open descriptor was read whole and sound, -1 otherwise.
+int read_k_info_cache(int fd);
+int read_a_info_cache(int fd);
+int read_e_info_cache(int fd);
+int read_ra_info_cache(int fd);
+int read_set_info_cache(int fd);
+int read_al_info_cache(int fd);
+
 int parse_k_info(FILE* file, char* buffer, info_parse_context* context);
 // Needs the kinds loaded (an artifact names its kind by tval and sval).
 int parse_a_info(FILE* file, char* buffer, info_parse_context* context);

@@ -25,7 +25,8 @@ int artifact_header(artifact_parse& p, char* line) {
     if (err) return err;
     artifact_type* a = &a_info[head.index];
     p.current = a;
-    err = text_block_store(&p.context->names[0], head.name, &a->name);
+    // A reopened record's name is the last one stored, so the new name extends it.
+    err = text_block_add(&p.context->names[0], &a->name, head.name, TEXT_JOIN_PLAIN);
     if (err) return err;
     a->flags3 |= artifact_ignore_flags;
     a->esp = 0;

@@ -24,7 +24,8 @@ int ego_header(ego_parse& p, char* line) {
     if (err) return err;
     ego_item_type* e = &e_info[head.index];
     p.current = e;
-    err = text_block_store(&p.context->names[0], head.name, &e->name);
+    // A reopened record's name is the last one stored, so the new name extends it.
+    err = text_block_add(&p.context->names[0], &e->name, head.name, TEXT_JOIN_PLAIN);
     if (err) return err;
     e->power = -1;
     std::memset(e->tval, 255, sizeof(e->tval));

@@ -25,7 +25,8 @@ int set_header(set_parse& p, char* line) {
     if (err) return err;
     set_type* s = &set_info[head.index];
     p.current = s;
-    err = text_block_store(&p.context->names[0], head.name, &s->name);
+    // A reopened record's name is the last one stored, so the new name extends it.
+    err = text_block_add(&p.context->names[0], &s->name, head.name, TEXT_JOIN_PLAIN);
     if (err) return err;
     s->num = 0;
     s->num_used = 0;

@@ -11,6 +11,7 @@
 #include "gamedata/player_file.h"
 #include "gamedata/player_info.h"
 #include "gamedata/skill_file.h"
+#include "gamedata/startup_tables.h"
 
 namespace {
 
@@ -118,6 +119,14 @@ bool ability_ok(const ability_gain_type& a) {
     return a.level < 0 || (a.ability >= 0 && a.ability < max_ab_idx);
 }
 
+// Innate powers index the power table; -1 is none.
+bool powers_ok(const s16 (&powers)[PLAYER_POWERS]) {
+    for (s16 power : powers) {
+        if (power < -1 || power >= power_max) return false;
+    }
+    return true;
+}
+
 bool abilities_ok(const ability_gain_type (&list)[PLAYER_ABILITIES]) {
     for (const ability_gain_type& a : list) {
         if (!ability_ok(a)) return false;
@@ -125,13 +134,14 @@ bool abilities_ok(const ability_gain_type (&list)[PLAYER_ABILITIES]) {
     return true;
 }
 
-// Abilities of every subrace, class and speciality (the races are checked one by one).
+// Abilities and powers of every subrace and class, and the abilities of every speciality (the races are
+// checked one by one).
 bool player_abilities_ok() {
     for (int i = 0; i < max_rmp_idx; i++) {
-        if (!abilities_ok(race_mod_info[i].abilities)) return false;
+        if (!abilities_ok(race_mod_info[i].abilities) || !powers_ok(race_mod_info[i].powers)) return false;
     }
     for (int i = 0; i < max_c_idx; i++) {
-        if (!abilities_ok(class_info[i].abilities)) return false;
+        if (!abilities_ok(class_info[i].abilities) || !powers_ok(class_info[i].powers)) return false;
         for (const player_spec& s : class_info[i].spec) {
             if (!abilities_ok(s.abilities)) return false;
         }
@@ -249,7 +259,8 @@ int validate_ability(int index) {
 }
 
 int validate_player_tables(int index) {
-    if (!abilities_ok(race_info[index].abilities)) return PARSE_ERROR_OBSOLETE_FILE;
+    if (!abilities_ok(race_info[index].abilities) || !powers_ok(race_info[index].powers))
+        return PARSE_ERROR_OBSOLETE_FILE;
     if (index == 0 && !(player_abilities_ok() && player_tables_ok())) return PARSE_ERROR_OBSOLETE_FILE;
     return 0;
 }

@@ -5,3 +5,9 @@
 
 // Records in m_list (set from the module's limits); index 0 is never used.
 extern u16 max_m_idx;
+
+#include "monsters/monster_type.h"
+
+// The level's monsters, and a second list of the same size for the level generator and the savefile.
+extern monster_type* m_list;
+extern monster_type* m_list_spare;

@@ -18,12 +18,14 @@ struct platform_key {
 enum class platform_event_kind : u8 {
     key,       // a key went down
     character, // a character was typed
+    resize,    // the main window now has room for cols x rows cells
 };
 
 struct platform_event {
     platform_event_kind kind;
-    platform_key key; // for key
-    char ch;          // for character
+    platform_key key;       // for key
+    char ch;                // for character
+    int cols = 0, rows = 0; // for resize
 };
 
 class platform_backend {

@@ -1,7 +1,18 @@
-// The program's entry point.
+// The program's entry point: reads the command line and hands over to the front end.
 #include <cstdio>
+#include <string>
 
-int main() {
-    std::puts("Vyre: no game can be played yet.");
-    return 0;
+#include "foundation/exits.h"
+#include "platform/front_end.h"
+
+int main(int argc, char** argv) {
+    program_name = "vyre";
+    front_end_options options;
+    std::string error;
+    if (!front_end_parse_args(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "vyre: %s\nUsage: vyre [--lib DIR] [--frontend=curses|headless] [savefile]\n",
+                     error.c_str());
+        return 2;
+    }
+    front_end_run(options);
 }

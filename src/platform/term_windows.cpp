@@ -2,7 +2,10 @@
 // picture hooks answered through the backend.
 #include "platform/term_windows.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include "gamedata/game_modules.h"
 
 #include "platform/display.h"
 #include "platform/irc.h"
@@ -109,7 +112,26 @@ static int current_window() {
     return -1;
 }
 
+// The main window was resized: its terminal takes the new cell counts (never below 80 x 24 nor above
+// what a terminal holds) and is drawn again.
+static void windows_resize_main(int cols, int rows) {
+    window_record* w = &window_records[0];
+    w->cols = static_cast<u32>(cols < 0 ? 0 : cols);
+    w->rows = static_cast<u32>(rows < 0 ? 0 : rows);
+    fit_window_size(w);
+    term_type* old = Term;
+    Term_select(&w->term);
+    // The backend has lost what it showed, so even an unchanged size is drawn again.
+    Term_set_size(static_cast<int>(w->cols), static_cast<int>(w->rows));
+    Term_redraw();
+    Term_select(old);
+}
+
 void term_windows_deliver(const platform_event& ev) {
+    if (ev.kind == platform_event_kind::resize) {
+        windows_resize_main(ev.cols, ev.rows);
+        return;
+    }
     if (ev.kind == platform_event_kind::character) {
         Term_queue_key(ev.ch);
         return;
@@ -169,6 +191,8 @@ int term_xtra_hook(int action, int value) {
         Term_xtra_long = b->ticks_ms();
         return 0;
     case TERM_XTRA_TITLE:
+        // The engine names itself only when a module asks for its own title.
+        if (program_title[0]) std::snprintf(window_titles[0], WINDOW_TITLE_MAX, "%s", program_title);
         b->set_title(window_titles[0]);
         return 0;
     case TERM_XTRA_FRESH:

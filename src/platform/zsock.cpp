@@ -7,3 +7,7 @@ static bool zsock_stub_read(ip_connection*, char*, s32*, byte) {
 }
 
 zsock_hooks zsock = {zsock_stub_read};
+
+void zsock_init() {
+    zsock.read = zsock_stub_read;
+}

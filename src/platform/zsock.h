@@ -21,3 +21,6 @@ struct zsock_hooks {
 };
 
 extern zsock_hooks zsock;
+
+// Fills the operation record: the machine's sockets when it has them, else stubs that find nothing.
+void zsock_init();

@@ -69,6 +69,7 @@ TEST(game_time, calendar_day_text) {
         {364, false, true, "Mettare"},
         {364, true, false, "Mettare (365th day)"},
         {-5, false, false, "Yestare"}, // before the first day: no period would match
+        {2147483647, true, false, "Mettare (365th day)"}, // past the year: its day + 1 must not overflow
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.day);

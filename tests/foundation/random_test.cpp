@@ -98,6 +98,20 @@ TEST(random, huge_ranges_are_safe) {
     }
 }
 
+TEST(random, extreme_arguments_do_not_overflow) {
+    quick_mode q(5);
+    // An offset that is a multiple of 2^16 leaves the 16-bit mean where it was.
+    for (int i = 0; i < 200; i++) EXPECT_EQ(rand_normal(7, 1 << 25), 7);
+    for (int i = 0; i < 50; i++) {
+        s32 r = rand_range(-5, 0x7fffffff);
+        EXPECT_EQ(r, -5) << "a span past 32 bits counts as empty";
+        r = rand_range(0x7ffffff0, 0x7fffffff);
+        EXPECT_GE(r, 0x7ffffff0);
+        r = rand_spread(-2147483647 - 1, 3);
+        (void)r;
+    }
+}
+
 TEST(random, distributions) {
     main_mode(2024);
     int counts[6] = {};

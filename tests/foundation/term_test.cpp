@@ -420,6 +420,32 @@ TEST(TermLifecycle, destroying_the_current_terminal_clears_it) {
 }
 
 // Holds shut: a size over 255 was silently truncated into the byte-sized fields.
+int close_hook_calls = 0;
+int count_close(term_type*) {
+    close_hook_calls++;
+    return 0;
+}
+
+TEST(TermLifecycle, only_an_active_terminal_is_closed_through_its_hook) {
+    close_hook_calls = 0;
+    term_type t;
+    ASSERT_EQ(term_create(&t, 10, 3, 16), 0);
+    t.close_hook = count_close;
+    term_destroy(&t);
+    EXPECT_EQ(close_hook_calls, 0) << "a terminal never selected was never active";
+
+    ASSERT_EQ(term_create(&t, 10, 3, 16), 0);
+    t.close_hook = count_close;
+    term_type* old = Term;
+    Term_select(&t);
+    Term_select(old);
+    ASSERT_TRUE(t.active);
+    term_destroy(&t);
+    EXPECT_EQ(close_hook_calls, 1);
+    EXPECT_FALSE(t.active);
+    EXPECT_FALSE(t.mapped);
+}
+
 TEST(TermLifecycle, create_refuses_sizes_that_do_not_fit) {
     term_type t;
     struct create_case {

@@ -85,6 +85,16 @@ TEST_F(artifact_file, reopening_a_record_with_activate_but_no_activation_fails) 
     EXPECT_EQ(run("N:2:A\nI:23:17:0\nN:1:B\n"), PARSE_ERROR_NON_SEQUENTIAL_RECORDS);
 }
 
+// A repeated index reopens the record: its name and description go on where they stopped.
+TEST_F(artifact_file, a_reopened_record_extends_its_name) {
+    ASSERT_EQ(run("N:1:the Blade\nI:23:17:0\nD:Sharp\nN:1: of Tests\nD: and bright.\n"
+                  "N:2:the Lamp\nI:39:3:0\n"),
+              0);
+    EXPECT_EQ(artifacts.name(a_info[1].name), "the Blade of Tests");
+    EXPECT_EQ(artifacts.text(a_info[1].text), "Sharp and bright.");
+    EXPECT_EQ(artifacts.name(a_info[2].name), "the Lamp");
+}
+
 TEST_F(artifact_file, errors) {
     struct error_case {
         const char* body;

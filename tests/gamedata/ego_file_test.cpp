@@ -105,6 +105,12 @@ TEST_F(ego_file, a_new_header_starts_the_ranges_and_slots_again) {
     EXPECT_EQ(e_info[2].rar[0], 20);
 }
 
+TEST_F(ego_file, a_reopened_record_extends_its_name) {
+    ASSERT_EQ(run("N:1:of Fire\nN:1: and Frost\nN:2:of Light\n"), 0);
+    EXPECT_EQ(egos.name(e_info[1].name), "of Fire and Frost");
+    EXPECT_EQ(egos.name(e_info[2].name), "of Light");
+}
+
 TEST_F(ego_file, errors) {
     struct error_case {
         const char* body;

@@ -113,4 +113,30 @@ TEST_F(sample_object_files, a_cached_cross_reference_is_checked_again) {
     fdesc_close(fd);
 }
 
+// Each array's own cache reader takes its cache and refuses another array's.
+TEST_F(sample_object_files, each_array_has_its_cache_reader) {
+    load_all();
+    struct reader_case {
+        info_array_desc* desc;
+        int (*read)(int fd);
+    };
+    const reader_case cases[] = {{&k_info_desc, read_k_info_cache},     {&a_info_desc, read_a_info_cache},
+                                 {&e_info_desc, read_e_info_cache},     {&ra_info_desc, read_ra_info_cache},
+                                 {&set_info_desc, read_set_info_cache}, {&al_info_desc, read_al_info_cache}};
+    for (const reader_case& c : cases) {
+        SCOPED_TRACE(c.desc->name);
+        char path[1024];
+        info_cache_path(*c.desc, path, sizeof(path));
+        int fd = fdesc_open(path, O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(c.read(fd), 0);
+        fdesc_close(fd);
+        info_cache_path(c.desc == &k_info_desc ? a_info_desc : k_info_desc, path, sizeof(path));
+        fd = fdesc_open(path, O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(c.read(fd), -1);
+        fdesc_close(fd);
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // player file's three groups and tables refused as a whole when any part is wrong.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "datafile_support.h"
@@ -149,6 +150,36 @@ TEST_F(player_loaders, garbled_tables_make_the_cache_stale) {
         EXPECT_EQ(p_info_desc.stats.parses, parses + 1);
         ASSERT_EQ(messages.texts.size(), 1u);
         EXPECT_EQ(messages.texts[0], ignoring_p);
+    }
+}
+
+// Innate powers index the power table: a cached race, subrace or class power beyond it is refused.
+TEST_F(player_loaders, a_cached_power_outside_the_table_makes_the_cache_stale) {
+    load_all();
+    const std::string good = read_file(module.data_path("p_info.raw"));
+    size_t subraces = HEADER_SIZE + rp_head.info_size + rp_head.name_size + rp_head.text_size;
+    const struct {
+        const char* what;
+        size_t at;
+    } cases[] = {
+        {"race", HEADER_SIZE + offsetof(player_race, powers)},
+        {"subrace", subraces + HEADER_SIZE + offsetof(player_race_mod, powers)},
+        {"class", class_header_offset() + HEADER_SIZE + offsetof(player_class, powers)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bad = good;
+        s16 power = power_max;
+        std::memcpy(&bad[c.at], &power, sizeof(power));
+        write_file(module.data_path("p_info.raw"), bad);
+        shift_mtime(module.data_path("p_info.raw"), 10);
+        captured_messages messages;
+        int parses = p_info_desc.stats.parses;
+        ASSERT_EQ(load_array(p_info_desc), 0);
+        EXPECT_EQ(p_info_desc.stats.parses, parses + 1);
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0], ignoring_p);
+        EXPECT_EQ(read_file(module.data_path("p_info.raw")), good);
     }
 }
 

@@ -97,6 +97,12 @@ TEST_F(set_file, a_reopened_set_starts_empty) {
     EXPECT_EQ(set_info[1].arts[1].a_idx, 0);
 }
 
+TEST_F(set_file, a_reopened_set_extends_its_name) {
+    ASSERT_EQ(run("N:1:Arms\nN:1: and Armour\nN:2:Lights\n"), 0);
+    EXPECT_EQ(sets.name(set_info[1].name), "Arms and Armour");
+    EXPECT_EQ(sets.name(set_info[2].name), "Lights");
+}
+
 TEST_F(set_file, errors) {
     struct error_case {
         const char* body;

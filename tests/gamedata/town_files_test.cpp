@@ -245,8 +245,8 @@ TEST_F(town_files, wilderness_errors) {
 }
 
 TEST_F(town_files, wilderness_references_must_exist) {
-    expect_reference(world, wf_info_desc, "N:1:a\nW:1:0:0:210:3:.\n",
-                     "Wilderness feature 1 names feature 210, which does not exist.");
+    expect_reference(world, wf_info_desc, "N:1:a\nW:1:0:0:240:3:.\n",
+                     "Wilderness feature 1 names feature 240, which does not exist.");
     expect_reference(world, wf_info_desc, "N:2:a\nX:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1:1:250\n",
                      "Wilderness feature 2 names terrain feature 250, which does not exist.");
     expect_reference(world, wf_info_desc, "N:3:a\nW:1:1003:0:1:3:>\n",

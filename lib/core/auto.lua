@@ -1,0 +1,1 @@
+-- Scripts run once the start-up is complete; the sample module needs none yet.

@@ -1,0 +1,59 @@
+// The terminal backend (ncursesw): the main window is the whole terminal, in the engine's sixteen
+// colours, with keys turned into the same platform keys a window system reports.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+class curses_backend final : public platform_backend {
+  public:
+    // Takes over the terminal; false (with nothing changed) when there is none to take.
+    bool start();
+    // Gives the terminal back as it was; safe to call at any time and more than once.
+    void stop();
+    bool started() const { return running; }
+    // The terminal's size in cells.
+    int terminal_cols() const;
+    int terminal_rows() const;
+
+    bool next_event(platform_event* ev, bool wait) override;
+    s32 ticks_ms() override;
+    void sleep_ms(int ms) override;
+    void clear(int w) override;
+    void wipe(int w, int x, int y, int n) override;
+    void text(int w, int x, int y, int n, byte attr, const char* chars) override;
+    void cursor(int w, int x, int y, int cols, int rows) override;
+    void present(int w) override;
+    void beep() override;
+    void set_title(const char* title) override;
+
+  private:
+    bool read_input(bool wait);
+    void push_code(int code);
+    void push_char(unsigned ch);
+    void push_escape(bool wait);
+
+    bool running = false;
+    bool cursor_drawn = false; // the last refresh placed the cursor
+    int cursor_x = 0, cursor_y = 0;
+    std::deque<platform_event> pending;
+};
+
+// Restores the terminal from wherever the program stops (quit hooks, signal handlers, exit).
+void curses_restore_terminal();
+
+/* The tables below are pure and tested without a terminal. */
+
+// A platform key for a curses key code (arrows, keypad, function keys, and the modified forms the
+// terminal reports); false when the code is not one.
+bool curses_code_key(int code, platform_key* key);
+// The platform key of Alt with a character typed on a US keyboard; false when the character has no key.
+bool curses_alt_key(unsigned ch, platform_key* key);
+// The character set's code point for an engine byte (ASCII as it is, 0x80-0x9F as code page 1252,
+// 0xA0-0xFF as Latin-1).
+unsigned curses_byte_to_unicode(byte c);
+// The colour number on a terminal of `colors` colours nearest to engine colour a (0-15).
+int curses_colour_for(int a, int colors, bool* bold);

@@ -1,0 +1,220 @@
+// The program's start: options, folders, hooks and the order of the start-up.
+#include "platform/front_end.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "foundation/exits.h"
+#include "foundation/files.h"
+#include "foundation/format.h"
+#include "foundation/inkey.h"
+#include "foundation/screen_text.h"
+#include "foundation/term.h"
+#include "game/play_game.h"
+#include "gamedata/file_paths.h"
+#include "gamedata/init_game.h"
+#include "interface/savefile_names.h"
+#include "platform/curses_backend.h"
+#include "platform/headless.h"
+#include "platform/system_names.h"
+#include "platform/term_windows.h"
+
+bool8 front_end_ready = FALSE;
+bool8 game_started = FALSE;
+
+/* Command line */
+
+bool front_end_parse_args(int argc, const char* const* argv, front_end_options* out, std::string* error) {
+    for (int i = 1; i < argc; i++) {
+        std::string arg = argv[i];
+        if (arg == "--lib") {
+            if (i + 1 >= argc) {
+                *error = "--lib needs a folder";
+                return false;
+            }
+            out->lib_dir = argv[++i];
+        } else if (arg.rfind("--lib=", 0) == 0) {
+            out->lib_dir = arg.substr(6);
+        } else if (arg == "--frontend=curses" || arg == "--frontend=tty") {
+            out->kind = front_end_kind::curses;
+        } else if (arg == "--frontend=headless") {
+            out->kind = front_end_kind::headless;
+        } else if (arg.rfind("--keys=", 0) == 0) {
+            out->keys = arg.substr(7);
+        } else if (arg.rfind("--", 0) == 0 || !out->savefile.empty()) {
+            *error = "unknown argument: " + arg;
+            return false;
+        } else {
+            out->savefile = arg;
+        }
+    }
+    return true;
+}
+
+std::string front_end_default_lib() {
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    if (n <= 0) return "lib";
+    exe[n] = '\0';
+    char* slash = std::strrchr(exe, '/');
+    if (!slash) return "lib";
+    slash[1] = '\0';
+    return std::string(exe) + "lib";
+}
+
+/* Folders */
+
+bool is_regular_file(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool is_directory(const char* path) {
+    std::string p = path;
+    if (p.size() > 1 && p.back() == '/') p.pop_back();
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void validate_file(const char* path) {
+    if (!is_regular_file(path)) format_quit("Cannot find required file:\n%s", path);
+}
+
+void validate_dir(const char* path) {
+    if (!is_directory(path)) format_quit("Cannot find required directory:\n%s", path);
+}
+
+// The window backend's font, picture and sound folders are not needed to play in a terminal, so
+// only the engine's own folders are checked.
+void init_paths(const char* lib_dir) {
+    validate_dir(lib_dir);
+    std::string base = lib_dir;
+    if (base.empty() || base.back() != '/') base += '/';
+    init_file_paths(base.c_str());
+    char* const checked[] = {
+        OSTVALE_DIR_APEX, OSTVALE_DIR_BONE, OSTVALE_DIR_DATA, OSTVALE_DIR_EDIT, OSTVALE_DIR_FILE,
+        OSTVALE_DIR_HELP, OSTVALE_DIR_INFO, OSTVALE_DIR_NOTE, OSTVALE_DIR_SAVE, OSTVALE_DIR_PREF,
+        OSTVALE_DIR_USER, OSTVALE_DIR_XTRA, OSTVALE_DIR_CMOV,
+    };
+    for (char* dir : checked)
+        validate_dir(dir);
+}
+
+void open_savefile_arg(const char* name) {
+    if (!name || !name[0]) return;
+    char cut[SAVEFILE_PATH_SIZE];
+    format_into(cut, sizeof(cut), "%s", name);
+    if (char* space = std::strchr(cut, ' ')) *space = '\0';
+    if (!cut[0]) return;
+    std::strncat(savefile_path, cut, sizeof(savefile_path) - std::strlen(savefile_path) - 1);
+    validate_file(savefile_path);
+    game_started = TRUE;
+    play_game(false);
+}
+
+/* Hooks */
+
+namespace {
+
+curses_backend terminal;
+headless_backend headless;
+front_end_kind running_kind = front_end_kind::curses;
+// Warnings given while the terminal shows the game, written out once it is given back.
+std::vector<std::string> held_warnings;
+
+void startup_log_hook(const char* text) {
+    if (text) std::fprintf(stderr, "%s\n", text);
+}
+
+void startup_quit_hook(const char* text) {
+    (void)text;
+    curses_restore_terminal();
+}
+
+void window_log_hook(const char* text) {
+    if (!text) return;
+    if (terminal.started())
+        held_warnings.emplace_back(text);
+    else
+        startup_log_hook(text);
+}
+
+// What the headless main window shows at the end, for scripted runs.
+void print_headless_screen() {
+    std::vector<std::string> rows = headless.screen_rows(0);
+    for (std::string& row : rows)
+        row.erase(row.find_last_not_of(' ') + 1);
+    while (!rows.empty() && rows.back().empty())
+        rows.pop_back();
+    for (const std::string& row : rows)
+        std::printf("%s\n", row.c_str());
+    std::fflush(stdout);
+}
+
+// The terminal is given back before anything is written; quit then ends the program with its own
+// exit status (failures are not reported as success).
+void window_quit_hook(const char* text) {
+    (void)text;
+    if (running_kind == front_end_kind::headless) print_headless_screen();
+    terminal.stop();
+    for (const std::string& line : held_warnings)
+        startup_log_hook(line.c_str());
+    held_warnings.clear();
+    log_hook = startup_log_hook;
+}
+
+void choose_backend(const front_end_options& options) {
+    running_kind = options.kind;
+    if (options.kind == front_end_kind::headless) {
+        // One key for each wait, as a player answering each question.
+        for (char key : options.keys) {
+            char one[2] = {key, '\0'};
+            headless.type_text(one);
+        }
+        backend_install(&headless);
+        return;
+    }
+    if (!terminal.start()) quit("Vyre needs a terminal to play in (or --frontend=headless).");
+    std::atexit(curses_restore_terminal);
+    backend_install(&terminal);
+}
+
+// The main window takes the whole terminal.
+void fit_main_window() {
+    if (running_kind != front_end_kind::curses) return;
+    platform_event ev{};
+    ev.kind = platform_event_kind::resize;
+    ev.cols = terminal.terminal_cols();
+    ev.rows = terminal.terminal_rows();
+    term_windows_deliver(ev);
+}
+
+} // namespace
+
+void front_end_run(const front_end_options& options) {
+    log_hook = startup_log_hook;
+    quit_hook = core_hook = startup_quit_hook;
+    std::string lib = options.lib_dir.empty() ? front_end_default_lib() : options.lib_dir;
+    init_paths(lib.c_str());
+    choose_backend(options);
+    init_windows();
+    fit_main_window();
+    log_hook = window_log_hook;
+    quit_hook = core_hook = window_quit_hook;
+    OSTVALE_SYS = "win";
+    OSTVALE_KEYBOARD = "0";
+    init_game();
+    prt("", 23, 0);
+    prt("[Press any key to proceed]", 23, 27);
+    Term_refresh();
+    inkey();
+    front_end_ready = TRUE;
+    open_savefile_arg(options.savefile.c_str());
+    game_started = TRUE;
+    play_game(false);
+}

@@ -1,0 +1,43 @@
+// The program's start on this system: the command line, the data folder and its checks, the warning
+// and quit hooks, and the order in which the front end starts the engine and hands it the game.
+#pragma once
+
+#include <string>
+
+#include "foundation/types.h"
+
+enum class front_end_kind : u8 { curses, headless };
+
+struct front_end_options {
+    std::string lib_dir; // empty: "lib" beside the executable
+    front_end_kind kind = front_end_kind::curses;
+    std::string keys;     // headless: keys, one for each time the game waits
+    std::string savefile; // a savefile name in the save folder; empty for none
+};
+
+// FALSE until the first key after the engine's start-up has been read.
+extern bool8 front_end_ready;
+// TRUE from the moment play_game is called.
+extern bool8 game_started;
+
+// Reads the options: "--lib DIR" (or "--lib=DIR"), "--frontend=curses|headless", "--keys=TEXT", and
+// one savefile name. FALSE with the reason in error for anything else.
+bool front_end_parse_args(int argc, const char* const* argv, front_end_options* out, std::string* error);
+// "lib" in the folder that holds the running executable.
+std::string front_end_default_lib();
+
+bool is_regular_file(const char* path);
+// One trailing separator is ignored.
+bool is_directory(const char* path);
+// End the program with "Cannot find required file:\n%s" / "Cannot find required directory:\n%s".
+void validate_file(const char* path);
+void validate_dir(const char* path);
+
+// Sets up the folder variables from the data folder and checks the folders the game needs.
+void init_paths(const char* lib_dir);
+// With a name: the savefile in the save folder must exist, and the game starts from it.
+void open_savefile_arg(const char* name);
+
+// Runs the program: hooks, paths, windows, the engine's start-up, the first key and the game. Never
+// returns; the program ends through quit.
+[[noreturn]] void front_end_run(const front_end_options& options);

@@ -1,0 +1,92 @@
+// The front end's command line, its folder checks and its start-up order in a scripted run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "interface/savefile_names.h"
+#include "platform/front_end.h"
+#include "support/temp_lib.h"
+
+namespace {
+
+TEST(front_end, command_line) {
+    struct args_case {
+        std::vector<const char*> argv;
+        bool ok;
+        const char* lib;
+        front_end_kind kind;
+        const char* keys;
+        const char* savefile;
+    } cases[] = {
+        {{"vyre"}, true, "", front_end_kind::curses, "", ""},
+        {{"vyre", "--lib", "/x/lib"}, true, "/x/lib", front_end_kind::curses, "", ""},
+        {{"vyre", "--lib=/y"}, true, "/y", front_end_kind::curses, "", ""},
+        {{"vyre", "--frontend=headless", "--keys=ab"}, true, "", front_end_kind::headless, "ab", ""},
+        {{"vyre", "--frontend=curses", "hero"}, true, "", front_end_kind::curses, "", "hero"},
+        {{"vyre", "--lib"}, false, "", front_end_kind::curses, "", ""},
+        {{"vyre", "--frontend=sdl"}, false, "", front_end_kind::curses, "", ""},
+        {{"vyre", "one", "two"}, false, "", front_end_kind::curses, "", ""},
+    };
+    for (const args_case& c : cases) {
+        SCOPED_TRACE(c.argv.size() > 1 ? c.argv[1] : "no arguments");
+        front_end_options options;
+        std::string error;
+        EXPECT_EQ(front_end_parse_args(int(c.argv.size()), c.argv.data(), &options, &error), c.ok);
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(options.lib_dir, c.lib);
+        EXPECT_EQ(options.kind, c.kind);
+        EXPECT_EQ(options.keys, c.keys);
+        EXPECT_EQ(options.savefile, c.savefile);
+    }
+}
+
+TEST(front_end, folders_and_files) {
+    temp_lib lib;
+    EXPECT_TRUE(is_directory(lib.path.c_str())); // with its trailing separator
+    EXPECT_TRUE(is_directory(lib.file("edit").c_str()));
+    EXPECT_FALSE(is_directory(lib.file("edit/misc.txt").c_str()));
+    EXPECT_TRUE(is_regular_file(lib.file("edit/misc.txt").c_str()));
+    EXPECT_FALSE(is_regular_file(lib.file("edit").c_str()));
+    EXPECT_FALSE(is_regular_file(lib.file("nothing").c_str()));
+    EXPECT_EQ(front_end_default_lib().substr(front_end_default_lib().size() - 4), "/lib");
+}
+
+TEST(front_end_death, required_folders_and_files_end_the_program) {
+    temp_lib lib;
+    EXPECT_EXIT(validate_file(lib.file("nothing").c_str()), testing::ExitedWithCode(255),
+                "Cannot find required file:\n.*nothing");
+    EXPECT_EXIT(validate_dir(lib.file("edit/misc.txt").c_str()), testing::ExitedWithCode(255),
+                "Cannot find required directory:\n.*misc.txt");
+    EXPECT_EXIT(
+        {
+            lib.remove("cmov");
+            init_paths(lib.path.c_str());
+        },
+        testing::ExitedWithCode(255), "Cannot find required directory:\n.*cmov");
+    EXPECT_EXIT(
+        {
+            init_paths(lib.path.c_str());
+            set_savefile_path(); // as the module's set-up leaves it: the save folder
+            open_savefile_arg("nobody here");
+        },
+        testing::ExitedWithCode(255), "Cannot find required file:\n.*/save/nobody\n");
+}
+
+// The whole program on the headless backend: start-up, the first key, and the game's stand-in.
+TEST(front_end_death, a_scripted_run_ends_cleanly) {
+    temp_lib lib;
+    front_end_options options;
+    options.lib_dir = lib.path;
+    options.kind = front_end_kind::headless;
+    options.keys = "  ";
+    EXPECT_EXIT(front_end_run(options), testing::ExitedWithCode(0), "");
+    options.keys = "";
+    EXPECT_EXIT(front_end_run(options), testing::ExitedWithCode(255), "The key script is used up");
+}
+
+} // namespace
