@@ -133,14 +133,16 @@ void text_out_file_hook(byte colour, const char* text) {
                 std::fputc(' ', text_out_file);
             text_out_file_column = text_out_indent;
         }
-        // A space at the very start is no break: breaking there would write nothing.
-        int n = 0, last_space = 0;
+        int n = 0, last_space = -1;
         while (n < room && s[n] && s[n] != '\n') {
             if (s[n] == ' ') last_space = n;
             n++;
         }
+        // A leading space breaks the line before its word, except at the indent column, where breaking
+        // would only leave an empty line.
+        bool no_break = last_space < 0 || (last_space == 0 && text_out_file_column == text_out_indent);
         int len;
-        if (last_space == 0 && n == room) {
+        if (no_break && n == room) {
             if (text_out_file_column != text_out_indent) {
                 std::fputc('\n', text_out_file);
                 text_out_file_column = 0;

@@ -154,6 +154,27 @@ TEST_F(screen_text_out, the_file_hook_matches_its_golden) {
         EXPECT_LE(line.size(), 75u + 4u) << line;
 }
 
+// A piece of text that starts with its only space breaks the line there when its word does not fit:
+// the word goes to the next line without the space.
+TEST_F(screen_text_out, the_file_hook_breaks_at_a_leading_space) {
+    temp_dir dir;
+    std::string path = dir.file("out.txt");
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    text_out_hook = text_out_file_hook;
+    text_out_file = f;
+    text_out_file_column = 0;
+    text_out_wrap = 20;
+    text_out("aaaaaaaaaaaaaaaaa");
+    text_out(" bbbbb");
+    text_out(" cc\n");
+    std::fclose(f);
+    std::ifstream got_file(path);
+    std::stringstream got;
+    got << got_file.rdbuf();
+    EXPECT_EQ(got.str(), "aaaaaaaaaaaaaaaaa\nbbbbb cc\n");
+}
+
 TEST_F(screen_text_out, screen_saves_nest) {
     put_str_white("the map", 0, 0);
     screen_save();
