@@ -89,6 +89,10 @@ void data_file_message(const char* text) {
     log_line(text);
 }
 
+void data_file_message_flush() {
+    if (data_file_message_hook) data_file_message_hook(nullptr);
+}
+
 void data_file_begin(FILE* file, const char* name, const char* dir) {
     close_includes();
     include_top = 0;

@@ -44,6 +44,8 @@ extern data_file_error_type data_file_error;
 typedef void (*data_file_message_fn)(const char* text);
 extern data_file_message_fn data_file_message_hook;
 void data_file_message(const char* text);
+// Flushes the message line (the hook is given NULL), so what was shown is seen before the start-up goes on.
+void data_file_message_flush();
 
 // Makes the open file entry 0 of the include stack; the name is kept for error reports, and "<:"
 // names are joined to dir (the edit folder).

@@ -15,6 +15,7 @@
 #include "foundation/script_host.h"
 #include "foundation/term.h"
 #include "gamedata/cave_loaders.h"
+#include "gamedata/datafile.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/game_modules.h"
 #include "gamedata/init_note.h"
@@ -156,6 +157,8 @@ void validate_info_arrays() {
 }
 
 void init_game() {
+    // From here on the data files' complaints reach the player on the message line.
+    data_file_message_hook = msg_print;
     init_key_tables();
     choose_game_module();
     show_news();

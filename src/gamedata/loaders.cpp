@@ -27,6 +27,7 @@ bool load_from_cache(info_array_desc& desc) {
     fdesc_close(fd);
     if (ok) return true;
     data_file_message(format_shared("Ignoring obsolete/defective '%s.raw' file.", desc.name));
+    data_file_message_flush();
     return false;
 }
 
@@ -35,6 +36,7 @@ bool load_from_cache(info_array_desc& desc) {
                                     desc.df_typo ? "df" : "of", desc.name));
     data_file_message(format_shared("Record %d contains a '%s' error.", error_idx, parse_error_name(code)));
     data_file_message(format_shared("Parsing '%s'.", line));
+    data_file_message_flush();
     format_quit("Error in '%s.txt' file.", desc.name);
 }
 

@@ -13,7 +13,9 @@ namespace {
 captured_messages* capturing = nullptr;
 
 void capture(const char* text) {
-    if (capturing) capturing->texts.push_back(text);
+    if (!capturing) return;
+    if (text) capturing->texts.push_back(text);
+    else capturing->flushes++;
 }
 
 int test_line(char* buf, void* context) {

@@ -10,6 +10,7 @@
 // Captures everything the reader and the look-ups show while it lives.
 struct captured_messages {
     std::vector<std::string> texts;
+    int flushes = 0; // the message line flushed (the hook given NULL)
     captured_messages();
     ~captured_messages();
 };

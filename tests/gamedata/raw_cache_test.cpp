@@ -81,6 +81,7 @@ TEST_F(raw_cache, touching_the_text_rebuilds_but_touching_an_include_does_not) {
     EXPECT_EQ(f_info_desc.stats.parses, 1);
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_EQ(messages.texts[0], ignoring_f);
+    EXPECT_EQ(messages.flushes, 1); // the player sees it before the parse goes on
 }
 
 TEST_F(raw_cache, version_or_limit_change_rebuilds) {
