@@ -72,22 +72,6 @@ info_array_desc v_info_desc = make_desc("v_info",
                                               NAME_BLOCK_CAPACITY, TEXT_BLOCK_CAPACITY),
                                         parse_v_info, validate_vault, true);
 
-int init_f_info() {
-    return init_info(f_info_desc);
-}
-int init_tr_info() {
-    return init_info(tr_info_desc);
-}
-int init_v_info() {
-    return init_info(v_info_desc);
-}
-
-int read_f_info_cache(int fd) {
-    return read_info_cache(fd, f_info_desc);
-}
-int read_tr_info_cache(int fd) {
-    return read_info_cache(fd, tr_info_desc);
-}
-int read_v_info_cache(int fd) {
-    return read_info_cache(fd, v_info_desc);
-}
+INFO_ARRAY_ENTRY_POINTS(f_info)
+INFO_ARRAY_ENTRY_POINTS(tr_info)
+INFO_ARRAY_ENTRY_POINTS(v_info)

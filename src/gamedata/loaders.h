@@ -8,6 +8,11 @@
 // the loader's message.
 int init_info(info_array_desc& desc);
 
+// The two named entry points of one array: its loader `init_NAME` and its cache reader `read_NAME_cache`.
+#define INFO_ARRAY_ENTRY_POINTS(name)                                                                        \
+    int init_##name() { return init_info(name##_desc); }                                                    \
+    int read_##name##_cache(int fd) { return read_info_cache(fd, name##_desc); }
+
 // The arrays whose loaders exist, in start-up order (for tools, tests and benchmarks). A new array adds
 // its descriptor here; cave_loaders.cpp shows how one is made.
 extern info_array_desc* const info_arrays[];

@@ -99,40 +99,9 @@ info_array_desc al_info_desc = make_desc(
     "al_info", group(&al_head, &al_info, &al_name, &al_text, &max_al_idx, nullptr, 0, TEXT_BLOCK_CAPACITY),
     parse_al_info, validate_alchemy_recipe, true);
 
-int init_k_info() {
-    return init_info(k_info_desc);
-}
-int init_a_info() {
-    return init_info(a_info_desc);
-}
-int init_e_info() {
-    return init_info(e_info_desc);
-}
-int init_ra_info() {
-    return init_info(ra_info_desc);
-}
-int init_set_info() {
-    return init_info(set_info_desc);
-}
-int init_al_info() {
-    return init_info(al_info_desc);
-}
-
-int read_k_info_cache(int fd) {
-    return read_info_cache(fd, k_info_desc);
-}
-int read_a_info_cache(int fd) {
-    return read_info_cache(fd, a_info_desc);
-}
-int read_e_info_cache(int fd) {
-    return read_info_cache(fd, e_info_desc);
-}
-int read_ra_info_cache(int fd) {
-    return read_info_cache(fd, ra_info_desc);
-}
-int read_set_info_cache(int fd) {
-    return read_info_cache(fd, set_info_desc);
-}
-int read_al_info_cache(int fd) {
-    return read_info_cache(fd, al_info_desc);
-}
+INFO_ARRAY_ENTRY_POINTS(k_info)
+INFO_ARRAY_ENTRY_POINTS(a_info)
+INFO_ARRAY_ENTRY_POINTS(e_info)
+INFO_ARRAY_ENTRY_POINTS(ra_info)
+INFO_ARRAY_ENTRY_POINTS(set_info)
+INFO_ARRAY_ENTRY_POINTS(al_info)

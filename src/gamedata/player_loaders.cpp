@@ -180,25 +180,9 @@ info_array_desc ab_info_desc = one_group_desc("ab_info",
 
 info_array_desc p_info_desc = make_p_info_desc();
 
-int init_s_info() {
-    return init_info(s_info_desc);
-}
-int init_ab_info() {
-    return init_info(ab_info_desc);
-}
-int init_p_info() {
-    return init_info(p_info_desc);
-}
-
-int read_s_info_cache(int fd) {
-    return read_info_cache(fd, s_info_desc);
-}
-int read_ab_info_cache(int fd) {
-    return read_info_cache(fd, ab_info_desc);
-}
-int read_p_info_cache(int fd) {
-    return read_info_cache(fd, p_info_desc);
-}
+INFO_ARRAY_ENTRY_POINTS(s_info)
+INFO_ARRAY_ENTRY_POINTS(ab_info)
+INFO_ARRAY_ENTRY_POINTS(p_info)
 
 int parse_s_info(FILE* file, char* buffer, info_parse_context* context) {
     skill_file_target to{s_info, max_s_idx, &context->names[0], &context->texts[0]};

@@ -87,46 +87,10 @@ info_array_desc st_info_desc =
                            parse_st_info, validate_store));
 info_array_desc wf_info_desc = make_wf_desc();
 
-int init_r_info() {
-    return init_info(r_info_desc);
-}
-int init_re_info() {
-    return init_info(re_info_desc);
-}
-int init_d_info() {
-    return init_info(d_info_desc);
-}
-int init_ba_info() {
-    return init_info(ba_info_desc);
-}
-int init_ow_info() {
-    return init_info(ow_info_desc);
-}
-int init_st_info() {
-    return init_info(st_info_desc);
-}
-int init_wf_info() {
-    return init_info(wf_info_desc);
-}
-
-int read_r_info_cache(int fd) {
-    return read_info_cache(fd, r_info_desc);
-}
-int read_re_info_cache(int fd) {
-    return read_info_cache(fd, re_info_desc);
-}
-int read_d_info_cache(int fd) {
-    return read_info_cache(fd, d_info_desc);
-}
-int read_ba_info_cache(int fd) {
-    return read_info_cache(fd, ba_info_desc);
-}
-int read_ow_info_cache(int fd) {
-    return read_info_cache(fd, ow_info_desc);
-}
-int read_st_info_cache(int fd) {
-    return read_info_cache(fd, st_info_desc);
-}
-int read_wf_info_cache(int fd) {
-    return read_info_cache(fd, wf_info_desc);
-}
+INFO_ARRAY_ENTRY_POINTS(r_info)
+INFO_ARRAY_ENTRY_POINTS(re_info)
+INFO_ARRAY_ENTRY_POINTS(d_info)
+INFO_ARRAY_ENTRY_POINTS(ba_info)
+INFO_ARRAY_ENTRY_POINTS(ow_info)
+INFO_ARRAY_ENTRY_POINTS(st_info)
+INFO_ARRAY_ENTRY_POINTS(wf_info)
