@@ -58,29 +58,8 @@ constexpr std::array<info_string_field, CLASS_STRING_COUNT> class_strings = clas
 template <typename T>
 info_group_desc group(header* head, T** records, char** names, char** texts, const u16* count,
                       const info_string_field* strings, int string_count) {
-    info_group_desc g{};
-    g.head = head;
-    g.records = reinterpret_cast<void**>(records);
-    g.names = names;
-    g.texts = texts;
-    g.count = count;
-    g.record_size = sizeof(T);
-    g.strings = strings;
-    g.string_count = string_count;
-    g.name_capacity = NAME_BLOCK_CAPACITY;
-    g.text_capacity = TEXT_BLOCK_CAPACITY;
-    return g;
-}
-
-info_array_desc one_group_desc(const char* name, info_group_desc g, info_parse_fn parse,
-                               info_validate_fn validate) {
-    info_array_desc desc{};
-    desc.name = name;
-    desc.groups[0] = g;
-    desc.group_count = 1;
-    desc.parse = parse;
-    desc.validate = validate;
-    return desc;
+    return info_group(head, records, names, texts, count, strings, string_count, NAME_BLOCK_CAPACITY,
+                      TEXT_BLOCK_CAPACITY);
 }
 
 template <typename T> info_extra_desc extra(T** data, size_t (*size)()) {
@@ -168,12 +147,12 @@ bool player_tables_ok() {
 
 } // namespace
 
-info_array_desc s_info_desc = one_group_desc(
+info_array_desc s_info_desc = info_one_group_desc(
     "s_info",
     group(&s_head, &s_info, &s_name, &s_text, &max_s_idx, skill_strings, int(N_ELEMENTS(skill_strings))),
     parse_s_info, validate_skill);
 
-info_array_desc ab_info_desc = one_group_desc("ab_info",
+info_array_desc ab_info_desc = info_one_group_desc("ab_info",
                                               group(&ab_head, &ab_info, &ab_name, &ab_text, &max_ab_idx,
                                                     ability_strings, int(N_ELEMENTS(ability_strings))),
                                               parse_ab_info, validate_ability);

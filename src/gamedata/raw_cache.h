@@ -94,6 +94,28 @@ struct info_array_desc {
     info_held_sizes held;
 };
 
+// The descriptor of one group of records of type T, as every loader file builds them.
+template <typename T>
+info_group_desc info_group(header* head, T** records, char** names, char** texts, const u16* count,
+                           const info_string_field* strings, int string_count, u32 name_capacity,
+                           u32 text_capacity) {
+    return info_group_desc{head,    reinterpret_cast<void**>(records), names,        texts,        count,
+                           u16(sizeof(T)), strings,                   string_count, name_capacity, text_capacity};
+}
+
+// The descriptor of an array of one group.
+inline info_array_desc info_one_group_desc(const char* name, info_group_desc g, info_parse_fn parse,
+                                           info_validate_fn validate, bool always_parse = false) {
+    info_array_desc desc{};
+    desc.name = name;
+    desc.groups[0] = g;
+    desc.group_count = 1;
+    desc.parse = parse;
+    desc.validate = validate;
+    desc.always_parse = always_parse;
+    return desc;
+}
+
 // Gives back the blocks the array's globals point at and clears them.
 void info_release_arrays(info_array_desc& desc);
 // Makes the globals point at fresh zero-filled blocks: records at their counts, the blocks at their

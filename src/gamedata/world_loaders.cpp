@@ -33,23 +33,10 @@ template <typename T, size_t N>
 info_array_desc make_desc(const char* name, header* head, T** records, char** names, char** texts,
                           const u16* count, const info_string_field (&strings)[N], info_parse_fn parse,
                           info_validate_fn validate) {
-    info_array_desc desc{};
-    desc.name = name;
-    info_group_desc& g = desc.groups[0];
-    g.head = head;
-    g.records = reinterpret_cast<void**>(records);
-    g.names = names;
-    g.texts = texts;
-    g.count = count;
-    g.record_size = sizeof(T);
-    g.strings = strings;
-    g.string_count = int(N);
-    g.name_capacity = NAME_BLOCK_CAPACITY;
-    g.text_capacity = texts ? TEXT_BLOCK_CAPACITY : 0;
-    desc.group_count = 1;
-    desc.parse = parse;
-    desc.validate = validate;
-    return desc;
+    return info_one_group_desc(name,
+                               info_group(head, records, names, texts, count, strings, int(N),
+                                          NAME_BLOCK_CAPACITY, texts ? TEXT_BLOCK_CAPACITY : 0),
+                               parse, validate);
 }
 
 size_t wildc2i_size() {
