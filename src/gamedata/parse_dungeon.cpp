@@ -6,6 +6,7 @@
 #include "foundation/format.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/datafile.h"
+#include "gamedata/effect_line.h"
 #include "gamedata/line_numbers.h"
 #include "gamedata/monster_tokens.h"
 #include "gamedata/name_lookup.h"
@@ -102,28 +103,6 @@ int dungeon_objects(dungeon_info_type* d, const char* line) {
     s32 n[4];
     if (read_line_numbers(line + 2, n, 4) < 4) return PARSE_ERROR_GENERIC;
     d->objs = obj_theme{byte(n[0]), byte(n[1]), byte(n[2]), byte(n[3])};
-    return 0;
-}
-
-// E:XdY:frequency:type, the type a projection number or name, into the first free of four slots.
-int dungeon_effect(dungeon_info_type* d, const char* line) {
-    int slot = 0;
-    while (slot < 4 && (d->d_dice[slot] || d->d_side[slot]))
-        slot++;
-    if (slot == 4) return PARSE_ERROR_GENERIC;
-    const char* at = line + 2;
-    s32 dice, sides, frequency, type;
-    if (!read_line_number(&at, &dice) || *at++ != 'd' || !read_line_number(&at, &sides) || *at++ != ':' ||
-        !read_line_number(&at, &frequency) || *at++ != ':')
-        return PARSE_ERROR_GENERIC;
-    if (!read_line_number(&at, &type)) {
-        type = projection_lookup(at);
-        if (type < 0) return PARSE_ERROR_GENERIC;
-    }
-    d->d_dice[slot] = dice;
-    d->d_side[slot] = sides;
-    d->d_frequency[slot] = frequency * 10;
-    d->d_type[slot] = type;
     return 0;
 }
 
@@ -248,7 +227,7 @@ int dungeon_line(char* line, void* context) {
         format_into(d->generator, sizeof(d->generator), "%s", line + 2);
         return 0;
     case 'E':
-        return dungeon_effect(d, line);
+        return read_effect_line(d, line);
     case 'F':
         return dungeon_flags(d, line);
     case 'R':

@@ -4,6 +4,7 @@
 #include "gamedata/cave_info.h"
 #include "gamedata/cave_loaders.h"
 #include "gamedata/datafile.h"
+#include "gamedata/effect_line.h"
 #include "gamedata/line_numbers.h"
 #include "gamedata/name_lookup.h"
 #include "gamedata/tokenize.h"
@@ -75,29 +76,6 @@ int feature_shimmer(feature_parse& p, char* line) {
     return 0;
 }
 
-// E:XdY:frequency:type, the type a projection number or name.
-int feature_effect(feature_parse& p, char* line) {
-    feature_type* f = p.current;
-    int slot = 0;
-    while (slot < FEATURE_EFFECT_SLOTS && (f->d_dice[slot] || f->d_side[slot]))
-        slot++;
-    if (slot == FEATURE_EFFECT_SLOTS) return PARSE_ERROR_GENERIC;
-    const char* at = line + 2;
-    s32 dice, sides, frequency, type;
-    if (!read_line_number(&at, &dice) || *at++ != 'd' || !read_line_number(&at, &sides) || *at++ != ':' ||
-        !read_line_number(&at, &frequency) || *at++ != ':')
-        return PARSE_ERROR_GENERIC;
-    if (!read_line_number(&at, &type)) {
-        type = projection_lookup(at);
-        if (type < 0) return PARSE_ERROR_GENERIC;
-    }
-    f->d_dice[slot] = dice;
-    f->d_side[slot] = sides;
-    f->d_frequency[slot] = frequency * 10;
-    f->d_type[slot] = type;
-    return 0;
-}
-
 int feature_flags(feature_parse& p, char* line) {
     char* cursor = line + 2;
     while (char* name = flag_line_next(&cursor)) {
@@ -120,7 +98,7 @@ int feature_line(char* line, void* context) {
     case 'G':
         return data_file_glyph(line, &p.current->d_char, &p.current->d_attr);
     case 'E':
-        return feature_effect(p, line);
+        return read_effect_line(p.current, line);
     case 'F':
         return feature_flags(p, line);
     default:
