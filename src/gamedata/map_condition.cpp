@@ -7,6 +7,7 @@
 #include "foundation/game_time.h"
 #include "game/game_state.h"
 #include "game/quests.h"
+#include "gamedata/condition_names.h"
 #include "gamedata/map_file.h"
 #include "gamedata/player_info.h"
 #include "platform/system_names.h"
@@ -16,27 +17,6 @@ namespace {
 
 const char* const UNKNOWN = "?o?o?";
 const char* const UNCLOSED = "?x?x?";
-
-std::string text_or_empty(const char* s) {
-    return s ? std::string(s) : std::string();
-}
-
-// Names of the character's race, subrace and class; empty while no character exists (misc.txt is
-// read before any).
-std::string race_name() {
-    if (!race_info || !rp_name || player->prace >= max_rp_idx) return "";
-    return rp_name + race_info[player->prace].title;
-}
-
-std::string race_mod_name() {
-    if (!race_mod_info || !rmp_name || player->pracem >= max_rmp_idx) return "";
-    return rmp_name + race_mod_info[player->pracem].title;
-}
-
-std::string class_name() {
-    if (!class_info || !c_name || player->pclass >= max_c_idx) return "";
-    return c_name + class_info[player->pclass].title;
-}
 
 // The quest named in double quotes (quotes included in the text); -1 when none has that name.
 int quest_by_quoted_name(const char* quoted) {
@@ -79,11 +59,11 @@ struct exact_variable {
 };
 
 const exact_variable exact_variables[] = {
-    {"SYS", [] { return text_or_empty(OSTVALE_SYS); }},
-    {"GRAF", [] { return text_or_empty(OSTVALE_GRAF); }},
-    {"RACE", race_name},
-    {"RACEMOD", race_mod_name},
-    {"CLASS", class_name},
+    {"SYS", [] { return condition_text(OSTVALE_SYS); }},
+    {"GRAF", [] { return condition_text(OSTVALE_GRAF); }},
+    {"RACE", condition_race_name},
+    {"RACEMOD", condition_race_mod_name},
+    {"CLASS", condition_class_name},
     {"PLAYER", [] { return std::string(player_base); }},
     {"TOWN", [] { return std::to_string(player->town_num); }},
     {"QUEST_NUMBER", [] { return std::to_string(player->inside_quest); }},

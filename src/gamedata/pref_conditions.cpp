@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "gamedata/condition_names.h"
 #include "gamedata/player_info.h"
 #include "gamedata/pref_file.h"
 #include "gamedata/skill_file.h"
@@ -20,40 +21,18 @@ const char* const UNCLOSED = "?x?x?";
 
 using operands = std::vector<std::string>;
 
-// The character's names read through the record's indexes, empty while they name no loaded row (as
-// before any character exists).
-std::string race_name() {
-    if (!race_info || !rp_name || player->prace >= max_rp_idx) return "";
-    return rp_name + race_info[player->prace].title;
-}
-
-std::string race_mod_name() {
-    if (!race_mod_info || !rmp_name || player->pracem >= max_rmp_idx) return "";
-    return rmp_name + race_mod_info[player->pracem].title;
-}
-
-std::string specialty_name() {
-    if (!class_info || !c_name || player->pclass >= max_c_idx || player->pspec >= PLAYER_SPECS) return "";
-    u32 title = class_info[player->pclass].spec[player->pspec].title;
-    return title ? std::string(c_name + title) : std::string();
-}
-
-std::string text_or_empty(const char* s) {
-    return s ? std::string(s) : std::string();
-}
-
 struct pref_variable {
     const char* name;
     std::string (*value)();
 };
 
 const pref_variable pref_variables[] = {
-    {"$SYS", [] { return text_or_empty(OSTVALE_SYS); }},
-    {"$KEYBOARD", [] { return text_or_empty(OSTVALE_KEYBOARD); }},
-    {"$GRAF", [] { return text_or_empty(OSTVALE_GRAF); }},
-    {"$RACE", race_name},
-    {"$RACEMOD", race_mod_name},
-    {"$CLASS", specialty_name},
+    {"$SYS", [] { return condition_text(OSTVALE_SYS); }},
+    {"$KEYBOARD", [] { return condition_text(OSTVALE_KEYBOARD); }},
+    {"$GRAF", [] { return condition_text(OSTVALE_GRAF); }},
+    {"$RACE", condition_race_name},
+    {"$RACEMOD", condition_race_mod_name},
+    {"$CLASS", condition_specialty_name},
     {"$PLAYER", [] { return std::string(player_base); }},
 };
 
