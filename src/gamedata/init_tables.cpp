@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "cave/cave_grid.h"
+#include "cave/lasting_effects.h"
+#include "cave/level_generators.h"
+#include "cave/view_table.h"
 #include "cave/wilderness.h"
 #include "foundation/exits.h"
 #include "foundation/hooks.h"
@@ -138,7 +141,7 @@ int init_misc() {
     alloc_spells(0);
     process_hooks(HOOK_INIT_GAME, "(s)", "begin");
     if (init_misc_limits()) return 1;
-    // No lasting effect exists yet: every slot starts free with the effect code that owns them.
+    effects_free_all();
     return 0;
 }
 
@@ -189,7 +192,6 @@ int init_wilderness_map() {
 
 /* The working arrays */
 
-// The view tables and the level generators come with their subsystems.
 int init_other() {
     remake(m_allow_special, held_allow_r, max_r_idx);
     remake(k_allow_special, held_allow_k, max_k_idx);
@@ -204,6 +206,7 @@ int init_other() {
         remake(special_lvl[depth], held, max_d_idx);
     }
     held_specials = max_d_idx;
+    init_view_table();
     cave_grid_alloc();
     static const char* const standard_quarks[] = {
         "cursed",    "broken",  "average",  "good",     "excellent",
@@ -216,6 +219,12 @@ int init_other() {
         window_mask[w] = 0;
         for (int b = 0; b < WINDOW_FLAG_BITS; b++)
             if (window_flag_desc[b]) window_mask[w] |= 1u << b;
+    }
+    // A second start-up keeps the generators it registered the first time.
+    if (!level_generators) {
+        add_level_generator("dungeon", level_build_dungeon, true, true, true, true);
+        add_level_generator("maze", level_build_maze, true, true, true, true);
+        add_level_generator("life", level_build_life, true, true, true, true);
     }
     return 0;
 }

@@ -2,6 +2,9 @@
 // the tables it makes, and the fatal paths.
 #include <gtest/gtest.h>
 
+#include "cave/lasting_effects.h"
+#include "cave/level_generators.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -185,6 +188,17 @@ TEST_F(startup, the_tables_made_at_start) {
     }
     for (int i = 1; i < race_alloc_size; i++)
         EXPECT_LE(race_alloc_table[i - 1].level, race_alloc_table[i].level) << i;
+
+    // Every lasting-effect slot is free, and the three built-in generators are registered newest first
+    // with all their switches on.
+    for (const effect_type& e : effects)
+        EXPECT_EQ(e.time, 0);
+    std::vector<std::string> names;
+    for (const level_generator_type* g = level_generators; g; g = g->next) {
+        names.push_back(g->name);
+        EXPECT_TRUE(g->stairs && g->monsters && g->objects && g->misc) << g->name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"life", "maze", "dungeon"}));
 }
 
 // Without the built-in quests a module keeps only the random quests' set-up, and only when it asks.
