@@ -3,8 +3,6 @@
 // whole loader without a cache: parse, durable write, read-back.
 // Run: cmake -B build-bench -DVYRE_BENCH=ON && cmake --build build-bench && build-bench/bench/bench_info_load
 // [lib]
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -13,24 +11,22 @@
 #include <unistd.h>
 #include <vector>
 
+#include "best_time.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/loaders.h"
+#include "gamedata/datafile.h"
+#include "gamedata/init_game.h"
+#include "platform/backend.h"
+#include "platform/headless.h"
+#include "platform/term_windows.h"
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
 const int rounds = 50;
 
 template <typename F> double best_microseconds(F&& run) {
-    double best = 1e300;
-    for (int i = 0; i < rounds; i++) {
-        auto start = clock_type::now();
-        run();
-        std::chrono::duration<double, std::micro> took = clock_type::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
+    return best_time<std::micro>(rounds, run);
 }
 
 std::string cache_path(const info_array_desc& desc) {
@@ -49,23 +45,23 @@ void plain_read(const std::string& path, std::vector<char>& buffer) {
     close(fd);
 }
 
-// The sample's limits, as its misc.txt gives them.
-void set_sample_limits() {
-    max_f_idx = 214;
-    max_t_idx = 10;
-    max_v_idx = 4;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     std::string lib = argc > 1 ? argv[1] : VYRE_SOURCE_LIB_DIR;
     std::filesystem::path work =
         std::filesystem::temp_directory_path() / ("vyre-load-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(work / "data");
-    std::filesystem::copy(lib + "/edit", work / "edit", std::filesystem::copy_options::recursive);
-    init_file_paths((work.string() + "/").c_str());
-    set_sample_limits();
+    std::filesystem::create_directories(work);
+    std::filesystem::copy(lib, work / "lib", std::filesystem::copy_options::recursive);
+    init_file_paths((work / "lib").string().append("/").c_str());
+    // One whole start-up first, so every array an array's parser looks names up in is loaded.
+    headless_backend headless;
+    backend_install(&headless);
+    init_windows();
+    for (const auto& entry : std::filesystem::directory_iterator(work / "lib" / "data"))
+        if (entry.path().extension() == ".raw") std::filesystem::remove(entry.path());
+    init_game();
+    data_file_message_hook = nullptr; // complaints go to the log: nobody is there to press a key
 
     std::printf("%-10s %12s %12s %12s %10s %10s\n", "array", "text (us)", "cache (us)", "read() (us)",
                 "text/cache", "cache/read");
@@ -91,7 +87,7 @@ int main(int argc, char** argv) {
         all_read += anchor;
         std::printf("%-10s %12.1f %12.1f %12.1f %10.1f %10.1f\n", desc.name, text, cache, anchor,
                     text / cache, cache / anchor);
-        info_release_arrays(desc);
+        // The array stays loaded: the arrays after it look names up in it.
     }
     std::printf("%-10s %12.1f %12.1f %12.1f %10.1f %10.1f\n", "all", all_text, all_cache, all_read,
                 all_text / all_cache, all_cache / all_read);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "best_time.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/init_game.h"
 #include "platform/backend.h"
@@ -23,18 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
 const int rounds = 20;
 
 template <typename F> double best_milliseconds(F&& run) {
-    double best = 1e300;
-    for (int i = 0; i < rounds; i++) {
-        auto start = clock_type::now();
-        run();
-        std::chrono::duration<double, std::milli> took = clock_type::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
+    return best_time<std::milli>(rounds, run);
 }
 
 void remove_caches(const fs::path& data) {
