@@ -168,7 +168,7 @@ void make_scroll_titles() {
     }
 }
 
-flavor_word scroll_entries[MAX_SCROLL_TITLES];
+flavor_word scroll_entry;
 
 template <size_t N> const flavor_word* entry_in(const flavor_word (&table)[N], int index) {
     return (index >= 0 && static_cast<size_t>(index) < N) ? &table[index] : nullptr;
@@ -202,6 +202,18 @@ flavor_word potion_flavors[MAX_POTION_FLAVORS];
 char scroll_titles[MAX_SCROLL_TITLES][SCROLL_TITLE_SIZE];
 byte scroll_title_attrs[MAX_SCROLL_TITLES];
 
+// In written order until a game shuffles them, so nothing ever reads an empty word.
+static void reset_flavor_tables() {
+    reset_table(ring_flavors, default_ring_flavors);
+    reset_table(amulet_flavors, default_amulet_flavors);
+    reset_table(staff_flavors, default_staff_flavors);
+    reset_table(wand_flavors, default_wand_flavors);
+    reset_table(rod_flavors, default_wand_flavors);
+    reset_table(food_flavors, default_food_flavors);
+    reset_table(potion_flavors, default_potion_flavors);
+}
+[[maybe_unused]] static const bool flavor_tables_ready = (reset_flavor_tables(), true);
+
 bool8 graphics_on = FALSE;
 byte tile_set_mode = 0;
 
@@ -212,7 +224,11 @@ const flavor_word* flavor_entry(int group, int index) {
     case FLAVOR_STAFF: return entry_in(staff_flavors, index);
     case FLAVOR_WAND: return entry_in(wand_flavors, index);
     case FLAVOR_ROD: return entry_in(rod_flavors, index);
-    case FLAVOR_SCROLL: return entry_in(scroll_entries, index);
+    case FLAVOR_SCROLL:
+        // Built from the title table each time, so a title always reads as it stands.
+        if (index < 0 || index >= MAX_SCROLL_TITLES) return nullptr;
+        scroll_entry = {scroll_titles[index], scroll_title_attrs[index]};
+        return &scroll_entry;
     case FLAVOR_POTION: return entry_in(potion_flavors, index);
     case FLAVOR_MUSHROOM: return entry_in(food_flavors, index);
     default: return nullptr;
@@ -226,13 +242,7 @@ void init_flavors() {
     Rand_quick = TRUE;
     Rand_value = seed_flavor;
 
-    reset_table(ring_flavors, default_ring_flavors);
-    reset_table(amulet_flavors, default_amulet_flavors);
-    reset_table(staff_flavors, default_staff_flavors);
-    reset_table(wand_flavors, default_wand_flavors);
-    reset_table(rod_flavors, default_wand_flavors);
-    reset_table(food_flavors, default_food_flavors);
-    reset_table(potion_flavors, default_potion_flavors);
+    reset_flavor_tables();
 
     shuffle_table(ring_flavors, 0);
     shuffle_table(amulet_flavors, 0);
@@ -242,7 +252,6 @@ void init_flavors() {
     shuffle_table(food_flavors, 0);
     shuffle_table(potion_flavors, FIXED_POTION_FLAVORS);
     make_scroll_titles();
-    for (int i = 0; i < MAX_SCROLL_TITLES; i++) scroll_entries[i] = {scroll_titles[i], scroll_title_attrs[i]};
 
     Rand_quick = old_quick;
     Rand_value = old_value;

@@ -227,6 +227,19 @@
 #define TV_DRUID_BOOK 114
 #define TV_DAEMON_BOOK 115
 
+// Sub-classes the engine names (a sub-class means something only with its class).
+#define SV_RING_POWER 37
+#define SV_RING_SPEED 31
+#define SV_RING_INVIS 53
+#define SV_ROD_HOME 30
+#define SV_POTION2_MIMIC 1
+#define SV_DEMONBLADE 55
+#define SV_CORPSE_CORPSE 1
+#define SV_CORPSE_SKELETON 2
+#define SV_CORPSE_HEAD 3
+#define SV_CORPSE_SKULL 4
+#define SV_CORPSE_MEAT 5
+
 // Set to 1 by the bonus calculation around its own reading of worn items, which adds set bonuses itself.
 extern byte skip_item_set_flags;
 
