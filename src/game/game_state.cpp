@@ -6,3 +6,7 @@ s32 turn;
 bool no_wilderness_mode;
 char player_base[PLAYER_BASE_SIZE];
 s16 leaving_quest;
+bool screen_busy;
+bool quiet_update;
+bool quiet_powers;
+s16 running;

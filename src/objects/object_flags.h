@@ -1,6 +1,8 @@
 // Object classes and flag bits that engine code tests by name.
 #pragma once
 
+#include "foundation/types.h"
+
 #define TV_CORPSE 9
 #define TV_RANDART 102
 
@@ -12,3 +14,110 @@
 #define TR3_ACTIVATE 0x01000000
 #define TR4_SPECIAL_GENE 0x00000400
 #define TR5_SPELL_CONTAIN 0x00000800
+
+// Classes and flag bits the player's bonus calculation reads.
+#define TV_MSTAFF 6
+#define TV_SHOT 16
+#define TV_ARROW 17
+#define TV_BOLT 18
+#define TV_BOW 19
+#define TV_DIGGING 20
+#define TV_HAFTED 21
+#define TV_POLEARM 22
+#define TV_SWORD 23
+#define TV_AXE 24
+#define TV_LITE 39
+#define TV_DAEMON_BOOK 115
+
+#define TR1_STR 0x00000001
+#define TR1_INT 0x00000002
+#define TR1_WIS 0x00000004
+#define TR1_DEX 0x00000008
+#define TR1_CON 0x00000010
+#define TR1_CHR 0x00000020
+#define TR1_MANA 0x00000040
+#define TR1_SPELL 0x00000080
+#define TR1_STEALTH 0x00000100
+#define TR1_SEARCH 0x00000200
+#define TR1_INFRA 0x00000400
+#define TR1_TUNNEL 0x00000800
+#define TR1_SPEED 0x00001000
+#define TR1_BLOWS 0x00002000
+#define TR1_IMPACT 0x04000000
+#define TR2_SUST_STR 0x00000001
+#define TR2_SUST_INT 0x00000002
+#define TR2_SUST_WIS 0x00000004
+#define TR2_SUST_DEX 0x00000008
+#define TR2_SUST_CON 0x00000010
+#define TR2_SUST_CHR 0x00000020
+#define TR2_INVIS 0x00000040
+#define TR2_LIFE 0x00000080
+#define TR2_IM_ACID 0x00000100
+#define TR2_IM_ELEC 0x00000200
+#define TR2_IM_FIRE 0x00000400
+#define TR2_IM_COLD 0x00000800
+#define TR2_SENS_FIRE 0x00001000
+#define TR2_REFLECT 0x00002000
+#define TR2_FREE_ACT 0x00004000
+#define TR2_HOLD_LIFE 0x00008000
+#define TR2_RES_ACID 0x00010000
+#define TR2_RES_ELEC 0x00020000
+#define TR2_RES_FIRE 0x00040000
+#define TR2_RES_COLD 0x00080000
+#define TR2_RES_POIS 0x00100000
+#define TR2_RES_FEAR 0x00200000
+#define TR2_RES_LITE 0x00400000
+#define TR2_RES_DARK 0x00800000
+#define TR2_RES_BLIND 0x01000000
+#define TR2_RES_CONF 0x02000000
+#define TR2_RES_SOUND 0x04000000
+#define TR2_RES_SHARDS 0x08000000
+#define TR2_RES_NETHER 0x10000000
+#define TR2_RES_NEXUS 0x20000000
+#define TR2_RES_CHAOS 0x40000000
+#define TR2_RES_DISEN 0x80000000
+#define TR3_SH_FIRE 0x00000001
+#define TR3_SH_ELEC 0x00000002
+#define TR3_NO_TELE 0x00000010
+#define TR3_NO_MAGIC 0x00000020
+#define TR3_WRAITH 0x00000040
+#define TR3_FEATHER 0x00001000
+#define TR3_LITE1 0x00002000
+#define TR3_SEE_INVIS 0x00004000
+#define TR3_SLOW_DIGEST 0x00010000
+#define TR3_REGEN 0x00020000
+#define TR3_XTRA_MIGHT 0x00040000
+#define TR3_XTRA_SHOTS 0x00080000
+#define TR3_DRAIN_EXP 0x02000000
+#define TR3_TELEPORT 0x04000000
+#define TR3_AGGRAVATE 0x08000000
+#define TR3_BLESSED 0x10000000
+#define TR4_PRECOGNITION 0x00000002
+#define TR4_BLACK_BREATH 0x00000004
+#define TR4_FLY 0x00000010
+#define TR4_COULD2H 0x00000040
+#define TR4_CLIMB 0x00000800
+#define TR4_ANTIMAGIC_50 0x00020000
+#define TR4_ANTIMAGIC_30 0x00040000
+#define TR4_ANTIMAGIC_20 0x00080000
+#define TR4_ANTIMAGIC_10 0x00100000
+#define TR4_IM_NETHER 0x00400000
+#define TR4_AUTO_ID 0x02000000
+#define TR4_LITE2 0x04000000
+#define TR4_LITE3 0x08000000
+#define TR4_FUEL_LITE 0x10000000
+#define TR5_DRAIN_MANA 0x00000002
+#define TR5_DRAIN_HP 0x00000004
+#define TR5_CRIT 0x00000020
+#define TR5_LUCK 0x00000200
+#define TR5_IMMOVABLE 0x00000400
+#define TR5_MAGIC_BREATH 0x00004000
+#define TR5_WATER_BREATH 0x00008000
+#define ESP_ALL 0x80000000
+
+struct object_type;
+
+// The object's complete flags (kind or artifact, egos, its own random flags), whether or not the player
+// knows them. While object_flags_no_set is set the item-set part is left out.
+void object_flags(const object_type* o, u32* f1, u32* f2, u32* f3, u32* f4, u32* f5, u32* esp);
+extern bool object_flags_no_set;
