@@ -45,7 +45,13 @@ bool load_from_cache(info_array_desc& desc) {
     if (info_retry_armed) throw info_cached_arrays_suspect{};
     data_file_message(format_shared("Error %d at line %d %s '%s.txt'.", code, error_line,
                                     desc.df_typo ? "df" : "of", desc.name));
-    data_file_message(format_shared("Record %d contains a '%s' error.", error_idx, parse_error_name(code)));
+    // A refused cross-reference says which one, not the code every such check shares.
+    const info_reference_type& ref = info_bad_reference_seen;
+    if (ref.what)
+        data_file_message(
+            format_shared("Record %d names %s %ld, which does not exist.", error_idx, ref.what, ref.value));
+    else
+        data_file_message(format_shared("Record %d contains a '%s' error.", error_idx, parse_error_name(code)));
     data_file_message(format_shared("Parsing '%s'.", line));
     data_file_message_flush();
     format_quit("Error in '%s.txt' file.", desc.name);
@@ -73,10 +79,12 @@ void parse_text(info_array_desc& desc) {
     cache_source_note(text_name);
     data_file_open_hook = cache_source_note;
     char buffer[DATA_LINE_SIZE] = "";
+    info_bad_reference_seen = info_reference_type{};
     int code = desc.parse(file, buffer, &context);
     data_file_open_hook = nullptr;
     text_file_close(file);
     for (int i = 0; code == 0 && !info_validation_deferred && desc.validate && i < *desc.groups[0].count; i++) {
+        info_bad_reference_seen = info_reference_type{};
         code = desc.validate(i);
         if (code) error_idx = i;
     }

@@ -188,8 +188,9 @@ TEST_F(dungeon_file, references_must_exist) {
         EXPECT_EQ(world.load(d_info_desc, c.body), -2);
         ASSERT_FALSE(messages.texts.empty());
         EXPECT_EQ(messages.texts[0], c.message);
-        EXPECT_EQ(messages.texts[2],
-                  std::string("Record ") + c.message[8] + " contains a 'obsolete file' error.");
+        // The record line says which reference, not the "obsolete file" every such check shares.
+        std::string names = std::string(c.message).substr(std::string("Dungeon 1 ").size());
+        EXPECT_EQ(messages.texts[2], std::string("Record ") + c.message[8] + " " + names);
     }
     EXPECT_EQ(world.load(d_info_desc, "N:1:a\nF:FINAL_GUARDIAN_3 | FINAL_OBJECT_1\nL:209:100:1:0:1:0\n"), 0);
     EXPECT_EQ(d_info[1].final_guardian, 3);

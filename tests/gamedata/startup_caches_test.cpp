@@ -209,3 +209,21 @@ TEST_F(startup_caches_death, a_missing_news_file_is_found_at_every_start) {
 }
 
 } // namespace
+
+namespace {
+
+// A module without item sets starts: the limit is 0 and the file holds no record.
+TEST_F(startup_caches, a_module_without_item_sets_starts) {
+    std::string misc = read_file(lib.file("edit/misc.txt"));
+    size_t at = misc.find("M:s:2");
+    ASSERT_NE(at, std::string::npos);
+    misc.replace(at, 5, "M:s:0");
+    lib.write("edit/misc.txt", misc);
+    lib.write("edit/set_info.txt", "V:1.0.0\n");
+    init_game();
+    EXPECT_EQ(max_set_idx, 0);
+    init_game(); // and again from its caches
+    EXPECT_EQ(set_info_desc.stats.cache_reads, 1);
+}
+
+} // namespace
