@@ -10,6 +10,7 @@
 #include "foundation/exits.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
+#include "gamedata/include_chain.h"
 #include "gamedata/name_lookup.h"
 
 s32 error_idx = -1;
@@ -137,9 +138,18 @@ int data_file_getline(char* buffer, size_t size) {
     }
 }
 
+// The file is one of those being read.
+static bool include_is_open(FILE* file) {
+    file_identity id = file_identity_of(file);
+    for (int i = 0; i <= include_top; i++)
+        if (file_identity_same(file_identity_of(include_stack[i].file), id)) return true;
+    return false;
+}
+
 int data_file_push(const char* name) {
     VYRE_ASSERT(include_top >= 0);
-    if (include_top >= DATA_INCLUDE_MAX - 1) return PARSE_ERROR_OUT_OF_MEMORY;
+    // Nine included files open: the line is ignored, which also ends a chain of includes that loops.
+    if (include_top >= DATA_INCLUDE_MAX - 1) return 0;
     char file_name[DATA_FILE_NAME_SIZE];
     copy_name(file_name, name);
     for (char* s = file_name; *s; s++) {
@@ -150,6 +160,11 @@ int data_file_push(const char* name) {
     path_build(path, sizeof(path), include_dir, file_name);
     FILE* file = text_file_open(path, "r");
     if (!file) format_quit("Cannot open '%s' file.", name);
+    if (include_is_open(file)) {
+        text_file_close(file);
+        data_file_message(format_shared(INCLUDE_CHAIN_REFUSED, file_name));
+        return PARSE_ERROR_GENERIC;
+    }
     include_top++;
     include_stack[include_top].file = file;
     copy_name(include_stack[include_top].name, file_name);

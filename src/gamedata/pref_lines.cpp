@@ -30,7 +30,7 @@ bool read_numbers(char* rest, int want, long* out) {
     char* fields[PREF_FIELDS_MAX];
     if (tokenize(rest, PREF_FIELDS_MAX, fields, ':', '/') != want) return false;
     for (int i = 0; i < want; i++)
-        out[i] = token_number(fields[i]);
+        if (!token_number(fields[i], &out[i])) return false;
     return true;
 }
 
@@ -139,8 +139,8 @@ int line_macro_trigger(char* rest) {
 int line_keymap(char* rest) {
     char* fields[2];
     if (tokenize(rest, 2, fields, ':', '/') != 2) return 1;
-    long mode = token_number(fields[0]);
-    if (mode < 0 || mode >= KEYMAP_SETS) return 1;
+    long mode = 0;
+    if (!token_number(fields[0], &mode) || mode < 0 || mode >= KEYMAP_SETS) return 1;
     char key[MACRO_ACTION_BUF];
     if (escaped_text_to_keys(key, sizeof key, fields[1]) != 1) return 1;
     keymap_set_action(int(mode), byte(key[0]), macro_action_buffer);
