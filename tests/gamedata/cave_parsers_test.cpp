@@ -89,6 +89,9 @@ TEST_F(cave_parsers, feature_errors) {
                       PARSE_ERROR_GENERIC},
                      {"unknown projection", "N:1:x\nE:2d6:5:FROST\n", PARSE_ERROR_GENERIC},
                      {"effect without frequency", "N:1:x\nE:2d6\n", PARSE_ERROR_GENERIC},
+                     // The frequency is kept in game turns, ten per unit: past 32 bits it overflowed.
+                     {"frequency past 32 bits in turns", "N:1:x\nE:2d6:214748365:FIRE\n", PARSE_ERROR_GENERIC},
+                     {"frequency past 32 bits", "N:1:x\nE:2d6:4294967296:FIRE\n", PARSE_ERROR_GENERIC},
                      {"six shimmer colours", "N:1:x\nS:r:r:r:r:r:r\n", PARSE_ERROR_GENERIC},
                      {"display colour not a letter", "N:1:x\nG:#:x\n", PARSE_ERROR_GENERIC},
                      {"mimic beyond the features", "N:1:x\nM:214\n", PARSE_ERROR_OBSOLETE_FILE},
