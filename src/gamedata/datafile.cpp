@@ -11,6 +11,7 @@
 #include "foundation/files.h"
 #include "foundation/format.h"
 #include "gamedata/include_chain.h"
+#include "gamedata/line_numbers.h"
 #include "gamedata/name_lookup.h"
 
 s32 error_idx = -1;
@@ -61,11 +62,8 @@ bool include_name_allowed(const char* name) {
 bool version_numbers(const char* s) {
     for (int i = 0; i < 3; i++) {
         if (i > 0 && *s++ != '.') return false;
-        errno = 0;
-        char* end = nullptr;
-        long v = std::strtol(s, &end, 10);
-        if (end == s || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-        s = end;
+        s32 v = 0;
+        if (!read_line_number(&s, &v)) return false;
     }
     return true;
 }
@@ -231,11 +229,8 @@ int data_file_record_header(char* text, int count, data_record_order order, data
     char* name = colon + 1;
     if (!*name) return PARSE_ERROR_GENERIC;
     // Text that is no number reads as 0; a sign or a value beyond an int is out of range, never wrapped.
-    errno = 0;
-    char* end = nullptr;
-    long index = std::strtol(text, &end, 10);
-    if (end == text) index = 0;
-    if (errno == ERANGE || index < 0 || index >= count) return PARSE_ERROR_OBSOLETE_FILE;
+    s32 index = 0;
+    if (!read_leading_number(text, &index) || index < 0 || index >= count) return PARSE_ERROR_OBSOLETE_FILE;
     if (order == DATA_ORDER_INCREASING && index <= error_idx) return PARSE_ERROR_NON_SEQUENTIAL_RECORDS;
     if (order == DATA_ORDER_NON_DECREASING && index < error_idx) return PARSE_ERROR_NON_SEQUENTIAL_RECORDS;
     out->reopened = (index == error_idx);

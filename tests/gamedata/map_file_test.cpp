@@ -1,6 +1,7 @@
 // The map-file interpreter: legend, map rows, gates, P, N and f lines, errors and bounds, includes.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,9 @@ TEST(MapFile, MeasureModeChangesNothingAndReportsTheReach) {
     EXPECT_EQ(b.feats(0, 0, 8), "0 0 0 0 0 0 0 0");
     // Measuring may run past the grid array: nothing is touched.
     EXPECT_EQ(b.run("F:#:56\nD:#\n", 200, 0), 0);
+    // Regression: a row at the last row the cursor can hold advanced it past the int range.
+    EXPECT_EQ(b.run("F:#:56\nD:#\n", INT_MAX, 0), 1);
+    EXPECT_EQ(b.y, INT_MAX);
 }
 
 TEST(MapFile, SpacesOnTheSurfaceNeverChangeTheGrid) {
