@@ -152,7 +152,8 @@ static file_scan file_scan_piece(const char* s, int room) {
 static int file_piece_length(const char* s, file_scan scan, int room) {
     bool at_indent = text_out_file_column == text_out_indent;
     bool no_break = scan.last_space < 0 || (scan.last_space == 0 && at_indent);
-    if (no_break && scan.length == room) return at_indent ? room : -1; // at the indent: a word longer than the line
+    if (no_break && scan.length == room)
+        return at_indent ? room : -1; // at the indent: a word longer than the line
     char stop = s[scan.length];
     return (stop == '\n' || stop == '\0') ? scan.length : scan.last_space;
 }

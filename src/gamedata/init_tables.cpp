@@ -306,7 +306,8 @@ bool build_alloc_table(const alloc_source& source, alloc_entry** table, s16* siz
 int init_alloc() {
     if (!k_info || !build_alloc_table({"object", max_k_idx, kind_slots}, &kind_alloc_table, &kind_alloc_size))
         quit("No town objects!");
-    if (!r_info || !build_alloc_table({"monster", max_r_idx, race_slots}, &race_alloc_table, &race_alloc_size))
+    if (!r_info ||
+        !build_alloc_table({"monster", max_r_idx, race_slots}, &race_alloc_table, &race_alloc_size))
         quit("No town monsters!");
     return 0;
 }

@@ -231,7 +231,8 @@ int map_line_overworld(char* fields, int* y) {
     case 'E': {
         if (tokenize(rest, 4, zz, ':', '/') != 3) return 1;
         s32 d = 0, ey = 0, ex = 0;
-        if (!read_leading_number(zz[0], &d) || !read_leading_number(zz[1], &ey) || !read_leading_number(zz[2], &ex))
+        if (!read_leading_number(zz[0], &d) || !read_leading_number(zz[1], &ey) ||
+            !read_leading_number(zz[2], &ex))
             return 1;
         if (!overworld_cell_ok(ey, ex) || d < 0 || d >= max_d_idx) return 1;
         wild_map[ey][ex].entrance = static_cast<u16>(d + 1000);

@@ -139,6 +139,7 @@ int validate_artifact(int index) {
     const artifact_type& a = a_info[index];
     if (!object_power_valid(a.power) || !object_activation_valid(a.activate))
         return PARSE_ERROR_OBSOLETE_FILE;
-    if (a.name && a.tval != 0 && !artifact_kind_exists(a.tval, a.sval)) return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+    if (a.name && a.tval != 0 && !artifact_kind_exists(a.tval, a.sval))
+        return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     return 0;
 }

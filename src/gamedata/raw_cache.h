@@ -101,7 +101,8 @@ struct info_strings {
     int count = 0;
     info_strings() = default;
     template <size_t N> info_strings(const info_string_field (&f)[N]) : fields(f), count(int(N)) {}
-    template <size_t N> info_strings(const std::array<info_string_field, N>& f) : fields(f.data()), count(int(N)) {}
+    template <size_t N>
+    info_strings(const std::array<info_string_field, N>& f) : fields(f.data()), count(int(N)) {}
 };
 
 // The capacities of a group's blocks; a block the file does not keep (its global is null) gets none.

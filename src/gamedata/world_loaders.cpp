@@ -33,7 +33,8 @@ template <typename T, size_t N>
 info_array_desc make_desc(const char* name, header* head, T** records, char** names, char** texts,
                           const u16* count, const info_string_field (&strings)[N], info_parse_fn parse,
                           info_validate_fn validate) {
-    return info_one_group_desc(name, info_group(head, records, names, texts, count, strings), parse, validate);
+    return info_one_group_desc(name, info_group(head, records, names, texts, count, strings), parse,
+                               validate);
 }
 
 size_t wildc2i_size() {

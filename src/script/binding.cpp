@@ -286,7 +286,8 @@ static s32 bind_inline_elements(const bind_slot* s) {
 
 // After a record of the type was copied from `from` to `to`, every text field (nested records and
 // inline arrays included) at `to` is anchored by what anchored it at `from`.
-static void bind_copy_anchors(lua_State* L, const bind_type* type, char* to, const char* from, int depth = 0) {
+static void bind_copy_anchors(lua_State* L, const bind_type* type, char* to, const char* from,
+                              int depth = 0) {
     if (!type || to == from || depth > 8) return;
     if (!bind_push_type_state(L, type)) {
         lua_pop(L, 1);
@@ -295,8 +296,8 @@ static void bind_copy_anchors(lua_State* L, const bind_type* type, char* to, con
     lua_rawgeti(L, -1, TS_MEMBERS);
     lua_pushnil(L);
     while (lua_next(L, -2)) {
-        const auto* s = lua_type(L, -1) == LUA_TUSERDATA ? static_cast<const bind_slot*>(lua_touserdata(L, -1))
-                                                          : nullptr;
+        const auto* s =
+            lua_type(L, -1) == LUA_TUSERDATA ? static_cast<const bind_slot*>(lua_touserdata(L, -1)) : nullptr;
         bool nested = s && (s->kind == bind_kind::text || s->kind == bind_kind::record) && !s->via_pointer;
         s32 n = nested ? (s->array ? bind_inline_elements(s) : 1) : 0;
         for (s32 i = 0; i < n; i++) {
@@ -667,8 +668,9 @@ static int bind_tolua_base(lua_State* L) {
 
 static void bind_open_tolua(lua_State* L) {
     static const luaL_Reg functions[] = {
-        {"using", bind_tolua_using},       {"type", bind_tolua_type},         {"foreach", bind_tolua_foreach},
-        {"class", bind_tolua_class},       {"instance", bind_tolua_instance}, {"base", bind_tolua_base},
+        {"using", bind_tolua_using},       {"type", bind_tolua_type},
+        {"foreach", bind_tolua_foreach},   {"class", bind_tolua_class},
+        {"instance", bind_tolua_instance}, {"base", bind_tolua_base},
         {"cast", bind_tolua_cast},         {"takeownership", bind_tolua_takeownership},
     };
     lua_createtable(L, 0, 8);

@@ -87,7 +87,8 @@ TEST(datafile_include, a_file_including_itself_is_refused) {
     EXPECT_STREQ(data_file_error.file, "loop.txt");
     EXPECT_EQ(data_file_include_depth(), 0);
     ASSERT_FALSE(messages.texts.empty());
-    EXPECT_EQ(messages.texts.back(), "'loop.txt' is already being read, so including it again would never end.");
+    EXPECT_EQ(messages.texts.back(),
+              "'loop.txt' is already being read, so including it again would never end.");
 }
 
 TEST(datafile_include, names_leaving_the_folder_are_refused) {

@@ -260,7 +260,8 @@ TEST(MapFile, AFileAlreadyBeingReadIsRefused) {
 TEST(MapFile, IncludesStopAtTheDepthLimit) {
     map_bench b;
     for (int i = 0; i < MAP_INCLUDE_DEPTH_MAX + 2; i++)
-        b.edit.write(("f" + std::to_string(i) + ".map").c_str(), "%:f" + std::to_string(i + 1) + ".map\nD:#\n");
+        b.edit.write(("f" + std::to_string(i) + ".map").c_str(),
+                     "%:f" + std::to_string(i + 1) + ".map\nD:#\n");
     EXPECT_EQ(b.run_file("f0.map"), 0);
     EXPECT_EQ(b.y, MAP_INCLUDE_DEPTH_MAX - 1);
     EXPECT_TRUE(b.said("'f16.map' is included past the 16 files that may be open at once."));
@@ -279,8 +280,11 @@ TEST(MapFile, AnOverlongLineIsABadLine) {
 // Numbers past 32 bits were undefined for atoi; every field that reads one refuses the line.
 TEST(MapFile, NumbersPast32BitsAreRefused) {
     const char* bad[] = {
-        "F:#:4294967352\n", "F:#:1:0:*4294967296\n", "F:#:1:0:0:0:0:0:0:99999999999\n",
-        "F:#:1:0:0:0:0:0:0:0:4294967297\n", "N:2147483648\n",
+        "F:#:4294967352\n",
+        "F:#:1:0:*4294967296\n",
+        "F:#:1:0:0:0:0:0:0:99999999999\n",
+        "F:#:1:0:0:0:0:0:0:0:4294967297\n",
+        "N:2147483648\n",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);

@@ -106,7 +106,8 @@ TEST_F(pref_file, includes_are_read_in_place_and_their_errors_do_not_end_the_inc
 // Fault held shut: a file that includes itself recursed without end, and one including itself three
 // times was read 3^16 times; it is refused at once, a bad line of the file holding the include.
 TEST_F(pref_file, a_file_that_includes_itself_is_refused_at_once) {
-    for (const char* text : {"%:self.prf\nT:again:01\n", "%:self.prf\n%:self.prf\n%:self.prf\nT:again:01\n"}) {
+    for (const char* text :
+         {"%:self.prf\nT:again:01\n", "%:self.prf\n%:self.prf\n%:self.prf\nT:again:01\n"}) {
         SCOPED_TRACE(text);
         shown_clear();
         world.write_pref("self.prf", text);

@@ -313,7 +313,8 @@ TEST_F(startup_death, more_allocation_entries_than_the_table_holds_end_the_start
             max_k_idx = u16(kinds.size());
             init_alloc();
         },
-        testing::ExitedWithCode(255), "The object allocation table would hold 35996 entries, more than its 32767.");
+        testing::ExitedWithCode(255),
+        "The object allocation table would hold 35996 entries, more than its 32767.");
 }
 
 TEST_F(startup_death, no_town_objects_or_monsters_end_the_start_up) {

@@ -567,24 +567,25 @@ TEST_F(binding, a_replaced_text_is_freed) {
 // The script's own tolua table holds every entry, and type tables hold the field accessors and the
 // array proxies besides the methods.
 TEST_F(binding, the_tolua_table_and_the_type_tables_hold_what_scripts_may_use) {
-    run_table(*this, {
-                         {"local n = 0 for _, k in ipairs({'using', 'type', 'foreach', 'class', 'instance', "
-                          "'base', 'cast', 'takeownership'}) do if type(tolua[k]) == 'function' then n = n + 1 "
-                          "end end return n",
-                          "8"},
-                         {"tolua.using({used_name = 5, g_text = 'through the global'}) return used_name, g_text",
-                          "5,through the global"},
-                         {"local s = '' tolua.foreach({a = 1}, function(k, v) s = k .. v end) return s", "a1"},
-                         {"return tolua.foreach({a = 1, b = 2}, function(k, v) return 'stopped' end)", "stopped"},
-                         {"local base = {hello = function() return 'hi' end} local c = tolua.class({}, base) "
-                          "local o = tolua.instance({}, c) return o.hello(), tolua.base(c) == base, "
-                          "tolua.base(o) == c, tolua.base({})",
-                          "hi,true,true,nil"},
-                         {"the_thing.v_s32 = 9 return thing_type['.get'].v_s32(the_thing)", "9"},
-                         {"thing_type['.set'].v_s16(the_thing, 70000) return the_thing.v_s16", "4464"},
-                         {"thing_type['.get'].vals(the_thing)[2] = 8 return the_thing.vals[2]", "8"},
-                         {"return thing_type['.set'].vals", "nil"},
-                         {"return thing_type['.get'].v_s32(nil)", "error: invalid 'self'"},
-                         {"return type(hooks_type.bump)", "function"},
-                     });
+    run_table(*this,
+              {
+                  {"local n = 0 for _, k in ipairs({'using', 'type', 'foreach', 'class', 'instance', "
+                   "'base', 'cast', 'takeownership'}) do if type(tolua[k]) == 'function' then n = n + 1 "
+                   "end end return n",
+                   "8"},
+                  {"tolua.using({used_name = 5, g_text = 'through the global'}) return used_name, g_text",
+                   "5,through the global"},
+                  {"local s = '' tolua.foreach({a = 1}, function(k, v) s = k .. v end) return s", "a1"},
+                  {"return tolua.foreach({a = 1, b = 2}, function(k, v) return 'stopped' end)", "stopped"},
+                  {"local base = {hello = function() return 'hi' end} local c = tolua.class({}, base) "
+                   "local o = tolua.instance({}, c) return o.hello(), tolua.base(c) == base, "
+                   "tolua.base(o) == c, tolua.base({})",
+                   "hi,true,true,nil"},
+                  {"the_thing.v_s32 = 9 return thing_type['.get'].v_s32(the_thing)", "9"},
+                  {"thing_type['.set'].v_s16(the_thing, 70000) return the_thing.v_s16", "4464"},
+                  {"thing_type['.get'].vals(the_thing)[2] = 8 return the_thing.vals[2]", "8"},
+                  {"return thing_type['.set'].vals", "nil"},
+                  {"return thing_type['.get'].v_s32(nil)", "error: invalid 'self'"},
+                  {"return type(hooks_type.bump)", "function"},
+              });
 }
