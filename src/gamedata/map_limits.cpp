@@ -1,12 +1,13 @@
 // The array limits: the M-line keys, their ranges, and the reading of the limits file.
 #include "gamedata/map_limits.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "cave/cave_grid.h"
 #include "cave/wilderness.h"
 #include "foundation/format.h"
 #include "gamedata/cave_info.h"
-#include "cave/cave_grid.h"
 #include "gamedata/datafile.h"
 #include "gamedata/line_numbers.h"
 #include "gamedata/map_file.h"
@@ -41,7 +42,6 @@ constexpr long limit_for(size_t record_size) {
     return n < 65535 ? long(n) : 65535;
 }
 const char* const ARRAY_BOUND = "its array is held to 16 MiB";
-const char* const SIXTEEN_BITS = "the count is kept in 16 bits";
 // Each class may list every class in each meta class: the meta-class lists are meta classes x classes.
 constexpr long CLASS_LIMIT = limit_for(sizeof(player_class));
 
@@ -60,7 +60,8 @@ const limit_key limit_keys[] = {
     {0, 'a', &max_al_idx, limit_for(sizeof(alchemist_recipe)), ARRAY_BOUND},
     {0, 'E', &max_e_idx, limit_for(sizeof(ego_item_type)), ARRAY_BOUND},
     {0, 'Z', &max_ra_idx, limit_for(sizeof(randart_part_type)), ARRAY_BOUND},
-    {0, 'O', &max_o_idx, limit_for(sizeof(object_type)), ARRAY_BOUND},
+    {0, 'O', &max_o_idx, std::min(limit_for(sizeof(object_type)), 32767L),
+     "object indexes are signed 16-bit in piles, hoards and item indexes"},
     {0, 'M', &max_m_idx, limit_for(sizeof(monster_type)), ARRAY_BOUND},
     {0, 'U', &max_t_idx, limit_for(sizeof(trap_type)), ARRAY_BOUND},
     {0, 'W', &max_wf_idx, limit_for(sizeof(wilderness_type_info)), ARRAY_BOUND},

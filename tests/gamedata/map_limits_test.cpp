@@ -86,6 +86,11 @@ TEST(MapLimits, MissingOrBrokenMiscFails) {
          "Limit M:P:H must be a number from 1 to 1398101."},
         {"every limit at its most", "M:T:65535\nM:t:65535\nM:R:65535\nM:r:65535\nM:k:200\nM:X:65535\n",
          "Limit M:X is 65535, past its bound of 198: the overworld is drawn on the 66 x 198 map."},
+        // Object indexes are signed 16-bit wherever piles, hoards and item indexes hold them.
+        {"objects past signed 16 bits", ALL_BUT_HISTORY "M:P:H:8\nM:O:32768\n", "Parsing 'M:O:32768'"},
+        {"objects past signed 16 bits, with the bound", ALL_BUT_HISTORY "M:P:H:8\nM:O:32768\n",
+         "Limit M:O is 32768, past its bound of 32767: object indexes are signed 16-bit in piles, hoards and "
+         "item indexes."},
         {"a key left out", "M:T:3\n", "Limit M:t is missing from misc.txt."},
         // Read 3^16 times before: the start-up hung.
         {"including itself three times", "%:misc.txt\n%:misc.txt\n%:misc.txt\n" ALL_BUT_HISTORY "M:P:H:8\n",
