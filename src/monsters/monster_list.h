@@ -11,3 +11,5 @@ extern u16 max_m_idx;
 // The level's monsters, and a second list of the same size for the level generator and the savefile.
 extern monster_type* m_list;
 extern monster_type* m_list_spare;
+// One past the highest slot in use (1 when the level has no monster).
+extern s16 m_max;

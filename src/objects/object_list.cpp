@@ -3,3 +3,4 @@
 
 u16 max_o_idx;
 object_type* o_list = nullptr;
+s16 o_max = 1;
