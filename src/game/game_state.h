@@ -16,3 +16,8 @@ extern char player_base[PLAYER_BASE_SIZE];
 
 // The quest remembered by the quest stairs.
 extern s16 leaving_quest;
+
+// Wizard mode is on.
+extern bool8 wizard;
+// dun_level when the level loop last started a level: which way the player came.
+extern s16 old_dun_level;
