@@ -47,14 +47,29 @@ static bool scatter_spot_matches(int where, int y, int x) {
 
 static void scatter_one(int what, int y, int x) {
     switch (what) {
-    case ALLOC_TYP_RUBBLE: place_rubble_at(y, x); break;
-    case ALLOC_TYP_TRAP: place_trap(y, x); break;
-    case ALLOC_TYP_GOLD: place_gold(y, x); break;
-    case ALLOC_TYP_OBJECT: place_object(y, x, false, false, OBJ_FOUND_FLOOR); break;
-    case ALLOC_TYP_ALTAR: place_altar_at(y, x); break;
-    case ALLOC_TYP_BETWEEN: place_gate_pair(y, x); break;
-    case ALLOC_TYP_FOUNTAIN: place_fountain_at(y, x); break;
-    default: break;
+    case ALLOC_TYP_RUBBLE:
+        place_rubble_at(y, x);
+        break;
+    case ALLOC_TYP_TRAP:
+        place_trap(y, x);
+        break;
+    case ALLOC_TYP_GOLD:
+        place_gold(y, x);
+        break;
+    case ALLOC_TYP_OBJECT:
+        place_object(y, x, false, false, OBJ_FOUND_FLOOR);
+        break;
+    case ALLOC_TYP_ALTAR:
+        place_altar_at(y, x);
+        break;
+    case ALLOC_TYP_BETWEEN:
+        place_gate_pair(y, x);
+        break;
+    case ALLOC_TYP_FOUNTAIN:
+        place_fountain_at(y, x);
+        break;
+    default:
+        break;
     }
 }
 

@@ -45,7 +45,8 @@ static bool try_edge_entrance(int* out_y, int* out_x) {
     if (start->info & CAVE_ICKY) return false;
     if ((sflags & FF1_PERMANENT) && (sflags & FF1_FLOOR)) return false;
     if ((start->info & CAVE_ROOM) && start->feat == feat_wall_outer) return false;
-    if (is_way_stair(y + dy, x + dx) || is_way_stair(y + sy, x + sx) || is_way_stair(y - sy, x - sx)) return false;
+    if (is_way_stair(y + dy, x + dx) || is_way_stair(y + sy, x + sx) || is_way_stair(y - sy, x - sx))
+        return false;
 
     static int rec_y[MAX_HGT + MAX_WID + 4], rec_x[MAX_HGT + MAX_WID + 4];
     int rec_n = 0;

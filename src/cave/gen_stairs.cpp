@@ -23,7 +23,8 @@ void place_up_stair_at(int y, int x) {
 }
 
 void place_down_stair_at(int y, int x) {
-    bool shaft = this_dungeon()->maxdepth >= dun_level + 4 && rand_div_int(3) == 0 && !(level_flags2 & DF2_NO_SHAFT);
+    bool shaft =
+        this_dungeon()->maxdepth >= dun_level + 4 && rand_div_int(3) == 0 && !(level_flags2 & DF2_NO_SHAFT);
     set_stair(y, x, shaft ? FEAT_SHAFT_DOWN : FEAT_MORE, 0);
 }
 
@@ -34,7 +35,8 @@ void place_branch_stair_at(int y, int x, int dungeon) {
 void place_random_stair_at(int y, int x) {
     const cave_type* c_ptr = &cave_grid[y][x];
     u32 flags = f_info[c_ptr->feat].flags1;
-    if (!(flags & FF1_FLOOR) || c_ptr->o_idx || c_ptr->feat == FEAT_MON_TRAP || (flags & FF1_PERMANENT)) return;
+    if (!(flags & FF1_FLOOR) || c_ptr->o_idx || c_ptr->feat == FEAT_MON_TRAP || (flags & FF1_PERMANENT))
+        return;
     const dungeon_info_type* d = this_dungeon();
     if (!dun_level)
         place_down_stair_at(y, x);

@@ -174,7 +174,8 @@ static void carve_river_piece(int x1, int y1, int x2, int y2, int deep, int shal
     }
 }
 
-static void carve_river_at_depth(int x1, int y1, int x2, int y2, int deep, int shallow, int width, int depth) {
+static void carve_river_at_depth(int x1, int y1, int x2, int y2, int deep, int shallow, int width,
+                                 int depth) {
     int length = distance(y1, x1, y2, x2);
     // Far branches can reach thousands of grids off the level; past the depth bound the remaining
     // stretch is carved straight, which touches only grids inside.
@@ -190,7 +191,8 @@ static void carve_river_at_depth(int x1, int y1, int x2, int y2, int deep, int s
     carve_river_at_depth(x1, y1, mx, my, deep, shallow, width, depth + 1);
     carve_river_at_depth(mx, my, x2, y2, deep, shallow, width, depth + 1);
     if (width > 0 && rand_div_int(50) == 0)
-        carve_river_at_depth(mx, my, x1 + 8 * (dx + sx), y1 + 8 * (dy + sy), deep, shallow, width - 1, depth + 1);
+        carve_river_at_depth(mx, my, x1 + 8 * (dx + sx), y1 + 8 * (dy + sy), deep, shallow, width - 1,
+                             depth + 1);
 }
 
 void carve_river_segment(int x1, int y1, int x2, int y2, int deep, int shallow, int width) {

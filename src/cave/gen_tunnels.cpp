@@ -78,7 +78,8 @@ void dig_tunnel(int y1, int x1, int y2, int x2, bool water) {
         if (is_hard_stop(c_ptr->feat)) continue;
         if (is_room_outer_wall(ty, tx)) {
             int by = ty + dy, bx = tx + dx;
-            if (!in_bounds(by, bx) || is_hard_stop(cave_grid[by][bx].feat) || is_room_outer_wall(by, bx)) continue;
+            if (!in_bounds(by, bx) || is_hard_stop(cave_grid[by][bx].feat) || is_room_outer_wall(by, bx))
+                continue;
             y1 = ty;
             x1 = tx;
             room_plan_add(plan->piercings, &plan->piercing_count, ROOM_PLAN_PIERCINGS, y1, x1);
@@ -98,7 +99,8 @@ void dig_tunnel(int y1, int x1, int y2, int x2, bool water) {
                 room_plan_add(plan->junctions, &plan->junction_count, ROOM_PLAN_JUNCTIONS, y1, x1);
                 door_flag = true;
             }
-            if (rand_div_int(100) >= 15 && (std::abs(y1 - start_y) > 10 || std::abs(x1 - start_x) > 10)) break;
+            if (rand_div_int(100) >= 15 && (std::abs(y1 - start_y) > 10 || std::abs(x1 - start_x) > 10))
+                break;
         }
     }
     for (int i = 0; i < plan->tunnel_count; i++) {

@@ -118,7 +118,8 @@ static const char* run_attempt(int tries) {
     player->py = player->px = 0;
     panel_row = panel_col = 0;
     monster_level = static_cast<s16>(dun_level);
-    if (current_dungeon_idx == DUNGEON_DEATH) monster_level = static_cast<s16>(rand_div_int(40) + 2 * player->lev + 10);
+    if (current_dungeon_idx == DUNGEON_DEATH)
+        monster_level = static_cast<s16>(rand_div_int(40) + 2 * player->lev + 10);
     object_level = static_cast<s16>(dun_level);
     special_feeling_flag = false;
     level_rating = 0;
@@ -147,7 +148,8 @@ static const char* run_attempt(int tries) {
     if (turn - old_turn < 1000 || !dun_level) level_feeling = 0;
     if (o_max >= max_o_idx) return "too many objects";
     if (m_max >= max_m_idx) return "too many monsters";
-    if (level_is_boring(tries)) return (peek_messages() || cheat_hear || cheat_peek || cheat_xtra) ? "boring level" : "";
+    if (level_is_boring(tries))
+        return (peek_messages() || cheat_hear || cheat_peek || cheat_xtra) ? "boring level" : "";
     return nullptr;
 }
 
@@ -217,8 +219,8 @@ static void build_until_accepted(int town) {
         const char* reason = run_attempt(tries);
         if (!reason || town) return;
         if (tries + 1 >= GENERATE_ATTEMPTS_MAX)
-            format_quit("No level could be made for dungeon %d at depth %d (%s).", current_dungeon_idx, dun_level,
-                        *reason ? reason : "boring level");
+            format_quit("No level could be made for dungeon %d at depth %d (%s).", current_dungeon_idx,
+                        dun_level, *reason ? reason : "boring level");
         discard_attempt(reason);
     }
 }
@@ -232,7 +234,8 @@ void generate_level() {
     level_flags1 = flags_from->flags1;
     level_flags2 = flags_from->flags2;
     int town = dungeon_town_here(d);
-    if (!player->old_wild_mode && m_list && m_list_spare) std::memcpy(static_cast<void*>(m_list_spare), m_list, sizeof(monster_type) * max_m_idx);
+    if (!player->old_wild_mode && m_list && m_list_spare)
+        std::memcpy(static_cast<void*>(m_list_spare), m_list, sizeof(monster_type) * max_m_idx);
     clear_m_list();
     if (seed_dungeon) {
         Rand_quick = TRUE;

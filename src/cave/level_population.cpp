@@ -84,14 +84,17 @@ static void place_one_fate(fate_type* f) {
         drop_fated_object(&forge);
         break;
     }
-    case FATE_FIND_A: place_artifact_fate(f); break;
+    case FATE_FIND_A:
+        place_artifact_fate(f);
+        break;
     case FATE_FIND_R: {
         int y, x;
         if (f->r_idx > 0 && f->r_idx < max_r_idx && get_pos_player(10, &y, &x))
             place_monster_one(y, x, f->r_idx, 0, f->serious != 0, MSTATUS_ENEMY);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     f->placed = true;
 }
@@ -212,7 +215,8 @@ void expand_double_level() {
                 if (i != pick) continue;
                 c_ptr->o_idx = src.o_idx;
                 c_ptr->m_idx = src.m_idx;
-                for (int o = src.o_idx, n = 0; o > 0 && o < max_o_idx && n < max_o_idx; o = o_list[o].next_o_idx, n++) {
+                for (int o = src.o_idx, n = 0; o > 0 && o < max_o_idx && n < max_o_idx;
+                     o = o_list[o].next_o_idx, n++) {
                     o_list[o].iy = static_cast<byte>(2 * y + dy);
                     o_list[o].ix = static_cast<byte>(2 * x + dx);
                 }

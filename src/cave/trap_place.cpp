@@ -38,8 +38,8 @@ void place_trap(int y, int x) {
     cave_type* c_ptr = &cave_grid[y][x];
     if (!grid_can_hold_trap(c_ptr)) return;
     bool door = (f_info[c_ptr->feat].flags1 & FF1_DOOR) != 0;
-    bool trap_door = !(level_flags1 & DF1_FLAT) &&
-                     !(d_info && current_dungeon_idx < max_d_idx && dun_level == d_info[current_dungeon_idx].maxdepth);
+    bool trap_door = !(level_flags1 & DF1_FLAT) && !(d_info && current_dungeon_idx < max_d_idx &&
+                                                     dun_level == d_info[current_dungeon_idx].maxdepth);
     int t = pick_trap_kind(door ? TRAP_DOOR : TRAP_FLOOR, trap_door);
     if (t) c_ptr->t_idx = static_cast<s16>(t);
 }

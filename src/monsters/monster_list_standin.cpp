@@ -12,7 +12,8 @@ void clear_m_list() {
     for (int i = m_max - 1; i >= 1 && m_list; i--) {
         monster_type* m_ptr = &m_list[i];
         if (!m_ptr->r_idx) continue;
-        if (cave_grid && m_ptr->fy < MAX_HGT && m_ptr->fx < MAX_WID) cave_grid[m_ptr->fy][m_ptr->fx].m_idx = 0;
+        if (cave_grid && m_ptr->fy < MAX_HGT && m_ptr->fx < MAX_WID)
+            cave_grid[m_ptr->fy][m_ptr->fx].m_idx = 0;
         std::memset(static_cast<void*>(m_ptr), 0, sizeof(*m_ptr));
     }
     m_max = 1;

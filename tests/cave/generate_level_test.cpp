@@ -252,7 +252,8 @@ TEST(GenerateLevel, AnUnknownGeneratorNameEndsTheGameNamingIt) {
         fx.generate(LF_CLASSIC, 3, 1);
         FAIL() << "generate_level returned";
     } catch (const quit_called& e) {
-        EXPECT_STREQ(e.what(), "The dungeon 1 (Classic) asks for the level generator 'caverns', which does not exist.");
+        EXPECT_STREQ(e.what(),
+                     "The dungeon 1 (Classic) asks for the level generator 'caverns', which does not exist.");
     }
 }
 

@@ -42,8 +42,9 @@ std::vector<s16> depth_table;
 std::vector<std::vector<byte>> special_rows;
 std::vector<byte*> special_row_ptrs;
 
-byte* const option_vars[10] = {&auto_scum,  &small_levels, &always_small_level, &dungeon_stair, &cheat_room,
-                               &cheat_hear, &cheat_peek,   &cheat_xtra,         &view_perma_grids, &ironman_rooms};
+byte* const option_vars[10] = {&auto_scum,        &small_levels, &always_small_level, &dungeon_stair,
+                               &cheat_room,       &cheat_hear,   &cheat_peek,         &cheat_xtra,
+                               &view_perma_grids, &ironman_rooms};
 
 void set_feature_flags(cave_fixture& cave) {
     const u32 wall = FF1_NO_WALK | FF1_NO_VISION | FF1_WALL;
@@ -201,6 +202,9 @@ level_fixture::level_fixture() : cave(206) {
         *v = FALSE;
     dungeon_stair = TRUE;
     Rand_quick = FALSE;
+    // A fresh process starts with an all-zero state, which draws nothing but zeros.
+    rand_state_table.index = 0;
+    rand_seed_state(1);
     player->py = player->px = 0;
     player->lev = 10;
     player->inside_arena = player->inside_quest = 0;
@@ -273,7 +277,8 @@ static bool fixture_room(int h, int w) {
                 place_floor(y, x);
             cave_grid[y][x].info |= CAVE_ROOM | (lit ? CAVE_GLOW : 0);
         }
-    room_plan_add(room_plan->centres, &room_plan->centre_count, ROOM_PLAN_CENTRES, (y1 + y2) / 2, (x1 + x2) / 2);
+    room_plan_add(room_plan->centres, &room_plan->centre_count, ROOM_PLAN_CENTRES, (y1 + y2) / 2,
+                  (x1 + x2) / 2);
     return true;
 }
 
@@ -302,22 +307,48 @@ bool level_fixture_rooms_builder(const char*) {
 
 static char feature_char(int f) {
     switch (f) {
-    case FEAT_FLOOR: return '.';
-    case FEAT_LESS: case FEAT_SHAFT_UP: case FEAT_WAY_LESS: return '<';
-    case FEAT_MORE: case FEAT_SHAFT_DOWN: case FEAT_WAY_MORE: return '>';
-    case FEAT_OPEN: case FEAT_BROKEN: return '\'';
-    case FEAT_SECRET: return 's';
-    case FEAT_RUBBLE: return ':';
-    case FEAT_MAGMA: case FEAT_MAGMA_H: case FEAT_MAGMA_K: return 'm';
-    case FEAT_QUARTZ: case FEAT_QUARTZ_H: case FEAT_QUARTZ_K: return 'q';
-    case FEAT_SHAL_WATER: return '~';
-    case FEAT_DEEP_WATER: return 'W';
-    case FEAT_GRASS: return '"';
-    case FEAT_DIRT: return ',';
-    case FEAT_TREES: return 'T';
-    case FEAT_BETWEEN: return 'g';
-    case FEAT_FOUNTAIN: case FEAT_EMPTY_FOUNTAIN: return '{';
-    default: break;
+    case FEAT_FLOOR:
+        return '.';
+    case FEAT_LESS:
+    case FEAT_SHAFT_UP:
+    case FEAT_WAY_LESS:
+        return '<';
+    case FEAT_MORE:
+    case FEAT_SHAFT_DOWN:
+    case FEAT_WAY_MORE:
+        return '>';
+    case FEAT_OPEN:
+    case FEAT_BROKEN:
+        return '\'';
+    case FEAT_SECRET:
+        return 's';
+    case FEAT_RUBBLE:
+        return ':';
+    case FEAT_MAGMA:
+    case FEAT_MAGMA_H:
+    case FEAT_MAGMA_K:
+        return 'm';
+    case FEAT_QUARTZ:
+    case FEAT_QUARTZ_H:
+    case FEAT_QUARTZ_K:
+        return 'q';
+    case FEAT_SHAL_WATER:
+        return '~';
+    case FEAT_DEEP_WATER:
+        return 'W';
+    case FEAT_GRASS:
+        return '"';
+    case FEAT_DIRT:
+        return ',';
+    case FEAT_TREES:
+        return 'T';
+    case FEAT_BETWEEN:
+        return 'g';
+    case FEAT_FOUNTAIN:
+    case FEAT_EMPTY_FOUNTAIN:
+        return '{';
+    default:
+        break;
     }
     if (f >= FEAT_DOOR_HEAD && f <= FEAT_DOOR_TAIL) return '+';
     if (f >= FEAT_PERM_EXTRA && f <= FEAT_PERM_SOLID) return '%';
