@@ -19,6 +19,10 @@
 #include "gamedata/dungeon_flags.h"
 #include "cave/wilderness.h"
 #include "gamedata/options.h"
+#include "gamedata/file_paths.h"
+#include "gamedata/init_tables.h"
+#include "foundation/memory.h"
+#include "support/temp_dir.h"
 #include "player/player_type.h"
 #include "support/level_fixture.h"
 
@@ -347,4 +351,58 @@ TEST(GenerateLevel, ADungeonTownLevelIsNeverRetried) {
     EXPECT_EQ(layout_at_hook, first);
     town_info = nullptr;
     max_towns = 0;
+}
+
+namespace {
+
+bool quest_builds_a_hall(const char*) {
+    set_level_size(22, 66);
+    for (int y = 0; y < 22; y++)
+        for (int x = 0; x < 66; x++)
+            cave_set_feat(y, x, in_bounds_inner(y, x) ? FEAT_FLOOR : FEAT_PERM_SOLID);
+    player->py = 10;
+    player->px = 30;
+    return true;
+}
+bool quest_builds_nothing(const char*) {
+    return true;
+}
+
+} // namespace
+
+TEST(GenerateLevel, AQuestBuildsItsOwnLevel) {
+    level_fixture fx;
+    quit_catcher catcher;
+    player->inside_quest = 3;
+    add_hook(HOOK_GEN_QUEST, quest_builds_a_hall, "hall");
+    fx.generate(LF_CLASSIC, 6, 1);
+    EXPECT_EQ(cur_hgt, 22);
+    EXPECT_EQ(player->py, 10);
+    EXPECT_EQ(cave_grid[5][5].feat, FEAT_FLOOR);
+    // A quest whose hook places nobody leaves the player at (0, 0) on every attempt.
+    del_hook(HOOK_GEN_QUEST, quest_builds_a_hall);
+    add_hook(HOOK_GEN_QUEST, quest_builds_nothing, "nothing");
+    EXPECT_THROW(fx.generate(LF_CLASSIC, 6, 1), quit_called);
+}
+
+TEST(GenerateLevel, ASpecialMapLevelIsBuiltOnceAndKept) {
+    level_fixture fx;
+    temp_dir edit;
+    edit.write("hall.map", "F:#:63\nF:.:1:8\nD:#######\nD:#.....#\nD:#######\nP:3:5\n");
+    fx.dungeon_dir.write("dun1.4", "U:hall.map\n");
+    char* saved_edit = OSTVALE_DIR_EDIT;
+    OSTVALE_DIR_EDIT = string_dup(edit.path.c_str());
+    fx.generate(LF_CLASSIC, 5, 2);
+    EXPECT_TRUE(level_from_map);
+    EXPECT_EQ(cur_hgt, 66);
+    EXPECT_EQ(cave_grid[player->py][player->px].feat, FEAT_FLOOR);
+    EXPECT_EQ(cave_grid[player->py][player->px - 1].feat, FEAT_FLOOR);
+    EXPECT_EQ(level_rating, 40);
+    EXPECT_EQ(special_lvl[4][LF_CLASSIC], 1);
+    // The next visit finds the map taken and makes an ordinary level.
+    fx.generate(LF_CLASSIC, 5, 2);
+    EXPECT_FALSE(level_from_map);
+    EXPECT_EQ(special_lvl[4][LF_CLASSIC], 1);
+    string_release(OSTVALE_DIR_EDIT);
+    OSTVALE_DIR_EDIT = saved_edit;
 }
