@@ -12,8 +12,3 @@ void add_artifact_extras(object_type*) {}
 
 // Objects are not made yet: nothing is placed.
 void place_object(int, int, bool, bool, int) {}
-
-// Objects cannot lie on the floor yet: nothing is dropped.
-s16 drop_near(object_type*, int, int, int) {
-    return 0;
-}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/types.h"
+#include "objects/floor.h"
 #include "objects/lookup_kind.h"
 #include "objects/object_record.h"
 #include "objects/object_type.h"
@@ -17,5 +18,3 @@ void apply_magic(object_type* o_ptr, int lev, bool okay, bool good, bool great);
 void add_artifact_extras(object_type* o_ptr);
 // Makes one object for object_level on the grid; found is an OBJ_FOUND_ value.
 void place_object(int y, int x, bool good, bool great, int found);
-// Drops a copy of the object on or near the grid; the object's index, or 0.
-s16 drop_near(object_type* o_ptr, int chance, int y, int x);
