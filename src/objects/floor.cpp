@@ -169,6 +169,12 @@ s16 drop_near(object_type* j_ptr, int chance, int y, int x) {
         say_gone(name, ending, "(breakage)");
         return 0;
     }
+    // Without a level (or from a grid off it) there is no floor to drop onto.
+    if (!cave_grid || !f_info || !o_list || !in_bounds(y, x)) {
+        say_gone(name, ending, "(no floor space)");
+        if (artifact) object_release_artifact(j_ptr);
+        return 0;
+    }
     int by = y, bx = x;
     if (!scatter(j_ptr, y, x, &by, &bx)) {
         if (!artifact) {
