@@ -19,11 +19,6 @@ void add_artifact_extras(object_type*) {}
 // Objects are not made yet: nothing is placed.
 void place_object(int, int, bool, bool, int) {}
 
-// Objects cannot lie on the floor yet: nothing is dropped.
-s16 drop_near(object_type*, int, int, int) {
-    return 0;
-}
-
 // Gold is not made yet: nothing is placed.
 void place_gold(int, int) {}
 
@@ -58,12 +53,4 @@ int m_bonus(int max, int level) {
     if (level < 0) level = 0;
     int v = rand_normal(max * level / 128, max / 4);
     return v < 0 ? 0 : (v > max ? max : v);
-}
-
-void reveal_grid_trap(int y, int x) {
-    if (!in_bounds(y, x)) return;
-    cave_type* c_ptr = &cave_grid[y][x];
-    if (!c_ptr->t_idx || (c_ptr->info & CAVE_TRDT)) return;
-    c_ptr->info |= CAVE_TRDT;
-    redraw_grid(y, x);
 }

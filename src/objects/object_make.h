@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/types.h"
+#include "objects/floor.h"
 #include "objects/lookup_kind.h"
 #include "gamedata/monster_info.h"
 #include "objects/object_record.h"
@@ -18,8 +19,6 @@ void apply_magic(object_type* o_ptr, int lev, bool okay, bool good, bool great);
 void add_artifact_extras(object_type* o_ptr);
 // Makes one object for object_level on the grid; found is an OBJ_FOUND_ value.
 void place_object(int y, int x, bool good, bool great, int found);
-// Drops a copy of the object on or near the grid; the object's index, or 0.
-s16 drop_near(object_type* o_ptr, int chance, int y, int x);
 
 // One pile of gold for object_level on the grid.
 void place_gold(int y, int x);
@@ -42,5 +41,3 @@ bool create_artifact(object_type* o_ptr, bool ask_name, bool named);
 // A random bonus from 0 to max that grows with the level.
 int m_bonus(int max, int level);
 
-// The trap on the grid becomes found and the grid is drawn again.
-void reveal_grid_trap(int y, int x);
