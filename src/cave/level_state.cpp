@@ -7,3 +7,5 @@ u32 level_flags1, level_flags2;
 bool level_ready;
 s16 monster_level;
 s16 object_level;
+s16 level_rating;
+bool special_feeling_flag;

@@ -9,3 +9,6 @@ extern u32 level_flags1, level_flags2; // DF1_ and DF2_ words of the current lev
 extern bool level_ready;               // false while a level is being generated
 extern s16 monster_level;              // level at which monsters are drawn
 extern s16 object_level;               // level at which objects are drawn
+
+extern s16 level_rating;          // how rich the level is
+extern bool special_feeling_flag; // a vault, special room, special map or artifact: feeling 1

@@ -12,3 +12,8 @@ bool place_monster(int, int, bool, bool) {
 bool place_monster_aux(int, int, int, bool, bool, int) {
     return false;
 }
+
+// Races are not drawn yet: none.
+s16 get_mon_num(int) {
+    return 0;
+}

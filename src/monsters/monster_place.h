@@ -19,3 +19,6 @@ extern byte* m_allow_special;
 bool place_monster(int y, int x, bool slp, bool grp);
 // The race at the grid (with its group when grp); false when the first monster does not stand.
 bool place_monster_aux(int y, int x, int r_idx, bool slp, bool grp, int status);
+
+// A race for the level, 0 when none can be drawn.
+s16 get_mon_num(int level);
