@@ -51,6 +51,8 @@ monster_fixture::monster_fixture(int list_size) {
     objects.assign(64, object_type{});
     max_o_idx = 64;
     o_list = objects.data();
+    o_max = 1;
+    o_cnt = 0;
     kinds.assign(4, object_kind{});
     max_k_idx = 4;
     k_info = kinds.data();
@@ -102,8 +104,8 @@ s16 monster_fixture::add(int r_idx, int y, int x, int ego) {
 }
 
 s16 monster_fixture::give(s16 m_idx, int k_idx) {
-    for (s16 o = 1; o < max_o_idx; o++) {
-        if (o_list[o].k_idx) continue;
+    s16 o = o_pop();
+    if (o) {
         o_list[o] = object_type{};
         o_list[o].k_idx = static_cast<s16>(k_idx);
         o_list[o].number = 1;
