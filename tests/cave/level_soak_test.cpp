@@ -10,7 +10,7 @@
 #include "cave/level_state.h"
 #include "foundation/hooks.h"
 #include "game/game_state.h"
-#include "gamedata/dungeon_flags.h"
+#include "cave/dungeon_flags.h"
 #include "monsters/monster_list.h"
 #include "player/player_type.h"
 #include "support/level_fixture.h"

@@ -72,6 +72,8 @@ TEST(MapLimits, MissingOrBrokenMiscFails) {
         {"a zero limit", ALL_BUT_HISTORY "M:P:H:8\nM:O:0\n", "Parsing 'M:O:0'"},
         {"not a number", ALL_BUT_HISTORY "M:P:H:8\nM:O:many\n", "Parsing 'M:O:many'"},
         {"beyond 16 bits", ALL_BUT_HISTORY "M:P:H:8\nM:O:65536\n", "Parsing 'M:O:65536'"},
+        // Object indexes are signed 16-bit wherever piles, hoards and item indexes hold them.
+        {"objects past signed 16 bits", ALL_BUT_HISTORY "M:P:H:8\nM:O:32768\n", "Parsing 'M:O:32768'"},
         {"a key left out", "M:T:3\n", "Limit M:t is missing from misc.txt."},
         {"history left out", ALL_BUT_HISTORY, "Limit M:P:H is missing from misc.txt."},
     };
@@ -112,4 +114,24 @@ TEST(MapLimits, SampleModuleMisc) {
     EXPECT_LE(max_s_idx, 200);
     EXPECT_GE(max_f_idx, 206);
     EXPECT_TRUE(b.messages.texts.empty());
+}
+
+// No item sets and no real towns are a module's choice; every other array needs a record.
+TEST(MapLimits, OnlySetsAndRealTownsMayBeZero) {
+    struct zero_case {
+        const char* line;
+        bool accepted;
+    } cases[] = {
+        {"M:s:0\n", true}, {"M:t:0\n", true}, {"M:K:0\n", false}, {"M:S:0\n", false}, {"M:P:C:0\n", false},
+    };
+    for (const zero_case& c : cases) {
+        SCOPED_TRACE(c.line);
+        limits_bench b;
+        b.edit.write("misc.txt", std::string(every_key) + c.line);
+        EXPECT_EQ(init_misc_limits() == 0, c.accepted);
+    }
+    limits_bench b;
+    b.edit.write("misc.txt", std::string(every_key) + "M:s:0\n");
+    ASSERT_EQ(init_misc_limits(), 0);
+    EXPECT_EQ(max_set_idx, 0);
 }

@@ -14,7 +14,7 @@
 #include "foundation/memory.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
-#include "gamedata/dungeon_flags.h"
+#include "cave/dungeon_flags.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/init_tables.h"
 #include "gamedata/level_desc.h"
