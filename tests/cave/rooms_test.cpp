@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cave/cave_grid.h"
 #include "cave/features.h"
@@ -17,7 +18,9 @@
 #include "cave/rooms.h"
 #include "foundation/hooks.h"
 #include "foundation/random.h"
+#include "gamedata/monster_info.h"
 #include "gamedata/options.h"
+#include "monsters/monster_flags.h"
 #include "player/player_type.h"
 #include "support/level_fixture.h"
 
@@ -247,4 +250,29 @@ TEST(Rooms, ACryptWithAClosedCentreGetsNoInnerCell) {
             EXPECT_FALSE(cell) << seed;
         }
     }
+}
+
+// With only unique races the clone theme's race pick never found a race and never ended.
+TEST(Rooms, ANestWithOnlyUniqueRacesStillEnds) {
+    std::vector<monster_race> races(4);
+    for (auto& r : races) {
+        r.flags1 = RF1_UNIQUE;
+        r.d_char = 'p';
+    }
+    char names[] = "";
+    monster_race* saved = r_info;
+    u16 saved_max = max_r_idx;
+    char* saved_names = r_name;
+    r_info = races.data();
+    max_r_idx = static_cast<u16>(races.size());
+    r_name = names;
+    for (unsigned seed = 1; seed <= 40; seed++) {
+        room_world w(66, 198, seed);
+        dun_level = 10;
+        build_monster_nest(2, 8);
+        EXPECT_TRUE(room_plan->crowded);
+    }
+    r_info = saved;
+    max_r_idx = saved_max;
+    r_name = saved_names;
 }
