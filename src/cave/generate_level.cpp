@@ -8,7 +8,7 @@
 #include "cave/lasting_effects.h"
 #include "cave/level_quest.h"
 #include "cave/level_state.h"
-#include "cave/map_area.h"
+#include "cave/area_mapping.h"
 #include "cave/wilderness.h"
 #include "foundation/format.h"
 #include "foundation/hooks.h"

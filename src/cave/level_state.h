@@ -1,6 +1,7 @@
 // The state of the level being played or built: depth, dungeon type, level flags and generation levels.
 #pragma once
 
+#include "cave/dungeon_flags.h"
 #include "foundation/types.h"
 
 extern s16 dun_level;                  // 0 on the surface

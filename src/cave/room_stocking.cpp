@@ -9,7 +9,7 @@
 #include "cave/level_fill.h"
 #include "cave/level_state.h"
 #include "cave/rooms.h"
-#include "cave/scatter.h"
+#include "cave/straight_path.h"
 #include "cave/trap_place.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"

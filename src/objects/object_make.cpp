@@ -1,6 +1,8 @@
 // Making objects and putting them on the floor.
 #include "objects/object_make.h"
 
+#include <cstring>
+
 #include "cave/cave_grid.h"
 #include "cave/map_draw.h"
 #include "foundation/random.h"
