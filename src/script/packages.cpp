@@ -6,6 +6,7 @@
 #include "objects/object_type.h"
 #include "platform/zsock.h"
 #include "script/binding.h"
+#include "script/script_grid_helpers.h"
 
 int tolua_player_open(lua_State* L) {
     bind_open(L);
@@ -13,11 +14,6 @@ int tolua_player_open(lua_State* L) {
 }
 
 int tolua_skills_open(lua_State* L) {
-    bind_open(L);
-    return 1;
-}
-
-int tolua_util_open(lua_State* L) {
     bind_open(L);
     return 1;
 }
@@ -58,6 +54,7 @@ int tolua_quest_open(lua_State* L) {
 
 int tolua_dungeon_open(lua_State* L) {
     bind_open(L);
+    BIND_FUNCTION(L, add_scripted_generator);
     return 1;
 }
 
