@@ -107,6 +107,18 @@ void* bind_to_record(lua_State* L, int idx, const bind_type* type) {
     return (p && t == type) ? p : nullptr;
 }
 
+const char* bind_to_text(lua_State* L, int idx) {
+    idx = lua_absindex(L, idx);
+    if (lua_type(L, idx) == LUA_TNUMBER && !lua_isinteger(L, idx)) {
+        lua_Number d = lua_tonumber(L, idx);
+        if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.0e15) {
+            lua_pushinteger(L, static_cast<lua_Integer>(d));
+            lua_replace(L, idx);
+        }
+    }
+    return lua_tostring(L, idx);
+}
+
 void* bind_to_opaque(lua_State* L, int idx) {
     switch (lua_type(L, idx)) {
     case LUA_TLIGHTUSERDATA:

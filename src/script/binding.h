@@ -275,6 +275,8 @@ template <typename P> bool bind_test_param(lua_State* L, int pos, bool optional,
 }
 
 void* bind_to_opaque(lua_State* L, int idx);
+// The text at idx; a number becomes its decimal text, a whole float ("10 / 2") without its ".0".
+const char* bind_to_text(lua_State* L, int idx);
 
 template <typename P>
 bind_holder<P> bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_info* info) {
@@ -290,7 +292,7 @@ bind_holder<P> bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_
     } else if constexpr (k == bind_param_kind::out) {
         h.value = static_cast<std::remove_pointer_t<P>>(absent ? def : bind_to_s32(L, pos));
     } else if constexpr (k == bind_param_kind::text || k == bind_param_kind::text_copy) {
-        const char* s = (absent || lua_isnil(L, pos)) ? nullptr : lua_tostring(L, pos);
+        const char* s = (absent || lua_isnil(L, pos)) ? nullptr : bind_to_text(L, pos);
         if constexpr (k == bind_param_kind::text) {
             h.value = s;
         } else if (s) {
