@@ -191,6 +191,10 @@ namespace {
 FILE* map_file_open(const char* name) {
     char path[1024];
     path_build(path, sizeof path, OSTVALE_DIR_EDIT ? OSTVALE_DIR_EDIT : "", name);
+    if (file_not_regular(path)) {
+        data_file_message(format_shared("Cannot read file %s at %s: it is not a regular file.", name, path));
+        return nullptr;
+    }
     FILE* file = text_file_open(path, "r");
     if (!file) data_file_message(format_shared("Cannot find file %s at %s", name, path));
     return file;

@@ -88,12 +88,12 @@ long limit_number(const char* s) {
     return read_whole_number(s, &v) ? v : -1;
 }
 
-// The limit's value when it lies in 1..max; else a message naming the limit and its bound, and -1.
-long limit_value(const char* number, char player_key, char key, long max, const char* why) {
+// The limit's value when it lies in min..max; else a message naming the limit and its bound, and -1.
+long limit_value(const char* number, char player_key, char key, long max, const char* why, long min = 1) {
     long v = limit_number(number);
     const char* prefix = player_key ? "P:" : "";
-    if (v < 1) {
-        data_file_message(format_shared("Limit M:%s%c must be a number from 1 to %ld.", prefix, key, max));
+    if (v < min) {
+        data_file_message(format_shared("Limit M:%s%c must be a number from %ld to %ld.", prefix, key, min, max));
         return -1;
     }
     if (v > max) {
@@ -103,6 +103,13 @@ long limit_value(const char* number, char player_key, char key, long max, const 
     }
     return v;
 }
+
+// A module may have no item sets and no real towns; every other array needs a record.
+bool may_be_zero(const limit_key& k) {
+    return !k.player_key && (k.key == 's' || k.key == 't');
+}
+
+bool limit_seen[N_ELEMENTS(limit_keys)];
 
 // The key's limit slot, null for keys the interpreter does not know (those lines are ignored).
 const limit_key* find_key(char player_key, char key) {
@@ -130,15 +137,18 @@ int map_line_limit(char* fields) {
     }
     const limit_key* k = find_key(player_line ? 'P' : 0, key);
     if (!k) return 0;
-    long v = limit_value(number, k->player_key, k->key, k->max, k->why);
+    long v = limit_value(number, k->player_key, k->key, k->max, k->why, may_be_zero(*k) ? 0 : 1);
     if (v < 0) return 1;
     *k->limit = static_cast<u16>(v);
+    limit_seen[k - limit_keys] = true;
     return 0;
 }
 
 int init_misc_limits() {
     for (const auto& k : limit_keys)
         *k.limit = 0;
+    for (bool& seen : limit_seen)
+        seen = false;
     max_hist_idx = 0;
     int y = 0, x = 0;
     map_limits_allowed = true;
@@ -147,7 +157,7 @@ int init_misc_limits() {
     if (err) return err;
     // Every limit sizes an array the start-up makes; one left at 0 would break the game later.
     for (const auto& k : limit_keys) {
-        if (*k.limit) continue;
+        if (*k.limit || (limit_seen[&k - limit_keys] && may_be_zero(k))) continue;
         const char* prefix = k.player_key ? "P:" : "";
         data_file_message(format_shared("Limit M:%s%c is missing from misc.txt.", prefix, k.key));
         return 1;

@@ -48,6 +48,7 @@
 #include "objects/object_make.h"
 #include "platform/system_names.h"
 #include "player/luck.h"
+#include "player/stat_tables.h"
 #include "script/binding.h"
 #include "script/packages.h"
 #include "script/script_grid_helpers.h"
@@ -309,7 +310,22 @@ void open_script_functions(lua_State* L) {
     BIND_FUNCTION(L, print_hook);
     BIND_FUNCTION(L, register_savefile);
     BIND_FUNCTION(L, save_number_key);
-    // The 21 stat adjustment tables come here once the bonus calculation that owns them is in place.
+    // The stat adjustment tables in the package's order; adj_mag_study, adj_mag_fail, adj_mag_stat,
+    // adj_chr_gold, adj_int_dev, adj_dex_safe and adj_con_fix join them with the code that reads them.
+    BIND_GLOBAL(L, adj_wis_sav);
+    BIND_GLOBAL(L, adj_dex_dis);
+    BIND_GLOBAL(L, adj_int_dis);
+    BIND_GLOBAL(L, adj_dex_ta);
+    BIND_GLOBAL(L, adj_str_td);
+    BIND_GLOBAL(L, adj_dex_th);
+    BIND_GLOBAL(L, adj_str_th);
+    BIND_GLOBAL(L, adj_str_wgt);
+    BIND_GLOBAL(L, adj_str_hold);
+    BIND_GLOBAL(L, adj_str_dig);
+    BIND_GLOBAL(L, adj_str_blow);
+    BIND_GLOBAL(L, adj_dex_blow);
+    BIND_GLOBAL(L, adj_con_mhp);
+    BIND_GLOBAL(L, adj_mag_mana);
     BIND_FUNCTION(L, repeat_push);
     BIND_FUNCTION(L, repeat_pull, 0, {0});
     BIND_FUNCTION(L, repeat_check);

@@ -79,20 +79,25 @@ const std::string refused_number =
 } // namespace
 
 TEST_F(util_package, constants_and_globals_are_there_by_name) {
-    run_table(*this,
-              {
-                  {"return TRUE, FALSE, ESCAPE", "1,0,27"},
-                  {"return TERM_DARK, TERM_L_BLUE, TERM_L_UMBER", "0,14,15"},
-                  {"return HOOK_MONSTER_DEATH, HOOK_AIM, HOOK_GAME_START, HOOK_DEBUG_COMMAND", "0,24,72,76"},
-                  {"return FF1_NO_WALK, FF1_DOOR, FF1_SUPPORT_GROWTH", "1,4096,262144"},
-                  {"return max_bact", "54"},
-                  {"return ddx[ddd[1] + 1], ddy[ddd[1] + 1]", "0,1"},
-                  {"return ddx[0]", "error: array indexing out of range."},
-                  {"return ddy[11]", "error: array indexing out of range."},
-                  {"return option_ingame_help", "1"},
-                  {"return OSTVALE_SYS, OSTVALE_KEYBOARD", "win,0"},
-                  {"return type(cave_type), type(timer_type), type(list_type)", "table,table,table"},
-              });
+    run_table(
+        *this,
+        {
+            {"return TRUE, FALSE, ESCAPE", "1,0,27"},
+            {"return TERM_DARK, TERM_L_BLUE, TERM_L_UMBER", "0,14,15"},
+            {"return HOOK_MONSTER_DEATH, HOOK_AIM, HOOK_GAME_START, HOOK_DEBUG_COMMAND", "0,24,72,76"},
+            {"return FF1_NO_WALK, FF1_DOOR, FF1_SUPPORT_GROWTH", "1,4096,262144"},
+            {"return max_bact", "54"},
+            {"return adj_str_blow[1], adj_str_blow[38], adj_dex_ta[5], adj_con_mhp[1]", "3,240,128,123"},
+            {"return adj_str_blow[39]", "error: array indexing out of range."},
+            {"return adj_str_blow[0]", "error: array indexing out of range."},
+            {"adj_str_dig[1] = 7 local v = adj_str_dig[1] adj_str_dig[1] = 0 return v", "7"},
+            {"return ddx[ddd[1] + 1], ddy[ddd[1] + 1]", "0,1"},
+            {"return ddx[0]", "error: array indexing out of range."},
+            {"return ddy[11]", "error: array indexing out of range."},
+            {"return option_ingame_help", "1"},
+            {"return OSTVALE_SYS, OSTVALE_KEYBOARD", "win,0"},
+            {"return type(cave_type), type(timer_type), type(list_type)", "table,table,table"},
+        });
 }
 
 // The direction tables are the scripts' to change, and the engine follows them.
