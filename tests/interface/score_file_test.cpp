@@ -323,3 +323,28 @@ TEST_F(score_screens, the_winners_crown) {
     EXPECT_EQ(player->lev, 40);
     EXPECT_EQ(player->au, 10000007);
 }
+
+TEST_F(score_screens, race_lists_and_the_list_and_quit_mode) {
+    std::string bytes;
+    for (int i = 0; i < 3; i++) {
+        high_score r = stored(900 - i, ("n" + std::to_string(i)).c_str(), 20 + i, i == 1 ? 5 : 0);
+        bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+    write_file(bytes);
+    display_race_best(0);
+    std::string all = screen();
+    EXPECT_NE(all.find("The Greatest of all the ?"), std::string::npos) << all;
+    EXPECT_NE(all.find("  1) n0 the ? (Level  20)"), std::string::npos) << all;
+    EXPECT_NE(all.find("  2) n2 the ? (Level  22)"), std::string::npos) << all;
+    EXPECT_EQ(all.find("n1"), std::string::npos) << all; // another race
+    EXPECT_EQ(score_file_handle, -1);
+    EXPECT_EXIT(
+        {
+            test_keys::type_each(session.backend, "{Escape}");
+            show_scores_and_quit(0, 10);
+        },
+        testing::ExitedWithCode(0), "");
+    OSTVALE_DIR_APEX = const_cast<char*>("/nowhere");
+    EXPECT_EXIT(show_scores_and_quit(0, 10), testing::ExitedWithCode(255), "Score file unavailable.");
+    OSTVALE_DIR_APEX = const_cast<char*>(apex.path.c_str());
+}
