@@ -1,5 +1,6 @@
-// Interrupting the player's repeated commands, resting and running. Stand-in until the game loop keeps
-// any of them: there is nothing to interrupt yet.
+// Interrupting what the player repeats.
 #pragma once
 
-void disturb(int stop_search, int unused);
+// Ends command repetition, resting and running; with stop_search also searching. The second argument
+// is not read.
+void disturb(int stop_search, int unused = 0);

@@ -6,6 +6,7 @@
 #include "objects/object_type.h"
 #include "platform/zsock.h"
 #include "script/binding.h"
+#include "script/cave_names.h"
 #include "script/script_grid_helpers.h"
 
 int tolua_player_open(lua_State* L) {
@@ -54,6 +55,7 @@ int tolua_quest_open(lua_State* L) {
 
 int tolua_dungeon_open(lua_State* L) {
     bind_open(L);
+    bind_cave_names(L);
     BIND_FUNCTION(L, add_scripted_generator);
     return 1;
 }

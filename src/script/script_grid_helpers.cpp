@@ -7,7 +7,7 @@
 #include "foundation/script_host.h"
 #include "gamedata/map_file.h"
 #include "interface/targeting.h"
-#include "monsters/monster_alloc.h"
+#include "monsters/monster_place.h"
 #include "player/player_type.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "cave/cave_grid.h"
 #include "cave/disturb.h"
 #include "cave/features.h"
-#include "cave/level_turns.h"
+#include "cave/level_state.h"
 #include "cave/line_of_sight.h"
 #include "foundation/colors.h"
 #include "foundation/exits.h"
