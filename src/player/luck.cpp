@@ -1,12 +1,12 @@
-// Luck onto a range.
+// The player's luck mapped onto a range.
 #include "player/luck.h"
+
+#include <algorithm>
 
 #include "player/player_type.h"
 
-s32 luck(s32 min, s32 max) {
-    s32 l = player ? player->luck_cur : 0;
+int luck(int min, int max) {
+    int l = player->luck_cur;
     if (l < -30) return min;
-    if (l > 30) l = 30;
-    // Worked in 64 bits: a script may give any range.
-    return static_cast<s32>(min + (static_cast<s64>(l) + 30) * (static_cast<s64>(max) - min) / 60);
+    return min + (std::min(l, 30) + 30) * (max - min) / 60;
 }

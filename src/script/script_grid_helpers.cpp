@@ -2,12 +2,12 @@
 #include "script/script_grid_helpers.h"
 
 #include "cave/level_generators.h"
-#include "cave/room_space.h"
+#include "cave/rooms.h"
 #include "foundation/random.h"
 #include "foundation/script_host.h"
 #include "gamedata/map_file.h"
 #include "interface/targeting.h"
-#include "monsters/monster_place.h"
+#include "monsters/monster_alloc.h"
 #include "player/player_type.h"
 
 namespace {
