@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <vector>
 
 #include "cave/level_state.h"
 #include "foundation/durable_file.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
+#include "foundation/messages.h"
 #include "game/game_end_state.h"
 #include "game/game_state.h"
 #include "gamedata/cave_info.h"
@@ -47,6 +49,17 @@ template <size_t N> void put_number(char (&field)[N], const char* fmt, s64 v, s6
 
 bool points_at_least(const high_score& stored, const high_score& record) {
     return std::memcmp(stored.points, record.points, 9) >= 0;
+}
+
+// A points field holds blanks, then digits, then its terminator.
+bool points_field_sound(const high_score& r) {
+    size_t i = 0;
+    while (i < 9 && r.points[i] == ' ')
+        i++;
+    if (i == 9) return false;
+    for (; i < 9; i++)
+        if (r.points[i] < '0' || r.points[i] > '9') return false;
+    return r.points[9] == '\0';
 }
 
 // Every whole record of the file, at most SCORE_FILE_MAX.
@@ -101,7 +114,26 @@ int score_file_find_slot(const high_score* record) {
     return place;
 }
 
+const char* score_file_damage() {
+    char path[1024];
+    score_path(path, sizeof path);
+    std::error_code error;
+    auto size = std::filesystem::file_size(path, error);
+    if (error) return "The score file cannot be read.";
+    if (size % HIGH_SCORE_SIZE != 0) return "The score file is damaged: it ends inside a record.";
+    if (size / HIGH_SCORE_SIZE > SCORE_FILE_MAX)
+        return "The score file is damaged: it holds too many records.";
+    for (const high_score& r : score_file_all())
+        if (!points_field_sound(r)) return "The score file is damaged: a record's points are not a number.";
+    return nullptr;
+}
+
 int score_file_insert(const high_score* record) {
+    // A damaged file is never rewritten from what could be read of it.
+    if (const char* damage = score_file_damage()) {
+        msg_print(damage);
+        return -1;
+    }
     int place = score_file_find_slot(record);
     if (place < 0) return -1;
     std::vector<high_score> records = score_file_all();

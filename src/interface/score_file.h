@@ -51,9 +51,13 @@ int score_file_read(high_score* record);
 int score_file_write(const high_score* record);
 // The place (0..99) the record would take; -1 without a handle or when the first seek fails.
 int score_file_find_slot(const high_score* record);
+// Why the file must not be rewritten (it ends inside a record, holds more than 100, or a record's points
+// are not a number); NULL when it is sound.
+const char* score_file_damage();
 // Puts the record at its place, the later ones moved down and the 101st dropped; the place, or -1. The
 // file is rebuilt in memory and written whole to a new file that replaces the old one, so a failure
-// leaves the old file as it was; the handle then names the new file.
+// leaves the old file as it was; the handle then names the new file. A damaged file is refused with its
+// message and left untouched.
 int score_file_insert(const high_score* record);
 
 // A field as a terminated text, whatever the file held: never longer than the field's width.

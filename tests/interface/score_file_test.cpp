@@ -116,25 +116,41 @@ TEST_F(score_bench, the_file_never_holds_more_than_a_hundred) {
     EXPECT_EQ(names().back(), "r98");
 }
 
-// Regression: the file was rewritten in place, record by record; it is rebuilt whole and replaces the
-// old one, and a partial record at its end is dropped rather than carried on.
-TEST_F(score_bench, a_damaged_file_is_read_without_harm) {
+// Regression: the file was rewritten in place from whatever was read. A damaged or truncated file is
+// refused with a message and left as it is; its records are still read within their fields.
+TEST_F(score_bench, a_damaged_file_is_refused_and_left_as_it_is) {
     high_score a = stored(700, "kept");
-    std::string bytes(reinterpret_cast<const char*>(&a), sizeof a);
-    bytes += std::string(150, 'A'); // a record of letters: no terminator anywhere, no number
-    bytes += std::string(70, 'B');  // a partial record
-    write_file(bytes);
-    // Letters compare above digits and blanks byte by byte, so the damaged record stands second.
-    EXPECT_EQ(insert(stored(600, "new")), 2);
+    const std::string sound(reinterpret_cast<const char*>(&a), sizeof a);
+    struct damage_case {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"truncated", sound + std::string(70, 'B'), "The score file is damaged: it ends inside a record."},
+        {"letters", sound + std::string(150, 'A'),
+         "The score file is damaged: a record's points are not a number."},
+    };
+    for (const damage_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(c.bytes);
+        shown_start();
+        EXPECT_EQ(insert(stored(600, "new")), -1);
+        std::vector<std::string> said = shown();
+        shown_stop();
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said[0], c.message);
+        EXPECT_EQ(file_bytes(), c.bytes);
+    }
+    // Read within their widths all the same: the letters' name stops at its field.
     std::vector<std::string> n = names();
-    ASSERT_EQ(n.size(), 3u);
-    EXPECT_EQ(n[1].size(), 16u); // the damaged name is cut at its field's width
-    EXPECT_EQ(n[2], "new");
-    EXPECT_EQ(file_bytes().size(), 3u * HIGH_SCORE_SIZE);
+    ASSERT_EQ(n.size(), 2u);
+    EXPECT_EQ(n[1].size(), 16u);
     high_score damaged;
     std::memset(&damaged, 'A', sizeof damaged);
     EXPECT_EQ(SCORE_NUMBER(damaged, points), 0);
     EXPECT_EQ(SCORE_NUMBER(damaged, race), 0);
+    write_file(sound);
+    EXPECT_EQ(insert(stored(600, "new")), 1);
 }
 
 namespace {
