@@ -4,3 +4,4 @@
 u16 noscore = 0;
 bool8 total_winner = 0;
 char died_from[DIED_FROM_SIZE] = "";
+bool8 player_dead = 0;

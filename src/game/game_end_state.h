@@ -8,6 +8,8 @@
 
 // Bits 0x000F wizard mode, 0x00F0 borg, 0xFF00 cheating: a game with any is not scored.
 extern u16 noscore;
+// Set once the character has died.
+extern bool8 player_dead;
 // Set when the character won the game.
 extern bool8 total_winner;
 // The cause of death ("Quitting", "Interrupting", "Ripe Old Age", or what killed the character).
