@@ -14,7 +14,11 @@
 #include "magic/player_damage.h"
 #include "magic/stat_change.h"
 #include "player/player_type.h"
+#include "gamedata/skill_info.h"
+#include "player/abilities.h"
+#include "player/skills.h"
 #include "support/monster_fixture.h"
+#include "support/player_world.h"
 #include "support/shown_messages.h"
 
 namespace {
@@ -250,6 +254,61 @@ TEST_F(player_damage, disenchantment_lowers_the_bonuses_of_a_worn_item) {
     EXPECT_EQ(o->to_d, 0);
     EXPECT_EQ(o->to_a, 0);
     EXPECT_FALSE(apply_disenchant(INVEN_BOW)); // nothing worn there
+}
+
+} // namespace
+
+namespace {
+
+// The undead form and the symbiote need the skill and ability tables of the small player world.
+struct player_damage_world : testing::Test {
+    void SetUp() override {
+        player_world_start();
+        shown_start();
+        player_dead = FALSE;
+        player->lev = 20;
+        player->mhp = player->chp = 50;
+    }
+    void TearDown() override {
+        player_dead = FALSE;
+        shown_stop();
+        player_world_stop();
+    }
+};
+
+TEST_F(player_damage_world, the_undead_form_saves_the_character_once) {
+    ASSERT_GT(max_ab_idx, AB_UNDEAD_FORM);
+    ab_info[AB_UNDEAD_FORM].acquired = 1;
+    take_hit(60, "a test");
+    EXPECT_FALSE(player_dead);
+    EXPECT_TRUE(player->necro_flags & NECRO_UNDEAD);
+    EXPECT_EQ(player->chp, player->mhp);
+    EXPECT_GE(necro_kills_needed, 1);
+    take_hit(player->chp + 1, "a second test");
+    EXPECT_TRUE(player_dead);
+}
+
+TEST_F(player_damage_world, the_symbiote_takes_a_hit_and_dies_of_a_bigger_one) {
+    world_set_skill(SKILL_SYMBIOTIC, 100); // it always steps in
+    object_type* o = world_wear(INVEN_CARRY, 0, 0, 10);
+    o->pval2 = 20;
+    take_hit(15, "a test");
+    EXPECT_EQ(player->chp, 50);
+    EXPECT_EQ(o->pval2, 5);
+    take_hit(15, "a test");
+    EXPECT_EQ(player->chp, 40); // the symbiote's 5 hit points went first
+    EXPECT_EQ(player->inventory_real[INVEN_CARRY].k_idx, 0);
+}
+
+TEST_F(player_damage_world, the_symbiote_does_not_shield_its_host_from_its_own_blow) {
+    world_set_skill(SKILL_SYMBIOTIC, 100);
+    object_type* o = world_wear(INVEN_CARRY, 0, 0, 10);
+    o->pval2 = 20;
+    symbiote_blow_mark = 1;
+    take_hit(15, "its own symbiote");
+    symbiote_blow_mark = 0;
+    EXPECT_EQ(player->chp, 35);
+    EXPECT_EQ(o->pval2, 20);
 }
 
 } // namespace
