@@ -12,3 +12,4 @@ bool screen_busy;
 bool quiet_update;
 bool quiet_powers;
 s16 old_dun_level = 0;
+s32 energy_use = 0;

@@ -29,3 +29,5 @@ extern bool quiet_update;
 extern bool quiet_powers;
 // dun_level when the level loop last started a level: which way the player came.
 extern s16 old_dun_level;
+// The energy the last command used.
+extern s32 energy_use;

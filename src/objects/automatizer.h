@@ -3,3 +3,6 @@
 
 // Runs the rules on the objects of the player's grid.
 void apply_automatizer_floor();
+// The quick-rule prompt of the destroy command, for the destroyed object.
+struct object_type;
+void apply_automatizer_quick_rule(object_type* o_ptr);
