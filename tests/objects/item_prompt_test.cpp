@@ -146,6 +146,25 @@ TEST_F(item_prompt_test, a_repeated_command_takes_its_item_again) {
     EXPECT_EQ(again, 2);
 }
 
+// The pack list over the map: one row per listed item from row 1, labels kept, at the right side.
+TEST_F(item_prompt_test, the_pack_list_is_drawn_over_the_map) {
+    char names[] = "\0& Dagger~\0& Long Sword~\0& Torch~";
+    char* saved = k_name;
+    k_name = names;
+    world.kinds[1].name = 1, world.kinds[2].name = 11, world.kinds[3].name = 25;
+    item_tester_hook = [](const object_type* o) { return o->k_idx != 2; };
+    byte weights = show_weights, graph = show_inven_graph;
+    show_weights = FALSE, show_inven_graph = FALSE;
+    show_inven(false);
+    std::string rows = first_rows(term_text(session.term()), 4);
+    // The list is 29 wide at least, so it starts at column 80 - 29 - 1.
+    EXPECT_EQ(rows, std::string("\n") + std::string(50, ' ') + "a) a Dagger (0d0)\n" + std::string(50, ' ') +
+                        "c) a Torch (0d0)\n");
+    show_weights = weights, show_inven_graph = graph;
+    item_tester_hook = nullptr;
+    k_name = saved;
+}
+
 TEST_F(item_prompt_test, labels_and_slots) {
     struct {
         int index;
