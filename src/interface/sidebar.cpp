@@ -436,8 +436,17 @@ void prt_depth() {
               screen_width() - 14);
 }
 
+namespace {
+// The race's name, or nothing for a race or subrace the tables do not hold.
+const char* race_name() {
+    if (!race_info || !rp_name || player->prace >= max_rp_idx) return "";
+    if (player->pracem && (!race_mod_info || !rmp_name || player->pracem >= max_rmp_idx)) return "";
+    return get_player_race_name(player->prace, player->pracem);
+}
+} // namespace
+
 void prt_frame_basic() {
-    prt_field(get_player_race_name(player->prace, player->pracem), 1, 0);
+    prt_field(race_name(), 1, 0);
     prt_field(spec_ptr && spec_ptr->title && c_name ? c_name + spec_ptr->title : "", 2, 0);
     prt_title();
     prt_level();
