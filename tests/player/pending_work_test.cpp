@@ -50,6 +50,8 @@ bool log_redraw(const char*) {
 
 class pending_work : public testing::Test {
   protected:
+    // The view and flow work read the level, so the player stands on one.
+    cave_fixture cave;
     s8 powers[128] = {};
     cave_fixture level; // the view work runs over a real level
     void SetUp() override {
