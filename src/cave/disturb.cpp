@@ -6,7 +6,7 @@
 #include "gamedata/options.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
-#include "game/game_state.h"
+#include "player/running.h"
 
 void disturb(int stop_search, int) {
     if (command_repeat) {

@@ -14,7 +14,7 @@
 #include "gamedata/options.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
-#include "game/game_state.h"
+#include "player/running.h"
 #include "support/map_picture.h"
 
 TEST(Disturb, EndsWhatIsRepeated) {
