@@ -10,3 +10,5 @@ bool screen_busy;
 bool quiet_update;
 bool quiet_powers;
 s16 running;
+bool8 wizard = FALSE;
+u32 seed_flavor;

@@ -25,3 +25,7 @@ extern bool quiet_update;
 extern bool quiet_powers;
 // Non-zero while the player runs.
 extern s16 running;
+// Wizard (debug) mode is on.
+extern bool8 wizard;
+// Chosen at a new game and saved: the flavours are shuffled from it.
+extern u32 seed_flavor;

@@ -1,4 +1,12 @@
-// Item sets. Stand-in until the object subsystem builds them: no set gives a bonus.
+// Item sets: the bonuses a set's worn pieces give together.
 #include "objects/item_sets.h"
 
-void apply_item_set(const object_type*) {}
+// Stand-in until wearing set pieces is counted: no piece is worn, so no set gives a bonus.
+bool item_set_flags(int, int, u32*, u32*, u32*, u32*, u32*, u32*) {
+    return false;
+}
+
+// Stand-in until wearing set pieces is counted: no piece is worn, so nothing is added.
+bool apply_item_set(int, int) {
+    return false;
+}

@@ -1,7 +1,11 @@
-// Item sets: the bonuses a worn piece gives with the others of its set.
+// Item sets: the bonuses a set's worn pieces give together.
 #pragma once
 
-struct object_type;
+#include "foundation/types.h"
 
-// Adds the set bonus the worn artifact gives with the pieces worn so far.
-void apply_item_set(const object_type* o);
+// ORs the set's bonus flags for the pieces worn into the six words; false when the artifact is in no
+// set or the piece is not worn.
+bool item_set_flags(int a_idx, int set, u32* f1, u32* f2, u32* f3, u32* f4, u32* f5, u32* esp);
+// Adds the worn piece's set bonuses to the player's derived values; false when the artifact is in no set or
+// the piece is not worn.
+bool apply_item_set(int a_idx, int set);
