@@ -12,3 +12,4 @@ bool quiet_powers;
 s16 running;
 bool8 wizard = FALSE;
 u32 seed_flavor;
+bool player_dead;

@@ -29,3 +29,5 @@ extern s16 running;
 extern bool8 wizard;
 // Chosen at a new game and saved: the flavours are shuffled from it.
 extern u32 seed_flavor;
+// Set once the character has died; cleared again by a resurrection.
+extern bool player_dead;
