@@ -3,6 +3,8 @@
 
 #include "foundation/types.h"
 
+struct object_type;
+
 // Merges stacks that can merge.
 void combine_pack();
 // Puts the pack in its sorted order.
@@ -11,3 +13,5 @@ void reorder_pack();
 void inven_takeoff(int slot, int amount, bool force);
 // Total weight of pack and equipment, in tenth-pounds.
 s32 calc_total_weight();
+// Puts a copy of the object into the pack, stacking when it can; the slot, -1 when the pack is full.
+int inven_carry(const object_type* o, bool final);
