@@ -36,6 +36,7 @@
 #include "foundation/term.h"
 #include "interface/sidebar.h"
 #include "player/birth_rolls.h"
+#include "player/birth_world.h"
 #include "player/gods.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
@@ -425,4 +426,5 @@ void player_birth() {
     for (const char* line : {" ", "  ", "====================", "  ", " "})
         message_add(0, line, TERM_L_BLUE);
     player_outfit();
+    birth_world();
 }

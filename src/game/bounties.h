@@ -1,0 +1,5 @@
+// The bounties the town posts on monsters.
+#pragma once
+
+// Chooses new bounties.
+void select_bounties();
