@@ -17,6 +17,10 @@ extern char player_base[PLAYER_BASE_SIZE];
 // The quest remembered by the quest stairs.
 extern s16 leaving_quest;
 
+// Wizard (debug) mode is on.
+extern bool8 wizard;
+// Chosen at a new game and saved: the flavours are shuffled from it.
+extern u32 seed_flavor;
 // Set while a full-screen view owns the display: map and sidebar redraws wait until it closes.
 extern bool screen_busy;
 // Set for the first recalculation of a new level, so that changes it finds print nothing.
@@ -25,9 +29,5 @@ extern bool quiet_update;
 extern bool quiet_powers;
 // Non-zero while the player runs.
 extern s16 running;
-// Wizard (debug) mode is on.
-extern bool8 wizard;
-// Chosen at a new game and saved: the flavours are shuffled from it.
-extern u32 seed_flavor;
 // Set once the character has died; cleared again by a resurrection.
 extern bool player_dead;

@@ -256,9 +256,9 @@ static bool object_counts_known(const object_type* o) {
 static void equipment_bonus(int slot, const object_type* o, bool silent) {
     player_type& p = *player;
     u32 f1, f2, f3, f4, f5, esp;
-    skip_item_set_flags = 1;
+    skip_item_set_flags = TRUE;
     object_flags(o, &f1, &f2, &f3, &f4, &f5, &esp);
-    skip_item_set_flags = 0;
+    skip_item_set_flags = FALSE;
     if (o->name1 == ART_CONTINUUM) p.resist_continuum = 1;
     if (silent) f4 &= ~TR4_BLACK_BREATH;
     apply_flags(f1, f2, f3, f4, f5, esp, o->pval, o->tval, o->to_h, o->to_d, o->to_a);
