@@ -15,7 +15,11 @@
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "foundation/screen_text.h"
+#include "cave/wilderness.h"
 #include "game/game_state.h"
+#include "game/quests.h"
+#include "gamedata/init_tables.h"
+#include "monsters/monster_list.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/monster_info.h"
@@ -81,8 +85,26 @@ static void reset_module_tables() {
     }
 }
 
+// The dungeons' and towns' per-game state, the built-in quests and the monsters of the last game.
+static void reset_world_state() {
+    for (int row = 0; special_lvl && row < MAX_DUNGEON_DEPTH; row++)
+        for (int d = 0; d < max_d_idx; d++)
+            special_lvl[row][d] = 0;
+    for (int d = 0; max_dlv && d < max_d_idx; d++)
+        max_dlv[d] = 0;
+    for (int t = 1; town_info && t < max_towns; t++)
+        if (!(town_info[t].flags & 0x01)) town_info[t].flags = 0;
+    for (int q = 0; quest_aux && q < std::min<int>(max_q_idx, QUEST_BUILTIN_COUNT); q++) {
+        quest_aux[q].status = 0;
+        for (s32& w : quest_aux[q].data)
+            w = 0;
+    }
+    clear_m_list();
+}
+
 void player_wipe() {
     player_record_wipe();
+    reset_world_state();
     for (char* line : player_history) {
         std::memset(line, ' ', PLAYER_HISTORY_WIDTH - 1);
         line[PLAYER_HISTORY_WIDTH - 1] = 0;

@@ -18,6 +18,9 @@
 #include "foundation/screen_text.h"
 #include "foundation/script_host.h"
 #include "foundation/term.h"
+#include "cave/level_state.h"
+#include "gamedata/cave_info.h"
+#include "gamedata/init_tables.h"
 #include "gamedata/name_lookups.h"
 #include "gamedata/options.h"
 #include "gamedata/player_info.h"
@@ -427,6 +430,10 @@ bool get_player_choices() {
     player->astral = s8(player_has_pr2(PR2_ASTRAL));
     s32 dungeon = module_info(player->astral ? "astral_dungeon" : "base_dungeon");
     player->recall_dungeon = s16(dungeon);
+    if (dungeon >= 0 && dungeon < max_d_idx) {
+        current_dungeon_idx = s16(dungeon);
+        if (max_dlv) max_dlv[dungeon] = d_info[dungeon].mindepth;
+    }
     if (player->astral) {
         player->wilderness_x = module_info("astral_wild_x");
         player->wilderness_y = module_info("astral_wild_y");

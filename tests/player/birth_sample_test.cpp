@@ -8,7 +8,10 @@
 #include <set>
 #include <vector>
 
+#include "cave/level_state.h"
+#include "gamedata/cave_info.h"
 #include "gamedata/init_game.h"
+#include "gamedata/init_tables.h"
 #include "gamedata/options.h"
 #include "gamedata/player_info.h"
 #include "gamedata/startup_tables.h"
@@ -46,6 +49,11 @@ TEST(BirthOnTheSampleModule, EveryQuestionLeadsToAnOutfittedCharacter) {
     for (int tval : {TV_PARCHMENT, TV_FOOD, TV_LITE})
         EXPECT_TRUE(carried.count(tval)) << tval;
     EXPECT_TRUE(prev_char.quick_ok);
+    // The module starts the character at its base dungeon, whose first level counts as reached.
+    EXPECT_EQ(current_dungeon_idx, 1);
+    EXPECT_EQ(player->recall_dungeon, 1);
+    EXPECT_EQ(max_dlv[1], d_info[1].mindepth);
+    EXPECT_EQ(player->food, 9999);
     player->powers = nullptr;
 }
 
