@@ -5,7 +5,7 @@
 #include "cave/features.h"
 #include "cave/map_draw.h"
 #include "gamedata/cave_info.h"
-#include "monsters/monster_egos.h"
+#include "monsters/monster_ego.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_visibility.h"
