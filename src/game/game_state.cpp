@@ -11,4 +11,5 @@ u32 seed_flavor;
 bool screen_busy;
 bool quiet_update;
 bool quiet_powers;
+bool player_dead;
 s16 old_dun_level = 0;

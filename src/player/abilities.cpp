@@ -7,3 +7,6 @@ bool has_ability(int ability) {
     if (!ab_info || ability < 0 || ability >= max_ab_idx) return false;
     return ab_info[ability].acquired != 0;
 }
+
+// Stand-in until the abilities are built: no ability is granted.
+void grant_level_abilities(int) {}

@@ -16,3 +16,5 @@
 
 // Whether the character has the ability; false for an index outside the loaded abilities.
 bool has_ability(int ability);
+// Gives the abilities that race, subrace, class and specialty grant at the level.
+void grant_level_abilities(int level);

@@ -71,3 +71,9 @@
 int get_skill(int skill);
 // n scaled by the skill's value out of the most a skill reaches (50 points): n × value / 50000.
 int get_skill_scale(int skill, int n);
+// Gives every skill its starting value and modifier for the character's race, class and specialty.
+void init_start_skills();
+// Recomputes what the skills grant; init at character creation.
+void recalc_skills(bool init);
+// Chooses the melee style a new character starts with.
+void default_melee_style();
