@@ -4,3 +4,4 @@
 // No map panel is drawn yet: there is nothing to remember for or redraw.
 void remember_grid(int, int) {}
 void redraw_grid(int, int) {}
+void redraw_map() {}

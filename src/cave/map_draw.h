@@ -5,3 +5,5 @@
 void remember_grid(int y, int x);
 // Draws the grid again in the map panel.
 void redraw_grid(int y, int x);
+// Draws the whole map panel again.
+void redraw_map();

@@ -8,3 +8,7 @@ char player_base[PLAYER_BASE_SIZE];
 s16 leaving_quest;
 bool8 wizard = FALSE;
 u32 seed_flavor;
+bool screen_busy;
+bool quiet_update;
+bool quiet_powers;
+s16 running;

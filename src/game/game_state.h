@@ -21,3 +21,11 @@ extern s16 leaving_quest;
 extern bool8 wizard;
 // Chosen at a new game and saved: the flavours are shuffled from it.
 extern u32 seed_flavor;
+// Set while a full-screen view owns the display: map and sidebar redraws wait until it closes.
+extern bool screen_busy;
+// Set for the first recalculation of a new level, so that changes it finds print nothing.
+extern bool quiet_update;
+// Set at the first start, so that the powers the character already has are not announced.
+extern bool quiet_powers;
+// Non-zero while the player runs.
+extern s16 running;

@@ -7,7 +7,7 @@
 #include "cave/grid_tests.h"
 #include "cave/level_rating.h"
 #include "cave/level_state.h"
-#include "cave/scatter.h"
+#include "cave/straight_path.h"
 #include "cave/wilderness.h"
 #include "foundation/colors.h"
 #include "foundation/hooks.h"

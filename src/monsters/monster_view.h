@@ -1,5 +1,7 @@
-// Whether the player sees, senses or knows of each monster.
+// Which monsters the player sees.
 #pragma once
 
-// Stand-in until monster visibility is built: the monster stays unseen.
+// Updates the monster's visibility; full also recomputes its distance to the player.
 void update_monster_view(int m_idx, bool full);
+// Updates every monster's visibility; full also recomputes each distance to the player.
+void update_all_monster_views(bool full);

@@ -158,6 +158,18 @@ TEST_F(dungeon_file, unknown_flag_message) {
 }
 
 // The guardian, rewards, features and next type are indexes used later: each must name something.
+// Regression: a cache whose percent slots named a rule past the five was read as good; every slot is
+// checked wherever the record came from.
+TEST_F(dungeon_file, percent_slots_must_name_a_rule) {
+    ASSERT_EQ(world.load(d_info_desc, "N:1:a\nL:1:100:1:0:1:0\nR:60:0\nR:40:1\n"), 0);
+    EXPECT_EQ(validate_dungeon(1), 0);
+    captured_messages messages;
+    d_info[1].rule_percents[70] = DUNGEON_RULES;
+    EXPECT_EQ(validate_dungeon(1), PARSE_ERROR_OBSOLETE_FILE);
+    ASSERT_FALSE(messages.texts.empty());
+    EXPECT_EQ(messages.texts[0], "Dungeon 1 names rule 5, which does not exist.");
+}
+
 TEST_F(dungeon_file, references_must_exist) {
     ASSERT_EQ(world.load(r_info_desc, "N:3:guard\n"), 0);
     injected_kinds kinds({{23, 1, "Sword"}});
@@ -169,8 +181,6 @@ TEST_F(dungeon_file, references_must_exist) {
     const reference_case cases[] = {
         {"guardian past the races", "N:1:a\nF:FINAL_GUARDIAN_16\n",
          "Dungeon 1 names final guardian 16, which does not exist."},
-        {"guardian never defined", "N:1:a\nN:2:b\nF:FINAL_GUARDIAN_4\n",
-         "Dungeon 2 names final guardian 4, which does not exist."},
         {"negative guardian", "N:1:a\nF:FINAL_GUARDIAN_-3\n",
          "Dungeon 1 names final guardian -3, which does not exist."},
         {"object kind past the kinds", "N:1:a\nF:FINAL_OBJECT_2\n",
@@ -190,12 +200,16 @@ TEST_F(dungeon_file, references_must_exist) {
         EXPECT_EQ(world.load(d_info_desc, c.body), -2);
         ASSERT_FALSE(messages.texts.empty());
         EXPECT_EQ(messages.texts[0], c.message);
-        EXPECT_EQ(messages.texts[2],
-                  std::string("Record ") + c.message[8] + " contains a 'obsolete file' error.");
+        // The record line says which reference, not the "obsolete file" every such check shares.
+        std::string names = std::string(c.message).substr(std::string("Dungeon 1 ").size());
+        EXPECT_EQ(messages.texts[2], std::string("Record ") + c.message[8] + " " + names);
     }
     EXPECT_EQ(world.load(d_info_desc, "N:1:a\nF:FINAL_GUARDIAN_3 | FINAL_OBJECT_1\nL:209:100:1:0:1:0\n"), 0);
     EXPECT_EQ(d_info[1].final_guardian, 3);
     EXPECT_EQ(d_info[1].final_object, 1);
+    // A race record inside the array that no N line filled is an unused record, not an index fault.
+    EXPECT_EQ(world.load(d_info_desc, "N:1:a\nN:2:b\nF:FINAL_GUARDIAN_4\n"), 0);
+    EXPECT_EQ(d_info[2].final_guardian, 4);
 }
 
 TEST_F(dungeon_file, the_sample_file_loads) {

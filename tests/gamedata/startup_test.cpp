@@ -290,7 +290,7 @@ TEST_F(startup_death, fatal_paths_end_with_their_messages) {
 }
 
 // A reference that a loader's own checks would have refused still stops the start-up when it is found
-// after loading, naming the file and the record.
+// after loading, naming the file, the record and the reference.
 TEST_F(startup_death, the_validation_pass_names_the_file_and_record) {
     init_game();
     EXPECT_EXIT(
@@ -298,7 +298,23 @@ TEST_F(startup_death, the_validation_pass_names_the_file_and_record) {
             d_info[1].final_guardian = max_r_idx + 5;
             validate_info_arrays();
         },
-        testing::ExitedWithCode(255), "Record 1 of 'd_info.txt' refers to a record that does not exist.");
+        testing::ExitedWithCode(255), "Record 1 of 'd_info.txt' names final guardian [0-9]+, which does not exist.");
+}
+
+// Regression: the table's size is 16 bits, and more entries than that wrapped it.
+TEST_F(startup_death, more_allocation_entries_than_the_table_holds_end_the_start_up) {
+    EXPECT_EXIT(
+        {
+            std::vector<object_kind> kinds(9000);
+            for (object_kind& k : kinds)
+                for (int s = 0; s < 4; s++)
+                    k.chance[s] = 1;
+            k_info = kinds.data();
+            max_k_idx = u16(kinds.size());
+            init_alloc();
+        },
+        testing::ExitedWithCode(255),
+        "The object allocation table would hold 35996 entries, more than its 32767.");
 }
 
 TEST_F(startup_death, no_town_objects_or_monsters_end_the_start_up) {

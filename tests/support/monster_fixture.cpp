@@ -141,17 +141,17 @@ s16 monster_fixture::add(int r_idx, int y, int x, int ego) {
 
 s16 monster_fixture::give(s16 m_idx, int k_idx) {
     s16 o = o_pop();
-    if (o) {
-        o_list[o] = object_type{};
-        o_list[o].k_idx = static_cast<s16>(k_idx);
-        o_list[o].number = 1;
-        o_list[o].held_m_idx = m_idx;
-        o_list[o].next_o_idx = m_list[m_idx].hold_o_idx;
-        m_list[m_idx].hold_o_idx = o;
-        return o;
+    if (!o) {
+        ADD_FAILURE() << "object list full";
+        return 0;
     }
-    ADD_FAILURE() << "object list full";
-    return 0;
+    o_list[o] = object_type{};
+    o_list[o].k_idx = static_cast<s16>(k_idx);
+    o_list[o].number = 1;
+    o_list[o].held_m_idx = m_idx;
+    o_list[o].next_o_idx = m_list[m_idx].hold_o_idx;
+    m_list[m_idx].hold_o_idx = o;
+    return o;
 }
 
 int monster_fixture::race(const char* name) {
