@@ -2,3 +2,7 @@
 #include "interface/targeting.h"
 
 s16 target_who = 0;
+
+bool tgt_pt(int*, int*) {
+    return false;
+}

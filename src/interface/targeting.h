@@ -5,3 +5,6 @@
 
 // Stand-in until targeting is built: the monster the player targets, 0 none.
 extern s16 target_who;
+
+// Stand-in until targeting is built: no point is picked (false).
+bool tgt_pt(int* x, int* y);

@@ -3,3 +3,4 @@
 
 s16 doppleganger_idx = 0;
 s16 acting_monster_idx = 0;
+bool monster_vs_monster = false;

@@ -7,3 +7,5 @@
 extern s16 doppleganger_idx;
 // The monster whose turn is being run, 0 outside the monster pass.
 extern s16 acting_monster_idx;
+// Set while a monster hits or casts at another monster: messages then go through monster_msg.
+extern bool monster_vs_monster;

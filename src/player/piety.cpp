@@ -1,0 +1,4 @@
+// The player's piety with the gods.
+#include "player/piety.h"
+
+void inc_piety(int, int) {}
