@@ -10,7 +10,7 @@
 #include "gamedata/cave_info.h"
 #include "gamedata/options.h"
 #include "interface/map_panel.h"
-#include "monsters/monster_egos.h"
+#include "monsters/monster_ego.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "objects/object_list.h"

@@ -5,10 +5,10 @@
 #include "cave/features.h"
 #include "cave/map_draw.h"
 #include "gamedata/cave_info.h"
-#include "monsters/monster_egos.h"
+#include "monsters/monster_ego.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
-#include "monsters/monster_visibility.h"
+#include "monsters/monster_view.h"
 #include "player/player_type.h"
 
 s16 lite_y[VIEW_MAX];

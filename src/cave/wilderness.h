@@ -29,3 +29,12 @@ extern wilderness_map** wild_map;
 extern u16 max_towns, max_real_towns;
 // max_towns records; town 0 holds no town. Null until the start-up makes it.
 extern town_type* town_info;
+
+// The area of the player's overworld cell with its edges, lit by the time of day, with the player and
+// (unless refreshing) its monsters.
+void generate_wilderness_level(bool refresh);
+// The overview map level.
+void build_overview_map();
+
+// An overworld encounter has trapped the player on the level being built.
+extern bool ambush_active;

@@ -11,4 +11,4 @@ u32 seed_flavor;
 bool screen_busy;
 bool quiet_update;
 bool quiet_powers;
-s16 running;
+s16 old_dun_level = 0;

@@ -27,5 +27,5 @@ extern bool screen_busy;
 extern bool quiet_update;
 // Set at the first start, so that the powers the character already has are not announced.
 extern bool quiet_powers;
-// Non-zero while the player runs.
-extern s16 running;
+// dun_level when the level loop last started a level: which way the player came.
+extern s16 old_dun_level;

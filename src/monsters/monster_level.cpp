@@ -6,7 +6,7 @@
 #include "foundation/colors.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"
-#include "game/wizard_flag.h"
+#include "game/game_state.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_names.h"
 

@@ -5,7 +5,6 @@
 #include "cave/dungeon_flags.h"
 #include "cave/features.h"
 #include "cave/grid_tests.h"
-#include "cave/level_rating.h"
 #include "cave/level_state.h"
 #include "cave/straight_path.h"
 #include "cave/wilderness.h"
@@ -15,7 +14,7 @@
 #include "foundation/random.h"
 #include "game/energy_table.h"
 #include "game/turn_globals.h"
-#include "game/wizard_flag.h"
+#include "game/game_state.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/game_modules.h"
 #include "gamedata/level_desc.h"
@@ -30,9 +29,9 @@
 #include "monsters/monster_view.h"
 #include "objects/object_flags.h"
 #include "objects/object_generation.h"
+#include "objects/object_make.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
-#include "objects/randart_create.h"
 #include "player/monster_death.h"
 #include "player/player_type.h"
 
@@ -160,7 +159,7 @@ int drop_count(const monster_race* r) {
 void drop_random_artifact(s16 m_idx, int r_idx, int ego) {
     bool (*saved_hook)(int) = get_obj_num_hook;
     obj_theme saved_theme = current_obj_theme;
-    current_obj_theme = obj_theme{101, 101, 101, 101};
+    set_object_theme(obj_theme{101, 101, 101, 101});
     get_obj_num_hook = kind_is_legal;
     get_obj_num_prep();
     s16 k = 0;
@@ -168,9 +167,9 @@ void drop_random_artifact(s16 m_idx, int r_idx, int ego) {
         s16 drawn = get_obj_num(dun_level);
         if (drawn && is_randart_kind(drawn)) k = drawn;
     }
-    kind_legal_prepared = FALSE;
+    alloc_kind_table_valid = false;
     get_obj_num_hook = saved_hook;
-    current_obj_theme = saved_theme;
+    set_object_theme(saved_theme);
     get_obj_num_prep();
     if (!k) return;
     object_type o{};

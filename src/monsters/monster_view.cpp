@@ -8,7 +8,7 @@
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "game/level_running.h"
-#include "game/wizard_flag.h"
+#include "game/game_state.h"
 #include "gamedata/options.h"
 #include "interface/map_panel.h"
 #include "magic/player_damage.h"

@@ -1,7 +1,4 @@
-// The innate power an object grants while worn.
+// The innate power an object grants while worn: object_power lives with the object's flag words.
 #pragma once
 
-struct object_type;
-
-// The power index, -1 when none.
-int object_power(const object_type* o);
+#include "objects/object_flags.h"

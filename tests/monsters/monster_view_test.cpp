@@ -7,7 +7,7 @@
 #include "foundation/random.h"
 #include "game/level_running.h"
 #include "game/player_turn.h"
-#include "game/wizard_flag.h"
+#include "game/game_state.h"
 #include "gamedata/options.h"
 #include "interface/map_panel.h"
 #include "monsters/monster_flags.h"

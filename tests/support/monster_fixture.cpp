@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "cave/level_rating.h"
 #include "cave/level_state.h"
 #include "cave/tracking.h"
 #include "gamedata/game_modules.h"

@@ -1,4 +1,0 @@
-// Wizard (debug) mode.
-#include "game/wizard_flag.h"
-
-bool8 wizard = FALSE;
