@@ -206,3 +206,48 @@ TEST_F(monster_moves, chosen_steps_on_pictures) {
 }
 
 } // namespace
+
+namespace {
+
+// The sound flow leads round a wall: the neighbour with the freshest flow and the best score wins.
+TEST_F(monster_moves, the_sound_flow_leads_round_a_wall) {
+    flow_by_sound = TRUE;
+    // The player at (10, 10); a wall between column 11 and the monster at (10, 14), open at row 14.
+    for (int y = 1; y <= 13; y++)
+        cave_grid[y][12].feat = FEAT_WALL_EXTRA;
+    for (int y = 0; y < 30; y++)
+        for (int x = 0; x < 60; x++) {
+            cave_grid[y][x].when = 5;
+            cave_grid[y][x].cost = static_cast<byte>(std::abs(y - 14) + std::abs(x - 12) + 4);
+        }
+    cave_grid[10][10].cost = 0;
+    s16 m = world.add(goblin, 10, 14);
+    m_list[m].status = MSTATUS_ENEMY;
+    int dy = 0, dx = -4; // the goal straight through the wall at (10, 18)
+    cave_grid[10][14].cost = 8;
+    EXPECT_TRUE(follow_sound_flow(m, &dy, &dx));
+    // Stale flow on the monster's grid is not followed.
+    cave_grid[10][14].when = 4;
+    EXPECT_FALSE(follow_sound_flow(m, &dy, &dx));
+    flow_by_sound = FALSE;
+    cave_grid[10][14].when = 5;
+    EXPECT_FALSE(follow_sound_flow(m, &dy, &dx));
+}
+
+TEST_F(monster_moves, a_script_goal_is_held_to_the_level) {
+    s16 m = world.add(goblin, 10, 14);
+    m_list[m].status = MSTATUS_ENEMY;
+    r_info[goblin].flags1 &= ~RF1_FRIENDS;
+    m_list[m].target = 55; // names no monster: the player is the goal
+    int list[8] = {};
+    ASSERT_TRUE(choose_monster_move(m, list));
+    EXPECT_EQ(list[0], 4); // west, to the player
+    player->control = m;
+    player->control_dir = 77; // a damaged direction: no step at all
+    r_info[goblin].flags7 |= RF7_AI_PLAYER;
+    m_list[m].cdis = 4;
+    EXPECT_FALSE(choose_monster_move(m, list));
+    player->control = 0;
+}
+
+} // namespace
