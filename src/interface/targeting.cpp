@@ -8,3 +8,7 @@ s16 target_col = 0;
 bool target_okay() {
     return target_who < 0;
 }
+
+bool tgt_pt(int*, int*) {
+    return false;
+}

@@ -11,3 +11,6 @@ extern s16 target_col;
 
 // TRUE for a location target. Stand-in: a monster target is never valid yet (no monster can be tested).
 bool target_okay();
+
+// Stand-in until targeting is built: no point is picked (false).
+bool tgt_pt(int* x, int* y);
