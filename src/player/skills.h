@@ -104,3 +104,7 @@ void default_melee_style();
 void choose_melee_style();
 // The random skill gain: four skills offered, one learned.
 void do_get_new_skill();
+// The skill-action menu: the action number chosen, -1 for none.
+int choose_skill_action();
+// The skill-action command.
+void do_cmd_activate_skill();
