@@ -31,3 +31,5 @@ extern bool quiet_powers;
 extern bool player_dead;
 // dun_level when the level loop last started a level: which way the player came.
 extern s16 old_dun_level;
+// The energy the command just run takes; the dispatcher clears it before each command.
+extern s32 energy_use;
