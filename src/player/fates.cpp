@@ -14,8 +14,10 @@
 #include "gamedata/init_tables.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
+#include "monsters/monster_alloc.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_place.h"
+#include "objects/object_alloc.h"
 #include "objects/object_desc.h"
 #include "objects/object_flags.h"
 #include "objects/object_make.h"
@@ -80,7 +82,7 @@ static s16 fate_object_kind(int level) {
         if (!k || !(k_info[k].flags3 & (TR3_INSTA_ART | TR3_NORM_ART))) break;
     }
     get_obj_num_hook = nullptr;
-    alloc_kind_table_valid = false;
+    kind_legal_prepared = false;
     return k;
 }
 
