@@ -23,7 +23,7 @@
 #include "objects/object_record.h"
 #include "platform/display.h"
 #include "player/pending_work.h"
-#include "player/melee_style.h"
+#include "player/skills.h"
 #include "player/player_type.h"
 #include "player/skills.h"
 
@@ -32,8 +32,6 @@ byte item_tester_tval = 0;
 byte item_tester_all = 0;
 
 namespace {
-
-const char* const melee_style_names[3] = {"Weapon combat", "Barehanded combat", "Bearform combat"};
 
 int zoom() {
     return use_zoom ? std::max<int>(zoom_factor, 1) : 1;
@@ -188,7 +186,7 @@ void draw_equip_list(bool in_window, bool everything) {
             object_desc_buf(name, const_cast<object_type*>(weapon), 1, 3);
             e.text = std::string("(two handed) ") + name, e.colour = TERM_L_RED;
         } else if (!o->k_idx && part == INVEN_WIELD) {
-            int style = std::clamp(get_melee_style(), 0, 2);
+            int style = std::clamp(get_melee_style(), 0, MELEE_STYLES - 1);
             e.text = std::string("(") + melee_style_names[style] + ")", e.colour = TERM_L_BLUE;
         } else {
             bool ok = item_tester_okay(o);

@@ -33,7 +33,7 @@
 #include "objects/pack.h"
 #include "player/derived_pools.h"
 #include "player/pending_work.h"
-#include "player/piety.h"
+#include "player/gods.h"
 #include "player/player_type.h"
 #include "player/skills.h"
 

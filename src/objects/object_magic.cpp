@@ -19,7 +19,7 @@
 #include "objects/object_make.h"
 #include "objects/object_record.h"
 #include "objects/random_artifacts.h"
-#include "player/luck.h"
+#include "player/fates.h"
 #include "player/player_exp.h"
 #include "player/player_type.h"
 

@@ -14,6 +14,7 @@
 #include "magic/item_magic.h"
 #include "magic/script_functions.h"
 #include "monsters/monster_flags.h"
+#include "monsters/monster_alloc.h"
 #include "monsters/monster_place.h"
 #include "objects/lookup_kind.h"
 #include "objects/object_flags.h"

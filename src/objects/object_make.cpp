@@ -15,7 +15,7 @@
 #include "objects/object_alloc.h"
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
-#include "player/luck.h"
+#include "player/fates.h"
 #include "player/player_type.h"
 
 byte* k_allow_special = nullptr;
