@@ -21,6 +21,7 @@
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
+#include "objects/random_artifacts.h"
 #include "platform/display.h"
 #include "player/pending_work.h"
 #include "player/skills.h"
@@ -57,8 +58,29 @@ void draw_picture(int x, int y, const object_type* o) {
     const object_kind* k = object_kind_of(o);
     byte a = k->x_attr;
     char c = k->x_char;
-    if (k->flavor) a = static_cast<byte>(k->flavor & 15);
+    if (o->tval == TV_RANDART && o->sval < MAX_RANDARTS) a = random_artifacts[o->sval].attr;
+    else if (k->flavor) a = static_cast<byte>(k->flavor & 15);
+    // A picture wider or taller than one cell first fills its cells: picture cells for a tile colour
+    // (high bit), white blanks otherwise.
+    if (use_bigtile || zoom() > 1) {
+        for (int dy = 0; dy < zoom(); dy++)
+            for (int dx = 0; dx < tile_width(); dx++) {
+                if (a & 0x80) Term_putch(x + dx, y + dy, 255, static_cast<char>(255));
+                else Term_putch(x + dx, y + dy, TERM_WHITE, ' ');
+            }
+    }
     Term_putch(x, y, a, c);
+}
+
+// Writes a name through text_out from a column, wrapping before wrap (0 none).
+void write_wrapped(byte colour, const char* text, int row, int col, int wrap) {
+    int saved_wrap = text_out_wrap, saved_indent = text_out_indent;
+    text_out_hook = text_out_screen_hook;
+    text_out_wrap = wrap;
+    text_out_indent = col;
+    Term_gotoxy(col, row);
+    text_out_c(colour, text);
+    text_out_wrap = saved_wrap, text_out_indent = saved_indent;
 }
 
 void write_weight(const object_type* o, int row, int col) {
@@ -143,11 +165,13 @@ void draw_inven_list(bool in_window, bool everything) {
     int col = 0;
     if (!in_window) col = (wid - 4 >= width) ? wid - width - 1 : 0;
     col -= col % tile_width();
-    int step = (use_zoom && show_inven_graph) ? zoom() : 1;
+    bool zoomed = use_zoom && show_inven_graph;
+    int step = zoomed ? zoom() : 1;
     int j = 0;
     for (const list_entry& e : entries) {
         int row = j * step + offset;
         clear_entry_line(row, col);
+        if (zoomed) clear_entry_line(row + 1, col);
         char label[4] = "  ";
         if (e.labelled) format_into(label, sizeof label, "%c)", index_to_label(e.slot));
         c_put_str(object_name_color(e.o), label, row, col);
@@ -156,8 +180,13 @@ void draw_inven_list(bool in_window, bool everything) {
             draw_picture(col + 3, row, e.o);
             text_col += graph;
         }
-        c_put_str(e.colour, e.text.c_str(), row, text_col);
-        if (show_weights) write_weight(e.o, row, in_window ? wid - 8 : wid - 9);
+        if (zoomed) write_wrapped(e.colour, e.text.c_str(), row, col + 2 * zoom() + 4, show_weights ? wid - 8 : 0);
+        else c_put_str(e.colour, e.text.c_str(), row, text_col);
+        if (show_weights) {
+            int weight_col = in_window ? wid - 8 : wid - 9;
+            if (zoomed) weight_col = wid - ((wid - 2) % tile_width()) - 9;
+            write_weight(e.o, row, weight_col);
+        }
         j++;
     }
     int next_row = j * step + offset;
@@ -169,8 +198,12 @@ void draw_equip_list(bool in_window, bool everything) {
     int wid, hgt;
     Term_get_size(&wid, &hgt);
     int offset = in_window ? 0 : 1;
+    bool zoomed = show_equip_graph && use_zoom;
+    // With labels, pictures and zoom the weight goes below the name instead of at the row's end.
+    bool weight_below = show_labels && zoomed;
     int limit = show_labels ? 60 : 76;
-    if (show_weights) limit -= 9;
+    if (show_weights && !weight_below) limit -= 9;
+    if (zoomed) limit -= zoom() * (use_bigtile ? 2 : 1);
     int graph = show_equip_graph ? tile_width() : 0;
     std::vector<list_entry> entries;
     int width = in_window ? 79 : 29;
@@ -197,7 +230,8 @@ void draw_equip_list(bool in_window, bool everything) {
             e.text = name, e.colour = tval_colour(o);
         }
         if (static_cast<int>(e.text.size()) > limit) e.text.resize(limit);
-        int len = static_cast<int>(e.text.size()) + 5 + (show_labels ? 16 : 0) + (show_weights ? 9 : 0) + graph;
+        int text_len = static_cast<int>(e.text.size()) / (zoomed ? zoom() : 1);
+        int len = text_len + 5 + (show_labels ? 16 : 0) + (show_weights && !weight_below ? 9 : 0) + graph;
         width = std::max(width, len);
         entries.push_back(e);
         if (entries.size() >= 21) break;
@@ -208,17 +242,19 @@ void draw_equip_list(bool in_window, bool everything) {
         col = c - ((c - 13) % tile_width()) - 1;
         if (col < 13) col = 0;
     }
+    int step = zoomed ? zoom() : 1;
     int j = 0;
     for (const list_entry& e : entries) {
-        int row = j + offset;
+        int row = j * step + offset;
         clear_entry_line(row, col);
+        if (zoomed) clear_entry_line(row + 1, col);
         char label[4] = "  ";
         if (e.labelled) format_into(label, sizeof label, "%c)", index_to_label(e.slot));
         c_put_str(e.o->k_idx ? object_name_color(e.o) : TERM_WHITE, label, row, col);
         int name_col = col + 3;
         if (show_equip_graph) {
             if (e.o->k_idx) draw_picture(col + 2, row, e.o);
-            name_col += graph;
+            name_col = col + tile_width() + 2;
         }
         if (show_labels) {
             char title[32];
@@ -226,12 +262,22 @@ void draw_equip_list(bool in_window, bool everything) {
             put_str_white(title, row, name_col);
             name_col += 16;
         }
-        c_put_str(e.colour, e.text.c_str(), row, name_col);
-        if (show_weights && e.o->k_idx) write_weight(e.o, row, in_window ? wid - 8 : wid - 9);
+        write_wrapped(e.colour, e.text.c_str(), row, name_col, show_weights && !weight_below ? wid - 8 : 0);
+        if (show_weights && e.o->k_idx) {
+            if (weight_below) {
+                char w[32];
+                s32 total = e.o->weight * e.o->number;
+                format_into(w, sizeof w, "(%d.%d lb)", total / 10, total % 10);
+                put_str_white(w, row + 1, col + tile_width() + 2);
+            } else {
+                write_weight(e.o, row, in_window ? wid - 8 : wid - 9);
+            }
+        }
         j++;
     }
-    if (!in_window && j > 0 && j < 23) clear_entry_line(j + offset, col);
-    if (in_window) for (int r = j + offset; r < hgt; r++) prt("", r, 0);
+    int next_row = j * step + offset;
+    if (!in_window && j > 0 && j < 23) clear_entry_line(next_row, col);
+    if (in_window) for (int r = next_row; r < hgt; r++) prt("", r, 0);
 }
 
 void display_inven() {

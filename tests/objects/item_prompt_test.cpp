@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cave/features.h"
+#include "foundation/colors.h"
 #include "foundation/command_reader.h"
 #include "foundation/quarks.h"
 #include "foundation/repeat_buffer.h"
@@ -15,6 +16,7 @@
 #include "objects/object_list.h"
 #include "objects/object_record.h"
 #include "objects/pack.h"
+#include "platform/display.h"
 #include "player/player_type.h"
 #include "support/headless_session.h"
 #include "support/input_state.h"
@@ -163,6 +165,31 @@ TEST_F(item_prompt_test, the_pack_list_is_drawn_over_the_map) {
     show_weights = weights, show_inven_graph = graph;
     item_tester_hook = nullptr;
     k_name = saved;
+}
+
+// Zoomed with pictures, each entry takes two rows; the picture comes first and the name after it.
+TEST_F(item_prompt_test, a_zoomed_list_gives_each_entry_two_rows) {
+    world.kinds[1].x_char = '|', world.kinds[1].x_attr = TERM_WHITE;
+    world.kinds[3].x_char = '~', world.kinds[3].x_attr = TERM_WHITE;
+    item_tester_hook = [](const object_type* o) { return o->k_idx != 2; };
+    byte weights = show_weights, graph = show_inven_graph;
+    bool8 zoom_on = use_zoom;
+    s16 factor = zoom_factor;
+    show_weights = FALSE, show_inven_graph = TRUE, use_zoom = TRUE, zoom_factor = 2;
+    show_inven(false);
+    std::string rows = first_rows(term_text(session.term()), 5);
+    std::vector<std::string> lines;
+    for (size_t at = 0, next; at <= rows.size(); at = next + 1) {
+        next = rows.find('\n', at);
+        if (next == std::string::npos) next = rows.size();
+        lines.push_back(rows.substr(at, next - at));
+    }
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_NE(lines[1].find("a) |"), std::string::npos) << rows;
+    EXPECT_NE(lines[3].find("c) ~"), std::string::npos) << rows;
+    EXPECT_EQ(lines[2].find(")"), std::string::npos) << rows;
+    show_weights = weights, show_inven_graph = graph, use_zoom = zoom_on, zoom_factor = factor;
+    item_tester_hook = nullptr;
 }
 
 TEST_F(item_prompt_test, labels_and_slots) {
