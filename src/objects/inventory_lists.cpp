@@ -45,8 +45,8 @@ byte tval_colour(const object_type* o) {
 }
 
 struct list_entry {
-    int slot;       // label source; -1 none
-    bool labelled;  // passes the tester
+    int slot;      // label source; -1 none
+    bool labelled; // passes the tester
     std::string text;
     byte colour;
     const object_type* o;
@@ -58,15 +58,19 @@ void draw_picture(int x, int y, const object_type* o) {
     const object_kind* k = object_kind_of(o);
     byte a = k->x_attr;
     char c = k->x_char;
-    if (o->tval == TV_RANDART && o->sval < MAX_RANDARTS) a = random_artifacts[o->sval].attr;
-    else if (k->flavor) a = static_cast<byte>(k->flavor & 15);
+    if (o->tval == TV_RANDART && o->sval < MAX_RANDARTS)
+        a = random_artifacts[o->sval].attr;
+    else if (k->flavor)
+        a = static_cast<byte>(k->flavor & 15);
     // A picture wider or taller than one cell first fills its cells: picture cells for a tile colour
     // (high bit), white blanks otherwise.
     if (use_bigtile || zoom() > 1) {
         for (int dy = 0; dy < zoom(); dy++)
             for (int dx = 0; dx < tile_width(); dx++) {
-                if (a & 0x80) Term_putch(x + dx, y + dy, 255, static_cast<char>(255));
-                else Term_putch(x + dx, y + dy, TERM_WHITE, ' ');
+                if (a & 0x80)
+                    Term_putch(x + dx, y + dy, 255, static_cast<char>(255));
+                else
+                    Term_putch(x + dx, y + dy, TERM_WHITE, ' ');
             }
     }
     Term_putch(x, y, a, c);
@@ -180,8 +184,10 @@ void draw_inven_list(bool in_window, bool everything) {
             draw_picture(col + 3, row, e.o);
             text_col += graph;
         }
-        if (zoomed) write_wrapped(e.colour, e.text.c_str(), row, col + 2 * zoom() + 4, show_weights ? wid - 8 : 0);
-        else c_put_str(e.colour, e.text.c_str(), row, text_col);
+        if (zoomed)
+            write_wrapped(e.colour, e.text.c_str(), row, col + 2 * zoom() + 4, show_weights ? wid - 8 : 0);
+        else
+            c_put_str(e.colour, e.text.c_str(), row, text_col);
         if (show_weights) {
             int weight_col = in_window ? wid - 8 : wid - 9;
             if (zoomed) weight_col = wid - ((wid - 2) % tile_width()) - 9;
@@ -191,7 +197,9 @@ void draw_inven_list(bool in_window, bool everything) {
     }
     int next_row = j * step + offset;
     if (!in_window && j && next_row < hgt) clear_entry_line(next_row, col);
-    if (in_window) for (int r = next_row; r < hgt; r++) prt("", r, 0);
+    if (in_window)
+        for (int r = next_row; r < hgt; r++)
+            prt("", r, 0);
 }
 
 void draw_equip_list(bool in_window, bool everything) {
@@ -277,7 +285,9 @@ void draw_equip_list(bool in_window, bool everything) {
     }
     int next_row = j * step + offset;
     if (!in_window && j > 0 && j < 23) clear_entry_line(next_row, col);
-    if (in_window) for (int r = next_row; r < hgt; r++) prt("", r, 0);
+    if (in_window)
+        for (int r = next_row; r < hgt; r++)
+            prt("", r, 0);
 }
 
 void display_inven() {

@@ -82,21 +82,25 @@ void show_list_command(bool equipment) {
     screen_overlaid = 1;
     screen_save();
     item_tester_all = 1;
-    if (equipment) show_equip(false);
-    else show_inven(false);
+    if (equipment)
+        show_equip(false);
+    else
+        show_inven(false);
     item_tester_all = 0;
     s32 total = calc_total_weight();
     s32 half = std::max(weight_limit() / 2, 1);
     char line[160];
     format_into(line, sizeof line, "%s: carrying %ld.%ld pounds (%ld%% of capacity). Command: ",
-                equipment ? "Equipment" : "Inventory", static_cast<long>(total / 10), static_cast<long>(total % 10),
-                static_cast<long>(s64(total) * 100 / half));
+                equipment ? "Equipment" : "Inventory", static_cast<long>(total / 10),
+                static_cast<long>(total % 10), static_cast<long>(s64(total) * 100 / half));
     prt(line, 0, 0);
     command_new = static_cast<s16>(inkey());
     screen_load();
     screen_overlaid = 0;
-    if (command_new == KEY_ESCAPE) command_new = 0;
-    else command_list_shown = 1;
+    if (command_new == KEY_ESCAPE)
+        command_new = 0;
+    else
+        command_list_shown = 1;
 }
 
 bool ask_bare(const char* fmt, const object_type* o) {
@@ -116,7 +120,8 @@ void say_bare(const char* fmt, const object_type* o) {
 // Step 5 of wielding: the shield and two-handed weapon rules. True when wielding may go on.
 bool two_hand_rules(const object_type* o, int slot) {
     u32 f4 = flags_word(o, 3);
-    const object_type* shield = slot + 15 < INVEN_TOTAL && slot <= 36 ? &player->inventory_real[slot + 15] : nullptr;
+    const object_type* shield =
+        slot + 15 < INVEN_TOTAL && slot <= 36 ? &player->inventory_real[slot + 15] : nullptr;
     if (shield && shield->k_idx && (f4 & TR4_MUST2H)) {
         say_bare("You cannot wield your %s with a shield.", o);
         return false;
@@ -129,7 +134,8 @@ bool two_hand_rules(const object_type* o, int slot) {
                 say_bare("You cannot wield your %s with a two-handed weapon.", o);
                 return false;
             }
-            if ((wf4 & TR4_COULD2H) && !get_check("Are you sure you want to restrict your fighting? ")) return false;
+            if ((wf4 & TR4_COULD2H) && !get_check("Are you sure you want to restrict your fighting? "))
+                return false;
         }
     }
     if (shield && shield->k_idx && (f4 & TR4_COULD2H) &&
@@ -140,12 +146,18 @@ bool two_hand_rules(const object_type* o, int slot) {
 
 const char* wield_words(int slot, const object_type* o) {
     switch (slot) {
-    case INVEN_WIELD: return "You are wielding";
-    case INVEN_BOW: return o->tval == TV_INSTRUMENT ? "You are holding" : "You are shooting with";
-    case INVEN_LITE: return "Your light source is";
-    case INVEN_AMMO: return "In your quiver you have";
-    case INVEN_TOOL: return "You are using";
-    default: return "You are wearing";
+    case INVEN_WIELD:
+        return "You are wielding";
+    case INVEN_BOW:
+        return o->tval == TV_INSTRUMENT ? "You are holding" : "You are shooting with";
+    case INVEN_LITE:
+        return "Your light source is";
+    case INVEN_AMMO:
+        return "In your quiver you have";
+    case INVEN_TOOL:
+        return "You are using";
+    default:
+        return "You are wearing";
     }
 }
 
@@ -159,7 +171,9 @@ bool fuel_tester_torch(const object_type* o) {
 void refill_lamp(object_type* light) {
     item_tester_hook = fuel_tester_flask;
     int item;
-    if (!get_item_aux(&item, "Refill with which flask? ", "You have no flasks of oil.", USE_INVEN | USE_FLOOR)) return;
+    if (!get_item_aux(&item, "Refill with which flask? ", "You have no flasks of oil.",
+                      USE_INVEN | USE_FLOOR))
+        return;
     object_type* flask = get_object(item);
     energy_use = 50;
     s32 fuel = s32(light->timeout) + (flask->tval == TV_FLASK ? flask->pval : flask->timeout);
@@ -176,7 +190,9 @@ void refill_lamp(object_type* light) {
 void refuel_torch(object_type* light) {
     item_tester_hook = fuel_tester_torch;
     int item;
-    if (!get_item_aux(&item, "Refuel with which torch? ", "You have no extra torches.", USE_INVEN | USE_FLOOR)) return;
+    if (!get_item_aux(&item, "Refuel with which torch? ", "You have no extra torches.",
+                      USE_INVEN | USE_FLOOR))
+        return;
     object_type* torch = get_object(item);
     energy_use = 50;
     s32 fuel = s32(light->timeout) + torch->timeout + 5;
@@ -203,7 +219,8 @@ bool item_tester_wearable(const object_type* o_ptr) {
     }
     int slot = wield_slot(const_cast<object_type*>(o_ptr));
     if (slot < INVEN_WIELD) return false;
-    if (player->body_slots[slot - INVEN_WIELD] == INVEN_WIELD && player->melee_style != SKILL_MASTERY) return false;
+    if (player->body_slots[slot - INVEN_WIELD] == INVEN_WIELD && player->melee_style != SKILL_MASTERY)
+        return false;
     return true;
 }
 
@@ -270,7 +287,8 @@ void do_cmd_wield() {
 
 void do_cmd_takeoff() {
     int item;
-    if (!get_item_aux(&item, "Take off which item? ", "You are not wearing anything to take off.", USE_EQUIP)) return;
+    if (!get_item_aux(&item, "Take off which item? ", "You are not wearing anything to take off.", USE_EQUIP))
+        return;
     if (process_hooks(HOOK_TAKEOFF, "(d)", item)) return;
     object_type* o = get_object(item);
     if ((o->ident & IDENT_CURSED) && !wizard) {
@@ -348,7 +366,8 @@ void do_cmd_destroy() {
 
 void do_cmd_examine() {
     int item;
-    if (!get_item_aux(&item, "Examine which item? ", "You have nothing to examine.", USE_EQUIP | USE_INVEN | USE_FLOOR))
+    if (!get_item_aux(&item, "Examine which item? ", "You have nothing to examine.",
+                      USE_EQUIP | USE_INVEN | USE_FLOOR))
         return;
     object_type* o = get_object(item);
     char name[OBJECT_NAME_SIZE];
@@ -375,7 +394,8 @@ void do_cmd_uninscribe() {
 
 void do_cmd_inscribe() {
     int item;
-    if (!get_item_aux(&item, "Inscribe which item? ", "You have nothing to inscribe.", USE_EQUIP | USE_INVEN | USE_FLOOR))
+    if (!get_item_aux(&item, "Inscribe which item? ", "You have nothing to inscribe.",
+                      USE_EQUIP | USE_INVEN | USE_FLOOR))
         return;
     object_type* o = get_object(item);
     char name[OBJECT_NAME_SIZE];
@@ -402,10 +422,15 @@ void do_cmd_refill() {
     }
     switch (light->sval) {
     case SV_LITE_TORCH:
-    case SV_LITE_TORCH_EVER: refuel_torch(light); break;
+    case SV_LITE_TORCH_EVER:
+        refuel_torch(light);
+        break;
     case SV_LITE_LANTERN:
     case SV_LITE_DWARVEN:
-    case SV_LITE_FEANORIAN: refill_lamp(light); break;
-    default: break;
+    case SV_LITE_FEANORIAN:
+        refill_lamp(light);
+        break;
+    default:
+        break;
     }
 }

@@ -52,14 +52,19 @@ struct prompt_state {
 };
 
 void narrow(int* lo, int* hi) {
-    while (*lo <= *hi && !item_slot_allowed(*lo)) (*lo)++;
-    while (*hi >= *lo && !item_slot_allowed(*hi)) (*hi)--;
+    while (*lo <= *hi && !item_slot_allowed(*lo))
+        (*lo)++;
+    while (*hi >= *lo && !item_slot_allowed(*hi))
+        (*hi)--;
 }
 
 void show_current() {
-    if (command_list_mode == USE_INVEN) show_inven(false);
-    else if (command_list_mode == USE_EQUIP) show_equip(false);
-    else show_floor(player->py, player->px);
+    if (command_list_mode == USE_INVEN)
+        show_inven(false);
+    else if (command_list_mode == USE_EQUIP)
+        show_equip(false);
+    else
+        show_floor(player->py, player->px);
 }
 
 void prompt_line(const prompt_state& st, const char* prompt) {
@@ -86,7 +91,8 @@ void prompt_line(const prompt_state& st, const char* prompt) {
         hints += st.inven() ? " / for Inven," : " / for Equip,";
     }
     if (st.mode & USE_EXTRA) hints += " @ for extra selection,";
-    if (st.mode & USE_QUICK_RULE) hints += make_quick_rule ? " $ new automatizer rule(ON)," : " $ new automatizer rule(OFF),";
+    if (st.mode & USE_QUICK_RULE)
+        hints += make_quick_rule ? " $ new automatizer rule(ON)," : " $ new automatizer rule(OFF),";
     hints += " ESC";
     char line[256];
     format_into(line, sizeof line, "(%s) %s", hints.c_str(), prompt);
@@ -101,7 +107,8 @@ bool windows_show_only_other_list() {
         if (window_flag[w] & PW_INVEN) inven++;
         if (window_flag[w] & PW_EQUIP) equip++;
     }
-    return (command_list_mode == USE_EQUIP && inven && !equip) || (command_list_mode == USE_INVEN && equip && !inven);
+    return (command_list_mode == USE_EQUIP && inven && !equip) ||
+           (command_list_mode == USE_INVEN && equip && !inven);
 }
 
 void refresh_windows() {
@@ -214,32 +221,51 @@ bool item_prompt(int* item, const char* prompt, const char* none, int mode) {
             int choice = NO_ITEM;
             bool confirm = false;
             switch (key) {
-            case KEY_ESCAPE: done = true; break;
-            case '*': case '?': case ' ':
-                if (command_list_shown) screen_load();
-                else screen_save();
+            case KEY_ESCAPE:
+                done = true;
+                break;
+            case '*':
+            case '?':
+            case ' ':
+                if (command_list_shown)
+                    screen_load();
+                else
+                    screen_save();
                 command_list_shown = !command_list_shown;
                 break;
-            case '$': make_quick_rule = !make_quick_rule; break;
+            case '$':
+                make_quick_rule = !make_quick_rule;
+                break;
             case '-':
-                if (!st.floors()) ring_error_bell();
-                else if (command_list_mode == USE_FLOOR && st.floor_count == 1) choice = -st.floor[0];
-                else switch_list(USE_FLOOR);
+                if (!st.floors())
+                    ring_error_bell();
+                else if (command_list_mode == USE_FLOOR && st.floor_count == 1)
+                    choice = -st.floor[0];
+                else
+                    switch_list(USE_FLOOR);
                 break;
             case '/': {
-                int to = command_list_mode == USE_INVEN ? USE_EQUIP
-                       : command_list_mode == USE_EQUIP ? USE_INVEN
-                       : st.inven() ? USE_INVEN : USE_EQUIP;
+                int to = command_list_mode == USE_INVEN   ? USE_EQUIP
+                         : command_list_mode == USE_EQUIP ? USE_INVEN
+                         : st.inven()                     ? USE_INVEN
+                                                          : USE_EQUIP;
                 bool has = to == USE_INVEN ? st.inven() : st.equip();
-                if (!has) ring_error_bell();
-                else switch_list(to);
+                if (!has)
+                    ring_error_bell();
+                else
+                    switch_list(to);
                 break;
             }
-            case '\r': case '\n':
-                if (command_list_mode == USE_INVEN && st.i1 == st.i2) choice = st.i1;
-                else if (command_list_mode == USE_EQUIP && st.e1 == st.e2) choice = st.e1;
-                else if (command_list_mode == USE_FLOOR && st.floor_count == 1) choice = -st.floor[0];
-                else if (command_list_mode != USE_FLOOR) ring_error_bell();
+            case '\r':
+            case '\n':
+                if (command_list_mode == USE_INVEN && st.i1 == st.i2)
+                    choice = st.i1;
+                else if (command_list_mode == USE_EQUIP && st.e1 == st.e2)
+                    choice = st.e1;
+                else if (command_list_mode == USE_FLOOR && st.floor_count == 1)
+                    choice = -st.floor[0];
+                else if (command_list_mode != USE_FLOOR)
+                    ring_error_bell();
                 break;
             case '@':
                 if ((mode & USE_EXTRA) && get_item_extra_hook && get_item_extra_hook(item)) {
@@ -251,9 +277,12 @@ bool item_prompt(int* item, const char* prompt, const char* none, int mode) {
                 if (key >= '0' && key <= '9') {
                     int slot;
                     bool ok = find_item_tag(&slot, key) && item_slot_allowed(slot) &&
-                              ((slot >= INVEN_WIELD && (mode & USE_EQUIP)) || (slot < INVEN_WIELD && (mode & USE_INVEN)));
-                    if (ok) choice = slot;
-                    else ring_error_bell();
+                              ((slot >= INVEN_WIELD && (mode & USE_EQUIP)) ||
+                               (slot < INVEN_WIELD && (mode & USE_INVEN)));
+                    if (ok)
+                        choice = slot;
+                    else
+                        ring_error_bell();
                     break;
                 }
                 confirm = key >= 'A' && key <= 'Z';

@@ -58,7 +58,8 @@ bool remove_set_piece(int a_idx, int set) {
     } else {
         s->num_used--;
     }
-    if (s->num == s->num_used + 1) cmsg_printf(TERM_GREEN, "%s item set not complete anymore.", set_name_of(s));
+    if (s->num == s->num_used + 1)
+        cmsg_printf(TERM_GREEN, "%s item set not complete anymore.", set_name_of(s));
     return true;
 }
 
@@ -67,8 +68,8 @@ bool apply_item_set(int a_idx, int set) {
     set_member* m = s ? piece_of(s, a_idx) : nullptr;
     if (!m || !m->present) return false;
     for (int i = 0; i < entries_worn(s); i++)
-        apply_flags(m->flags1[i], m->flags2[i], m->flags3[i], m->flags4[i], m->flags5[i], m->esp[i], m->pval[i], 0, 0,
-                    0, 0);
+        apply_flags(m->flags1[i], m->flags2[i], m->flags3[i], m->flags4[i], m->flags5[i], m->esp[i],
+                    m->pval[i], 0, 0, 0, 0);
     return true;
 }
 

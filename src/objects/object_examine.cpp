@@ -88,7 +88,8 @@ const tval_help tval_help_texts[] = {
     {112, "This book is used by those who live in symbiosis with monsters."},
     {113, "This songbook is used by those who know the power of music."},
     {114, "This stone is used by druids to channel the forces of nature."},
-    {115, "This unholy demon equipment is used with the Demonology skill to control the school of demon power."},
+    {115,
+     "This unholy demon equipment is used with the Demonology skill to control the school of demon power."},
     {0, nullptr},
 };
 
@@ -97,25 +98,99 @@ struct gf_name {
     const char* name;
 };
 const gf_name gf_explosion_names[] = {
-    {1, "electricity"}, {2, "poison"}, {3, "acid"}, {4, "cold"}, {5, "fire"}, {6, "asphyxiating gas"},
-    {7, "corpse explosion"}, {10, "missile"}, {11, "arrow"}, {12, "plasma"}, {13, "a tidal wave"}, {14, "water"},
-    {15, "light"}, {16, "darkness"}, {17, "weak light"}, {18, "weak darkness"}, {20, "shards"}, {21, "sound"},
-    {22, "confusion"}, {23, "force"}, {24, "inertia"}, {26, "pure mana"}, {27, "meteor"}, {28, "ice"},
-    {30, "chaos"}, {31, "nether"}, {32, "disenchantment"}, {33, "nexus"}, {34, "time"}, {35, "gravity"},
-    {40, "wall destruction"}, {41, "door destruction"}, {42, "trap destruction"}, {45, "wall creation"},
-    {46, "door creation"}, {47, "trap creation"}, {51, "clone"}, {52, "polymorph"}, {53, "healing"},
-    {54, "speed"}, {55, "slowness"}, {56, "confusion"}, {57, "sleep"}, {58, "drain life"},
-    {61, "teleport away undead"}, {62, "teleport away evil"}, {63, "teleport away"}, {64, "scare undead"},
-    {65, "scare evil"}, {66, "scare"}, {67, "dispel undead"}, {68, "dispel evil"}, {69, "dispel"},
-    {70, "dispel demons"}, {71, "dispel living creatures"}, {72, "rocket"}, {73, "nuke"},
-    {74, "glyph creation"}, {75, "stasis"}, {76, "stone wall creation"}, {77, "death ray"}, {78, "stunning"},
-    {79, "holy fire"}, {80, "hellfire"}, {81, "disintegration"}, {82, "charming"}, {83, "undead control"},
-    {84, "animal control"}, {85, "psionic energy"}, {86, "psionic drain"}, {87, "telekinesis"},
-    {88, "door jamming"}, {89, "domination"}, {90, "dispel good"}, {91, "identification"}, {92, "raise dead"},
-    {93, "*identification*"}, {94, "destruction"}, {95, "stunning and confusion"}, {96, "stunning and damage"},
-    {98, "confusion and damage"}, {99, "*charming*"}, {100, "implosion"}, {101, "lava"}, {102, "fear"},
-    {103, "jumpgate creation"}, {104, ""}, {105, "death"}, {106, "control demon"}, {107, "raise demon"},
-    {108, "*control demon*"}, {109, "projected melee attacks"}, {-1, nullptr},
+    {1, "electricity"},
+    {2, "poison"},
+    {3, "acid"},
+    {4, "cold"},
+    {5, "fire"},
+    {6, "asphyxiating gas"},
+    {7, "corpse explosion"},
+    {10, "missile"},
+    {11, "arrow"},
+    {12, "plasma"},
+    {13, "a tidal wave"},
+    {14, "water"},
+    {15, "light"},
+    {16, "darkness"},
+    {17, "weak light"},
+    {18, "weak darkness"},
+    {20, "shards"},
+    {21, "sound"},
+    {22, "confusion"},
+    {23, "force"},
+    {24, "inertia"},
+    {26, "pure mana"},
+    {27, "meteor"},
+    {28, "ice"},
+    {30, "chaos"},
+    {31, "nether"},
+    {32, "disenchantment"},
+    {33, "nexus"},
+    {34, "time"},
+    {35, "gravity"},
+    {40, "wall destruction"},
+    {41, "door destruction"},
+    {42, "trap destruction"},
+    {45, "wall creation"},
+    {46, "door creation"},
+    {47, "trap creation"},
+    {51, "clone"},
+    {52, "polymorph"},
+    {53, "healing"},
+    {54, "speed"},
+    {55, "slowness"},
+    {56, "confusion"},
+    {57, "sleep"},
+    {58, "drain life"},
+    {61, "teleport away undead"},
+    {62, "teleport away evil"},
+    {63, "teleport away"},
+    {64, "scare undead"},
+    {65, "scare evil"},
+    {66, "scare"},
+    {67, "dispel undead"},
+    {68, "dispel evil"},
+    {69, "dispel"},
+    {70, "dispel demons"},
+    {71, "dispel living creatures"},
+    {72, "rocket"},
+    {73, "nuke"},
+    {74, "glyph creation"},
+    {75, "stasis"},
+    {76, "stone wall creation"},
+    {77, "death ray"},
+    {78, "stunning"},
+    {79, "holy fire"},
+    {80, "hellfire"},
+    {81, "disintegration"},
+    {82, "charming"},
+    {83, "undead control"},
+    {84, "animal control"},
+    {85, "psionic energy"},
+    {86, "psionic drain"},
+    {87, "telekinesis"},
+    {88, "door jamming"},
+    {89, "domination"},
+    {90, "dispel good"},
+    {91, "identification"},
+    {92, "raise dead"},
+    {93, "*identification*"},
+    {94, "destruction"},
+    {95, "stunning and confusion"},
+    {96, "stunning and damage"},
+    {98, "confusion and damage"},
+    {99, "*charming*"},
+    {100, "implosion"},
+    {101, "lava"},
+    {102, "fear"},
+    {103, "jumpgate creation"},
+    {104, ""},
+    {105, "death"},
+    {106, "control demon"},
+    {107, "raise demon"},
+    {108, "*control demon*"},
+    {109, "projected melee attacks"},
+    {-1, nullptr},
 };
 
 const char* explosion_name(int gf) {
@@ -136,16 +211,20 @@ struct list_item {
 };
 
 // "opening" + the items with "lead" before the first, ", " between, " and " before the last; then tail.
-void write_list(const char* opening, const char* lead, const std::vector<list_item>& items, const char* tail) {
+void write_list(const char* opening, const char* lead, const std::vector<list_item>& items,
+                const char* tail) {
     std::vector<const list_item*> present;
     for (const list_item& i : items)
         if (i.present) present.push_back(&i);
     if (present.empty()) return;
     text_out(opening);
     for (size_t n = 0; n < present.size(); n++) {
-        if (n == 0) text_out(lead);
-        else if (n + 1 == present.size()) text_out(" and ");
-        else text_out(", ");
+        if (n == 0)
+            text_out(lead);
+        else if (n + 1 == present.size())
+            text_out(" and ");
+        else
+            text_out(", ");
         text_out_c(present[n]->colour, present[n]->word);
     }
     text_out(tail);
@@ -162,14 +241,18 @@ const char* kind_text(const object_kind* k) {
 void write_sentient(const object_type* o) {
     u32 realms = static_cast<u32>(o->pval3) & ((1u << SENTIENT_REALMS) - 1);
     int count = 0;
-    for (int r = 0; r < SENTIENT_REALMS; r++) count += (realms >> r) & 1;
-    if (!count) text_out("It is sentient");
-    else if (count == 1) text_out("It is sentient and can have access to the realm of ");
-    else text_out("It is sentient and can have access to the realms of ");
+    for (int r = 0; r < SENTIENT_REALMS; r++)
+        count += (realms >> r) & 1;
+    if (!count)
+        text_out("It is sentient");
+    else if (count == 1)
+        text_out("It is sentient and can have access to the realm of ");
+    else
+        text_out("It is sentient and can have access to the realms of ");
     // Realm colours follow their elements: red fire, white cold, green acid, blue lightning and so on.
-    static const byte realm_colours[SENTIENT_REALMS] = {TERM_RED,    TERM_L_WHITE, TERM_GREEN, TERM_L_BLUE,
-                                                        TERM_L_GREEN, TERM_WHITE,  TERM_UMBER, TERM_YELLOW,
-                                                        TERM_SLATE,   TERM_VIOLET, TERM_L_RED, TERM_L_DARK};
+    static const byte realm_colours[SENTIENT_REALMS] = {TERM_RED,     TERM_L_WHITE, TERM_GREEN, TERM_L_BLUE,
+                                                        TERM_L_GREEN, TERM_WHITE,   TERM_UMBER, TERM_YELLOW,
+                                                        TERM_SLATE,   TERM_VIOLET,  TERM_L_RED, TERM_L_DARK};
     bool first = true;
     for (int r = 0; r < SENTIENT_REALMS; r++) {
         if (!((realms >> r) & 1)) continue;
@@ -200,7 +283,8 @@ void write_stat_sentence(const object_type* o, const flags6& f) {
         {bool(f.f1 & TR1_SPELL), "spell power", TERM_WHITE},
     };
     bool any = false;
-    for (const list_item& i : items) any |= i.present;
+    for (const list_item& i : items)
+        any |= i.present;
     if (!any) return;
     char amount[16];
     format_into(amount, sizeof amount, "%i", o->pval < 0 ? -o->pval : o->pval);
@@ -245,8 +329,9 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
     if ((f.f4 & TR4_LEVELS) && !trim_down) write_sentient(o);
     if (f.f4 & TR4_ULTIMATE) {
         int slot = wield_slot_ideal(o, true);
-        text_out_c(TERM_VIOLET, (slot == INVEN_WIELD || slot == INVEN_BOW) ? "It is part of the trinity of the ultimate weapons.  "
-                                                                           : "It is the ultimate armor.  ");
+        text_out_c(TERM_VIOLET, (slot == INVEN_WIELD || slot == INVEN_BOW)
+                                    ? "It is part of the trinity of the ultimate weapons.  "
+                                    : "It is the ultimate armor.  ");
     }
     sentence(f.f4 & TR4_COULD2H, "It can be wielded two-handed.  ");
     sentence(f.f4 & TR4_MUST2H, "It must be wielded two-handed.  ");
@@ -268,11 +353,13 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
         text_out(" if it is being worn.  ");
     }
     if (o->tval == TV_LITE || (f.f3 & TR3_LITE1) || (f.f4 & (TR4_LITE2 | TR4_LITE3))) {
-        int radius = ((f.f3 & TR3_LITE1) ? 1 : 0) + ((f.f4 & TR4_LITE2) ? 2 : 0) + ((f.f4 & TR4_LITE3) ? 3 : 0);
+        int radius =
+            ((f.f3 & TR3_LITE1) ? 1 : 0) + ((f.f4 & TR4_LITE2) ? 2 : 0) + ((f.f4 & TR4_LITE3) ? 3 : 0);
         if (radius > 5) radius = 5;
         char text[64];
-        format_into(text, sizeof text, (f.f4 & TR4_FUEL_LITE) ? "It provides light (radius %d) when fueled.  "
-                                                                : "It provides light (radius %d) forever.  ",
+        format_into(text, sizeof text,
+                    (f.f4 & TR4_FUEL_LITE) ? "It provides light (radius %d) when fueled.  "
+                                           : "It provides light (radius %d) forever.  ",
                     radius);
         text_out(text);
     }
@@ -300,15 +387,21 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
     sentence(f.f1 & TR1_IMPACT, "It can cause earthquakes.  ");
     sentence(f.f1 & TR1_VORPAL, "It is very sharp and can cut your foes.  ");
     sentence(f.f5 & TR5_WOUNDING, "It is very sharp and can make your foes bleed.  ");
-    if (f.f1 & TR1_KILL_DRAGON) text_out("It is a great bane of dragons.  ");
-    else sentence(f.f1 & TR1_SLAY_DRAGON, "It is especially deadly against dragons.  ");
+    if (f.f1 & TR1_KILL_DRAGON)
+        text_out("It is a great bane of dragons.  ");
+    else
+        sentence(f.f1 & TR1_SLAY_DRAGON, "It is especially deadly against dragons.  ");
     sentence(f.f1 & TR1_SLAY_ORC, "It is especially deadly against orcs.  ");
     sentence(f.f1 & TR1_SLAY_TROLL, "It is especially deadly against trolls.  ");
     sentence(f.f1 & TR1_SLAY_GIANT, "It is especially deadly against giants.  ");
-    if (f.f5 & TR5_KILL_DEMON) text_out("It is a great bane of demons.  ");
-    else sentence(f.f1 & TR1_SLAY_DEMON, "It strikes at demons with holy wrath.  ");
-    if (f.f5 & TR5_KILL_UNDEAD) text_out("It is a great bane of undead.  ");
-    else sentence(f.f1 & TR1_SLAY_UNDEAD, "It strikes at undead with holy wrath.  ");
+    if (f.f5 & TR5_KILL_DEMON)
+        text_out("It is a great bane of demons.  ");
+    else
+        sentence(f.f1 & TR1_SLAY_DEMON, "It strikes at demons with holy wrath.  ");
+    if (f.f5 & TR5_KILL_UNDEAD)
+        text_out("It is a great bane of undead.  ");
+    else
+        sentence(f.f1 & TR1_SLAY_UNDEAD, "It strikes at undead with holy wrath.  ");
     sentence(f.f1 & TR1_SLAY_EVIL, "It fights against evil with holy fury.  ");
     sentence(f.f1 & TR1_SLAY_ANIMAL, "It is especially deadly against natural creatures.  ");
     sentence(f.f2 & TR2_INVIS, "It makes you invisible.  ");
@@ -317,12 +410,17 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
         static const struct {
             u32 bit;
             const char* text;
-        } kit[] = {{1u << 0, "It can rearm itself.  "},       {1u << 1, "It rearms itself.  "},
-                   {1u << 2, "It is effective against Ghosts.  "}, {1u << 3, "It can teleport monsters to you.  "},
-                   {1u << 4, "It can only be set off by dragons.  "}, {1u << 5, "It can only be set off by demons.  "},
-                   {1u << 9, "It can only be set off by undead.  "}, {1u << 8, "It can only be set off by animals.  "},
+        } kit[] = {{1u << 0, "It can rearm itself.  "},
+                   {1u << 1, "It rearms itself.  "},
+                   {1u << 2, "It is effective against Ghosts.  "},
+                   {1u << 3, "It can teleport monsters to you.  "},
+                   {1u << 4, "It can only be set off by dragons.  "},
+                   {1u << 5, "It can only be set off by demons.  "},
+                   {1u << 9, "It can only be set off by undead.  "},
+                   {1u << 8, "It can only be set off by animals.  "},
                    {1u << 10, "It can only be set off by evil creatures.  "}};
-        for (const auto& k : kit) sentence(f.f2 & k.bit, k.text);
+        for (const auto& k : kit)
+            sentence(f.f2 & k.bit, k.text);
     } else {
         write_list("It sustains ", "your ",
                    {{bool(f.f2 & TR2_SUST_STR), "strength", TERM_WHITE},
@@ -408,9 +506,12 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
     sentence(f.f4 & TR4_NEVER_BLOW, "It can't attack.  ");
     sentence(f.f4 & TR4_BLACK_BREATH, "It fills you with the Black Breath.  ");
     if (o->ident & IDENT_CURSED) {
-        if (f.f3 & TR3_PERMA_CURSE) text_out("It is permanently cursed.  ");
-        else if (f.f3 & TR3_HEAVY_CURSE) text_out("It is heavily cursed.  ");
-        else text_out("It is cursed.  ");
+        if (f.f3 & TR3_PERMA_CURSE)
+            text_out("It is permanently cursed.  ");
+        else if (f.f3 & TR3_HEAVY_CURSE)
+            text_out("It is heavily cursed.  ");
+        else
+            text_out("It is cursed.  ");
     }
     sentence(f.f3 & TR3_TY_CURSE, "It carries an ancient foul curse.  ");
     sentence(f.f4 & TR4_DG_CURSE, "It carries an ancient morgothian curse.  ");
@@ -439,8 +540,10 @@ void write_tenths(s32 v) {
         text_out_c(TERM_L_RED, "0");
         return;
     }
-    if (v % 10) format_into(text, sizeof text, "%d.%d", v / 10, v % 10);
-    else format_into(text, sizeof text, "%d", v / 10);
+    if (v % 10)
+        format_into(text, sizeof text, "%d.%d", v / 10, v % 10);
+    else
+        format_into(text, sizeof text, "%d", v / 10);
     text_out_c(TERM_L_GREEN, text);
 }
 
@@ -460,14 +563,16 @@ std::vector<slay_entry> slay_entries(const flags6& f, bool ranged) {
         {bool(f.f1 & TR1_SLAY_ORC), 3, "orcs", 0, nullptr},
         {bool(f.f1 & TR1_SLAY_TROLL), 3, "trolls", 0, nullptr},
         {bool(f.f1 & TR1_SLAY_GIANT), 3, "giants", 0, nullptr},
-        {bool(f.f1 & (TR1_KILL_DRAGON | TR1_SLAY_DRAGON)), (f.f1 & TR1_KILL_DRAGON) ? 5 : 3, "dragons", 0, nullptr},
+        {bool(f.f1 & (TR1_KILL_DRAGON | TR1_SLAY_DRAGON)), (f.f1 & TR1_KILL_DRAGON) ? 5 : 3, "dragons", 0,
+         nullptr},
         {bool((f.f5 & TR5_KILL_UNDEAD) || (f.f1 & TR1_SLAY_UNDEAD)), (f.f5 & TR5_KILL_UNDEAD) ? 5 : 3,
          ranged ? "undeads" : "undead", 0, nullptr},
-        {bool((f.f5 & TR5_KILL_DEMON) || (f.f1 & TR1_SLAY_DEMON)), (f.f5 & TR5_KILL_DEMON) ? 5 : 3, "demons", 0,
-         nullptr},
+        {bool((f.f5 & TR5_KILL_DEMON) || (f.f1 & TR1_SLAY_DEMON)), (f.f5 & TR5_KILL_DEMON) ? 5 : 3, "demons",
+         0, nullptr},
         {bool(f.f1 & TR1_BRAND_FIRE), 3, "non fire resistant creatures", 6, "fire susceptible creatures"},
         {bool(f.f1 & TR1_BRAND_COLD), 3, "non cold resistant creatures", 6, "cold susceptible creatures"},
-        {bool(f.f1 & TR1_BRAND_ELEC), 3, "non lightning resistant creatures", 6, "lightning susceptible creatures"},
+        {bool(f.f1 & TR1_BRAND_ELEC), 3, "non lightning resistant creatures", 6,
+         "lightning susceptible creatures"},
         {bool(f.f1 & TR1_BRAND_ACID), 3, "non acid resistant creatures", 6, "acid susceptible creatures"},
         {bool(f.f1 & TR1_BRAND_POIS), 3, "non poison resistant creatures", 6, "poison susceptible creatures"},
     };
@@ -515,7 +620,8 @@ void write_melee_lines(const object_type* o, const flags6& f) {
     char blows[16];
     format_into(blows, sizeof blows, "%d ", p.num_blow);
     text_out_c(TERM_L_GREEN, blows);
-    text_out(p.num_blow == 1 ? "blow and do an average damage per turn of " : "blows and do an average damage per turn of ");
+    text_out(p.num_blow == 1 ? "blow and do an average damage per turn of "
+                             : "blows and do an average damage per turn of ");
     write_damage_entries(o, f, false, [&](int m) {
         return (m * o->dd * (o->ds + 1) * 5 + (o->to_d + p.to_d + p.to_d_melee) * 10) * p.num_blow;
     });
@@ -586,18 +692,33 @@ void write_found(const object_type* o) {
         break;
     }
     case OBJ_FOUND_FLOOR:
-        format_into(text, sizeof text, "\nYou found it lying on the ground %s.", describe_found_place(o->found_aux2, o->found_aux1));
+        format_into(text, sizeof text, "\nYou found it lying on the ground %s.",
+                    describe_found_place(o->found_aux2, o->found_aux1));
         break;
     case OBJ_FOUND_VAULT:
-        format_into(text, sizeof text, "\nYou found it lying in a vault %s.", describe_found_place(o->found_aux2, o->found_aux1));
+        format_into(text, sizeof text, "\nYou found it lying in a vault %s.",
+                    describe_found_place(o->found_aux2, o->found_aux1));
         break;
-    case OBJ_FOUND_SPECIAL: format_into(text, sizeof text, "\nYou found it lying on the floor of a special level."); break;
-    case OBJ_FOUND_RUBBLE: format_into(text, sizeof text, "\nYou found it while digging a rubble."); break;
-    case OBJ_FOUND_REWARD: format_into(text, sizeof text, "\nIt was given to you as a reward."); break;
-    case OBJ_FOUND_STORE: format_into(text, sizeof text, "\nYou bought it from the %s.", store_name(o->found_aux1)); break;
-    case OBJ_FOUND_STOLEN: format_into(text, sizeof text, "\nYou stole it from the %s.", store_name(o->found_aux1)); break;
-    case OBJ_FOUND_SELFMADE: format_into(text, sizeof text, "\nYou made it yourself."); break;
-    default: return;
+    case OBJ_FOUND_SPECIAL:
+        format_into(text, sizeof text, "\nYou found it lying on the floor of a special level.");
+        break;
+    case OBJ_FOUND_RUBBLE:
+        format_into(text, sizeof text, "\nYou found it while digging a rubble.");
+        break;
+    case OBJ_FOUND_REWARD:
+        format_into(text, sizeof text, "\nIt was given to you as a reward.");
+        break;
+    case OBJ_FOUND_STORE:
+        format_into(text, sizeof text, "\nYou bought it from the %s.", store_name(o->found_aux1));
+        break;
+    case OBJ_FOUND_STOLEN:
+        format_into(text, sizeof text, "\nYou stole it from the %s.", store_name(o->found_aux1));
+        break;
+    case OBJ_FOUND_SELFMADE:
+        format_into(text, sizeof text, "\nYou made it yourself.");
+        break;
+    default:
+        return;
     }
     text_out(text);
 }
@@ -607,14 +728,17 @@ void write_found(const object_type* o) {
 const char* describe_found_place(int level, int dungeon) {
     static char place[160];
     if (dungeon) {
-        const char* name = (d_info && d_name && dungeon > 0 && dungeon < max_d_idx) ? d_name + d_info[dungeon].name : "";
+        const char* name =
+            (d_info && d_name && dungeon > 0 && dungeon < max_d_idx) ? d_name + d_info[dungeon].name : "";
         format_into(place, sizeof place, "on level %d of %s", level, name);
     } else if (level == 0) {
         format_into(place, sizeof place, "in the wilderness or in a town");
     } else if (wf_info && level > 0 && level < max_wf_idx) {
         const wilderness_type_info* w = &wf_info[level];
-        if (w->terrain_idx == 1) format_into(place, sizeof place, "in the town of %s", wf_name ? wf_name + w->name : "");
-        else format_into(place, sizeof place, "in %s", wf_text ? wf_text + w->text : "");
+        if (w->terrain_idx == 1)
+            format_into(place, sizeof place, "in the town of %s", wf_name ? wf_name + w->name : "");
+        else
+            format_into(place, sizeof place, "in %s", wf_text ? wf_text + w->text : "");
     } else {
         format_into(place, sizeof place, "in the wilderness or in a town");
     }
@@ -643,7 +767,8 @@ const char* describe_activation(object_type* o_ptr, bool second) {
     if (o_ptr->tval == TV_EGG) return "stop or resume the egg development";
     if (o_ptr->tval == TV_INSTRUMENT && o_ptr->sval == 60) {
         const artifact_type* a = object_artifact(o_ptr);
-        bool own = (a && a->activate) || (o_ptr->name2 && e_info && o_ptr->name2 < max_e_idx && e_info[o_ptr->name2].activate);
+        bool own = (a && a->activate) ||
+                   (o_ptr->name2 && e_info && o_ptr->name2 < max_e_idx && e_info[o_ptr->name2].activate);
         if (!own) return "aggravate monster every 100 turns";
     }
     if (process_hooks_results(HOOK_ACTIVATE_DESC, "s", "(O)", o_ptr)) {
@@ -690,7 +815,8 @@ bool object_out_desc(object_type* o_ptr, FILE* file, bool trim_down, bool wait_f
             if (slot == INVEN_WIELD) {
                 write_melee_lines(o_ptr, f);
             } else if (o_ptr->tval == TV_BOOMERANG) {
-                text_out(object_is_artifact(o_ptr) ? "\nIt can never be broken." : "\nIt has 1% chance to break upon hit.");
+                text_out(object_is_artifact(o_ptr) ? "\nIt can never be broken."
+                                                   : "\nIt has 1% chance to break upon hit.");
                 write_ranged_lines(o_ptr, f);
             } else if (slot == INVEN_AMMO) {
                 if (object_is_artifact(o_ptr)) {

@@ -49,7 +49,8 @@ std::vector<s16> pile_here() {
     std::vector<s16> out;
     if (!cave_grid || !o_list) return out;
     int steps = 0;
-    for (s16 o = cave_grid[player->py][player->px].o_idx; o > 0 && o < max_o_idx && steps < max_o_idx; steps++) {
+    for (s16 o = cave_grid[player->py][player->px].o_idx; o > 0 && o < max_o_idx && steps < max_o_idx;
+         steps++) {
         out.push_back(o);
         o = o_list[o].next_o_idx;
     }

@@ -7,19 +7,20 @@
 #include "objects/object_flags.h"
 
 const sentient_realm sentient_realms[SENTIENT_REALMS] = {
-    {"Fire", 1, TR1_SLAY_UNDEAD | TR1_BRAND_FIRE, TR2_RES_FIRE, TR3_SH_FIRE | TR3_LITE1 | TR3_IGNORE_FIRE, 0, 0},
+    {"Fire", 1, TR1_SLAY_UNDEAD | TR1_BRAND_FIRE, TR2_RES_FIRE, TR3_SH_FIRE | TR3_LITE1 | TR3_IGNORE_FIRE, 0,
+     0},
     {"Cold", 1, TR1_SLAY_DEMON | TR1_SLAY_DRAGON | TR1_BRAND_COLD, TR2_INVIS | TR2_RES_COLD,
      TR3_SLOW_DIGEST | TR3_IGNORE_COLD, 0, 0},
-    {"Acid", 3, TR1_TUNNEL | TR1_SLAY_ANIMAL | TR1_IMPACT | TR1_BRAND_ACID, TR2_RES_ACID, TR3_IGNORE_ACID, 0, 0},
-    {"Lightning", 1, TR1_SLAY_EVIL | TR1_BRAND_ELEC, TR2_RES_ELEC, TR3_SH_ELEC | TR3_IGNORE_ELEC | TR3_TELEPORT, 0,
+    {"Acid", 3, TR1_TUNNEL | TR1_SLAY_ANIMAL | TR1_IMPACT | TR1_BRAND_ACID, TR2_RES_ACID, TR3_IGNORE_ACID, 0,
      0},
+    {"Lightning", 1, TR1_SLAY_EVIL | TR1_BRAND_ELEC, TR2_RES_ELEC,
+     TR3_SH_ELEC | TR3_IGNORE_ELEC | TR3_TELEPORT, 0, 0},
     {"Poison", 2, TR1_CHR | TR1_VAMPIRIC | TR1_SLAY_ANIMAL | TR1_BRAND_POIS, TR2_SUST_CHR | TR2_RES_POIS,
      TR3_DRAIN_EXP, 0, ESP_TROLL | ESP_GIANT},
     {"Air", 5, TR1_WIS | TR1_STEALTH | TR1_INFRA | TR1_SPEED,
      TR2_SUST_WIS | TR2_RES_LITE | TR2_RES_DARK | TR2_RES_BLIND, TR3_FEATHER | TR3_SEE_INVIS | TR3_BLESSED, 0,
      ESP_GOOD},
-    {"Earth", 5,
-     TR1_STR | TR1_CON | TR1_TUNNEL | TR1_BLOWS | TR1_SLAY_TROLL | TR1_SLAY_GIANT | TR1_IMPACT,
+    {"Earth", 5, TR1_STR | TR1_CON | TR1_TUNNEL | TR1_BLOWS | TR1_SLAY_TROLL | TR1_SLAY_GIANT | TR1_IMPACT,
      TR2_SUST_STR | TR2_SUST_CON | TR2_FREE_ACT | TR2_RES_FEAR | TR2_RES_SHARDS, TR3_REGEN, 0,
      ESP_TROLL | ESP_GIANT},
     {"Mind", 7, TR1_INT | TR1_SEARCH, TR2_SUST_INT | TR2_RES_FEAR | TR2_RES_CONF, 0, 0,
@@ -38,8 +39,14 @@ namespace {
 
 bool grows(const object_type* o) {
     switch (o->tval) {
-    case TV_MSTAFF: case TV_HAFTED: case TV_POLEARM: case TV_SWORD: case TV_AXE: return true;
-    default: return false;
+    case TV_MSTAFF:
+    case TV_HAFTED:
+    case TV_POLEARM:
+    case TV_SWORD:
+    case TV_AXE:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -50,21 +57,31 @@ bool has_realm(const object_type* o, int r) {
 u32 realm_mask(int r, int w) {
     const sentient_realm& realm = sentient_realms[r];
     switch (w) {
-    case 0: return realm.flags1;
-    case 1: return realm.flags2;
-    case 2: return realm.flags3;
-    case 3: return realm.flags4;
-    default: return realm.esp;
+    case 0:
+        return realm.flags1;
+    case 1:
+        return realm.flags2;
+    case 2:
+        return realm.flags3;
+    case 3:
+        return realm.flags4;
+    default:
+        return realm.esp;
     }
 }
 
 u32* own_word(object_type* o, int w) {
     switch (w) {
-    case 0: return &o->art_flags1;
-    case 1: return &o->art_flags2;
-    case 2: return &o->art_flags3;
-    case 3: return &o->art_flags4;
-    default: return &o->art_esp;
+    case 0:
+        return &o->art_flags1;
+    case 1:
+        return &o->art_flags2;
+    case 2:
+        return &o->art_flags3;
+    case 3:
+        return &o->art_flags4;
+    default:
+        return &o->art_esp;
     }
 }
 
@@ -129,12 +146,14 @@ void object_gain_level(object_type* o_ptr) {
         o_ptr->pval2 = static_cast<s16>(o_ptr->pval2 + 1);
         if (rand_div_int(100) < 40) object_gain_realm(o_ptr, false);
     } else {
-        if (!(static_cast<u32>(o_ptr->pval3) & ((1u << SENTIENT_REALMS) - 1))) object_gain_realm(o_ptr, false);
+        if (!(static_cast<u32>(o_ptr->pval3) & ((1u << SENTIENT_REALMS) - 1)))
+            object_gain_realm(o_ptr, false);
         object_gain_power(o_ptr, false);
         if (o_ptr->pval == 0) {
             o_ptr->pval = 1;
         } else {
-            while (rand_div_int(100) < 20 - 2 * o_ptr->pval) o_ptr->pval++;
+            while (rand_div_int(100) < 20 - 2 * o_ptr->pval)
+                o_ptr->pval++;
         }
         if (o_ptr->pval > 5) o_ptr->pval = 5;
     }

@@ -35,19 +35,24 @@ struct item_commands_test : testing::Test {
     void SetUp() override {
         shown_start();
         session.backend.set_script_end(headless_script_end::fail);
-        byte kinds[K_COUNT][2] = {{0, 0},      {TV_ARROW, 1}, {TV_SWORD, 17}, {TV_WAND, 1},
+        byte kinds[K_COUNT][2] = {{0, 0},       {TV_ARROW, 1}, {TV_SWORD, 17}, {TV_WAND, 1},
                                   {TV_LITE, 1}, {TV_FLASK, 0}, {TV_BOW, 13}};
-        for (int k = 1; k < K_COUNT; k++) world.kinds[k].tval = kinds[k][0], world.kinds[k].sval = kinds[k][1];
+        for (int k = 1; k < K_COUNT; k++)
+            world.kinds[k].tval = kinds[k][0], world.kinds[k].sval = kinds[k][1];
         world.kinds[K_LANTERN].flags4 = TR4_FUEL_LITE;
         world.kinds[K_SWORD].name = 1;
         k_name = names;
-        for (auto& o : player->inventory_real) object_wipe(&o);
-        for (auto& b : player->body_slots) b = 0;
-        for (int kind : {INVEN_WIELD, INVEN_BOW, INVEN_LITE, INVEN_AMMO}) player->body_slots[kind - INVEN_WIELD] = static_cast<byte>(kind);
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
+        for (auto& b : player->body_slots)
+            b = 0;
+        for (int kind : {INVEN_WIELD, INVEN_BOW, INVEN_LITE, INVEN_AMMO})
+            player->body_slots[kind - INVEN_WIELD] = static_cast<byte>(kind);
         player->melee_style = SKILL_MASTERY;
         pack_item_count = equip_item_count = 0;
         for (int y = 1; y < 10; y++)
-            for (int x = 1; x < 10; x++) cave_grid[y][x].feat = FEAT_FLOOR;
+            for (int x = 1; x < 10; x++)
+                cave_grid[y][x].feat = FEAT_FLOOR;
         player->py = player->px = 5;
         confirm_wear = FALSE, auto_destroy = FALSE, show_choices = FALSE;
         command_count = 0;
@@ -57,7 +62,8 @@ struct item_commands_test : testing::Test {
     void TearDown() override {
         k_name = saved_k_name;
         confirm_wear = saved_confirm, auto_destroy = saved_auto, show_choices = saved_choices;
-        for (auto& o : player->inventory_real) object_wipe(&o);
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
         pack_item_count = equip_item_count = 0;
         shown_stop();
     }
@@ -146,7 +152,8 @@ TEST_F(item_commands_test, a_lamp_fills_to_its_limit) {
     EXPECT_EQ(player->inventory_real[INVEN_LITE].timeout, 15000);
     EXPECT_EQ(energy_use, 50);
     bool full = false;
-    for (const std::string& s : shown()) full |= s == "Your lamp is full.";
+    for (const std::string& s : shown())
+        full |= s == "Your lamp is full.";
     EXPECT_TRUE(full);
     EXPECT_EQ(pack_item_count, 0);
 }

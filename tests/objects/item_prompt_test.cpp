@@ -34,13 +34,17 @@ struct item_prompt_test : testing::Test {
         input_state_reset();
         session.backend.set_script_end(headless_script_end::fail);
         show_choices = FALSE;
-        for (auto& o : player->inventory_real) object_wipe(&o);
-        for (auto& b : player->body_slots) b = 0;
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
+        for (auto& b : player->body_slots)
+            b = 0;
         player->body_slots[0] = INVEN_WIELD;
-        for (int i = 0; i < 3; i++) carry(i, 1 + i);
+        for (int i = 0; i < 3; i++)
+            carry(i, 1 + i);
         wear(INVEN_WIELD, 4);
         for (int y = 1; y < 10; y++)
-            for (int x = 1; x < 10; x++) cave_grid[y][x].feat = FEAT_FLOOR;
+            for (int x = 1; x < 10; x++)
+                cave_grid[y][x].feat = FEAT_FLOOR;
         player->py = player->px = 5;
         command_key = 'd';
         command_list_shown = 0;
@@ -48,7 +52,8 @@ struct item_prompt_test : testing::Test {
     }
     void TearDown() override {
         show_choices = saved_choices;
-        for (auto& o : player->inventory_real) object_wipe(&o);
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
         command_key = 0;
         input_state_reset();
     }
@@ -93,7 +98,8 @@ TEST_F(item_prompt_test, nothing_to_choose_reads_no_key) {
     int item = -99;
     EXPECT_FALSE(get_item_aux(&item, "Wear which? ", "You have nothing to wear.", USE_INVEN));
     // The overflow slot is never offered.
-    for (int i = 0; i < 3; i++) object_wipe(&player->inventory_real[i]);
+    for (int i = 0; i < 3; i++)
+        object_wipe(&player->inventory_real[i]);
     carry(INVEN_PACK, 1);
     EXPECT_FALSE(get_item_aux(&item, "Drop which? ", nullptr, USE_INVEN));
 }
@@ -197,7 +203,8 @@ TEST_F(item_prompt_test, labels_and_slots) {
         int index;
         char label;
     } cases[] = {{0, 'a'}, {23, 'x'}, {24, 'a'}, {50, '{'}, {51, '|'}};
-    for (const auto& c : cases) EXPECT_EQ(index_to_label(c.index), c.label) << c.index;
+    for (const auto& c : cases)
+        EXPECT_EQ(index_to_label(c.index), c.label) << c.index;
     EXPECT_EQ(label_to_inven('b'), 1);
     EXPECT_EQ(label_to_inven('e'), -1); // empty
     EXPECT_EQ(label_to_equip('a'), INVEN_WIELD);

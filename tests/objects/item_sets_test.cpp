@@ -32,7 +32,8 @@ struct item_sets_test : testing::Test {
         s.num = 3;
         for (int i = 0; i < 3; i++) {
             s.arts[i].a_idx = static_cast<s16>(i + 1);
-            for (int n = 0; n < SET_MEMBERS; n++) s.arts[i].flags1[n] = 1u << (8 * i + n);
+            for (int n = 0; n < SET_MEMBERS; n++)
+                s.arts[i].flags1[n] = 1u << (8 * i + n);
             world.artifacts[i + 1].set = 1;
         }
         set_info = sets.data(), max_set_idx = 2, set_name = names.data();
@@ -142,12 +143,14 @@ TEST_F(item_sets_test, only_weapons_grow) {
     object_prep(&mail, 1);
     mail.tval = TV_HARD_ARMOR;
     object_type before = mail;
-    for (int i = 0; i < 50; i++) object_gain_level(&mail);
+    for (int i = 0; i < 50; i++)
+        object_gain_level(&mail);
     EXPECT_EQ(0, std::memcmp(&mail, &before, sizeof mail));
     object_type sword;
     object_prep(&sword, 1);
     sword.tval = TV_SWORD, sword.pval2 = 1;
-    for (int i = 0; i < 50; i++) object_gain_level(&sword);
+    for (int i = 0; i < 50; i++)
+        object_gain_level(&sword);
     EXPECT_GT(sword.to_h, 0);
     EXPECT_LE(sword.pval, 5);
     Rand_quick = TRUE;

@@ -33,7 +33,8 @@ struct object_examine_test : testing::Test {
         std::string out;
         char buf[512];
         size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            out.append(buf, n);
         std::fclose(f);
         return out;
     }
@@ -54,8 +55,10 @@ TEST_F(object_examine_test, power_sentences_in_a_file) {
         const char* text;
     } cases[] = {
         {"a bad ring", make(TR1_STR | TR1_SPEED, 0, 0, -2), "It decreases your strength and speed by 2.  "},
-        {"three stats", make(TR1_STR | TR1_WIS | TR1_DEX, 0, 0, 3), "It increases your strength, wisdom and dexterity by 3.  "},
-        {"a bright light", make(0, TR3_LITE1, TR4_LITE2 | TR4_LITE3, 0), "It provides light (radius 5) forever.  "},
+        {"three stats", make(TR1_STR | TR1_WIS | TR1_DEX, 0, 0, 3),
+         "It increases your strength, wisdom and dexterity by 3.  "},
+        {"a bright light", make(0, TR3_LITE1, TR4_LITE2 | TR4_LITE3, 0),
+         "It provides light (radius 5) forever.  "},
         {"ignores all", make(0, TR3_IGNORE_ACID | TR3_IGNORE_ELEC | TR3_IGNORE_FIRE | TR3_IGNORE_COLD, 0, 0),
          "It cannot be harmed by acid, cold, lightning or fire.  "},
     };

@@ -29,14 +29,18 @@ struct pickup_test : testing::Test {
         shown_start();
         session.backend.set_script_end(headless_script_end::fail);
         byte kinds[K_COUNT][2] = {{0, 0}, {TV_ARROW, 1}, {TV_SWORD, 17}, {TV_GOLD, 1}, {TV_BOW, 13}};
-        for (int k = 1; k < K_COUNT; k++) world.kinds[k].tval = kinds[k][0], world.kinds[k].sval = kinds[k][1];
-        for (auto& o : player->inventory_real) object_wipe(&o);
-        for (auto& b : player->body_slots) b = 0;
+        for (int k = 1; k < K_COUNT; k++)
+            world.kinds[k].tval = kinds[k][0], world.kinds[k].sval = kinds[k][1];
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
+        for (auto& b : player->body_slots)
+            b = 0;
         player->body_slots[INVEN_AMMO - INVEN_WIELD] = INVEN_AMMO;
         player->body_slots[INVEN_BOW - INVEN_WIELD] = INVEN_BOW;
         pack_item_count = equip_item_count = 0;
         for (int y = 1; y < 10; y++)
-            for (int x = 1; x < 10; x++) cave_grid[y][x].feat = FEAT_FLOOR;
+            for (int x = 1; x < 10; x++)
+                cave_grid[y][x].feat = FEAT_FLOOR;
         player->py = player->px = 5;
         player->au = 0;
         player->auto_id = 0;
@@ -45,7 +49,8 @@ struct pickup_test : testing::Test {
     }
     void TearDown() override {
         carry_query_flag = saved_query, prompt_pickup_heavy = saved_heavy;
-        for (auto& o : player->inventory_real) object_wipe(&o);
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
         pack_item_count = equip_item_count = 0;
         shown_stop();
     }
