@@ -17,7 +17,7 @@
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "gamedata/cave_info.h"
-#include "gamedata/dungeon_flags.h"
+#include "cave/dungeon_flags.h"
 #include "gamedata/game_modules.h"
 #include "gamedata/level_desc.h"
 #include "gamedata/options.h"

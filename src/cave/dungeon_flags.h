@@ -1,9 +1,54 @@
-// Dungeon-type flag bits that engine code tests by name (bit k of a word is entry k of its name table).
+// Dungeon-type flag bits that engine code tests by name (bit k is entry k of its word's name table).
 #pragma once
 
 #define DF2_ELVEN 0x00001000u
 #define DF2_DWARVEN 0x00002000u
+
+// The other bits of both words.
+#define DF1_PRINCIPAL 0x00000001u
+#define DF1_MAZE 0x00000002u
+#define DF1_SMALLEST 0x00000004u
+#define DF1_SMALL 0x00000008u
+#define DF1_BIG 0x00000010u
+#define DF1_NO_DOORS 0x00000020u
+#define DF1_WATER_RIVER 0x00000040u
+#define DF1_LAVA_RIVER 0x00000080u
+#define DF1_WATER_RIVERS 0x00000100u
+#define DF1_LAVA_RIVERS 0x00000200u
+#define DF1_CAVE 0x00000400u
+#define DF1_CAVERN 0x00000800u
+#define DF1_NO_UP 0x00001000u
+#define DF1_HOT 0x00002000u
+#define DF1_COLD 0x00004000u
+#define DF1_FORCE_DOWN 0x00008000u
+#define DF1_FORGET 0x00010000u
+#define DF1_NO_DESTROY 0x00020000u
+#define DF1_SAND_VEIN 0x00040000u
+#define DF1_CIRCULAR_ROOMS 0x00080000u
+#define DF1_EMPTY 0x00100000u
+#define DF1_DAMAGE_FEAT 0x00200000u
+#define DF1_FLAT 0x00400000u
+#define DF1_TOWER 0x00800000u
+#define DF1_RANDOM_TOWNS 0x01000000u
+#define DF1_DOUBLE 0x02000000u
+#define DF1_LIFE_LEVEL 0x04000000u
+#define DF1_EVOLVE 0x08000000u
 #define DF1_ADJUST_LEVEL_1 0x10000000u
 #define DF1_ADJUST_LEVEL_2 0x20000000u
+#define DF1_NO_RECALL 0x40000000u
+#define DF1_NO_STREAMERS 0x80000000u
 #define DF2_ADJUST_LEVEL_1_2 0x00000001u
+#define DF2_NO_SHAFT 0x00000002u
 #define DF2_ADJUST_LEVEL_PLAYER 0x00000004u
+#define DF2_NO_TELEPORT 0x00000008u
+#define DF2_ASK_LEAVE 0x00000010u
+#define DF2_NO_STAIR 0x00000020u
+#define DF2_SPECIAL 0x00000040u
+#define DF2_NO_NEW_MONSTER 0x00000080u
+#define DF2_DESC 0x00000100u
+#define DF2_NO_GENO 0x00000200u
+#define DF2_NO_BREATH 0x00000400u
+#define DF2_WATER_BREATH 0x00000800u
+#define DF2_NO_EASY_MOVE 0x00004000u
+#define DF2_NO_RECALL_OUT 0x00008000u
+#define DF2_DESC_ALWAYS 0x00010000u

@@ -28,10 +28,11 @@
 #include "monsters/monster_turn.h"
 #include "monsters/monster_view.h"
 #include "objects/object_flags.h"
-#include "objects/object_generation.h"
+#include "objects/object_alloc.h"
 #include "objects/object_make.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
+#include "objects/random_artifacts.h"
 #include "player/monster_death.h"
 #include "player/player_type.h"
 
@@ -159,7 +160,7 @@ int drop_count(const monster_race* r) {
 void drop_random_artifact(s16 m_idx, int r_idx, int ego) {
     bool (*saved_hook)(int) = get_obj_num_hook;
     obj_theme saved_theme = current_obj_theme;
-    set_object_theme(obj_theme{101, 101, 101, 101});
+    current_obj_theme = obj_theme{101, 101, 101, 101};
     get_obj_num_hook = kind_is_legal;
     get_obj_num_prep();
     s16 k = 0;
@@ -167,9 +168,9 @@ void drop_random_artifact(s16 m_idx, int r_idx, int ego) {
         s16 drawn = get_obj_num(dun_level);
         if (drawn && is_randart_kind(drawn)) k = drawn;
     }
-    alloc_kind_table_valid = false;
+    kind_legal_prepared = FALSE;
     get_obj_num_hook = saved_hook;
-    set_object_theme(saved_theme);
+    current_obj_theme = saved_theme;
     get_obj_num_prep();
     if (!k) return;
     object_type o{};

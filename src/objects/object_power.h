@@ -1,4 +1,0 @@
-// The innate power an object grants while worn: object_power lives with the object's flag words.
-#pragma once
-
-#include "objects/object_flags.h"
