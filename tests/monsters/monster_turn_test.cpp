@@ -2,6 +2,8 @@
 // soak of many passes with deaths and compaction.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/level_state.h"
@@ -232,9 +234,15 @@ TEST_F(monster_turns, soak) {
     for (int i = 0; i < 150; i++)
         place_random_monster(2, i % 2 == 0);
     ASSERT_GT(m_cnt, 60);
+    long steps = 0;
     for (int pass = 0; pass < 400; pass++) {
         update_all_monster_views(true);
+        std::vector<int> before;
+        for (int i = 0; i < max_m_idx; i++)
+            before.push_back(m_list[i].fy * 256 + m_list[i].fx);
         run_all_monster_turns();
+        for (int i = 1; i < m_max; i++)
+            steps += m_list[i].r_idx && before[i] != m_list[i].fy * 256 + m_list[i].fx;
         if (pass % 7 == 0 && m_max > 1) {
             int victim = 1 + rand_div_int(m_max - 1);
             if (m_list[victim].r_idx) delete_monster_idx(victim);
@@ -259,6 +267,7 @@ TEST_F(monster_turns, soak) {
             }
     }
     EXPECT_EQ(acting_monster_idx, 0);
+    EXPECT_GT(steps, 200); // the crowd really moves (many sleep or are out of reach)
 }
 
 } // namespace
