@@ -160,7 +160,7 @@ int drop_count(const monster_race* r) {
 void drop_random_artifact(s16 m_idx, int r_idx, int ego) {
     bool (*saved_hook)(int) = get_obj_num_hook;
     obj_theme saved_theme = current_obj_theme;
-    set_object_theme(obj_theme{101, 101, 101, 101});
+    current_obj_theme = obj_theme{101, 101, 101, 101};
     get_obj_num_hook = kind_is_legal;
     get_obj_num_prep();
     s16 k = 0;

@@ -178,7 +178,8 @@ void speak(int m_idx, const monster_type* m, const monster_race* r) {
     if (line[0]) msg_printf("%^s %s", name, line);
 }
 
-// 14. The random moves of the race, or the chosen ones; false when the turn ends here.
+// 14. The random moves of the race (the three tests in turn, a race with both flags meeting all three),
+// or the chosen ones; false when the turn ends here.
 bool fill_directions(int m_idx, monster_type* m, const monster_race* r, bool unseen, int* list) {
     if (m->confused || (unseen && m->target == 0)) {
         for (int i = 0; i < 4; i++)
@@ -188,9 +189,9 @@ bool fill_directions(int m_idx, monster_type* m, const monster_race* r, bool uns
     u32 both = RF1_RAND_50 | RF1_RAND_25, applied = 0;
     if ((r->flags1 & both) == both && rand_div_int(100) < 75)
         applied = both;
-    else if ((r->flags1 & RF1_RAND_50) && !(r->flags1 & RF1_RAND_25) && rand_div_int(100) < 50)
+    else if ((r->flags1 & RF1_RAND_50) && rand_div_int(100) < 50)
         applied = RF1_RAND_50;
-    else if ((r->flags1 & RF1_RAND_25) && !(r->flags1 & RF1_RAND_50) && rand_div_int(100) < 25)
+    else if ((r->flags1 & RF1_RAND_25) && rand_div_int(100) < 25)
         applied = RF1_RAND_25;
     if (applied) {
         if (visible(m)) monster_lore_race(m)->r_flags1 |= applied;

@@ -99,8 +99,8 @@ TEST_F(monster_sides, companions_by_lore) {
     EXPECT_EQ(shown(), std::vector<std::string>{"You cannot get anymore companion."});
     m_list[a].status = MSTATUS_PET;
     shown_clear();
-    make_pet_companion(); // no point can be picked yet
-    EXPECT_EQ(shown(), std::vector<std::string>{"You must target a pet."});
+    make_pet_companion(); // the point prompt is left without a point
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Select a point and press space.", "You must target a pet."}));
 }
 
 s16 corpse_of(int race) {

@@ -2,6 +2,8 @@
 // soak of many passes with deaths and compaction.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/level_state.h"
@@ -232,9 +234,15 @@ TEST_F(monster_turns, soak) {
     for (int i = 0; i < 150; i++)
         place_random_monster(2, i % 2 == 0);
     ASSERT_GT(m_cnt, 60);
+    long steps = 0;
     for (int pass = 0; pass < 400; pass++) {
         update_all_monster_views(true);
+        std::vector<int> before;
+        for (int i = 0; i < max_m_idx; i++)
+            before.push_back(m_list[i].fy * 256 + m_list[i].fx);
         run_all_monster_turns();
+        for (int i = 1; i < m_max; i++)
+            steps += m_list[i].r_idx && before[i] != m_list[i].fy * 256 + m_list[i].fx;
         if (pass % 7 == 0 && m_max > 1) {
             int victim = 1 + rand_div_int(m_max - 1);
             if (m_list[victim].r_idx) delete_monster_idx(victim);
@@ -259,6 +267,40 @@ TEST_F(monster_turns, soak) {
             }
     }
     EXPECT_EQ(acting_monster_idx, 0);
+    EXPECT_GT(steps, 200); // the crowd really moves (many sleep or are out of reach)
+}
+
+} // namespace
+
+namespace {
+
+// Random moves: a RAND_25 race wanders a quarter of the time; one with both flags meets all three
+// tests in turn (0.75 + 0.25 x 0.5 + 0.125 x 0.25 of the time). A random step still goes west one
+// time in eight.
+TEST_F(monster_turns, random_moves_by_race) {
+    struct row {
+        u32 flags;
+        double not_west;
+    };
+    const row rows[] = {{RF1_RAND_25, 0.25 * 7 / 8}, {RF1_RAND_50 | RF1_RAND_25, 0.90625 * 7 / 8}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.flags);
+        r_info[goblin].flags1 = (r_info[goblin].flags1 & ~(RF1_RAND_25 | RF1_RAND_50)) | r.flags;
+        s16 m = awake(goblin, 10, 20);
+        rand_seed_state(31);
+        int not_west = 0;
+        for (int i = 0; i < 2000; i++) {
+            cave_grid[m_list[m].fy][m_list[m].fx].m_idx = 0;
+            m_list[m].fy = 10;
+            m_list[m].fx = 20;
+            cave_grid[10][20].m_idx = m;
+            m_list[m].energy = 99;
+            run_all_monster_turns();
+            not_west += !(m_list[m].fy == 10 && m_list[m].fx == 19);
+        }
+        EXPECT_NEAR(not_west / 2000.0, r.not_west, 0.03);
+        delete_monster_idx(m);
+    }
 }
 
 } // namespace
