@@ -21,6 +21,7 @@
 #include "gamedata/game_modules.h"
 #include "gamedata/level_desc.h"
 #include "gamedata/options.h"
+#include "monsters/monster_alloc.h"
 #include "monsters/monster_place.h"
 
 #define GENERATOR_NAME_SIZE 100

@@ -13,6 +13,7 @@
 #include "gamedata/monster_info.h"
 #include "gamedata/options.h"
 #include "monsters/monster_flags.h"
+#include "monsters/monster_alloc.h"
 #include "monsters/monster_place.h"
 #include "player/player_type.h"
 

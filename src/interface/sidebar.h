@@ -1,6 +1,13 @@
-// The sidebar and the status line: one printer per field.
+// The sidebar and the status line: one printer per field, under its redraw bit.
 #pragma once
 
+// The six-character text of a stat value (3..18, then 18/01.. stored as 18 + hundredths) into out,
+// which holds at least 7 characters.
+void format_stat(int value, char* out);
+// Raises or lowers a stat value by steps on the 3..18/xxx scale.
+int modify_stat_value(int value, int steps);
+
+// Blanks 13 cells at (row, col), then writes the text there in light blue.
 void prt_field(const char* info, int row, int col);
 void prt_frame_basic();
 void prt_frame_extra();
@@ -28,6 +35,3 @@ void prt_state();
 void prt_speed();
 void prt_skill_points();
 void prt_sanity();
-
-// Raises or lowers a stat value by steps on the 3..18/xxx scale.
-int modify_stat_value(int value, int steps);

@@ -6,5 +6,10 @@ bool item_set_flags(int, int, u32*, u32*, u32*, u32*, u32*, u32*) {
     return false;
 }
 
+// Stand-in until wearing set pieces is counted: no piece was counted as worn.
+bool remove_set_piece(int, int) {
+    return false;
+}
+
 // Stand-in until set bonuses are built: a worn piece adds nothing.
 void apply_item_set(const object_type*) {}

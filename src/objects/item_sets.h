@@ -7,6 +7,9 @@
 // set or the piece is not worn.
 bool item_set_flags(int a_idx, int set, u32* f1, u32* f2, u32* f3, u32* f4, u32* f5, u32* esp);
 
+// The artifact's piece of its set is no longer worn; true when the set knew the piece.
+bool remove_set_piece(int a_idx, int set);
+
 struct object_type;
 
 // Adds the set bonus the worn artifact gives with the pieces worn so far.
