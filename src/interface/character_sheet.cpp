@@ -19,6 +19,7 @@
 #include "gamedata/object_info.h"
 #include "gamedata/player_info.h"
 #include "gamedata/startup_tables.h"
+#include "interface/format_stat.h"
 #include "interface/sidebar.h"
 #include "interface/option_settings.h"
 #include "interface/savefile_names.h"

@@ -26,6 +26,7 @@
 #include "gamedata/options.h"
 #include "gamedata/player_info.h"
 #include "gamedata/store_info.h"
+#include "interface/format_stat.h"
 #include "interface/hitpoint_warning.h"
 #include "monsters/monster_list.h"
 #include "player/player_exp.h"
@@ -127,22 +128,6 @@ void depth_text(char* out, size_t size) {
 }
 
 } // namespace
-
-void format_stat(int value, char* out) {
-    char text[32];
-    if (value < 19)
-        std::snprintf(text, sizeof text, "    %2d", value);
-    else if (linear_stats)
-        std::snprintf(text, sizeof text, "    %2d", value >= 238 ? 40 : (value - 18) / 10 + 18);
-    else if (value < 118)
-        std::snprintf(text, sizeof text, " 18/%02d", value - 18);
-    else if (value < 238)
-        std::snprintf(text, sizeof text, "18/%03d", value - 18);
-    else
-        std::snprintf(text, sizeof text, "18/%3s", "***");
-    // Always six characters, whatever the value.
-    std::snprintf(out, 7, "%-6.6s", text);
-}
 
 int modify_stat_value(int value, int steps) {
     for (; steps > 0; steps--)

@@ -1,9 +1,6 @@
 // The sidebar and the status line: one printer per field, under its redraw bit.
 #pragma once
 
-// The six-character text of a stat value (3..18, then 18/01.. stored as 18 + hundredths) into out,
-// which holds at least 7 characters.
-void format_stat(int value, char* out);
 // Raises or lowers a stat value by steps on the 3..18/xxx scale.
 int modify_stat_value(int value, int steps);
 

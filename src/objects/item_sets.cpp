@@ -11,5 +11,7 @@ bool remove_set_piece(int, int) {
     return false;
 }
 
-// Stand-in until set bonuses are built: a worn piece adds nothing.
-void apply_item_set(const object_type*) {}
+// Stand-in until wearing set pieces is counted: no piece is worn, so nothing is added.
+bool apply_item_set(int, int) {
+    return false;
+}

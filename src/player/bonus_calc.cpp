@@ -262,7 +262,7 @@ static void equipment_bonus(int slot, const object_type* o, bool silent) {
     if (o->name1 == ART_CONTINUUM) p.resist_continuum = 1;
     if (silent) f4 &= ~TR4_BLACK_BREATH;
     apply_flags(f1, f2, f3, f4, f5, esp, o->pval, o->tval, o->to_h, o->to_d, o->to_a);
-    if (o->name1) apply_item_set(o);
+    if (o->name1 && a_info && o->name1 < max_a_idx) apply_item_set(o->name1, a_info[o->name1].set);
     bool known = object_counts_known(o);
     add16(p.ac, o->ac), add16(p.dis_ac, o->ac);
     add16(p.to_a, o->to_a);

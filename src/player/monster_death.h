@@ -5,3 +5,6 @@
 
 // Stand-in until monster death is built: no race forces a coin kind (0).
 int get_coin_type(const monster_race* race);
+// Stand-in until monster death is built: the damage is taken and a monster below 0 hit points is
+// deleted; true when it died.
+bool monster_take_hit(int m_idx, int dam, bool* fear, const char* note);

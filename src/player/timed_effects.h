@@ -3,3 +3,6 @@
 
 // Sets the stun counter; true when the change was noticed.
 bool set_stun(int v);
+// Sets the invulnerability and the disruption shield counters.
+bool set_invuln(int v);
+bool set_disrupt_shield(int v);

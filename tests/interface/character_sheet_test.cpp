@@ -12,6 +12,7 @@
 #include "foundation/format.h"
 #include "gamedata/options.h"
 #include "interface/character_sheet.h"
+#include "interface/format_stat.h"
 #include "interface/sidebar.h"
 #include "interface/savefile_names.h"
 #include "objects/object_flags.h"

@@ -11,6 +11,7 @@
 #include "foundation/colors.h"
 #include "game/player_turn.h"
 #include "gamedata/options.h"
+#include "interface/format_stat.h"
 #include "interface/hitpoint_warning.h"
 #include "interface/sidebar.h"
 #include "monsters/monster_list.h"
