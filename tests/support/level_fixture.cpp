@@ -276,6 +276,9 @@ level_fixture::level_fixture() : cave(206) {
     install_lists(*this);
     clear_hook_lists();
     OSTVALE_DIR_DNGN = string_dup(dungeon_dir.path.c_str());
+    edit_dir.write("w_info.txt", "# The fixture's overworld is set up in code.\n");
+    saved_edit_dir = OSTVALE_DIR_EDIT;
+    OSTVALE_DIR_EDIT = string_dup(edit_dir.path.c_str());
     for (byte* v : option_vars)
         *v = FALSE;
     dungeon_stair = TRUE;
@@ -313,6 +316,8 @@ level_fixture::~level_fixture() {
     clear_hook_lists();
     string_release(OSTVALE_DIR_DNGN);
     OSTVALE_DIR_DNGN = saved.dir_dngn;
+    string_release(OSTVALE_DIR_EDIT);
+    OSTVALE_DIR_EDIT = saved_edit_dir;
     *player = saved.player_copy;
     for (int i = 0; i < 12; i++)
         *option_vars[i] = saved.options[i];

@@ -64,7 +64,9 @@ struct level_fixture {
     std::vector<object_type> objects;
     std::vector<char> names;
     temp_dir dungeon_dir;
+    temp_dir edit_dir; // an empty world map, so the surface reads a file that exists
     level_generator_type* saved_generators;
+    char* saved_edit_dir = nullptr;
 
     level_fixture();
     ~level_fixture();
