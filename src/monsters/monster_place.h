@@ -46,5 +46,5 @@ bool race_ok_escort(int r_idx);
 // Open for a monster: a floor that is no monster trap, with no monster and not the player on it.
 bool grid_open_for_monster(int y, int x);
 
-// Puts the player on the grid when no monster stands there; false (nothing changed) otherwise.
-bool put_player_at(int y, int x);
+// put_player_at is the monster pain unit's.
+#include "monsters/monster_pain.h"
