@@ -66,3 +66,10 @@ function exec_module_info(key, ...)
     if m and type(m[key]) == "function" then return m[key](...) end
     return nil
 end
+
+-- Whether a savefile of the named module can be loaded while the current module runs: only its own.
+function module_savefile_loadable(name)
+    local m = __current_module
+    if m and m.name == name then return 1 end
+    return 0
+end

@@ -2,6 +2,5 @@
 #include "game/game_end_state.h"
 
 u16 noscore = 0;
-bool8 total_winner = 0;
+s16 total_winner = 0;
 char died_from[DIED_FROM_SIZE] = "";
-bool8 player_dead = 0;

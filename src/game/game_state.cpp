@@ -11,4 +11,6 @@ u32 seed_flavor;
 bool screen_busy;
 bool quiet_update;
 bool quiet_powers;
+bool player_dead;
 s16 old_dun_level = 0;
+s32 energy_use = 0;

@@ -27,5 +27,9 @@ extern bool screen_busy;
 extern bool quiet_update;
 // Set at the first start, so that the powers the character already has are not announced.
 extern bool quiet_powers;
+// Set once the character has died; cleared again by a resurrection.
+extern bool player_dead;
 // dun_level when the level loop last started a level: which way the player came.
 extern s16 old_dun_level;
+// The energy the command just run takes; the dispatcher clears it before each command.
+extern s32 energy_use;

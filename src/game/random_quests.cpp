@@ -12,3 +12,7 @@ bool is_sword_random_quest() {
         if (random_quests[dun_level].type == sword_kinds[i]) return true;
     return false;
 }
+
+// Stand-ins until the quest framework draws them: no random quest is made.
+void make_random_quests(int) {}
+void quest_random_init(int) {}

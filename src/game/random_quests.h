@@ -15,3 +15,8 @@ extern random_quest_type random_quests[MAX_RANDOM_QUEST];
 
 // Whether the random quest of the current depth is the kind where a band stole a sword.
 bool is_sword_random_quest();
+
+// Draws count random quests for the dungeon's levels.
+void make_random_quests(int count);
+// Readies the random quests from the quest numbered first on.
+void quest_random_init(int first);

@@ -20,6 +20,7 @@
 #include "gamedata/player_info.h"
 #include "gamedata/startup_tables.h"
 #include "interface/format_stat.h"
+#include "interface/sidebar.h"
 #include "interface/option_settings.h"
 #include "interface/savefile_names.h"
 #include "monsters/monster_flags.h"

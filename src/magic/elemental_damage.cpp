@@ -6,7 +6,7 @@
 #include "gamedata/object_info.h"
 #include "magic/object_harm.h"
 #include "magic/player_damage.h"
-#include "magic/stat_drain.h"
+#include "magic/player_side_effects.h"
 #include "objects/item_labels.h"
 #include "objects/object_desc.h"
 #include "objects/object_flags.h"

@@ -13,6 +13,7 @@
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "game/game_end_state.h"
+#include "game/game_state.h"
 #include "gamedata/options.h"
 #include "gamedata/startup_tables.h"
 #include "interface/text_line_readers.h"
@@ -31,7 +32,6 @@
 #include "foundation/prompts.h"
 
 unsigned char symbiote_blow_mark = 0;
-unsigned char hitpoint_warn = 0;
 
 namespace {
 

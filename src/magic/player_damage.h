@@ -1,10 +1,13 @@
 // Hit points and sanity the character loses, death by them, and the spellbinder they can set off.
 #pragma once
 
+// The elemental damage and the stat primitives belong to the same unit of operations.
+#include "magic/elemental_damage.h"
+#include "magic/stat_change.h"
+#include "interface/hitpoint_warning.h"
+
 // Set while the carried symbiote's own blow hurts its host, so the symbiote does not shield it.
 extern unsigned char symbiote_blow_mark;
-// The low-hit-point warning threshold in tenths of the maximum (0..9), from the options menu.
-extern unsigned char hitpoint_warn;
 // Monsters still to kill before a character in undead form comes back to life.
 extern int necro_kills_needed;
 

@@ -206,15 +206,6 @@ int blow_critical_level(int dice, int sides, int damage) {
     return k + 1;
 }
 
-void monster_msg_text(byte colour, const char* text) {
-    if (disturb_other) {
-        cmsg_print(colour, text);
-    } else {
-        message_add(MESSAGE_GAME, text, colour);
-        player->window |= PW_MESSAGE;
-    }
-}
-
 bool monster_attack_player(int m_idx, int divis) {
     VYRE_ASSERT(divis >= 1);
     if (divis < 1) divis = 1;

@@ -1,10 +1,8 @@
 // Monster melee: monsters hitting the player, a symbiote its host, and monsters each other.
 #pragma once
 
-#include <utility>
-
-#include "foundation/format.h"
 #include "foundation/types.h"
+#include "monsters/monster_messages.h"
 
 // Blow method codes, as the race file names them.
 enum {
@@ -26,16 +24,3 @@ bool symbiote_attack_host(int race);
 bool monster_attack_monster(int m_idx, int t_idx);
 // Damage dealt to a monster by a monster; true when the victim died.
 bool hurt_monster_by_monster(int killer, int m_idx, int dam, bool* fear, const char* note);
-
-// A message about monsters among themselves: shown with disturb_other on, else only recorded.
-void monster_msg_text(byte colour, const char* text);
-template <typename... Args> void monster_msg(const char* fmt, Args&&... args) {
-    char text[1024];
-    format_into(text, sizeof(text), fmt, std::forward<Args>(args)...);
-    monster_msg_text(1, text);
-}
-template <typename... Args> void monster_cmsg(byte colour, const char* fmt, Args&&... args) {
-    char text[1024];
-    format_into(text, sizeof(text), fmt, std::forward<Args>(args)...);
-    monster_msg_text(colour, text);
-}

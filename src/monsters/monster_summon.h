@@ -18,3 +18,6 @@ extern char summon_kin_type;
 bool summon_specific(int y, int x, int lev, int type);
 // Stand-in until summoning is built: no pet is summoned.
 bool summon_specific_friendly(int y, int x, int lev, int type, bool group);
+
+// Stand-in until breeding is built: the monster does not breed (false).
+bool multiply_monster(int m_idx);

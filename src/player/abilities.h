@@ -1,6 +1,8 @@
 // The character's abilities.
 #pragma once
 
+#include <cstdio>
+
 // Abilities the engine knows by number (ab_info records at these indexes).
 #define AB_SPREAD_BLOWS 0
 #define AB_TREE_WALK 1
@@ -16,3 +18,14 @@
 
 // Whether the character has the ability; false for an index outside the loaded abilities.
 bool has_ability(int ability);
+// Whether the character may buy the ability now: not yet known, enough points, every need met, no
+// script forbidding it.
+bool can_learn_ability(int ability);
+// Buys the ability after asking; says so when it cannot be learned.
+void gain_ability(int ability);
+// Gives the abilities that class, specialty, race and subrace grant at exactly the level.
+void grant_level_abilities(int level);
+// The abilities screen.
+void do_cmd_ability();
+// The dump section: the known abilities by name.
+void dump_abilities(FILE* file);

@@ -34,6 +34,11 @@ bool player_has_pr1(u32 flag) {
            (cp_ptr && (cp_ptr->flags1 & flag)) || (spec_ptr && (spec_ptr->flags1 & flag));
 }
 
+bool player_has_pr2(u32 flag) {
+    return (race_ptr && (race_ptr->flags2 & flag)) || (race_mod_ptr && (race_mod_ptr->flags2 & flag)) ||
+           (cp_ptr && (cp_ptr->flags2 & flag)) || (spec_ptr && (spec_ptr->flags2 & flag));
+}
+
 s32 worn_armour_weight() {
     static const int slots[] = {INVEN_BODY, INVEN_HEAD, INVEN_ARM, INVEN_OUTER, INVEN_HANDS, INVEN_FEET};
     s32 w = 0;

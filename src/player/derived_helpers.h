@@ -16,5 +16,7 @@ const monster_race* player_body_race();
 s16 clamp_s16(s64 v);
 // Whether the race, subrace, class or specialty carries the first-word player flag.
 bool player_has_pr1(u32 flag);
+// The same for the second word.
+bool player_has_pr2(u32 flag);
 // The summed weight of the worn armour pieces: first body armour, helm, shield, cloak, gloves, boots.
 s32 worn_armour_weight();

@@ -1,5 +1,7 @@
-// The player's fates: things foretold to happen on a given dungeon level.
+// Fates: the prophecies of objects, artifacts, monsters and deaths on given levels, and the luck draws.
 #pragma once
+
+#include <cstdio>
 
 #include "foundation/types.h"
 
@@ -26,3 +28,16 @@ struct fate_type {
 };
 
 extern fate_type fates[MAX_FATES];
+
+// An integer between min and max from the current luck.
+int luck(int min, int max);
+// The kind of a random fate, by luck and depth.
+byte random_fate_kind();
+// Creates a fate of the kind, or of a random kind for 0; nothing when every slot is taken.
+void gain_fate(byte kind);
+// The text of one fate into buffer (size bytes).
+void fate_desc(char* buffer, size_t size, int slot);
+// Every known fate, one line each.
+void dump_fates(FILE* file);
+// An artifact not yet made, named, of at most the level and not for special generation only; 0 none.
+int fate_pick_artifact(int level);

@@ -1,6 +1,8 @@
 // The character's skill values as the rest of the game reads them.
 #pragma once
 
+#include "foundation/types.h"
+
 // Values are kept as skill level × SKILL_STEP.
 #define SKILL_STEP 1000
 
@@ -71,3 +73,38 @@
 int get_skill(int skill);
 // n scaled by the skill's value out of the most a skill reaches (50 points): n × value / 50000.
 int get_skill_scale(int skill, int n);
+#define SKILL_MAX 50000
+// Skill flags.
+#define SKILL_HIDDEN 0x00000001
+#define SKILL_RANDOM_GAIN 0x00000004
+
+// The skill whose name matches without regard to case; -1 when none.
+int find_skill_i(const char* name);
+// The starting value and modifier of a skill: the global lines, then race, subrace, class and specialty.
+void calc_start_skill(s32* value, s32* mod, int skill);
+// Stores them and hides the skill when its data flags it hidden.
+void init_skill_value(s32 value, s32 mod, int skill);
+// Gives every skill its starting value and modifier (character creation).
+void init_start_skills();
+// Grants the thaumaturgy spells the skill has grown to; init only counts them (at creation and on the
+// screen).
+void recalc_skills(bool init);
+
+// The melee styles, in menu order.
+#define MELEE_STYLES 3
+extern const int melee_style_skills[MELEE_STYLES];
+extern const char* const melee_style_names[MELEE_STYLES];
+// The position of the chosen style in the list, 0 when it is none of them.
+int get_melee_style();
+// How many styles are usable (a value above 0 and not hidden), marking which.
+int get_melee_skills(bool usable[MELEE_STYLES]);
+// The weapon style, or the first usable style in list order.
+void default_melee_style();
+// The style menu; takes the weapons off for the new style.
+void choose_melee_style();
+// The random skill gain: four skills offered, one learned.
+void do_get_new_skill();
+// The skill-action menu: the action number chosen, -1 for none.
+int choose_skill_action();
+// The skill-action command.
+void do_cmd_activate_skill();

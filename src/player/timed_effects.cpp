@@ -15,3 +15,20 @@ bool set_stun(int v) {
     process_pending_flags();
     return true;
 }
+
+// Stand-ins as set_stun: the counter is stored and the bonuses recalculated, without messages.
+static bool set_counter(s16& field, int v) {
+    v = v < 0 ? 0 : v > 10000 ? 10000 : v;
+    if (field == v) return false;
+    field = s16(v);
+    player->update |= PU_BONUS;
+    process_pending_flags();
+    return true;
+}
+
+bool set_invuln(int v) {
+    return set_counter(player->invuln, v);
+}
+bool set_disrupt_shield(int v) {
+    return set_counter(player->disrupt_shield, v);
+}

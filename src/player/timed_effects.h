@@ -3,6 +3,9 @@
 
 // Sets the stun counter; true when the change was noticed.
 bool set_stun(int v);
+// Sets the invulnerability and the disruption shield counters.
+bool set_invuln(int v);
+bool set_disrupt_shield(int v);
 
 // Stand-ins until the timed states are built: each sets its counter (0..10000) and reports a change.
 bool set_cut(int v);

@@ -13,6 +13,7 @@
 #include "gamedata/options.h"
 #include "interface/character_sheet.h"
 #include "interface/format_stat.h"
+#include "interface/sidebar.h"
 #include "interface/savefile_names.h"
 #include "objects/object_flags.h"
 #include "objects/object_type.h"

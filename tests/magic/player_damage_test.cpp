@@ -10,6 +10,7 @@
 #include "foundation/random.h"
 #include "gamedata/init_tables.h"
 #include "game/game_end_state.h"
+#include "game/game_state.h"
 #include "magic/elemental_damage.h"
 #include "magic/player_damage.h"
 #include "magic/stat_change.h"

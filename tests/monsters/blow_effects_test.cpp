@@ -6,6 +6,7 @@
 
 #include "foundation/random.h"
 #include "game/game_end_state.h"
+#include "game/game_state.h"
 #include "gamedata/options.h"
 #include "monsters/blow_effects.h"
 #include "monsters/monster_list.h"

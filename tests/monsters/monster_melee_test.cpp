@@ -7,6 +7,7 @@
 #include "foundation/message_ring.h"
 #include "foundation/random.h"
 #include "game/game_end_state.h"
+#include "game/game_state.h"
 #include "gamedata/options.h"
 #include "monsters/blow_effects.h"
 #include "monsters/monster_flags.h"

@@ -1,0 +1,17 @@
+// The creation questions: quick start, sex, race, subrace, class, specialty, god, options and random quests.
+#pragma once
+
+// One entry of a creation menu.
+struct birth_menu_entry {
+    const char* name;
+    const char* desc;
+    bool experimental;
+};
+
+// Set when the player takes the previous character again.
+extern bool quick_start_chosen;
+
+// Asks every creation question; false to start over.
+bool get_player_choices();
+// The help key's script call for an entry of a menu ("race", "subrace", "class", "god").
+void birth_menu_help(const char* context, const char* name);
