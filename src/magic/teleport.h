@@ -8,3 +8,9 @@ extern s16 last_teleportation_y, last_teleportation_x;
 
 // A random free grid near the player, at a distance around dis; false (y, x unchanged) when none.
 bool get_pos_player(int dis, int* y, int* x);
+
+// Stand-ins until teleportation is built: nobody moves.
+void teleport_player(int dis);
+void teleport_player_to(int ny, int nx);
+void teleport_player_level();
+void teleport_away(int m_idx, int dis);
