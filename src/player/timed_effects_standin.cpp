@@ -15,10 +15,7 @@ bool set_counter(s16* counter, int v) {
 bool set_cut(int v) { return set_counter(&player->cut, v); }
 bool set_poisoned(int v) { return set_counter(&player->poisoned, v); }
 bool set_blind(int v) { return set_counter(&player->blind, v); }
-bool set_confused(int v) { return set_counter(&player->confused, v); }
 bool set_afraid(int v) { return set_counter(&player->afraid, v); }
-bool set_paralyzed(int v) { return set_counter(&player->paralyzed, v); }
-bool set_image(int v) { return set_counter(&player->image, v); }
 bool set_parasite(int v, int race) {
     player->parasite_r_idx = (s16)race;
     return set_counter(&player->parasite, v);
