@@ -1,7 +1,7 @@
 // Level generation per dungeon type of the test world (tests/support/level_fixture): the median and
 // p95 time of a whole generate_level call over many seeds, against one full pass of cave_set_feat over
 // the 66 x 198 grid measured in the same run, printed as ratios (the goal: a whole full-size level of
-// rooms and tunnels in at most 25 such passes).
+// the classic generator in at most 25 such passes).
 // Run: cmake -B build-bench -DVYRE_BENCH=ON -DCMAKE_BUILD_TYPE=Release && cmake --build build-bench
 //      && build-bench/bench/bench_level_generation [levels]
 #include <algorithm>
@@ -52,7 +52,11 @@ int main(int argc, char** argv) {
         const char* name;
         int dungeon, depth;
     } kinds[] = {
-        {"classic (rooms and tunnels)", LF_CLASSIC, 10},
+        {"classic dungeon, depth 10", LF_DUNGEON, 10},
+        {"classic dungeon, depth 60", LF_DUNGEON, 60},
+        {"classic, round rooms, lava", LF_ROUND_LAVA, 30},
+        {"classic, 11 x 33 doubled", LF_DUNGEON_TINY, 40},
+        {"test rooms and tunnels", LF_CLASSIC, 10},
         {"flat forest", LF_FLAT, 5},
         {"doubled smallest", LF_DOUBLE, 10},
         {"given size 22 x 132", LF_SIZED, 7},

@@ -17,10 +17,11 @@
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "gamedata/cave_info.h"
-#include "gamedata/dungeon_flags.h"
+#include "cave/dungeon_flags.h"
 #include "gamedata/game_modules.h"
 #include "gamedata/level_desc.h"
 #include "gamedata/options.h"
+#include "monsters/monster_alloc.h"
 #include "monsters/monster_place.h"
 
 #define GENERATOR_NAME_SIZE 100

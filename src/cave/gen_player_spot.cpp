@@ -8,7 +8,7 @@
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "gamedata/cave_info.h"
-#include "gamedata/dungeon_flags.h"
+#include "cave/dungeon_flags.h"
 #include "gamedata/options.h"
 #include "player/player_type.h"
 

@@ -6,7 +6,7 @@
 #include "cave/level_state.h"
 #include "foundation/random.h"
 #include "gamedata/cave_info.h"
-#include "gamedata/dungeon_flags.h"
+#include "cave/dungeon_flags.h"
 
 static const dungeon_info_type* this_dungeon() {
     return &d_info[current_dungeon_idx];

@@ -9,7 +9,7 @@
 #include "cave/room_plan.h"
 #include "foundation/random.h"
 #include "gamedata/cave_info.h"
-#include "gamedata/dungeon_flags.h"
+#include "cave/dungeon_flags.h"
 
 void set_tunnel_direction(int* dy, int* dx, int y1, int x1, int y2, int x2) {
     *dy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);

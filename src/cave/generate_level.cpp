@@ -17,7 +17,7 @@
 #include "game/game_state.h"
 #include "game/savefile_levels.h"
 #include "gamedata/cave_info.h"
-#include "gamedata/dungeon_flags.h"
+#include "cave/dungeon_flags.h"
 #include "gamedata/game_modules.h"
 #include "gamedata/level_desc.h"
 #include "gamedata/object_info.h"
@@ -168,18 +168,13 @@ static void set_grid_mana() {
 static void bring_companions() {
     if (!m_list || !m_list_spare) return;
     for (int i = 1; i < max_m_idx; i++) {
-        const monster_type* old = &m_list_spare[i];
+        monster_type* old = &m_list_spare[i];
         if (!old->r_idx || old->status != MSTATUS_COMPANION) continue;
         int y, x;
-        if (!get_pos_player(5, &y, &x)) continue;
-        int m = m_pop();
-        if (!m) continue;
-        m_list[m] = *old;
-        m_list[m].fy = static_cast<byte>(y);
-        m_list[m].fx = static_cast<byte>(x);
-        m_list[m].hold_o_idx = 0;
-        cave_grid[y][x].m_idx = static_cast<s16>(m);
+        if (get_pos_player(5, &y, &x)) bring_kept_monster(old, y, x);
     }
+    // The rest stay behind: their private records go with them.
+    release_kept_monsters(m_list_spare);
 }
 
 static void use_up_fates() {
@@ -234,8 +229,7 @@ void generate_level() {
     level_flags1 = flags_from->flags1;
     level_flags2 = flags_from->flags2;
     int town = dungeon_town_here(d);
-    if (!player->old_wild_mode && m_list && m_list_spare)
-        std::memcpy(static_cast<void*>(m_list_spare), m_list, sizeof(monster_type) * max_m_idx);
+    if (!player->old_wild_mode && m_list && m_list_spare) keep_monsters_for_next_level(m_list_spare);
     clear_m_list();
     if (seed_dungeon) {
         Rand_quick = TRUE;

@@ -8,15 +8,12 @@ level_generator_type* level_generators = nullptr;
 void add_level_generator(const char* name, level_builder_fn builder, bool stairs, bool monsters, bool objects,
                          bool misc) {
     level_generator_type* g = mem_acquire_array<level_generator_type>(1);
-    *g = level_generator_type{string_dup(name), builder, byte(stairs), byte(monsters), byte(objects), byte(misc),
-                              level_generators};
+    *g = level_generator_type{string_dup(name), builder,    byte(stairs),    byte(monsters),
+                              byte(objects),    byte(misc), level_generators};
     level_generators = g;
 }
 
-// No level layout can be built yet: every attempt fails.
-bool level_build_dungeon(const char*) {
-    return false;
-}
+// The maze and cellular levels are not built yet: every attempt fails.
 bool level_build_maze(const char*) {
     return false;
 }

@@ -49,7 +49,7 @@ static int draw_randart_kind() {
         k_idx = 0;
     }
     get_obj_num_hook = kind_is_legal;
-    alloc_kind_table_valid = false;
+    kind_legal_prepared = false;
     return k_idx;
 }
 

@@ -8,7 +8,7 @@
 #include "monsters/monster_ego.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
-#include "monsters/monster_visibility.h"
+#include "monsters/monster_view.h"
 #include "player/player_type.h"
 
 s16 lite_y[VIEW_MAX];

@@ -10,6 +10,7 @@
 #include "gamedata/level_desc.h"
 #include "gamedata/map_file.h"
 #include "gamedata/options.h"
+#include "monsters/monster_alloc.h"
 #include "monsters/monster_place.h"
 #include "player/player_type.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "gamedata/cave_info.h"
-#include "gamedata/dungeon_flags.h"
+#include "cave/dungeon_flags.h"
 #include "objects/object_flags.h"
 #include "objects/object_make.h"
 

@@ -38,3 +38,6 @@ void build_overview_map();
 
 // An overworld encounter has trapped the player on the level being built.
 extern bool ambush_active;
+
+// A random town of town t in the middle of the current level.
+void town_gen(int t);

@@ -28,3 +28,6 @@ void generate_wilderness_level(bool) {
 void build_overview_map() {
     build_open_field();
 }
+
+// Random towns are not built yet: the level keeps its rooms.
+void town_gen(int) {}

@@ -11,14 +11,13 @@
 #include "foundation/random.h"
 #include "gamedata/game_modules.h"
 #include "gamedata/monster_info.h"
-#include "gamedata/object_info.h"
 #include "interface/targeting.h"
 #include "monsters/monster_ego.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_turn.h"
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
-#include "objects/random_artifacts.h"
+#include "objects/object_record.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
 
@@ -61,31 +60,13 @@ void race_count_up(monster_race* r) {
     if (r->cur_num < 255) r->cur_num++;
 }
 
-bool object_is_unknown_artifact(const object_type* o) {
-    const object_kind* k = (o->k_idx > 0 && o->k_idx < max_k_idx) ? &k_info[o->k_idx] : nullptr;
-    bool norm_art = k && (k->flags3 & TR3_NORM_ART);
-    bool artifact = o->tval == TV_RANDART || o->name1 || o->art_name || norm_art;
-    if (!artifact || (o->ident & IDENT_KNOWN)) return false;
-    return !(k && k->easy_know && k->aware);
-}
-
-// An artifact the player never learned about can be made again.
-void release_artifact(const object_type* o) {
-    const object_kind* k = (o->k_idx > 0 && o->k_idx < max_k_idx) ? &k_info[o->k_idx] : nullptr;
-    if (o->tval == TV_RANDART) {
-        if (o->sval < MAX_RANDARTS) random_artifacts[o->sval].generated = FALSE;
-    } else if (k && (k->flags3 & TR3_NORM_ART)) {
-        k_info[o->k_idx].artifact = 0;
-    } else if (o->name1 < max_a_idx) {
-        a_info[o->name1].cur_num = 0;
-    }
-}
-
 void drop_carried_objects(monster_type* m) {
     for_each_carried(m->hold_o_idx, [](s16 o_idx) {
         object_type* o = &o_list[o_idx];
         o->held_m_idx = 0;
-        if (player && player->birth_preserve && object_is_unknown_artifact(o)) release_artifact(o);
+        // An artifact the player never learned about can be made again.
+        if (player && player->birth_preserve && object_is_artifact(o) && !object_is_known(o))
+            object_release_artifact(o);
         delete_object_idx(o_idx);
     });
     m->hold_o_idx = 0;

@@ -5,3 +5,5 @@
 
 // The last monster of a doppelganger race that acted, 0 none; every monster's movement is drawn to it.
 extern s16 doppleganger_idx;
+// The monster whose turn is being run, 0 outside the monster pass.
+extern s16 acting_monster_idx;

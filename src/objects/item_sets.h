@@ -9,3 +9,6 @@ bool item_set_flags(int a_idx, int set, u32* f1, u32* f2, u32* f3, u32* f4, u32*
 // Adds the worn piece's set bonuses to the player's derived values; false when the artifact is in no set or
 // the piece is not worn.
 bool apply_item_set(int a_idx, int set);
+
+// The artifact's piece of its set is no longer worn; true when the set knew the piece.
+bool remove_set_piece(int a_idx, int set);

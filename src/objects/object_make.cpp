@@ -1,69 +1,152 @@
-// Making objects and putting them on the floor.
+// Making objects for a level and putting them, and gold, on the floor.
 #include "objects/object_make.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "cave/cave_grid.h"
+#include "cave/features.h"
+#include "cave/level_state.h"
 #include "cave/map_draw.h"
+#include "cave/wilderness.h"
 #include "foundation/random.h"
+#include "gamedata/cave_info.h"
+#include "gamedata/object_info.h"
+#include "gamedata/options.h"
+#include "objects/object_alloc.h"
+#include "objects/object_flags.h"
+#include "objects/object_list.h"
+#include "player/luck.h"
+#include "player/player_type.h"
 
 byte* k_allow_special = nullptr;
 byte* a_allow_special = nullptr;
 
-// Object magic is not made yet: the object stays plain.
-void apply_magic(object_type*, int, bool, bool, bool) {}
+namespace {
 
-// Artifact extras are not made yet: nothing is added.
-void add_artifact_extras(object_type*) {}
-
-// Objects are not made yet: nothing is placed.
-void place_object(int, int, bool, bool, int) {}
-
-// Objects cannot lie on the floor yet: nothing is dropped.
-s16 drop_near(object_type*, int, int, int) {
-    return 0;
+// A grid that may take a new object: inside, off the edge, open floor, no monster trap, no object.
+bool grid_takes_object(int y, int x) {
+    if (!cave_grid || !f_info || !in_bounds_inner(y, x)) return false;
+    const cave_type* c = &cave_grid[y][x];
+    u32 flags = f_info[c->feat].flags1;
+    return (flags & FF1_FLOOR) && !(flags & FF1_PERMANENT) && c->feat != FEAT_MON_TRAP && !c->o_idx;
 }
 
-// Gold is not made yet: nothing is placed.
-void place_gold(int, int) {}
+void put_on_grid(s16 o_idx, const object_type* o, int y, int x) {
+    object_type* t = &o_list[o_idx];
+    object_copy(t, o);
+    t->iy = static_cast<byte>(y);
+    t->ix = static_cast<byte>(x);
+    t->held_m_idx = 0;
+    t->next_o_idx = cave_grid[y][x].o_idx;
+    cave_grid[y][x].o_idx = o_idx;
+    remember_grid(y, x);
+    redraw_grid(y, x);
+}
 
-// Object allocation does not exist yet: the theme and filters are kept, and no kind is drawn.
-static obj_theme current_theme;
-void set_object_theme(const obj_theme& theme) {
-    current_theme = theme;
+obj_theme dungeon_theme() {
+    if (d_info && current_dungeon_idx >= 0 && current_dungeon_idx < max_d_idx) return d_info[current_dungeon_idx].objs;
+    return obj_theme{};
 }
-bool (*get_obj_num_hook)(int k_idx) = nullptr;
-bool alloc_kind_table_valid = false;
-bool kind_is_good(int) {
-    return false;
+
+// The depth detail of an origin: the depth, or on the surface the terrain of the player's cell.
+s16 found_depth() {
+    if (current_dungeon_idx != 0 || !wild_map) return dun_level;
+    s32 wy = player->wilderness_y, wx = player->wilderness_x;
+    if (wy < 0 || wx < 0 || wy >= max_wild_y || wx >= max_wild_x) return dun_level;
+    return static_cast<s16>(wild_map[wy][wx].feat);
 }
-bool kind_is_legal(int) {
+
+} // namespace
+
+bool make_object(object_type* o_ptr, bool good, bool great, obj_theme theme) {
+    int divisor = good ? 10 + luck(-9, 9) : 1000;
+    bool special = rand_div_int(divisor) == 0 && make_artifact_special(o_ptr);
+    if (!special) {
+        if (obj_theme_differs(theme)) {
+            set_object_theme(theme);
+            kind_legal_prepared = false;
+        }
+        s16 k;
+        if (good) {
+            k = get_obj_num_filtered(kind_is_good, object_level + 10);
+        } else {
+            if (!kind_legal_prepared) {
+                get_obj_num_hook = kind_is_legal;
+                get_obj_num_prep();
+                kind_legal_prepared = true;
+            }
+            k = get_obj_num(object_level);
+        }
+        if (!k) return false;
+        object_prep(o_ptr, k);
+    }
+    apply_magic(o_ptr, object_level, true, good, great);
+    // A base kind the module lacks leaves the record empty: nothing was made.
+    if (!o_ptr->k_idx) return false;
+    if (o_ptr->tval == TV_SPIKE || o_ptr->tval == TV_SHOT || o_ptr->tval == TV_ARROW || o_ptr->tval == TV_BOLT)
+        o_ptr->number = static_cast<byte>(damroll(6, 7));
+    if (object_is_artifact(o_ptr)) o_ptr->number = 1;
+    const object_kind* k = object_kind_of(o_ptr);
+    if (!(o_ptr->ident & IDENT_CURSED) && k->level > dun_level) {
+        level_rating = static_cast<s16>(level_rating + (k->level - dun_level));
+        if (cheat_peek || player->precognition) report_object_creation(o_ptr);
+    }
     return true;
 }
-void get_obj_num_prep() {}
-s16 get_obj_num(int) {
-    return 0;
+
+void place_object(int y, int x, bool good, bool great, int where) {
+    if (!grid_takes_object(y, x)) return;
+    object_type forge = {};
+    if (!make_object(&forge, good, great, dungeon_theme())) return;
+    forge.found = static_cast<byte>(where);
+    if (where == OBJ_FOUND_FLOOR || where == OBJ_FOUND_VAULT) {
+        forge.found_aux1 = current_dungeon_idx;
+        forge.found_aux2 = found_depth();
+    }
+    s16 o_idx = o_pop();
+    if (!o_idx) {
+        if (object_is_artifact(&forge)) object_release_artifact(&forge);
+        return;
+    }
+    put_on_grid(o_idx, &forge, y, x);
 }
 
-// Random artifacts are not made yet: the object stays as it is.
-bool create_artifact(object_type*, bool, bool) {
-    return false;
+bool make_gold(object_type* o_ptr) {
+    int i = (rand_div_int(object_level + 2) + 3) / 2 - 1;
+    if (rand_div_int(20) == 0) i += rand_div_int(object_level + 1) + 1;
+    if (coin_type) i = coin_type;
+    // The gold kinds are 0..17 above the first; a stray coin type or depth picks the nearest.
+    i = std::clamp(i, 0, GOLD_KIND_COUNT - 1);
+    object_prep(o_ptr, GOLD_KIND_FIRST + i);
+    // A module whose kinds there are not gold makes none (the record stays empty).
+    if (o_ptr->tval != TV_GOLD) {
+        object_wipe(o_ptr);
+        return true;
+    }
+    s32 base = object_kind_of(o_ptr)->cost;
+    o_ptr->pval = base + 8 * (rand_div_int(base) + 1) + rand_div_int(8) + 1;
+    return true;
 }
 
-// The bonus follows the level as the object subsystem will: a normal draw around max * level / 128
-// with a spread of max / 4, held to 0..max.
-int m_bonus(int max, int level) {
-    if (max <= 0) return 0;
-    if (level > 127) level = 127;
-    if (level < 0) level = 0;
-    int v = rand_normal(max * level / 128, max / 4);
-    return v < 0 ? 0 : (v > max ? max : v);
+void place_gold(int y, int x) {
+    if (!grid_takes_object(y, x)) return;
+    object_type forge = {};
+    make_gold(&forge);
+    // A module without the gold kinds makes no gold.
+    if (!forge.k_idx) return;
+    s16 o_idx = o_pop();
+    if (!o_idx) return;
+    put_on_grid(o_idx, &forge, y, x);
 }
 
-void reveal_grid_trap(int y, int x) {
-    if (!in_bounds(y, x)) return;
-    cave_type* c_ptr = &cave_grid[y][x];
-    if (!c_ptr->t_idx || (c_ptr->info & CAVE_TRDT)) return;
-    c_ptr->info |= CAVE_TRDT;
-    redraw_grid(y, x);
+void acquirement(int y, int x, int num, bool great, bool known) {
+    for (int n = 0; n < num; n++) {
+        object_type forge = {};
+        if (!make_object(&forge, true, great, dungeon_theme())) continue;
+        if (known) {
+            object_aware(&forge);
+            object_known(&forge);
+        }
+        drop_near(&forge, -1, y, x);
+    }
 }

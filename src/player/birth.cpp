@@ -373,7 +373,7 @@ static object_type* outfit_object(object_type& o, int tval, int sval, int number
     return &o;
 }
 
-static void carry(const object_type* o) {
+static void carry(object_type* o) {
     if (o) inven_carry(o, false);
 }
 

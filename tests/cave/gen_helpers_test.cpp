@@ -14,7 +14,7 @@
 #include "cave/room_plan.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
-#include "gamedata/dungeon_flags.h"
+#include "cave/dungeon_flags.h"
 #include "player/player_type.h"
 #include "support/level_fixture.h"
 

@@ -16,7 +16,7 @@
 #include "foundation/hooks.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
-#include "gamedata/dungeon_flags.h"
+#include "cave/dungeon_flags.h"
 #include "cave/wilderness.h"
 #include "gamedata/options.h"
 #include "gamedata/file_paths.h"

@@ -2,15 +2,20 @@
 // level keeps. The suite runs a modest sweep; VYRE_SOAK_LEVELS=2000 runs the full one.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cave/cave_grid.h"
 #include "cave/features.h"
+#include "cave/gen_helpers.h"
 #include "cave/level_state.h"
 #include "foundation/hooks.h"
 #include "game/game_state.h"
-#include "gamedata/dungeon_flags.h"
+#include "cave/dungeon_flags.h"
 #include "monsters/monster_list.h"
 #include "player/player_type.h"
 #include "support/level_fixture.h"
@@ -27,6 +32,13 @@ int soak_levels() {
     const char* env = std::getenv("VYRE_SOAK_LEVELS");
     int n = env ? std::atoi(env) : 0;
     return n > 0 ? n : 15;
+}
+
+bool free_floor_left() {
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++)
+            if (grid_is_free_floor(y, x) && (y != player->py || x != player->px)) return true;
+    return false;
 }
 
 // The reason the level breaks a rule, or "" when it keeps them all.
@@ -50,7 +62,9 @@ std::string level_fault(const dungeon_info_type& d) {
             down += f == FEAT_MORE || f == FEAT_SHAFT_DOWN || f == FEAT_WAY_MORE;
         }
     bool bottom = dun_level >= d.maxdepth && !(d.flags1 & DF1_FORCE_DOWN);
-    if (!bottom && !down) return "no way down";
+    // Staircases that find no free floor are fewer: a level whose only room is a one-grid crypt holds
+    // the player and nothing else.
+    if (!bottom && !down && free_floor_left()) return "no way down";
     if (bottom && down) return "a way down on the last level";
     if ((d.flags1 & DF1_SMALLEST) && (max_panel_rows != 1 || max_panel_cols != 1)) return "smallest panels";
     if (d.flags1 & DF1_DOUBLE)
@@ -60,18 +74,49 @@ std::string level_fault(const dungeon_info_type& d) {
     return "";
 }
 
+// Whether the player reaches every staircase over passable ground, doors and rubble included.
+bool stairs_connected() {
+    static bool seen[MAX_HGT][MAX_WID];
+    std::memset(seen, 0, sizeof(seen));
+    std::vector<std::pair<int, int>> stack{{player->py, player->px}};
+    seen[player->py][player->px] = true;
+    while (!stack.empty()) {
+        auto [y, x] = stack.back();
+        stack.pop_back();
+        for (int i = 0; i < 8; i++) {
+            int ny = y + ddy_ddd[i], nx = x + ddx_ddd[i];
+            if (!in_bounds(ny, nx) || seen[ny][nx]) continue;
+            const cave_type& g = cave_grid[ny][nx];
+            u32 f = f_info[g.feat].flags1;
+            bool passable = !(f & FF1_NO_WALK) || (f & FF1_DOOR) || g.feat == FEAT_RUBBLE;
+            if (!passable || (f & FF1_PERMANENT)) continue;
+            seen[ny][nx] = true;
+            stack.push_back({ny, nx});
+        }
+    }
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++) {
+            int f = cave_grid[y][x].feat;
+            bool stair = f == FEAT_MORE || f == FEAT_LESS || f == FEAT_SHAFT_DOWN || f == FEAT_SHAFT_UP ||
+                         f == FEAT_WAY_MORE || f == FEAT_WAY_LESS;
+            if (stair && !seen[y][x]) return false;
+        }
+    return true;
+}
+
 } // namespace
 
 TEST(LevelSoak, EveryLevelKeepsTheRules) {
     level_fixture fx;
     add_hook(HOOK_LEVEL_REGEN, count_regen, "regen");
-    const int depths[] = {1, 5, 10, 20, 40, 50};
+    const int depths[] = {1, 5, 10, 20, 40, 50, 60, 98};
     int levels = soak_levels();
     for (int dungeon = LF_CLASSIC; dungeon < LF_DUNGEON_COUNT; dungeon++) {
         const dungeon_info_type& d = fx.dungeons[dungeon];
         for (int depth : depths) {
             if (depth < d.mindepth || depth > d.maxdepth) continue;
             regens = 0;
+            int connected = 0;
             for (int i = 0; i < levels; i++) {
                 // Alternately down from above and up from below (nobody comes up to the last level).
                 bool from_below = (i & 1) && depth < d.maxdepth;
@@ -80,9 +125,14 @@ TEST(LevelSoak, EveryLevelKeepsTheRules) {
                 std::string fault = level_fault(d);
                 ASSERT_EQ(fault, "") << "dungeon " << dungeon << " depth " << depth << " seed "
                                      << 1000u * depth + i;
+                connected += stairs_connected();
             }
-            // A retry is rare for these layouts; many of them would mean attempts failing for a reason.
-            EXPECT_LT(regens, levels / 10 + 2) << "dungeon " << dungeon << " depth " << depth;
+            // Tunnels may stop early, so connection is reported, not required.
+            std::printf("dungeon %d depth %2d: %3d%% of %d levels join the player to every staircase\n",
+                        dungeon, depth, 100 * connected / levels, levels);
+            // Retries are few (on 11 x 33 levels streams can drown every floor grid now and then); many of
+            // them would mean attempts failing for a reason.
+            EXPECT_LT(regens, levels / 3 + 2) << "dungeon " << dungeon << " depth " << depth;
         }
     }
 }

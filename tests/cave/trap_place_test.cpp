@@ -9,7 +9,7 @@
 #include "cave/level_state.h"
 #include "cave/trap_place.h"
 #include "foundation/random.h"
-#include "gamedata/dungeon_flags.h"
+#include "cave/dungeon_flags.h"
 #include "objects/object_flags.h"
 #include "objects/object_type.h"
 #include "support/level_fixture.h"

@@ -1,18 +1,44 @@
 // Body parts and the equipment slots they give; what no longer fits comes off.
 #include <gtest/gtest.h>
 
+#include "support/cave_fixture.h"
 #include "support/player_world.h"
 #include "support/shown_messages.h"
 
 #include <set>
+#include <vector>
 
+#include "cave/features.h"
 #include "foundation/hooks.h"
 #include "foundation/script_host.h"
 #include "gamedata/player_info.h"
 #include "player/body_parts.h"
+#include "objects/object_list.h"
 #include "player/player_type.h"
 
 namespace {
+
+// A floor around the player and an object list, for what comes off and is dropped at the player's feet.
+struct floor_world {
+    cave_fixture cave;
+    std::vector<object_type> list = std::vector<object_type>(20);
+    object_type* saved_list = o_list;
+    u16 saved_max = max_o_idx;
+    floor_world() {
+        o_list = list.data(), max_o_idx = 20, o_max = 1, o_cnt = 0;
+        for (int y = 1; y < 10; y++)
+            for (int x = 1; x < 10; x++) cave_grid[y][x].feat = FEAT_FLOOR;
+        player->py = player->px = 5;
+    }
+    ~floor_world() { o_list = saved_list, max_o_idx = saved_max, o_max = 1, o_cnt = 0; }
+    // The tvals of every object on the floor.
+    std::multiset<int> dropped() const {
+        std::multiset<int> out;
+        for (int i = 1; i < o_max; i++)
+            if (o_list[i].k_idx) out.insert(o_list[i].tval);
+        return out;
+    }
+};
 
 class body_parts : public testing::Test {
   protected:
@@ -48,6 +74,7 @@ TEST_F(body_parts, TheOwnBodyGivesOneSlotOfEachPartItHas) {
 }
 
 TEST_F(body_parts, TwoArmsGiveTwoShieldAndGloveSlotsAndTheThirdShieldComesOff) {
+    floor_world floor;
     cp_ptr->body_parts[BODY_ARMS] = 1;
     world_wear(41, 34, 1, 60);
     calc_body();
@@ -56,10 +83,12 @@ TEST_F(body_parts, TwoArmsGiveTwoShieldAndGloveSlotsAndTheThirdShieldComesOff) {
         EXPECT_TRUE(s.count({slot, slot < 44 ? INVEN_ARM : INVEN_HANDS})) << slot;
     EXPECT_EQ(player->body_slots[41 - INVEN_WIELD], 0);
     EXPECT_EQ(player->inventory_real[41].k_idx, 0);
-    EXPECT_EQ(player->inventory_real[0].tval, 34);
+    // What no longer fits is dropped at the player's feet.
+    EXPECT_EQ(floor.dropped(), std::multiset<int>{34});
 }
 
 TEST_F(body_parts, TheBearFormLosesArmsAndLegsAndWhatIsWornThere) {
+    floor_world floor;
     world_wear(INVEN_ARM, 34, 1, 60);
     world_wear(INVEN_HANDS, 31, 1, 10);
     world_wear(INVEN_FEET, 30, 1, 20);
@@ -69,8 +98,7 @@ TEST_F(body_parts, TheBearFormLosesArmsAndLegsAndWhatIsWornThere) {
         EXPECT_EQ(player->body_slots[slot - INVEN_WIELD], 0) << slot;
         EXPECT_EQ(player->inventory_real[slot].k_idx, 0) << slot;
     }
-    for (int pack = 0; pack < 3; pack++)
-        EXPECT_NE(player->inventory_real[pack].k_idx, 0) << pack;
+    EXPECT_EQ(floor.dropped(), (std::multiset<int>{30, 31, 34}));
 }
 
 TEST_F(body_parts, NoFormIsNotTheBearFormWhenTheModuleHasNoSuchForm) {

@@ -14,7 +14,7 @@
 #include "foundation/memory.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
-#include "gamedata/dungeon_flags.h"
+#include "cave/dungeon_flags.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/init_tables.h"
 #include "gamedata/level_desc.h"
@@ -30,7 +30,7 @@ namespace {
 // Everything the fixture changes, kept to be put back.
 struct saved_world {
     player_type player_copy;
-    byte options[10];
+    byte options[12];
     byte rand_quick;
     char* dir_dngn;
     s16* max_dlv_ptr;
@@ -42,9 +42,9 @@ std::vector<s16> depth_table;
 std::vector<std::vector<byte>> special_rows;
 std::vector<byte*> special_row_ptrs;
 
-byte* const option_vars[10] = {&auto_scum,        &small_levels, &always_small_level, &dungeon_stair,
-                               &cheat_room,       &cheat_hear,   &cheat_peek,         &cheat_xtra,
-                               &view_perma_grids, &ironman_rooms};
+byte* const option_vars[12] = {&auto_scum,        &small_levels,  &always_small_level, &dungeon_stair,
+                               &cheat_room,       &cheat_hear,    &cheat_peek,         &cheat_xtra,
+                               &view_perma_grids, &ironman_rooms, &dungeon_align,      &empty_levels};
 
 void set_feature_flags(cave_fixture& cave) {
     const u32 wall = FF1_NO_WALK | FF1_NO_VISION | FF1_WALL;
@@ -110,13 +110,20 @@ void install_dungeons(level_fixture& fx) {
         make_dungeon(1, 30, FEAT_FLOOR, FEAT_WALL_EXTRA, DF1_SMALLEST | DF1_DOUBLE, 0),
         make_dungeon(5, 10, FEAT_FLOOR, FEAT_WALL_EXTRA, DF1_NO_UP, DF2_NO_SHAFT),
         make_dungeon(1, 40, FEAT_FLOOR, FEAT_WALL_EXTRA, DF1_WATER_RIVER, 0),
+        make_dungeon(1, 98, FEAT_FLOOR, FEAT_WALL_EXTRA, DF1_WATER_RIVERS, 0),
+        make_dungeon(1, 60, FEAT_FLOOR, FEAT_WALL_EXTRA,
+                     DF1_CIRCULAR_ROOMS | DF1_LAVA_RIVER | DF1_SAND_VEIN | DF1_NO_DOORS, 0),
+        make_dungeon(1, 60, FEAT_FLOOR, FEAT_WALL_EXTRA, DF1_SMALLEST | DF1_DOUBLE | DF1_WATER_RIVER, 0),
     };
-    fx.dungeons[LF_DUNGEON_COUNT - 1].fill_method = 3;
+    for (int i = LF_FIRST_CLASSIC; i < LF_DUNGEON_COUNT; i++)
+        std::strcpy(fx.dungeons[i].generator, "dungeon");
+    fx.dungeons[LF_RIVERS].fill_method = 3;
     fx.dungeons[LF_SIZED].size_x = 2;
     fx.dungeons[LF_SIZED].size_y = 1;
     fx.dungeons[LF_FLAT].floor2 = FEAT_DIRT;
     fx.names.assign(1, '\0');
-    const char* names[] = {"Surface", "Classic", "Forest", "Double", "Sized", "Rivers"};
+    const char* names[] = {"Surface", "Classic", "Forest", "Double", "Sized",
+                           "Rivers",  "Dungeon", "Round",  "Tiny"};
     for (int i = 0; i < LF_DUNGEON_COUNT; i++) {
         fx.dungeons[i].name = static_cast<u32>(fx.names.size());
         fx.names.insert(fx.names.end(), names[i], names[i] + std::strlen(names[i]) + 1);
@@ -183,7 +190,7 @@ void install_lists(level_fixture& fx) {
 
 level_fixture::level_fixture() : cave(206) {
     saved.player_copy = *player;
-    for (int i = 0; i < 10; i++)
+    for (int i = 0; i < 12; i++)
         saved.options[i] = *option_vars[i];
     saved.rand_quick = Rand_quick;
     saved.dir_dngn = OSTVALE_DIR_DNGN;
@@ -201,6 +208,8 @@ level_fixture::level_fixture() : cave(206) {
     for (byte* v : option_vars)
         *v = FALSE;
     dungeon_stair = TRUE;
+    dungeon_align = TRUE;
+    empty_levels = TRUE;
     Rand_quick = FALSE;
     // A fresh process starts with an all-zero state, which draws nothing but zeros.
     rand_state_table.index = 0;
@@ -218,6 +227,7 @@ level_fixture::level_fixture() : cave(206) {
     seed_dungeon = 0;
     wizard = FALSE;
     add_generator("rooms", level_fixture_rooms_builder);
+    add_generator("dungeon", level_build_dungeon);
 }
 
 level_fixture::~level_fixture() {
@@ -231,7 +241,7 @@ level_fixture::~level_fixture() {
     string_release(OSTVALE_DIR_DNGN);
     OSTVALE_DIR_DNGN = saved.dir_dngn;
     *player = saved.player_copy;
-    for (int i = 0; i < 10; i++)
+    for (int i = 0; i < 12; i++)
         *option_vars[i] = saved.options[i];
     Rand_quick = saved.rand_quick;
     max_dlv = saved.max_dlv_ptr;

@@ -22,8 +22,15 @@ enum level_fixture_dungeon {
     LF_DOUBLE = 3,  // smallest levels built at half size and doubled
     LF_SIZED = 4,   // a given size, no up stairs, no shafts
     LF_RIVERS = 5,  // streams and rivers of water
+    // The classic generator ("dungeon") from here on.
+    LF_DUNGEON = 6,      // levels 1..98
+    LF_ROUND_LAVA = 7,   // circular rooms, lava rivers, sand veins, no doors, levels 1..60
+    LF_DUNGEON_TINY = 8, // smallest levels built at half size (11 x 33) with water rivers, levels 1..60
     LF_DUNGEON_COUNT
 };
+
+// The first dungeon type built by the classic generator.
+#define LF_FIRST_CLASSIC LF_DUNGEON
 
 // A layout of a few rectangular rooms joined by tunnels, with a vein and a stream; then the player.
 bool level_fixture_rooms_builder(const char* name);

@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "cave/level_state.h"
+#include "cave/level_state.h"
 #include "cave/tracking.h"
 #include "gamedata/game_modules.h"
+#include "gamedata/init_tables.h"
 #include "gamedata/map_limits.h"
+#include "cave/features.h"
+#include "monsters/monster_alloc.h"
+#include "monsters/monster_flags.h"
+#include "monsters/monster_place.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/name_lookups.h"
 #include "gamedata/world_loaders.h"
@@ -37,9 +43,14 @@ std::vector<monster_race> pristine_races;
 
 monster_fixture::monster_fixture(int list_size) {
     load_sample_monsters_once();
-    if (pristine_races.empty())
+    if (pristine_races.empty()) {
+        // A new character's counts, as its creation sets them.
+        for (int i = 1; i < max_r_idx; i++) {
+            monster_race* r = &r_info[i];
+            r->max_num = (r->flags1 & RF1_UNIQUE) ? 1 : (r->flags3 & RF3_UNIQUE_4) ? 4 : 100;
+        }
         pristine_races.assign(r_info, r_info + max_r_idx);
-    else
+    } else
         std::copy(pristine_races.begin(), pristine_races.end(), r_info);
     static u16 module_size = max_m_idx;
     max_m_idx = static_cast<u16>(list_size ? list_size : module_size);
@@ -54,11 +65,19 @@ monster_fixture::monster_fixture(int list_size) {
     o_max = 1;
     o_cnt = 0;
     kinds.assign(4, object_kind{});
+    kinds[1].chance[0] = 1; // the allocation tables want one kind made on the surface
     max_k_idx = 4;
     k_info = kinds.data();
     artifacts.assign(4, artifact_type{});
     max_a_idx = 4;
     a_info = artifacts.data();
+    dungeons.assign(3, dungeon_info_type{});
+    d_info = dungeons.data();
+    max_d_idx = 3;
+    allow_special.assign(max_r_idx, 0);
+    m_allow_special = allow_special.data();
+    mon_num_filter = mon_num_filter2 = nullptr;
+    rebuild_allocation();
     player_record_wipe();
     target_who = 0;
     tracked_monster = 0;
@@ -68,6 +87,8 @@ monster_fixture::monster_fixture(int list_size) {
     DUNGEON_DEATH = 2;
     level_flags1 = level_flags2 = 0;
     level_ready = true;
+    level_rating = 0;
+    monster_level = object_level = 0;
 }
 
 monster_fixture::~monster_fixture() {
@@ -77,6 +98,21 @@ monster_fixture::~monster_fixture() {
     k_info = nullptr;
     a_info = nullptr;
     max_k_idx = max_a_idx = 0;
+    m_allow_special = nullptr;
+    d_info = nullptr;
+    max_d_idx = 0;
+    mon_num_filter = mon_num_filter2 = nullptr;
+}
+
+void monster_fixture::rebuild_allocation() {
+    ASSERT_EQ(init_alloc(), 0);
+    get_mon_num_prep();
+}
+
+void monster_fixture::floor(int y0, int x0, int y1, int x1) {
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++)
+            cave_grid[y][x].feat = FEAT_FLOOR;
 }
 
 s16 monster_fixture::add(int r_idx, int y, int x, int ego) {

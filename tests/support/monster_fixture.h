@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "gamedata/cave_info.h"
 #include "gamedata/object_info.h"
 #include "monsters/monster_type.h"
 #include "objects/object_type.h"
@@ -11,17 +12,24 @@
 
 // Loads r_info and re_info from a copy of the sample module once per process, then gives every fixture
 // a cleared list of list_size monster slots (the module's own size when 0), 64 object slots, a small
-// kind and artifact table, a wiped player and a level that is ready.
+// kind and artifact table, the race allocation table, a wiped player (at 0, 0) and a level that is
+// ready, on the surface, with no race filters.
 struct monster_fixture {
     cave_fixture cave;
     std::vector<monster_type> monsters;
     std::vector<object_type> objects;
     std::vector<object_kind> kinds;
     std::vector<artifact_type> artifacts;
+    std::vector<byte> allow_special;         // m_allow_special while the fixture lives
+    std::vector<dungeon_info_type> dungeons; // three dungeon types without race rules
 
     explicit monster_fixture(int list_size = 0);
     ~monster_fixture();
 
+    // Makes the rectangle floor (the rest of the grid is whatever the feature table's 0 is).
+    void floor(int y0, int x0, int y1, int x1);
+    // Rebuilds the race allocation table after a test changed the races' levels or rarities.
+    static void rebuild_allocation();
     // A monster of the race standing at (y, x), made directly (not by placement); its slot.
     s16 add(int r_idx, int y, int x, int ego = 0);
     // A new object of kind k_idx carried by the monster, linked first in its hoard; its slot.

@@ -1,0 +1,9 @@
+// Summoning and breeding.
+#include "monsters/monster_summon.h"
+
+bool summon_bypass_rules = false;
+char summon_kin_type = 0;
+
+bool summon_specific(int, int, int, int) {
+    return false;
+}

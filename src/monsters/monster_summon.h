@@ -1,0 +1,14 @@
+// Summoning and breeding.
+#pragma once
+
+#include "foundation/types.h"
+
+#define SUMMON_KIN 40
+
+// Set by summoning while it draws: the dungeon's race rules do not apply.
+extern bool summon_bypass_rules;
+// The symbol kin summons look for.
+extern char summon_kin_type;
+
+// Stand-in until summoning is built: nothing is summoned.
+bool summon_specific(int y, int x, int lev, int type);

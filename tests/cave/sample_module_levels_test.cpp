@@ -1,0 +1,41 @@
+// Levels of the sample module's own dungeons after a real start-up: every level the module can make
+// keeps the frame and stands the player on open ground.
+#include <gtest/gtest.h>
+
+#include "cave/cave_grid.h"
+#include "cave/features.h"
+#include "cave/generate.h"
+#include "cave/level_state.h"
+#include "foundation/hooks.h"
+#include "foundation/random.h"
+#include "gamedata/cave_info.h"
+#include "gamedata/init_game.h"
+#include "player/player_type.h"
+#include "support/headless_session.h"
+#include "support/temp_lib.h"
+
+TEST(SampleModuleLevels, EveryDungeonDepthMakesAPlayableLevel) {
+    temp_lib lib;
+    headless_session session;
+    init_game();
+    Rand_quick = FALSE;
+    for (int d = 1; d < max_d_idx; d++) {
+        const dungeon_info_type& dungeon = d_info[d];
+        for (int depth = dungeon.mindepth; depth <= dungeon.maxdepth; depth++) {
+            SCOPED_TRACE(testing::Message() << "dungeon " << d << " depth " << depth);
+            current_dungeon_idx = static_cast<s16>(d);
+            dun_level = static_cast<s16>(depth);
+            rand_state_table.index = 0;
+            rand_seed_state(100 * d + depth);
+            generate_level();
+            ASSERT_TRUE(in_bounds_inner(player->py, player->px));
+            EXPECT_FALSE(f_info[cave_grid[player->py][player->px].feat].flags1 & FF1_NO_WALK);
+            for (int y = 0; y < cur_hgt; y++)
+                for (int x = 0; x < cur_wid; x++)
+                    if (!in_bounds_inner(y, x)) {
+                        ASSERT_TRUE(f_info[cave_grid[y][x].feat].flags1 & FF1_PERMANENT) << y << "," << x;
+                    }
+        }
+    }
+    clear_hook_lists();
+}
