@@ -15,3 +15,6 @@ bool apply_item_set(int, int) {
 bool remove_set_piece(int, int) {
     return false;
 }
+
+// Stand-in until objects that learn are built: a level brings nothing.
+void object_gain_level(object_type*) {}
