@@ -6,3 +6,4 @@ bool set_stun(int v);
 // Sets the invulnerability and the disruption shield counters.
 bool set_invuln(int v);
 bool set_disrupt_shield(int v);
+bool set_tim_deadly(int v);
