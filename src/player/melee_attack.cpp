@@ -8,6 +8,7 @@
 
 #include "cave/cave_grid.h"
 #include "cave/disturb.h"
+#include "cave/features.h"
 #include "cave/earthquake.h"
 #include "cave/level_quest.h"
 #include "cave/level_state.h"
@@ -219,6 +220,28 @@ void confusing_touch(attack_state& a, monster_type* m, monster_race* r) {
     }
 }
 
+// Step 23: the chaotic polymorph, only on plain floor and against a monster of low enough level.
+void chaos_polymorph(attack_state& a) {
+    monster_type* m = &m_list[a.m_idx];
+    const monster_race* r = monster_effective_race(m);
+    const cave_type& c = cave_grid[m->fy][m->fx];
+    if (!f_info || !(f_info[c.feat].flags1 & FF1_FLOOR) || c.feat == FEAT_MON_TRAP) return;
+    if (1 + rand_div_int(90) <= m->level) return;
+    if ((r->flags1 & RF1_UNIQUE) || (r->flags4 & RF4_BR_CHAO) || (m->mflag & MFLAG_QUEST)) {
+        msg_printf("%^s is unaffected.", a.name);
+        return;
+    }
+    int n = polymorph_monster_at(m->fy, m->fx);
+    if (!n) {
+        msg_printf("%^s resists.", a.name);
+        return;
+    }
+    msg_printf("%^s changes!", a.name);
+    a.m_idx = n;
+    a.fear = false;
+    describe_monster(a.name, &m_list[n], 0);
+}
+
 // Steps 13, 14 and 15: curses, clones and the player's own bonus.
 int after_damage(attack_state& a, int k, u32 f4) {
     player_type& p = *player;
@@ -287,6 +310,7 @@ bool strike_once(attack_state& a, object_type* w, int chance, int blows_made, in
         teleport_away(a.m_idx, 50);
         return false;
     }
+    if (a.chaos_effect == 5) chaos_polymorph(a);
     return true;
 }
 
