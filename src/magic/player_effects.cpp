@@ -14,3 +14,4 @@ bool hp_player(int num) {
 }
 
 void apply_dg_curse() {}
+void apply_disenchant(int) {}

@@ -5,3 +5,5 @@
 bool hp_player(int num);
 // One of the dark curses a dying unique can lay.
 void apply_dg_curse();
+// Disenchants the object in the inventory slot.
+void apply_disenchant(int slot);

@@ -30,7 +30,9 @@
 #include "monsters/monster_place.h"
 #include "monsters/monster_status.h"
 #include "monsters/monster_type.h"
+#include "gamedata/object_info.h"
 #include "objects/object_flags.h"
+#include "objects/pack.h"
 #include "player/abilities.h"
 #include "player/derived_helpers.h"
 #include "player/gods.h"
@@ -261,8 +263,52 @@ int after_damage(attack_state& a, int k, u32 f4) {
     return std::max(k + p.to_d + p.to_d_melee, 0);
 }
 
+bool plain_weapon(const object_type* w) {
+    return !w->name2 && !w->name2b && w->tval != TV_RANDART && !w->name1 && !w->art_name &&
+           !(k_info && w->k_idx < max_k_idx && (k_info[w->k_idx].flags3 & TR3_NORM_ART));
+}
+
+void destroy_wielded(int slot, int* counter, int blows, const char* text) {
+    msg_print(text);
+    inven_item_increase(slot, -1);
+    inven_item_optimize(slot);
+    *counter = blows;
+}
+
+// Ringwraiths: mundane weapons do nothing to them and may be destroyed, and they may call upon the soul.
+void nazgul_weapon_check(int* dam, int* counter, int blows, int hand, const monster_race* r, object_type* w) {
+    if (!(r->flags7 & RF7_NAZGUL) || !w) return;
+    u32 f1, f2, f3, f4, f5, esp;
+    object_flags(w, &f1, &f2, &f3, &f4, &f5, &esp);
+    bool mundane = !(f1 & (TR1_SLAY_EVIL | TR1_SLAY_UNDEAD)) && !(f5 & TR5_KILL_UNDEAD);
+    bool destroyable = !(f5 & TR5_RES_MORGUL);
+    int slot = INVEN_WIELD + hand;
+    const char* impervious = "The Ringwraith is IMPERVIOUS to the mundane weapon.";
+    bool artifact = w->tval == TV_RANDART || w->name1 || w->art_name ||
+                    (k_info && w->k_idx < max_k_idx && (k_info[w->k_idx].flags3 & TR3_NORM_ART));
+    if (plain_weapon(w) && destroyable) {
+        *dam = 0;
+        destroy_wielded(slot, counter, blows, "Your weapon *DISINTEGRATES*!");
+    } else if (w->name2 || w->name2b) {
+        if (mundane) msg_print(impervious), *dam = 0;
+        if (destroyable && rand_div_int(100) < 25)
+            destroy_wielded(slot, counter, blows, "Your weapon is destroyed !");
+    } else if (artifact) {
+        if (mundane) msg_print(impervious), *dam = 0;
+        apply_disenchant(slot);
+        if (destroyable && rand_div_int(1000) == 0)
+            destroy_wielded(slot, counter, blows, "Your weapon is destroyed !");
+    }
+    if (*dam && rand_div_int(100) < 25) {
+        msg_print("Your foe calls upon your soul!");
+        msg_print("You feel the Black Breath slowly draining you of life...");
+        player->black_breath = 1;
+    }
+}
+
 // One blow of a hand; false when the hand's blows end (the monster died or went away).
-bool strike_once(attack_state& a, object_type* w, int chance, int blows_made, int blows_allowed) {
+bool strike_once(attack_state& a, object_type* w, int hand, int chance, int* counter, int blows_allowed) {
+    int blows_made = *counter + 1;
     player_type& p = *player;
     monster_type* m = &m_list[a.m_idx];
     monster_race* r = monster_effective_race(m);
@@ -282,9 +328,11 @@ bool strike_once(attack_state& a, object_type* w, int chance, int blows_made, in
     bool vorpal = (f1 & TR1_VORPAL) && rand_div_int(6) == 0;
     if (p.melee_style != SKILL_MASTERY)
         k = martial_arts_blow(k, m, &a.blow_special);
-    else if (w)
+    else if (w) {
         k = weapon_damage(a, m, r, w, slay_brand_damage(w, damroll(w->dd, w->ds), m, &a.blow_special),
                           vorpal);
+        nazgul_weapon_check(&k, counter, blows_allowed, hand, r, w);
+    }
     k = after_damage(a, k, f4);
     hit_message(a, m, r, k);
     a.backstab = false;
@@ -332,8 +380,11 @@ void strike_with_hand(attack_state& a, int hand, int max_blows) {
     if (max_blows >= 0 && max_blows < blows) blows = max_blows;
     const monster_type* m = &m_list[a.m_idx];
     int y = m->fy, x = m->fx;
-    for (int n = 0; n < blows && !a.dead && grid_has_monster(y, x, a.m_idx); n++)
-        if (!strike_once(a, w, chance, n + 1, blows)) break;
+    for (int n = 0; n < blows && !a.dead && grid_has_monster(y, x, a.m_idx); n++) {
+        if (!strike_once(a, w, hand, chance, &n, blows)) break;
+        // A destroyed weapon leaves the slot empty; the loop counter then ends the hand's blows.
+        w = player_slot_object(INVEN_WIELD + hand);
+    }
 }
 
 } // namespace

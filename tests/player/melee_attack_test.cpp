@@ -104,4 +104,28 @@ TEST_F(melee_attack, AFireAuraBurnsTheAttackerBack) {
     r_info[rat].flags2 &= ~RF2_AURA_FIRE;
 }
 
+TEST_F(melee_attack, APlainWeaponDisintegratesOnARingwraith) {
+    r_info[rat].flags7 |= RF7_NAZGUL;
+    rand_seed_state(11);
+    melee_attack_grid(5, 6, -1);
+    EXPECT_EQ(player->inventory_real[INVEN_WIELD].k_idx, 0);
+    EXPECT_TRUE(saw("Your weapon *DISINTEGRATES*!"));
+    EXPECT_EQ(m_list[m].hp, 5); // the blow did nothing and the weapon's other blows are gone
+    r_info[rat].flags7 &= ~RF7_NAZGUL;
+}
+
+// An ego weapon that slays undead is no mundane weapon and still hurts a Ringwraith.
+TEST_F(melee_attack, AnEgoWeaponOfSlayingHurtsARingwraith) {
+    r_info[rat].flags7 |= RF7_NAZGUL;
+    object_type& sword = player->inventory_real[INVEN_WIELD];
+    sword.name2 = 1;
+    sword.art_flags1 = TR1_SLAY_UNDEAD;
+    sword.art_flags5 = TR5_RES_MORGUL;
+    rand_seed_state(11);
+    melee_attack_grid(5, 6, -1);
+    EXPECT_FALSE(saw("The Ringwraith is IMPERVIOUS to the mundane weapon."));
+    EXPECT_NE(player->inventory_real[INVEN_WIELD].k_idx, 0);
+    EXPECT_EQ(m_list[m].r_idx, 0); // killed
+    r_info[rat].flags7 &= ~RF7_NAZGUL;
+}
 } // namespace
