@@ -18,11 +18,11 @@ s16 cur_hgt, cur_wid;
 s16 floor_mix[MIX_SIZE];
 s16 filler_mix[MIX_SIZE];
 
-const s16 ddd[9] = {2, 8, 6, 4, 3, 1, 9, 7, 5};
-const s16 ddx[10] = {0, -1, 0, 1, -1, 0, 1, -1, 0, 1};
-const s16 ddy[10] = {0, 1, 1, 1, 0, 0, 0, -1, -1, -1};
-const s16 ddx_ddd[9] = {0, 0, 1, -1, 1, -1, 1, -1, 0};
-const s16 ddy_ddd[9] = {1, -1, 0, 0, 1, 1, -1, -1, 0};
+s16 ddd[9] = {2, 8, 6, 4, 3, 1, 9, 7, 5};
+s16 ddx[10] = {0, -1, 0, 1, -1, 0, 1, -1, 0, 1};
+s16 ddy[10] = {0, 1, 1, 1, 0, 0, 0, -1, -1, -1};
+s16 ddx_ddd[9] = {0, 0, 1, -1, 1, -1, 1, -1, 0};
+s16 ddy_ddd[9] = {1, -1, 0, 0, 1, 1, -1, -1, 0};
 
 void cave_grid_alloc() {
     std::memset(static_cast<void*>(cave_grid_block), 0, sizeof(cave_grid_block));

@@ -67,11 +67,12 @@ inline bool in_bounds_inner(int y, int x) {
     return y > 0 && x > 0 && y < cur_hgt - 1 && x < cur_wid - 1;
 }
 
-// Keypad directions 2, 8, 6, 4, 3, 1, 9, 7, then 5: the order in which neighbours are visited.
-extern const s16 ddd[9];
+// Keypad directions 2, 8, 6, 4, 3, 1, 9, 7, then 5: the order in which neighbours are visited. Scripts may
+// change these tables (they are theirs to read and write), and the engine then follows them.
+extern s16 ddd[9];
 // Row and column steps by keypad direction (index 0 unused, 5 the centre).
-extern const s16 ddx[10];
-extern const s16 ddy[10];
+extern s16 ddx[10];
+extern s16 ddy[10];
 // The steps of ddd[i], for loops over the neighbours.
-extern const s16 ddx_ddd[9];
-extern const s16 ddy_ddd[9];
+extern s16 ddx_ddd[9];
+extern s16 ddy_ddd[9];

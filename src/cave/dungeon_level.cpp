@@ -57,7 +57,7 @@ dungeon_plan choose_level_kind() {
     p.cavern = (level_flags1 & DF1_CAVERN) && rand_div_int(dun_level / 2) > 30;
     if (p.cavern) {
         if (cheat_room) msg_print("Cavern on level.");
-        build_cavern_underlay();
+        carve_cavern();
     }
     p.destroyed = dun_level > 10 && rand_div_int(18) == 0 && !get_level_quest(dun_level) &&
                   cur_hgt >= MAX_HGT && cur_wid >= MAX_WID && !(level_flags1 & DF1_NO_DESTROY);

@@ -12,11 +12,3 @@ void add_level_generator(const char* name, level_builder_fn builder, bool stairs
                               byte(objects),    byte(misc), level_generators};
     level_generators = g;
 }
-
-// The maze and cellular levels are not built yet: every attempt fails.
-bool level_build_maze(const char*) {
-    return false;
-}
-bool level_build_life(const char*) {
-    return false;
-}

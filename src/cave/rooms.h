@@ -35,7 +35,25 @@ void build_random_vault(int by, int bx);      // 11
 void build_crypt_room(int by, int bx);        // 12
 
 // The cavern underlay of cavern levels, carved before any room.
-void build_cavern_underlay();
+void carve_cavern();
+
+// A vault plan of hgt rows of wid characters centred on (yval, xval): terrain, then population.
+void build_vault(int yval, int xval, int hgt, int wid, const char* text);
+// Stocks a random vault's rectangle with monsters, objects and traps, richer toward its centre.
+void fill_treasure(int x1, int x2, int y1, int y2, int difficulty);
+// One of the random vault's designs 1..7 (anything else builds nothing) over w x h around (y0, x0).
+void build_vault_design(int design, int y0, int x0, int w, int h);
+// A perfect maze over every second grid of the rectangle, from cell `node`.
+void maze_visit(int y1, int x1, int y2, int x2, int node, int dir);
+// The castle design's nested keeps, halls and inner rooms.
+void castle_room(int x1, int y1, int x2, int y2, int power);
+
+// Heights 0..254 in the feature bytes of the area (255: not set), the edge kept above cutoff.
+void fractal_heightmap(int y0, int x0, int xsize, int ysize, int grd, int roug, int cutoff);
+// Floods the height map from its centre into a cave; false (the area filler) when under 10 floors.
+bool carve_fractal_cave(int y0, int x0, int xsize, int ysize, int cutoff, bool light, bool room);
+// Tries of a cave before the room is given up as filler.
+#define FRACTAL_CAVE_TRIES 100
 
 // Stocking tools shared with the vaults.
 void vault_scatter_objects(int y, int x, int count);

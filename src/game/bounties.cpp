@@ -1,4 +1,6 @@
-// Bounties. Stand-in until they are built: none is posted.
+// Bounties. Stand-ins until the town services are built: none is posted and none collected.
 #include "game/bounties.h"
+
+u32 bounty_count = 0;
 
 void select_bounties() {}

@@ -6,6 +6,10 @@
 // The built-in quests occupy the first records of the table.
 #define QUEST_BUILTIN_COUNT 26
 
+// A quest's status from completion on: this and every later status (finished, failed) count as done for
+// the score.
+#define QUEST_STATUS_COMPLETED 2
+
 struct quest_type {
     s8 silent;
     s8 dynamic_desc;

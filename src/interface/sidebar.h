@@ -1,6 +1,10 @@
-// The sidebar and the status line: one printer per field.
+// The sidebar and the status line: one printer per field, under its redraw bit.
 #pragma once
 
+// Raises or lowers a stat value by steps on the 3..18/xxx scale.
+int modify_stat_value(int value, int steps);
+
+// Blanks 13 cells at (row, col), then writes the text there in light blue.
 void prt_field(const char* info, int row, int col);
 void prt_frame_basic();
 void prt_frame_extra();
@@ -28,6 +32,3 @@ void prt_state();
 void prt_speed();
 void prt_skill_points();
 void prt_sanity();
-
-// Raises or lowers a stat value by steps on the 3..18/xxx scale.
-int modify_stat_value(int value, int steps);

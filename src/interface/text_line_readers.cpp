@@ -5,3 +5,8 @@ int get_rnd_line(const char*, char* out) {
     if (out) out[0] = '\0';
     return -1;
 }
+
+int get_rnd_race_line(const char*, const monster_type*, char* out) {
+    if (out) out[0] = '\0';
+    return -1;
+}

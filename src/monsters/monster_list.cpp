@@ -33,6 +33,10 @@ monster_race* monster_effective_race(const monster_type* m) {
     return race_info_idx(m->r_idx, m->ego);
 }
 
+monster_race* monster_lore_race(const monster_type* m) {
+    return &r_info[m->r_idx];
+}
+
 namespace {
 
 // A carried chain is walked at most once per object slot, so a damaged (circular) chain still ends.

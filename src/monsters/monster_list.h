@@ -20,6 +20,10 @@ extern s16 breeder_count; // live monsters whose race breeds
 // shared scratch record: finish with it before asking for another monster's.
 monster_race* monster_effective_race(const monster_type* m);
 
+// The race record that keeps what the player learns of the monster (its lore), whatever its effective race:
+// lore written into an ego's scratch record or a private race would be lost.
+monster_race* monster_lore_race(const monster_type* m);
+
 // A free slot, or 0 when the list is full ("Too many monsters!" once the level is built).
 s16 m_pop();
 // Removes the monster and every reference to it, with the objects it carries.

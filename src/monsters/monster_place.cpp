@@ -6,8 +6,7 @@
 #include "cave/features.h"
 #include "cave/grid_tests.h"
 #include "cave/level_state.h"
-#include "cave/level_state.h"
-#include "cave/scatter.h"
+#include "cave/straight_path.h"
 #include "cave/wilderness.h"
 #include "foundation/colors.h"
 #include "foundation/hooks.h"
@@ -169,9 +168,9 @@ void drop_random_artifact(s16 m_idx, int r_idx, int ego) {
         s16 drawn = get_obj_num(dun_level);
         if (drawn && is_randart_kind(drawn)) k = drawn;
     }
-    kind_legal_prepared = FALSE;
+    kind_legal_prepared = false;
     get_obj_num_hook = saved_hook;
-    current_obj_theme = saved_theme;
+    set_object_theme(saved_theme);
     get_obj_num_prep();
     if (!k) return;
     object_type o{};
@@ -485,4 +484,3 @@ bool is_randart_kind(int k_idx) {
         return false;
     }
 }
-

@@ -1,13 +1,6 @@
-// A monster's side: enemy, neutral or friend of the player.
+// Monsters that breed, teleport away or change race.
 #pragma once
 
-struct monster_type;
-
-// -1 for enemies and the neutral ones leaning to them, 0 neutral, 1 neutral leaning to the player and
-// friends.
-int is_friend(const monster_type* m);
-// Turns a friend against the player (a companion refuses); true when it changed.
-bool change_side(monster_type* m);
 // Breeds a copy of the monster next to it; true when one was made.
 bool breed_monster(int m_idx, bool as_pet, bool clone);
 // Teleports the monster up to dis grids away.

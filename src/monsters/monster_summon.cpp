@@ -7,3 +7,7 @@ char summon_kin_type = 0;
 bool summon_specific(int, int, int, int) {
     return false;
 }
+
+bool multiply_monster(int) {
+    return false;
+}

@@ -12,3 +12,6 @@ extern char summon_kin_type;
 
 // Stand-in until summoning is built: nothing is summoned.
 bool summon_specific(int y, int x, int lev, int type);
+
+// Stand-in until breeding is built: the monster does not breed (false).
+bool multiply_monster(int m_idx);

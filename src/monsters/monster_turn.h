@@ -1,4 +1,4 @@
-// The monsters' turns.
+// The monsters' turns: the pass that gives each monster energy by its speed, and one monster's turn.
 #pragma once
 
 #include "foundation/types.h"
@@ -7,3 +7,13 @@
 extern s16 doppleganger_idx;
 // The monster whose turn is being run, 0 outside the monster pass.
 extern s16 acting_monster_idx;
+// Set while a monster hits or casts at another monster: messages then go through monster_msg.
+extern bool monster_vs_monster;
+// How loud the player is this pass: 2^(30 - stealth), the stealth held to 0..30.
+extern u32 player_noise;
+
+// One monster pass; the game loop calls it once per game turn.
+void run_all_monster_turns();
+void run_monster_turn(int m_idx);
+// Charges the player's mana for a partially summoned monster, or lets it go.
+void pay_pet_upkeep(int m_idx);

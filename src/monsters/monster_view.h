@@ -1,7 +1,12 @@
-// Whether the player sees, senses or knows of each monster.
+// Which monsters the player sees: eyesight, infravision, telepathy, marks; what the player learns of
+// their races by it; and the sanity blast of an eldritch horror first seen.
 #pragma once
 
-// Recomputes whether the player sees or detects the monster (its distance too when full).
+#include "monsters/monster_type.h"
+
+// Recomputes the monster's visibility; full also recomputes its distance to the player.
 void update_monster_view(int m_idx, bool full);
-// Updates every monster's visibility; full also recomputes each distance to the player.
+// The same for every live monster.
 void update_all_monster_views(bool full);
+// The sanity blast of the sight of m (or, with necro, of a forbidden book; m may then be null).
+void behold_horror(const monster_type* m, bool necro);

@@ -6,13 +6,13 @@ bool item_set_flags(int, int, u32*, u32*, u32*, u32*, u32*, u32*) {
     return false;
 }
 
-// Stand-in until wearing set pieces is counted: no piece is worn, so nothing is added.
-bool apply_item_set(int, int) {
+// Stand-in until wearing set pieces is counted: no piece was counted as worn.
+bool remove_set_piece(int, int) {
     return false;
 }
 
-// Stand-in until wearing set pieces is counted: no piece was counted as worn.
-bool remove_set_piece(int, int) {
+// Stand-in until wearing set pieces is counted: no piece is worn, so nothing is added.
+bool apply_item_set(int, int) {
     return false;
 }
 

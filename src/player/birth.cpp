@@ -28,6 +28,7 @@
 #include "gamedata/player_info.h"
 #include "gamedata/skill_info.h"
 #include "interface/character_sheet.h"
+#include "interface/player_name.h"
 #include "monsters/monster_flags.h"
 #include "objects/lookup_kind.h"
 #include "objects/object_flags.h"

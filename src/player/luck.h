@@ -1,5 +1,4 @@
-// The player's luck mapped onto a range.
+// The player's luck mapped onto a range: luck belongs with the fates.
 #pragma once
 
-// min below a luck of -30; otherwise min + (min(luck, 30) + 30) * (max - min) / 60.
-int luck(int min, int max);
+#include "player/fates.h"

@@ -28,6 +28,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_place.h"
+#include "monsters/monster_sides.h"
 #include "monsters/monster_status.h"
 #include "monsters/monster_type.h"
 #include "gamedata/object_info.h"

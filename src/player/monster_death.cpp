@@ -23,7 +23,7 @@
 #include "monsters/monster_curses.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_lore.h"
-#include "monsters/monster_possession.h"
+#include "monsters/monster_sides.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_place.h"

@@ -1,72 +1,72 @@
 // The stat tables and the blows table.
 #include "player/stat_tables.h"
 
-const byte adj_con_mhp[STAT_TABLE_SIZE] = {
+byte adj_con_mhp[STAT_TABLE_SIZE] = {
     123, 125, 126, 127, 128, 128, 128, 128, 128, 128, 128, 128, 129, 129, 130, 131, 132, 132, 132,
     132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 146, 148, 150, 153, 154, 155,
 };
 
-const byte adj_mag_mana[STAT_TABLE_SIZE] = {
+byte adj_mag_mana[STAT_TABLE_SIZE] = {
     0, 0, 0, 0, 0, 1, 2, 2, 2,  2,  2,  2,  2,  2,  2,  3,  3,  3,  3,
     3, 4, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 16, 17, 17, 18,
 };
 
-const byte adj_str_wgt[STAT_TABLE_SIZE] = {
+byte adj_str_wgt[STAT_TABLE_SIZE] = {
     5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 24, 26,
     28, 30, 31, 31, 32, 32, 33, 33, 34, 34, 35, 35, 36, 36, 37, 37, 38, 38, 39,
 };
 
-const byte adj_wis_sav[STAT_TABLE_SIZE] = {
+byte adj_wis_sav[STAT_TABLE_SIZE] = {
     0, 0, 0, 0, 0, 1, 1, 1, 1, 1,  1,  1,  2,  2,  2,  3,  3,  3,  3,
     3, 4, 4, 5, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
 };
 
-const byte adj_dex_dis[STAT_TABLE_SIZE] = {
+byte adj_dex_dis[STAT_TABLE_SIZE] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, 4, 4,  4,  4,
     5, 5, 5, 6, 6, 7, 8, 8, 8, 8, 8, 9, 9, 9, 9, 9, 10, 10, 10,
 };
 
-const byte adj_int_dis[STAT_TABLE_SIZE] = {
+byte adj_int_dis[STAT_TABLE_SIZE] = {
     0, 0, 0, 0, 0, 1, 1,  1,  1,  1,  1,  1,  2,  2,  2,  3,  3,  3,  4,
     4, 5, 6, 7, 8, 9, 10, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 19, 20,
 };
 
-const byte adj_dex_ta[STAT_TABLE_SIZE] = {
+byte adj_dex_ta[STAT_TABLE_SIZE] = {
     124, 125, 126, 127, 128, 128, 128, 128, 128, 128, 128, 128, 129, 129, 129, 130, 130, 130, 130,
     130, 131, 131, 131, 132, 133, 134, 135, 136, 137, 137, 138, 139, 140, 141, 142, 143, 143, 144,
 };
 
-const byte adj_str_td[STAT_TABLE_SIZE] = {
+byte adj_str_td[STAT_TABLE_SIZE] = {
     126, 126, 127, 127, 128, 128, 128, 128, 128, 128, 128, 128, 128, 129, 130, 130, 130, 131, 131,
     131, 131, 131, 132, 133, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 146, 148,
 };
 
-const byte adj_dex_th[STAT_TABLE_SIZE] = {
+byte adj_dex_th[STAT_TABLE_SIZE] = {
     125, 126, 126, 127, 127, 128, 128, 128, 128, 128, 128, 128, 128, 129, 130, 131, 131, 131, 131,
     131, 132, 132, 132, 132, 133, 134, 135, 136, 137, 137, 138, 139, 140, 141, 142, 143, 143, 144,
 };
 
-const byte adj_str_th[STAT_TABLE_SIZE] = {
+byte adj_str_th[STAT_TABLE_SIZE] = {
     125, 126, 127, 127, 128, 128, 128, 128, 128, 128, 128, 128, 128, 128, 128, 129, 129, 129, 129,
     129, 129, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 143, 144,
 };
 
-const byte adj_str_hold[STAT_TABLE_SIZE] = {
+byte adj_str_hold[STAT_TABLE_SIZE] = {
     4,  5,  6,  7,  8,  10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 30,  35,  40,
     45, 50, 55, 60, 65, 70, 80, 80, 80, 80, 80, 90, 90, 90, 90, 90, 100, 100, 100,
 };
 
-const byte adj_str_dig[STAT_TABLE_SIZE] = {
+byte adj_str_dig[STAT_TABLE_SIZE] = {
     0,  0,  1,  2,  3,  4,  4,  5,  5,  6,  6,  7,  7,  8,  8,  9,  10,  12,  15,
     20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 100, 100,
 };
 
-const byte adj_str_blow[STAT_TABLE_SIZE] = {
+byte adj_str_blow[STAT_TABLE_SIZE] = {
     3,  4,  5,  6,  7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  20,  30,  40,  50,
     60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200, 210, 220, 230, 240,
 };
 
-const byte adj_dex_blow[STAT_TABLE_SIZE] = {
+byte adj_dex_blow[STAT_TABLE_SIZE] = {
     0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1,  1,  1,  1,  1,  1,  2,  2,  2,
     2, 3, 3, 4, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 20, 20,
 };

@@ -1,4 +1,5 @@
-// The stat tables the derived values read, by stat index 0..37, and the blows table.
+// The stat tables the derived values read, by stat index 0..37, and the blows table. Scripts may change
+// the stat tables (the utility package exposes them read-write), and the derived values follow.
 #pragma once
 
 #include "foundation/types.h"
@@ -10,33 +11,33 @@
 #define STAT_TABLE_OFFSET 128
 
 // Hit points per level by CON; also sanity per level by WIS (less 128).
-extern const byte adj_con_mhp[STAT_TABLE_SIZE];
+extern byte adj_con_mhp[STAT_TABLE_SIZE];
 // Mana by INT or WIS.
-extern const byte adj_mag_mana[STAT_TABLE_SIZE];
+extern byte adj_mag_mana[STAT_TABLE_SIZE];
 // Carrying limit by STR, in hundreds of tenth-pounds.
-extern const byte adj_str_wgt[STAT_TABLE_SIZE];
+extern byte adj_str_wgt[STAT_TABLE_SIZE];
 // Saving throw, by the scaled Spirituality skill.
-extern const byte adj_wis_sav[STAT_TABLE_SIZE];
+extern byte adj_wis_sav[STAT_TABLE_SIZE];
 // Disarming by DEX.
-extern const byte adj_dex_dis[STAT_TABLE_SIZE];
+extern byte adj_dex_dis[STAT_TABLE_SIZE];
 // Disarming by INT.
-extern const byte adj_int_dis[STAT_TABLE_SIZE];
+extern byte adj_int_dis[STAT_TABLE_SIZE];
 // Armour bonus by DEX (less 128).
-extern const byte adj_dex_ta[STAT_TABLE_SIZE];
+extern byte adj_dex_ta[STAT_TABLE_SIZE];
 // Damage bonus by STR (less 128).
-extern const byte adj_str_td[STAT_TABLE_SIZE];
+extern byte adj_str_td[STAT_TABLE_SIZE];
 // To-hit bonus by DEX (less 128).
-extern const byte adj_dex_th[STAT_TABLE_SIZE];
+extern byte adj_dex_th[STAT_TABLE_SIZE];
 // To-hit bonus by STR (less 128).
-extern const byte adj_str_th[STAT_TABLE_SIZE];
+extern byte adj_str_th[STAT_TABLE_SIZE];
 // Launcher weight held by STR.
-extern const byte adj_str_hold[STAT_TABLE_SIZE];
+extern byte adj_str_hold[STAT_TABLE_SIZE];
 // Digging by STR.
-extern const byte adj_str_dig[STAT_TABLE_SIZE];
+extern byte adj_str_dig[STAT_TABLE_SIZE];
 // Blow power by STR.
-extern const byte adj_str_blow[STAT_TABLE_SIZE];
+extern byte adj_str_blow[STAT_TABLE_SIZE];
 // Blow dexterity by DEX.
-extern const byte adj_dex_blow[STAT_TABLE_SIZE];
+extern byte adj_dex_blow[STAT_TABLE_SIZE];
 
 // Blows by power (rows) and dexterity (columns).
 extern const byte blows_table[BLOWS_TABLE_SIZE][BLOWS_TABLE_SIZE];

@@ -1,6 +1,8 @@
 // The binding runtime: record values, field and array access, globals, wrappers' tests and errors.
 #include "script/binding.h"
 
+#include "foundation/memory.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +61,24 @@ static bool bind_push_type_state(lua_State* L, const bind_type* type) {
     return lua_rawgetp(L, LUA_REGISTRYINDEX, type) == LUA_TTABLE;
 }
 
+// A record value whose engine record was freed (bind_forget_record): it stands for no record, as nil does.
+static bool bind_forgotten_record(lua_State* L, int idx) {
+    if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return false;
+    bool forgotten = false;
+    if (lua_rawgeti(L, -1, TS_META) == LUA_TLIGHTUSERDATA) {
+        auto* t = static_cast<bind_type*>(lua_touserdata(L, -1));
+        if (bind_push_type_state(L, t)) {
+            lua_rawgeti(L, -1, TS_META);
+            forgotten =
+                lua_rawequal(L, -1, -4) && !static_cast<bind_record_value*>(lua_touserdata(L, idx))->address;
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 2);
+    return forgotten;
+}
+
 void* bind_record_address(lua_State* L, int idx, const bind_type** type) {
     idx = lua_absindex(L, idx);
     if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return nullptr;
@@ -85,6 +105,18 @@ void* bind_to_record(lua_State* L, int idx, const bind_type* type) {
     const bind_type* t = nullptr;
     void* p = bind_record_address(L, idx, &t);
     return (p && t == type) ? p : nullptr;
+}
+
+const char* bind_to_text(lua_State* L, int idx) {
+    idx = lua_absindex(L, idx);
+    if (lua_type(L, idx) == LUA_TNUMBER && !lua_isinteger(L, idx)) {
+        lua_Number d = lua_tonumber(L, idx);
+        if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.0e15) {
+            lua_pushinteger(L, static_cast<lua_Integer>(d));
+            lua_replace(L, idx);
+        }
+    }
+    return lua_tostring(L, idx);
 }
 
 void* bind_to_opaque(lua_State* L, int idx) {
@@ -179,6 +211,7 @@ bool bind_test_text(lua_State* L, int pos, bool optional, bind_failure* fail) {
 bool bind_test_record(lua_State* L, int pos, const bind_type* type, bool optional, bind_failure* fail) {
     int t = lua_type(L, pos);
     if ((optional && t == LUA_TNONE) || t == LUA_TNIL || bind_to_record(L, pos, type)) return true;
+    if (bind_forgotten_record(L, pos)) return true;
     return bind_fail(L, pos, bind_expected_record(type), fail);
 }
 
@@ -219,7 +252,8 @@ static void bind_push_value(lua_State* L, const bind_slot* s, char* p) {
     case bind_kind::flag:
         lua_pushinteger(L, *reinterpret_cast<bool*>(p) ? 1 : 0);
         break;
-    case bind_kind::text: {
+    case bind_kind::text:
+    case bind_kind::owned_text: {
         const char* t = *reinterpret_cast<char**>(p);
         if (t)
             lua_pushstring(L, t);
@@ -359,6 +393,15 @@ static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p,
             bind_drop_anchor(L, p);
         }
         return;
+    case bind_kind::owned_text: {
+        if (tested && !bind_test_text(L, idx, false, nullptr)) bind_assign_error(L, idx, "string");
+        const char* text = (t == LUA_TSTRING || t == LUA_TNUMBER) ? lua_tostring(L, idx) : nullptr;
+        char*& held = *reinterpret_cast<char**>(p);
+        char* old = held;
+        held = string_dup(text);
+        string_release(old);
+        return;
+    }
     case bind_kind::record: {
         void* src = bind_to_record(L, idx, s->rtype);
         if (!src) bind_assign_error(L, idx, bind_expected_record(s->rtype));
@@ -369,6 +412,7 @@ static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p,
     case bind_kind::record_ptr: {
         void* src = bind_to_record(L, idx, s->rtype);
         if (!src && t != LUA_TNIL) bind_assign_error(L, idx, bind_expected_record(s->rtype));
+        if (s->accept && !s->accept(p, src)) bind_assign_error(L, idx, bind_expected_record(s->rtype));
         *reinterpret_cast<void**>(p) = src;
         return;
     }
@@ -378,7 +422,9 @@ static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p,
         return;
     default:
         if (tested && !bind_is_number(L, idx)) bind_assign_error(L, idx, "number");
-        bind_store_number(s, p, bind_to_s32(L, idx));
+        s32 v = bind_to_s32(L, idx);
+        if (v < s->min_value || v > s->max_value) bind_assign_error(L, idx, "number");
+        bind_store_number(s, p, v);
         return;
     }
 }
@@ -924,6 +970,27 @@ bool bind_try_fallback(lua_State* L, int* results) {
 
 // ---------------------------------------------------------------------------------------------
 // Record values.
+
+void bind_forget_record(lua_State* L, const void* address, const bind_type* type) {
+    if (!address || !bind_push_type_state(L, type)) {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_rawgeti(L, -1, TS_CACHE);
+    if (lua_rawgetp(L, -1, address) == LUA_TUSERDATA) {
+        static_cast<bind_record_value*>(lua_touserdata(L, -1))->address = nullptr;
+        lua_pushnil(L);
+        lua_setiuservalue(L, -2, 1);
+    }
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    lua_rawsetp(L, -2, address);
+    lua_pop(L, 1);
+    lua_rawgeti(L, -1, TS_PEERS);
+    lua_pushnil(L);
+    lua_rawsetp(L, -2, address);
+    lua_pop(L, 2);
+}
 
 void bind_push_record(lua_State* L, const void* address, const bind_type* type) {
     if (!address) {

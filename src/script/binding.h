@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <tuple>
@@ -25,7 +26,9 @@ template <typename T> bind_type* bind_type_of() {
 }
 
 // The storage behind a field, global or array element.
-enum class bind_kind : u8 { s8, u8, s16, u16, s32, u32, flag, text, record, record_ptr, opaque };
+// `owned_text` is `char*` storage whose text the engine owns and later frees: an assignment stores the
+// engine's own copy (string_dup) and gives back the text it replaces (string_release).
+enum class bind_kind : u8 { s8, u8, s16, u16, s32, u32, flag, text, owned_text, record, record_ptr, opaque };
 
 // What one registered field, global or array reaches. Plain data, owned by the interpreter.
 struct bind_slot {
@@ -41,6 +44,12 @@ struct bind_slot {
     s32 capacity = 0;                 // inline arrays: the elements there are, whatever a count says
     const void* count = nullptr;      // or the count global read at each access
     bind_kind count_kind = bind_kind::s32;
+    // Numbers: an assignment outside min_value..max_value is refused like a value of the wrong kind.
+    s32 min_value = INT32_MIN;
+    s32 max_value = INT32_MAX;
+    // Record pointers: asked before an assignment of a record (or nil) to the storage at place; FALSE
+    // refuses it like a value of the wrong kind.
+    bool (*accept)(char* place, void* incoming) = nullptr;
 };
 
 // The record a failed type test reports: position, provided and expected type names.
@@ -175,6 +184,11 @@ s32 bind_to_s32(lua_State* L, int idx);
 // Type names as reports give them ("[no object]" for a missing value).
 const char* bind_type_name(lua_State* L, int idx);
 
+// The engine has freed the record at this address: scripts still holding it reach no record any more
+// (a field access raises "invalid 'self'", a wrapper argument fails its test), and the values scripts
+// attached to it are dropped.
+void bind_forget_record(lua_State* L, const void* address, const bind_type* type);
+
 // Type tests; a failure fills the report.
 bool bind_test_number(lua_State* L, int pos, bool optional, bind_failure* fail);
 bool bind_test_text(lua_State* L, int pos, bool optional, bind_failure* fail);
@@ -261,6 +275,8 @@ template <typename P> bool bind_test_param(lua_State* L, int pos, bool optional,
 }
 
 void* bind_to_opaque(lua_State* L, int idx);
+// The text at idx; a number becomes its decimal text, a whole float ("10 / 2") without its ".0".
+const char* bind_to_text(lua_State* L, int idx);
 
 template <typename P>
 bind_holder<P> bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_info* info) {
@@ -276,7 +292,7 @@ bind_holder<P> bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_
     } else if constexpr (k == bind_param_kind::out) {
         h.value = static_cast<std::remove_pointer_t<P>>(absent ? def : bind_to_s32(L, pos));
     } else if constexpr (k == bind_param_kind::text || k == bind_param_kind::text_copy) {
-        const char* s = (absent || lua_isnil(L, pos)) ? nullptr : lua_tostring(L, pos);
+        const char* s = (absent || lua_isnil(L, pos)) ? nullptr : bind_to_text(L, pos);
         if constexpr (k == bind_param_kind::text) {
             h.value = s;
         } else if (s) {
@@ -434,6 +450,19 @@ inline bind_slot bind_at_address(bind_slot s, void* address) {
     s.address = address;
     return s;
 }
+inline bind_slot bind_owned(bind_slot s) {
+    s.kind = bind_kind::owned_text;
+    return s;
+}
+inline bind_slot bind_ranged(bind_slot s, s32 lo, s32 hi) {
+    s.min_value = lo;
+    s.max_value = hi;
+    return s;
+}
+inline bind_slot bind_accepting(bind_slot s, bool (*accept)(char* place, void* incoming)) {
+    s.accept = accept;
+    return s;
+}
 
 // Each registers the engine name under the same script name; the _AS forms take another script name.
 //   BIND_CLASS(L, monster_type);                       the type table
@@ -457,6 +486,16 @@ inline bind_slot bind_at_address(bind_slot s, void* address) {
     bind_global(L, bind_at_address(bind_storage_array<decltype(g)>(name, bound), (void*)&(g)))
 #define BIND_GLOBAL_ARRAY(L, g, bound) BIND_GLOBAL_ARRAY_AS(L, g, #g, bound)
 #define BIND_CONSTANT(L, c) bind_constant(L, #c, static_cast<s32>(c))
+// A `char*` field or global whose text the engine owns (it frees it later): assignments store copies.
+#define BIND_FIELD_OWNED(L, T, f)                                                                            \
+    bind_field(L, bind_type_of<T>(),                                                                         \
+               bind_owned(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f))))
+#define BIND_GLOBAL_OWNED_AS(L, g, name)                                                                     \
+    bind_global(L, bind_owned(bind_at_address(bind_storage_slot<decltype(g)>(name), (void*)&(g))))
+#define BIND_GLOBAL_OWNED(L, g) BIND_GLOBAL_OWNED_AS(L, g, #g)
+// A number global whose assignments must stay within lo..hi.
+#define BIND_GLOBAL_RANGED(L, g, lo, hi)                                                                     \
+    bind_global(L, bind_ranged(bind_at_address(bind_storage_slot<decltype(g)>(#g), (void*)&(g)), lo, hi))
 #define BIND_FUNCTION_AS(L, fn, name, ...) bind_function<&fn>(L, name __VA_OPT__(, ) __VA_ARGS__)
 #define BIND_FUNCTION(L, fn, ...) BIND_FUNCTION_AS(L, fn, #fn __VA_OPT__(, ) __VA_ARGS__)
 #define BIND_METHOD(L, T, m, ...) bind_method<&T::m>(L, bind_type_of<T>(), #m __VA_OPT__(, ) __VA_ARGS__)

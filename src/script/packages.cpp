@@ -7,6 +7,7 @@
 #include "platform/zsock.h"
 #include "script/binding.h"
 #include "script/cave_names.h"
+#include "script/script_grid_helpers.h"
 
 int tolua_player_open(lua_State* L) {
     bind_open(L);
@@ -14,11 +15,6 @@ int tolua_player_open(lua_State* L) {
 }
 
 int tolua_skills_open(lua_State* L) {
-    bind_open(L);
-    return 1;
-}
-
-int tolua_util_open(lua_State* L) {
     bind_open(L);
     return 1;
 }
@@ -60,6 +56,7 @@ int tolua_quest_open(lua_State* L) {
 int tolua_dungeon_open(lua_State* L) {
     bind_open(L);
     bind_cave_names(L);
+    BIND_FUNCTION(L, add_scripted_generator);
     return 1;
 }
 

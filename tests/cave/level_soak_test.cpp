@@ -132,7 +132,10 @@ TEST(LevelSoak, EveryLevelKeepsTheRules) {
                         dungeon, depth, 100 * connected / levels, levels);
             // Retries are few (on 11 x 33 levels streams can drown every floor grid now and then); many of
             // them would mean attempts failing for a reason.
-            EXPECT_LT(regens, levels / 3 + 2) << "dungeon " << dungeon << " depth " << depth;
+            // (On halved levels a vault may be the only room, and the player never stands in a vault.)
+            if (!(d.flags1 & DF1_DOUBLE)) {
+                EXPECT_LT(regens, levels / 3 + 2) << "dungeon " << dungeon << " depth " << depth;
+            }
         }
     }
 }

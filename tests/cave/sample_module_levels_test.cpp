@@ -38,4 +38,7 @@ TEST(SampleModuleLevels, EveryDungeonDepthMakesAPlayableLevel) {
         }
     }
     clear_hook_lists();
+    // Later tests install their own feature table over this one; it stays reachable for the process.
+    static feature_type* started_features = f_info;
+    (void)started_features;
 }

@@ -12,6 +12,7 @@
 #include "foundation/exits.h"
 #include "foundation/hooks.h"
 #include "foundation/quarks.h"
+#include "foundation/timers.h"
 #include "foundation/script_host.h"
 #include "game/quest_inits.h"
 #include "game/quests.h"
@@ -27,6 +28,7 @@
 #include "gamedata/world_loaders.h"
 #include "monsters/monster_flags.h"
 #include "support/headless_session.h"
+#include "support/shown_messages.h"
 #include "support/temp_lib.h"
 
 namespace {
@@ -244,6 +246,22 @@ TEST_F(startup, allocation_probabilities_and_levels_past_the_deepest) {
     EXPECT_EQ(kind_alloc_table[1].index, 2);
     EXPECT_EQ(kind_alloc_table[1].prob1, 33);
     EXPECT_EQ(kind_alloc_table[2].level, 250);
+}
+
+// The sample module's scripts greet the player on arriving at a level and ring the town bell once, some
+// world steps later, through the utility package.
+TEST_F(startup, the_sample_scripts_greet_and_ring_the_bell_once) {
+    init_game();
+    shown_start();
+    process_hooks(HOOK_NEW_LEVEL, "(d)", 0);
+    for (int step = 0; step < 200; step++)
+        process_timers();
+    std::vector<std::string> said = shown();
+    shown_stop();
+    EXPECT_EQ(said, (std::vector<std::string>{"The streets of the town bustle around you.",
+                                              "A bell rings somewhere in the town."}));
+    while (first_timer)
+        del_timer(first_timer);
 }
 
 TEST_F(startup, link_artifact_sets_marks_only_members) {

@@ -8,7 +8,6 @@
 #include "cave/features.h"
 #include "cave/grid_tests.h"
 #include "cave/level_state.h"
-#include "cave/level_state.h"
 #include "foundation/hooks.h"
 #include "foundation/random.h"
 #include "game/turn_globals.h"

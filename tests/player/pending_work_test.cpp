@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "cave/view_table.h"
 #include "foundation/hooks.h"
 #include "foundation/term.h"
 #include "game/game_state.h"
@@ -52,9 +53,11 @@ class pending_work : public testing::Test {
     // The view and flow work read the level, so the player stands on one.
     cave_fixture cave;
     s8 powers[128] = {};
+    cave_fixture level; // the view work runs over a real level
     void SetUp() override {
         shown_start();
         player_world_start();
+        init_view_table();
         init_power_table();
         player->powers = powers;
         clear_hook_lists();

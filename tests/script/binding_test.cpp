@@ -589,3 +589,13 @@ TEST_F(binding, the_tolua_table_and_the_type_tables_hold_what_scripts_may_use) {
                   {"return type(hooks_type.bump)", "function"},
               });
 }
+
+// A number handed to a text parameter is its decimal text, a whole float included.
+TEST_F(binding, numbers_reach_text_parameters_as_their_decimal_text) {
+    run_table(*this, {
+                         {"return echo_text(12)", "12"},
+                         {"return echo_text(10 / 2)", "5"},
+                         {"return echo_text(2.5)", "2.5"},
+                         {"return text_length(10 / 2)", "1"},
+                     });
+}

@@ -114,16 +114,21 @@ void install_dungeons(level_fixture& fx) {
         make_dungeon(1, 60, FEAT_FLOOR, FEAT_WALL_EXTRA,
                      DF1_CIRCULAR_ROOMS | DF1_LAVA_RIVER | DF1_SAND_VEIN | DF1_NO_DOORS, 0),
         make_dungeon(1, 60, FEAT_FLOOR, FEAT_WALL_EXTRA, DF1_SMALLEST | DF1_DOUBLE | DF1_WATER_RIVER, 0),
+        make_dungeon(1, 40, FEAT_FLOOR, FEAT_WALL_EXTRA, 0, 0),
+        make_dungeon(1, 40, FEAT_FLOOR, FEAT_WALL_EXTRA, DF1_EVOLVE, 0),
+        make_dungeon(60, 98, FEAT_FLOOR, FEAT_WALL_EXTRA, DF1_CAVERN, 0),
     };
     for (int i = LF_FIRST_CLASSIC; i < LF_DUNGEON_COUNT; i++)
         std::strcpy(fx.dungeons[i].generator, "dungeon");
+    std::strcpy(fx.dungeons[LF_MAZE].generator, "maze");
+    std::strcpy(fx.dungeons[LF_LIFE].generator, "life");
     fx.dungeons[LF_RIVERS].fill_method = 3;
     fx.dungeons[LF_SIZED].size_x = 2;
     fx.dungeons[LF_SIZED].size_y = 1;
     fx.dungeons[LF_FLAT].floor2 = FEAT_DIRT;
     fx.names.assign(1, '\0');
-    const char* names[] = {"Surface", "Classic", "Forest", "Double", "Sized",
-                           "Rivers",  "Dungeon", "Round",  "Tiny"};
+    const char* names[LF_DUNGEON_COUNT] = {"Surface", "Classic", "Forest", "Double", "Sized", "Rivers",
+                                           "Dungeon", "Round",   "Tiny",   "Maze",   "Life",  "Cavern"};
     for (int i = 0; i < LF_DUNGEON_COUNT; i++) {
         fx.dungeons[i].name = static_cast<u32>(fx.names.size());
         fx.names.insert(fx.names.end(), names[i], names[i] + std::strlen(names[i]) + 1);
@@ -164,6 +169,49 @@ void install_traps_and_kinds(level_fixture& fx) {
     max_k_idx = static_cast<u16>(fx.kinds.size());
 }
 
+// Two lesser and one greater vault, small enough for any full-size level.
+void install_vaults(level_fixture& fx) {
+    struct {
+        int type, rating, height, width;
+        const char* plan;
+    } plans[] = {
+        {7, 5, 5, 9,
+         "#########"
+         "#..&.^..#"
+         "#.*+.+,.#"
+         "#..9..8.#"
+         "#########"},
+        {7, 8, 3, 11,
+         "%%%%%%%%%%%"
+         "%1.p.a.b.1%"
+         "%%%%%%%%%%%"},
+        {8, 20, 7, 13,
+         "XXXXXXXXXXXXX"
+         "X...........X"
+         "X.#########.X"
+         "X.#8.@.A.9#.X"
+         "X.####+####.X"
+         "X.....*.....X"
+         "XXXXXXXXXXXXX"},
+    };
+    fx.vault_text.assign(1, '\0');
+    fx.vaults.assign(1, vault_type{});
+    for (const auto& p : plans) {
+        vault_type v{};
+        v.type = static_cast<byte>(p.type);
+        v.rating = static_cast<byte>(p.rating);
+        v.height = static_cast<byte>(p.height);
+        v.width = static_cast<byte>(p.width);
+        v.text = static_cast<u32>(fx.vault_text.size());
+        fx.vault_text += p.plan;
+        fx.vault_text += '\0';
+        fx.vaults.push_back(v);
+    }
+    v_info = fx.vaults.data();
+    v_text = fx.vault_text.data();
+    max_v_idx = static_cast<u16>(fx.vaults.size());
+}
+
 void install_lists(level_fixture& fx) {
     max_m_idx = 256;
     max_o_idx = 256;
@@ -202,6 +250,7 @@ level_fixture::level_fixture() : cave(206) {
     set_feature_flags(cave);
     install_dungeons(*this);
     install_traps_and_kinds(*this);
+    install_vaults(*this);
     install_lists(*this);
     clear_hook_lists();
     OSTVALE_DIR_DNGN = string_dup(dungeon_dir.path.c_str());
@@ -228,6 +277,8 @@ level_fixture::level_fixture() : cave(206) {
     wizard = FALSE;
     add_generator("rooms", level_fixture_rooms_builder);
     add_generator("dungeon", level_build_dungeon);
+    add_generator("maze", level_build_maze);
+    add_generator("life", level_build_life);
 }
 
 level_fixture::~level_fixture() {
@@ -247,14 +298,63 @@ level_fixture::~level_fixture() {
     max_dlv = saved.max_dlv_ptr;
     special_lvl = saved.special_ptr;
     turn = saved.turn_value;
-    m_list = m_list_spare = nullptr;
-    o_list = nullptr;
-    m_max = o_max = 1;
-    d_info = nullptr;
-    tr_info = nullptr;
-    k_info = nullptr;
-    max_d_idx = max_t_idx = max_k_idx = 0;
     level_ready = false;
+}
+
+namespace {
+
+struct kept_arrays {
+    feature_type* f;
+    u16 max_f;
+    dungeon_info_type* d;
+    char* d_names;
+    u16 max_d;
+    trap_type* t;
+    char* t_names;
+    u16 max_t;
+    object_kind* k;
+    u16 max_k;
+    vault_type* v;
+    char* v_texts;
+    u16 max_v;
+    monster_type *m, *m_spare;
+    u16 max_m;
+    object_type* o;
+    u16 max_o;
+    s16 m_top, o_top, m_live;
+};
+kept_arrays kept;
+
+} // namespace
+
+level_world_keeper::level_world_keeper() {
+    kept = kept_arrays{f_info,       max_f_idx, d_info,    d_name,    max_d_idx, tr_info,   tr_name,
+                       max_t_idx,    k_info,    max_k_idx, v_info,    v_text,    max_v_idx, m_list,
+                       m_list_spare, max_m_idx, o_list,    max_o_idx, m_max,     o_max,     m_cnt};
+}
+
+level_world_keeper::~level_world_keeper() {
+    f_info = kept.f;
+    max_f_idx = kept.max_f;
+    d_info = kept.d;
+    d_name = kept.d_names;
+    max_d_idx = kept.max_d;
+    tr_info = kept.t;
+    tr_name = kept.t_names;
+    max_t_idx = kept.max_t;
+    k_info = kept.k;
+    max_k_idx = kept.max_k;
+    v_info = kept.v;
+    v_text = kept.v_texts;
+    max_v_idx = kept.max_v;
+    m_list = kept.m;
+    m_list_spare = kept.m_spare;
+    max_m_idx = kept.max_m;
+    o_list = kept.o;
+    max_o_idx = kept.max_o;
+    m_max = kept.m_top;
+    o_max = kept.o_top;
+    m_cnt = kept.m_live;
 }
 
 void level_fixture::add_generator(const char* name, level_builder_fn builder) {

@@ -26,6 +26,9 @@ enum level_fixture_dungeon {
     LF_DUNGEON = 6,      // levels 1..98
     LF_ROUND_LAVA = 7,   // circular rooms, lava rivers, sand veins, no doors, levels 1..60
     LF_DUNGEON_TINY = 8, // smallest levels built at half size (11 x 33) with water rivers, levels 1..60
+    LF_MAZE = 9,         // the maze generator, levels 1..40
+    LF_LIFE = 10,        // the cellular generator on an evolving level, levels 1..40
+    LF_CAVERN = 11,      // the classic generator with cavern underlays, levels 60..98
     LF_DUNGEON_COUNT
 };
 
@@ -37,11 +40,21 @@ bool level_fixture_rooms_builder(const char* name);
 // Text picture of the level: one character per grid, the player '@'.
 std::string level_picture();
 
+// The data arrays and lists the fixture replaces, kept from before it and put back after it (a real
+// start-up may have made them).
+struct level_world_keeper {
+    level_world_keeper();
+    ~level_world_keeper();
+};
+
 struct level_fixture {
+    level_world_keeper keeper; // first: saves before anything is replaced, restores last
     cave_fixture cave;
     std::vector<dungeon_info_type> dungeons;
     std::vector<trap_type> traps;
     std::vector<object_kind> kinds;
+    std::vector<vault_type> vaults;
+    std::string vault_text;
     std::vector<monster_type> monsters, monsters_spare;
     std::vector<object_type> objects;
     std::vector<char> names;

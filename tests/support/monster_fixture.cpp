@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "cave/level_state.h"
-#include "cave/level_state.h"
 #include "cave/tracking.h"
 #include "gamedata/game_modules.h"
 #include "gamedata/init_tables.h"

@@ -1,0 +1,6 @@
+// How the game ended (stand-in: see the header).
+#include "game/game_end_state.h"
+
+u16 noscore = 0;
+s16 total_winner = 0;
+char died_from[DIED_FROM_SIZE] = "";
