@@ -3,6 +3,8 @@
 
 #include "foundation/types.h"
 
+struct object_type;
+
 // Marks the artifact's piece worn (a completed set is announced unless silent); false when the artifact
 // is not a piece of the set or the piece was worn already.
 bool wear_set_piece(int a_idx, int set, bool silent);

@@ -282,22 +282,3 @@ void decompose_inven_corpse(int item) {
     object_type remains;
     if (corpse_remains(&old, &remains)) inven_carry(&remains, true);
 }
-
-// Stand-in until the pack is built: stacks only with an object of the same kind, pval and bonuses.
-int inven_carry(const object_type* o, bool) {
-    object_type* pack = player->inventory_real;
-    for (int i = 0; i < INVEN_PACK; i++) {
-        object_type& p = pack[i];
-        if (p.k_idx == o->k_idx && p.pval == o->pval && p.to_h == o->to_h && p.to_d == o->to_d &&
-            p.to_a == o->to_a && p.timeout == o->timeout && p.number + o->number <= 99) {
-            p.number = byte(p.number + o->number);
-            return i;
-        }
-    }
-    for (int i = 0; i < INVEN_PACK; i++)
-        if (!pack[i].k_idx) {
-            pack[i] = *o;
-            return i;
-        }
-    return -1;
-}

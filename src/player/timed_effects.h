@@ -17,3 +17,4 @@ bool set_paralyzed(int v);
 bool set_image(int v);
 bool set_parasite(int v, int race);
 bool set_mimic(int v, int form, int level);
+bool set_tim_deadly(int v);

@@ -15,6 +15,8 @@
 #include "objects/object_list.h"
 #include "player/player_type.h"
 #include "support/monster_fixture.h"
+
+#include "gamedata/game_modules.h"
 #include "support/shown_messages.h"
 
 namespace {
@@ -30,11 +32,18 @@ struct blow_effects : testing::Test {
         player->py = player->px = 5;
         player->mhp = player->chp = 1000;
         player->msane = player->csane = 1000;
-        player->lev = 10;
+        player->lev = player->max_plv = 10;
+        // The rows look at hit points alone: no drain or gain of experience may move the level (and with it
+        // the hit points), so every level costs nothing and none lies above the tenth.
+        player->expfact = 0;
+        saved_max_plev = max_plev;
+        max_plev = 10;
         for (int s = 0; s < STAT_COUNT; s++) player->stat_cur[s] = player->stat_max[s] = 15;
         m = world.add(monster_fixture::race("Cave rat"), 5, 6);
     }
+    s32 saved_max_plev = 0;
     void TearDown() override {
+        max_plev = saved_max_plev;
         player_dead = FALSE;
         shown_stop();
     }
@@ -103,6 +112,8 @@ TEST_F(blow_effects, each_effect_on_a_fixture_player) {
     for (const effect_row& r : rows) {
         SCOPED_TRACE(r.name);
         player_record_wipe();
+        player->lev = player->max_plv = 10;
+        player->expfact = 0;
         player->py = player->px = 5;
         player->mhp = player->chp = 1000;
         player->msane = player->csane = 1000;
