@@ -12,6 +12,7 @@
 #include "foundation/random.h"
 #include "gamedata/game_modules.h"
 #include "magic/teleport.h"
+#include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "player/player_type.h"
 #include "support/glyph_world.h"
@@ -188,4 +189,40 @@ TEST_F(Teleport, RecallTwiceCancels) {
     recall_player(20, 15);
     EXPECT_EQ(player->word_recall, 0);
     EXPECT_TRUE(said("A tension leaves the air around you..."));
+}
+
+TEST_F(Teleport, DirectedGoesMainlyThatWay) {
+    glyph_world world(open_level(40, 120));
+    rand_seed_state(21);
+    int east = 0;
+    for (int i = 0; i < 40; i++) {
+        reset_player_at(20, 60);
+        teleport_player_directed(20, 6);
+        ASSERT_TRUE(in_bounds_inner(player->py, player->px));
+        east += player->px > 60;
+    }
+    EXPECT_EQ(east, 40);
+}
+
+TEST_F(Teleport, AnAwakeTeleporterFollows) {
+    glyph_world world(open_level(30, 60));
+    world.races[1].flags6 = RF6_TPORT;
+    struct {
+        s16 sleep;
+        bool follows;
+    } cases[] = {{0, true}, {50, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sleep);
+        reset_player_at(15, 30);
+        int m = world.add_monster(1, 15, 31);
+        world.monsters[m].level = 100; // always passes its level's chance
+        world.monsters[m].csleep = c.sleep;
+        rand_seed_state(4);
+        teleport_player(20);
+        int y = world.monsters[m].fy, x = world.monsters[m].fx;
+        EXPECT_EQ(distance(player->py, player->px, y, x) <= 2, c.follows);
+        cave_grid[y][x].m_idx = 0;
+        world.monsters[m] = monster_type{};
+        m_max = 1;
+    }
 }
