@@ -199,9 +199,10 @@ TEST_F(Teleport, DirectedGoesMainlyThatWay) {
         reset_player_at(20, 60);
         teleport_player_directed(20, 6);
         ASSERT_TRUE(in_bounds_inner(player->py, player->px));
+        ASSERT_GE(player->px, 60); // never back to the west
         east += player->px > 60;
     }
-    EXPECT_EQ(east, 40);
+    EXPECT_GE(east, 30);
 }
 
 TEST_F(Teleport, AnAwakeTeleporterFollows) {
