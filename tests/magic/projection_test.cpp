@@ -12,6 +12,9 @@
 #include "interface/map_panel.h"
 #include "magic/effect_types.h"
 #include "magic/projection.h"
+#include "monsters/monster_flags.h"
+#include "foundation/random.h"
+#include "support/shown_messages.h"
 #include "player/player_type.h"
 #include "support/glyph_world.h"
 #include "support/headless_session.h"
@@ -137,4 +140,30 @@ TEST_F(Projection, AnimationStepsThroughTheVisibleGrids) {
     // Five steps of the missile, then one for the explosion of radius 0.
     EXPECT_EQ(delays, 6);
     delay_factor = 0;
+}
+
+TEST_F(Projection, AReflectingMonsterSendsTheBoltBack) {
+    glyph_world world({
+        "#########",
+        "#.......#",
+        "#.@...o.#",
+        "#.......#",
+        "#########",
+    });
+    int m = world.add_monster(1, 2, 6);
+    world.races[1].flags2 = RF2_REFLECTING;
+    shown_start();
+    int bounces = 0;
+    for (u32 seed = 1; seed <= 20; seed++) {
+        rand_seed_state(seed);
+        shown_clear();
+        project(0, 0, 2, 6, 10, GF_MISSILE, PROJECT_STOP | PROJECT_KILL | PROJECT_HIDE);
+        for (const std::string& s : shown())
+            bounces += s == "The attack bounces!";
+    }
+    shown_stop();
+    // Nine times in ten it bounces, and the race's lore learns it.
+    EXPECT_GE(bounces, 14);
+    EXPECT_TRUE(world.races[1].r_flags2 & RF2_REFLECTING);
+    EXPECT_EQ(cave_grid[2][6].m_idx, m);
 }
