@@ -55,7 +55,7 @@ inline parsed_file parse(const fs::path& path, const std::string& prefix) {
         size_t j = i + 1;
         for (; j < f.lines.size(); j++) {
             const std::string& l = f.lines[j];
-            if (l.empty() || l[0] == '#' || starts_with(l, "I:") || starts_with(l, prefix)) break;
+            if (l.empty() || l[0] == '#' || l == "I:" || starts_with(l, prefix)) break;
             r.lines.push_back(l);
         }
         f.records.push_back(r);

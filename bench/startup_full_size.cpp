@@ -113,18 +113,24 @@ int main(int argc, char** argv) {
     // The whole program, with the caches in place, ends at the news screen's key and the closing one.
     std::vector<std::string> game = {VYRE_EXECUTABLE, "--lib", lib.string(), "--frontend=headless", "--keys=  "};
     std::vector<std::string> trivial = {"/bin/true"};
+    // The executable and its libraries loaded, nothing started: what the process alone costs.
+    std::vector<std::string> help = {VYRE_EXECUTABLE, "--help"};
     if (!run_program(game)) {
         std::fprintf(stderr, "the game did not start cleanly on the grown module (kept in %s)\n", work.c_str());
         return 1;
     }
-    std::vector<double> whole, plain;
+    // Taken in turn, so a change in the machine's load falls on all three alike.
+    std::vector<double> whole, plain, loaded;
     for (int i = 0; i < 21; i++) {
         whole.push_back(median_milliseconds(1, [&] { run_program(game); }));
         plain.push_back(median_milliseconds(1, [&] { run_program(trivial); }));
+        loaded.push_back(median_milliseconds(1, [&] { run_program(help); }));
     }
-    std::sort(whole.begin(), whole.end());
-    std::sort(plain.begin(), plain.end());
-    double whole_ms = whole[whole.size() / 2], plain_ms = plain[plain.size() / 2];
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    double whole_ms = median(whole), plain_ms = median(plain), loaded_ms = median(loaded);
 
     std::printf("full-size module: %zu bytes of caches in %s\n", cache_bytes, data.c_str());
     std::printf("%-36s %12s\n", "start-up", "median (ms)");
@@ -133,8 +139,10 @@ int main(int argc, char** argv) {
     std::printf("%-36s %12.3f\n", "read() of every cache", anchor);
     std::printf("%-36s %12.2f\n", "whole program, headless, first key", whole_ms);
     std::printf("%-36s %12.3f\n", "trivial program (/bin/true)", plain_ms);
+    std::printf("%-36s %12.3f\n", "the executable's --help", loaded_ms);
     std::printf("text / cache: %.1f   cache / read(): %.1f (goal 1.5)   whole / trivial: %.1f (goal 2)\n",
                 text / cache, cache / anchor, whole_ms / plain_ms);
+    std::printf("whole / --help: %.1f\n", whole_ms / loaded_ms);
     if (!keep) fs::remove_all(work);
     return 0;
 }
