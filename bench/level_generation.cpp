@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
         {"classic with cavern, depth 90", LF_CAVERN, 90},
         {"maze", LF_MAZE, 10},
         {"cellular (life)", LF_LIFE, 10},
+        {"surface area with 8 neighbours", LF_SURFACE, 0},
         {"test rooms and tunnels", LF_CLASSIC, 10},
         {"flat forest", LF_FLAT, 5},
         {"doubled smallest", LF_DOUBLE, 10},

@@ -133,18 +133,25 @@ static void mutate_level() {
 
 void evolve_level(bool noise) {
     if (noise) mutate_level();
+    // The wall bits of the level, kept up to date as grids change, so each count reads the grids as
+    // already changed in this pass without looking up eight features per grid.
+    static byte walls_at[MAX_HGT][MAX_WID];
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++)
+            walls_at[y][x] = grid_is_wall(y, x);
     for (int x = 1; x < cur_wid - 1; x++)
         for (int y = 1; y < cur_hgt - 1; y++) {
             if (!grid_may_evolve(y, x)) continue;
-            int walls = 0;
-            for (int i = 0; i < 8; i++)
-                walls += grid_is_wall(y + ddy_ddd[i], x + ddx_ddd[i]);
-            bool wall = grid_is_wall(y, x);
+            int walls = walls_at[y - 1][x - 1] + walls_at[y - 1][x] + walls_at[y - 1][x + 1] +
+                        walls_at[y][x - 1] + walls_at[y][x + 1] + walls_at[y + 1][x - 1] +
+                        walls_at[y + 1][x] + walls_at[y + 1][x + 1];
+            bool wall = walls_at[y][x];
             if (walls == 4 || walls == 5) {
                 if (!wall) place_filler(y, x);
             } else if (walls != 6) {
                 if (wall) place_floor(y, x);
             }
+            walls_at[y][x] = grid_is_wall(y, x);
         }
     player->update |= PU_VIEW | PU_MON_LITE | PU_MONSTERS | PU_FLOW;
 }

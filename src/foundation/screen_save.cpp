@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/term.h"
 
+byte screen_overlaid = 0;
 int screen_save_depth = 0;
 byte full_screen_active = 0;
 

@@ -11,3 +11,6 @@ extern byte full_screen_active;
 void screen_save();
 // Undoes one screen_save; the outermost restores the saved screen. A load without a save changes nothing.
 void screen_load();
+
+// Set while a list or menu that saved the screen draws over the map.
+extern byte screen_overlaid;

@@ -25,3 +25,6 @@ struct quest_type {
 
 extern quest_type* quest_aux;
 extern s16 max_q_idx;
+
+#define QUEST_STATUS_REWARDED 3
+#define QUEST_STATUS_FINISHED 5

@@ -184,6 +184,10 @@ void alloc_town_stores(int town) {
 }
 
 int init_wilderness_map() {
+    // The overview map draws one grid per cell, so a larger overworld cannot be shown.
+    if (max_wild_x > MAX_WID || max_wild_y > MAX_HGT)
+        format_quit("The overworld of %d x %d cells is larger than the overview map of %d x %d.", max_wild_x,
+                    max_wild_y, MAX_WID, MAX_HGT);
     remake(wild_block, held_wild_cells, size_t(max_wild_x) * max_wild_y);
     remake(wild_map, held_wild_rows, max_wild_y);
     for (int y = 0; y < max_wild_y; y++)

@@ -9,12 +9,14 @@ namespace {
 
 // Calls the function when the module defines it; a missing one is reported as a failed call without
 // paying for the failed protected call.
-template <typename... Args> bool module_call(const char* name, const char* args, const char* results, Args&&... v) {
+template <typename... Args>
+bool module_call(const char* name, const char* args, const char* results, Args&&... v) {
     if (!script_has_function(name)) {
-        cmsg_printf(TERM_VIOLET,
-                    "ERROR in lua_call while calling '%s' from call_lua. Things should start breaking up from "
-                    "now on!",
-                    name);
+        cmsg_printf(
+            TERM_VIOLET,
+            "ERROR in lua_call while calling '%s' from call_lua. Things should start breaking up from "
+            "now on!",
+            name);
         return false;
     }
     return call_lua(name, args, results, std::forward<Args>(v)...);

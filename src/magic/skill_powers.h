@@ -20,5 +20,4 @@ void do_cmd_cast();
 void do_cmd_copy_spell();
 void do_cmd_symbiotic();
 void do_cmd_create_boulder();
-void make_pet_companion();
 void do_cmd_toggle_pierce();

@@ -1,10 +1,27 @@
-// Teleportation and finding places near the player.
+// Teleportation of the player and of monsters, the level teleport, word of recall and the search for a
+// free spot near the player.
 #pragma once
 
 #include "foundation/types.h"
 
-// Where the last teleportation ended; -1 none.
+// The grid of the last move made by these routines.
 extern s16 last_teleportation_y, last_teleportation_x;
+// Set by the debug command around its own teleport: the refusals of teleport_player are lifted.
+extern byte teleport_override;
 
-// A random free grid near the player, at a distance around dis; false (y, x unchanged) when none.
+void teleport_player(int dis);
+void teleport_player_directed(int dis, int dir);
+void teleport_player_to(int y, int x);
+void teleport_away(int m_idx, int dis);
+void teleport_to_player(int m_idx);
+void teleport_monster_to(int m_idx, int y, int x);
+void teleport_player_level();
+void recall_player(int d, int f);
+// A free player spot within dis of the player into (*y, *x); false (and unchanged) when none is found.
 bool get_pos_player(int dis, int* y, int* x);
+
+// Stand-ins until teleportation is built: nobody moves.
+void teleport_player(int dis);
+void teleport_player_to(int ny, int nx);
+void teleport_player_level();
+void teleport_away(int m_idx, int dis);

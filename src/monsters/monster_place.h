@@ -45,3 +45,6 @@ bool is_randart_kind(int k_idx);
 bool race_ok_escort(int r_idx);
 // Open for a monster: a floor that is no monster trap, with no monster and not the player on it.
 bool grid_open_for_monster(int y, int x);
+
+// put_player_at is the monster pain unit's.
+#include "monsters/monster_pain.h"

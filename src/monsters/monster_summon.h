@@ -3,6 +3,10 @@
 
 #include "foundation/types.h"
 
+#define SUMMON_DEMON 16
+#define SUMMON_UNDEAD 17
+#define SUMMON_HI_UNDEAD 21
+#define SUMMON_HI_DEMON 39
 #define SUMMON_KIN 40
 
 // Set by summoning while it draws: the dungeon's race rules do not apply.
@@ -12,6 +16,8 @@ extern char summon_kin_type;
 
 // Stand-in until summoning is built: nothing is summoned.
 bool summon_specific(int y, int x, int lev, int type);
+// Stand-in until summoning is built: no pet is summoned.
+bool summon_specific_friendly(int y, int x, int lev, int type, bool group);
 
 // Stand-in until breeding is built: the monster does not breed (false).
 bool multiply_monster(int m_idx);

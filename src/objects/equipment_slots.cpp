@@ -11,8 +11,8 @@ namespace {
 // The heaviest weapon or launcher, in pounds, by strength index. The bonus calculation reads the same
 // table; when it lands beside this one, one copy stays.
 const byte str_hold_limit[38] = {
-    4,  5,  6,  7,  8,  10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 30, 35,  40,  45,
-    50, 55, 60, 65, 70, 80, 80, 80, 80, 80, 90, 90, 90, 90, 90, 100, 100, 100,
+    4,  5,  6,  7,  8,  10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 30,  35,  40,
+    45, 50, 55, 60, 65, 70, 80, 80, 80, 80, 80, 90, 90, 90, 90, 90, 100, 100, 100,
 };
 
 // The body's slot kind of an equipment slot, 0 for a slot the body lacks or a pack slot.
@@ -35,10 +35,14 @@ bool launcher_fires(const object_type* ammo) {
     const object_type* bow = &player->inventory_real[INVEN_BOW];
     if (!bow->k_idx || bow->tval != TV_BOW) return false;
     switch (ammo->tval) {
-    case TV_SHOT: return bow->sval < 10;
-    case TV_ARROW: return bow->sval >= 10 && bow->sval < 20;
-    case TV_BOLT: return bow->sval >= 20;
-    default: return false;
+    case TV_SHOT:
+        return bow->sval < 10;
+    case TV_ARROW:
+        return bow->sval >= 10 && bow->sval < 20;
+    case TV_BOLT:
+        return bow->sval >= 20;
+    default:
+        return false;
     }
 }
 
@@ -53,20 +57,44 @@ int ammo_slot(object_type* o_ptr, bool ideal) {
 // The body-part kind an object's class is worn on, or -1.
 int kind_for_tval(int tval) {
     switch (tval) {
-    case TV_MSTAFF: case TV_HAFTED: case TV_POLEARM: case TV_SWORD: case TV_AXE: return INVEN_WIELD;
-    case TV_TOOL: case TV_DIGGING: return INVEN_TOOL;
-    case TV_INSTRUMENT: case TV_BOOMERANG: case TV_BOW: return INVEN_BOW;
-    case TV_BOOTS: return INVEN_FEET;
-    case TV_GLOVES: return INVEN_HANDS;
-    case TV_HELM: case TV_CROWN: return INVEN_HEAD;
-    case TV_SHIELD: return INVEN_ARM;
-    case TV_CLOAK: return INVEN_OUTER;
-    case TV_SOFT_ARMOR: case TV_HARD_ARMOR: case TV_DRAG_ARMOR: return INVEN_BODY;
-    case TV_LITE: return INVEN_LITE;
-    case TV_AMULET: return INVEN_NECK;
-    case TV_RING: return INVEN_RING;
-    case TV_HYPNOS: return INVEN_CARRY;
-    default: return -1;
+    case TV_MSTAFF:
+    case TV_HAFTED:
+    case TV_POLEARM:
+    case TV_SWORD:
+    case TV_AXE:
+        return INVEN_WIELD;
+    case TV_TOOL:
+    case TV_DIGGING:
+        return INVEN_TOOL;
+    case TV_INSTRUMENT:
+    case TV_BOOMERANG:
+    case TV_BOW:
+        return INVEN_BOW;
+    case TV_BOOTS:
+        return INVEN_FEET;
+    case TV_GLOVES:
+        return INVEN_HANDS;
+    case TV_HELM:
+    case TV_CROWN:
+        return INVEN_HEAD;
+    case TV_SHIELD:
+        return INVEN_ARM;
+    case TV_CLOAK:
+        return INVEN_OUTER;
+    case TV_SOFT_ARMOR:
+    case TV_HARD_ARMOR:
+    case TV_DRAG_ARMOR:
+        return INVEN_BODY;
+    case TV_LITE:
+        return INVEN_LITE;
+    case TV_AMULET:
+        return INVEN_NECK;
+    case TV_RING:
+        return INVEN_RING;
+    case TV_HYPNOS:
+        return INVEN_CARRY;
+    default:
+        return -1;
     }
 }
 
@@ -86,7 +114,8 @@ int wield_slot_ideal(object_type* o_ptr, bool ideal) {
         s32 slot = hook_results[0].num;
         return (slot == -1 || (slot >= INVEN_WIELD && slot < INVEN_TOTAL)) ? slot : -1;
     }
-    if (o_ptr->tval == TV_SHOT || o_ptr->tval == TV_ARROW || o_ptr->tval == TV_BOLT) return ammo_slot(o_ptr, ideal);
+    if (o_ptr->tval == TV_SHOT || o_ptr->tval == TV_ARROW || o_ptr->tval == TV_BOLT)
+        return ammo_slot(o_ptr, ideal);
     int kind = kind_for_tval(o_ptr->tval);
     if (kind < 0) return -1;
     return ideal ? kind : get_slot(kind);

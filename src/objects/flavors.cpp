@@ -26,102 +26,152 @@ struct flavor_default {
 };
 
 const flavor_default default_ring_flavors[62] = {
-    {"Alexandrite", 'g'}, {"Amethyst", 'v'}, {"Aquamarine", 'B'}, {"Azurite", 'B'},
-    {"Beryl", 'G'}, {"Bloodstone", 'r'}, {"Calcite", 'w'}, {"Carnelian", 'r'},
-    {"Corundum", 's'}, {"Diamond", 'w'}, {"Emerald", 'g'}, {"Fluorite", 'G'},
-    {"Garnet", 'r'}, {"Granite", 'D'}, {"Jade", 'G'}, {"Jasper", 'u'},
-    {"Lapis Lazuli", 'b'}, {"Malachite", 'g'}, {"Marble", 'w'}, {"Moonstone", 'W'},
-    {"Onyx", 'R'}, {"Opal", 'W'}, {"Pearl", 'w'}, {"Quartz", 'W'},
-    {"Quartzite", 'W'}, {"Rhodonite", 'R'}, {"Ruby", 'r'}, {"Sapphire", 'b'},
-    {"Tiger Eye", 'y'}, {"Topaz", 'y'}, {"Turquoise", 'B'}, {"Zircon", 'U'},
-    {"Platinum", 'w'}, {"Bronze", 'U'}, {"Gold", 'y'}, {"Obsidian", 'D'},
-    {"Silver", 'W'}, {"Tortoise Shell", 'g'}, {"Mithril", 'B'}, {"Jet", 'D'},
-    {"Engagement", 'y'}, {"Adamantite", 'v'}, {"Wire", 'u'}, {"Dilithium", 'W'},
-    {"Bone", 'w'}, {"Wooden", 'u'}, {"Spikard", 'b'}, {"Serpent", 'g'},
-    {"Wedding", 'y'}, {"Double", 'o'}, {"Plain", 'y'}, {"Brass", 'o'},
-    {"Scarab", 'G'}, {"Shining", 'y'}, {"Rusty", 'r'}, {"Transparent", 'w'},
-    {"Copper", 'u'}, {"Black Opal", 'D'}, {"Nickel", 'W'}, {"Glass", 'w'},
-    {"Fluorspar", 'b'}, {"Agate", 'W'},
+    {"Alexandrite", 'g'},  {"Amethyst", 'v'},       {"Aquamarine", 'B'}, {"Azurite", 'B'},
+    {"Beryl", 'G'},        {"Bloodstone", 'r'},     {"Calcite", 'w'},    {"Carnelian", 'r'},
+    {"Corundum", 's'},     {"Diamond", 'w'},        {"Emerald", 'g'},    {"Fluorite", 'G'},
+    {"Garnet", 'r'},       {"Granite", 'D'},        {"Jade", 'G'},       {"Jasper", 'u'},
+    {"Lapis Lazuli", 'b'}, {"Malachite", 'g'},      {"Marble", 'w'},     {"Moonstone", 'W'},
+    {"Onyx", 'R'},         {"Opal", 'W'},           {"Pearl", 'w'},      {"Quartz", 'W'},
+    {"Quartzite", 'W'},    {"Rhodonite", 'R'},      {"Ruby", 'r'},       {"Sapphire", 'b'},
+    {"Tiger Eye", 'y'},    {"Topaz", 'y'},          {"Turquoise", 'B'},  {"Zircon", 'U'},
+    {"Platinum", 'w'},     {"Bronze", 'U'},         {"Gold", 'y'},       {"Obsidian", 'D'},
+    {"Silver", 'W'},       {"Tortoise Shell", 'g'}, {"Mithril", 'B'},    {"Jet", 'D'},
+    {"Engagement", 'y'},   {"Adamantite", 'v'},     {"Wire", 'u'},       {"Dilithium", 'W'},
+    {"Bone", 'w'},         {"Wooden", 'u'},         {"Spikard", 'b'},    {"Serpent", 'g'},
+    {"Wedding", 'y'},      {"Double", 'o'},         {"Plain", 'y'},      {"Brass", 'o'},
+    {"Scarab", 'G'},       {"Shining", 'y'},        {"Rusty", 'r'},      {"Transparent", 'w'},
+    {"Copper", 'u'},       {"Black Opal", 'D'},     {"Nickel", 'W'},     {"Glass", 'w'},
+    {"Fluorspar", 'b'},    {"Agate", 'W'},
 };
 const flavor_default default_amulet_flavors[34] = {
-    {"Amber", 'y'}, {"Driftwood", 'U'}, {"Coral", 'w'}, {"Agate", 'W'},
-    {"Ivory", 'w'}, {"Obsidian", 'D'}, {"Bone", 'w'}, {"Brass", 'o'},
-    {"Bronze", 'U'}, {"Pewter", 's'}, {"Tortoise Shell", 'g'}, {"Golden", 'y'},
-    {"Azure", 'B'}, {"Crystal", 'B'}, {"Silver", 'W'}, {"Copper", 'U'},
-    {"Amethyst", 'v'}, {"Mithril", 'B'}, {"Sapphire", 'b'}, {"Dragon Tooth", 'W'},
-    {"Carved Oak", 'u'}, {"Sea Shell", 'B'}, {"Flint Stone", 's'}, {"Ruby", 'r'},
-    {"Scarab", 'G'}, {"Origami Paper", 'w'}, {"Meteoric Iron", 'D'}, {"Platinum", 'W'},
-    {"Glass", 'w'}, {"Beryl", 'G'}, {"Malachite", 'g'}, {"Adamantite", 'v'},
+    {"Amber", 'y'},           {"Driftwood", 'U'},     {"Coral", 'w'},          {"Agate", 'W'},
+    {"Ivory", 'w'},           {"Obsidian", 'D'},      {"Bone", 'w'},           {"Brass", 'o'},
+    {"Bronze", 'U'},          {"Pewter", 's'},        {"Tortoise Shell", 'g'}, {"Golden", 'y'},
+    {"Azure", 'B'},           {"Crystal", 'B'},       {"Silver", 'W'},         {"Copper", 'U'},
+    {"Amethyst", 'v'},        {"Mithril", 'B'},       {"Sapphire", 'b'},       {"Dragon Tooth", 'W'},
+    {"Carved Oak", 'u'},      {"Sea Shell", 'B'},     {"Flint Stone", 's'},    {"Ruby", 'r'},
+    {"Scarab", 'G'},          {"Origami Paper", 'w'}, {"Meteoric Iron", 'D'},  {"Platinum", 'W'},
+    {"Glass", 'w'},           {"Beryl", 'G'},         {"Malachite", 'g'},      {"Adamantite", 'v'},
     {"Mother-of-pearl", 'W'}, {"Runed", 'u'},
 };
 const flavor_default default_staff_flavors[35] = {
-    {"Aspen", 'U'}, {"Balsa", 'U'}, {"Banyan", 'U'}, {"Birch", 'U'},
-    {"Cedar", 'U'}, {"Cottonwood", 'U'}, {"Cypress", 'U'}, {"Dogwood", 'U'},
-    {"Elm", 'U'}, {"Eucalyptus", 'U'}, {"Hemlock", 'U'}, {"Hickory", 'U'},
-    {"Ironwood", 'u'}, {"Locust", 'U'}, {"Mahogany", 'u'}, {"Maple", 'U'},
-    {"Mulberry", 'U'}, {"Oak", 'U'}, {"Pine", 'U'}, {"Redwood", 'r'},
-    {"Rosewood", 'r'}, {"Spruce", 'U'}, {"Sycamore", 'U'}, {"Teak", 'U'},
-    {"Walnut", 'u'}, {"Mistletoe", 'g'}, {"Hawthorn", 'U'}, {"Bamboo", 'U'},
-    {"Silver", 'W'}, {"Runed", 'u'}, {"Golden", 'y'}, {"Ashen", 's'},
-    {"Gnarled", 'u'}, {"Ivory", 'W'}, {"Willow", 'U'},
+    {"Aspen", 'U'},      {"Balsa", 'U'},    {"Banyan", 'U'},   {"Birch", 'U'},  {"Cedar", 'U'},
+    {"Cottonwood", 'U'}, {"Cypress", 'U'},  {"Dogwood", 'U'},  {"Elm", 'U'},    {"Eucalyptus", 'U'},
+    {"Hemlock", 'U'},    {"Hickory", 'U'},  {"Ironwood", 'u'}, {"Locust", 'U'}, {"Mahogany", 'u'},
+    {"Maple", 'U'},      {"Mulberry", 'U'}, {"Oak", 'U'},      {"Pine", 'U'},   {"Redwood", 'r'},
+    {"Rosewood", 'r'},   {"Spruce", 'U'},   {"Sycamore", 'U'}, {"Teak", 'U'},   {"Walnut", 'u'},
+    {"Mistletoe", 'g'},  {"Hawthorn", 'U'}, {"Bamboo", 'U'},   {"Silver", 'W'}, {"Runed", 'u'},
+    {"Golden", 'y'},     {"Ashen", 's'},    {"Gnarled", 'u'},  {"Ivory", 'W'},  {"Willow", 'U'},
 };
 const flavor_default default_wand_flavors[39] = {
-    {"Aluminium", 'B'}, {"Cast Iron", 'D'}, {"Chromium", 'w'}, {"Copper", 'u'},
-    {"Gold", 'y'}, {"Iron", 's'}, {"Magnesium", 'W'}, {"Molybdenum", 'W'},
-    {"Nickel", 'W'}, {"Rusty", 'r'}, {"Silver", 'W'}, {"Steel", 'W'},
-    {"Tin", 'W'}, {"Titanium", 'w'}, {"Tungsten", 'w'}, {"Zirconium", 'W'},
-    {"Zinc", 'W'}, {"Aluminium-Plated", 'B'}, {"Copper-Plated", 'U'}, {"Gold-Plated", 'y'},
-    {"Nickel-Plated", 'U'}, {"Silver-Plated", 'W'}, {"Steel-Plated", 'W'}, {"Tin-Plated", 'W'},
-    {"Zinc-Plated", 'W'}, {"Mithril-Plated", 'B'}, {"Mithril", 'B'}, {"Runed", 'u'},
-    {"Bronze", 'U'}, {"Brass", 'U'}, {"Platinum", 'w'}, {"Lead", 's'},
-    {"Lead-Plated", 's'}, {"Ivory", 'w'}, {"Adamantite", 'v'}, {"Uridium", 'R'},
-    {"Long", 'B'}, {"Short", 'b'}, {"Hexagonal", 'r'},
+    {"Aluminium", 'B'},     {"Cast Iron", 'D'},      {"Chromium", 'w'},
+    {"Copper", 'u'},        {"Gold", 'y'},           {"Iron", 's'},
+    {"Magnesium", 'W'},     {"Molybdenum", 'W'},     {"Nickel", 'W'},
+    {"Rusty", 'r'},         {"Silver", 'W'},         {"Steel", 'W'},
+    {"Tin", 'W'},           {"Titanium", 'w'},       {"Tungsten", 'w'},
+    {"Zirconium", 'W'},     {"Zinc", 'W'},           {"Aluminium-Plated", 'B'},
+    {"Copper-Plated", 'U'}, {"Gold-Plated", 'y'},    {"Nickel-Plated", 'U'},
+    {"Silver-Plated", 'W'}, {"Steel-Plated", 'W'},   {"Tin-Plated", 'W'},
+    {"Zinc-Plated", 'W'},   {"Mithril-Plated", 'B'}, {"Mithril", 'B'},
+    {"Runed", 'u'},         {"Bronze", 'U'},         {"Brass", 'U'},
+    {"Platinum", 'w'},      {"Lead", 's'},           {"Lead-Plated", 's'},
+    {"Ivory", 'w'},         {"Adamantite", 'v'},     {"Uridium", 'R'},
+    {"Long", 'B'},          {"Short", 'b'},          {"Hexagonal", 'r'},
 };
 const flavor_default default_food_flavors[20] = {
-    {"Blue", 'b'}, {"Black", 'D'}, {"Black Spotted", 'D'}, {"Brown", 'u'},
-    {"Dark Blue", 'b'}, {"Dark Green", 'g'}, {"Dark Red", 'r'}, {"Yellow", 'y'},
-    {"Furry", 'W'}, {"Green", 'g'}, {"Grey", 's'}, {"Light Blue", 'B'},
-    {"Light Green", 'G'}, {"Violet", 'v'}, {"Red", 'r'}, {"Slimy", 's'},
-    {"Tan", 'U'}, {"White", 'w'}, {"White Spotted", 'w'}, {"Wrinkled", 'u'},
+    {"Blue", 'b'},        {"Black", 'D'},      {"Black Spotted", 'D'}, {"Brown", 'u'},
+    {"Dark Blue", 'b'},   {"Dark Green", 'g'}, {"Dark Red", 'r'},      {"Yellow", 'y'},
+    {"Furry", 'W'},       {"Green", 'g'},      {"Grey", 's'},          {"Light Blue", 'B'},
+    {"Light Green", 'G'}, {"Violet", 'v'},     {"Red", 'r'},           {"Slimy", 's'},
+    {"Tan", 'U'},         {"White", 'w'},      {"White Spotted", 'w'}, {"Wrinkled", 'u'},
 };
 const flavor_default default_potion_flavors[66] = {
-    {"Clear", 'w'}, {"Light Brown", 'U'}, {"Icky Green", 'g'}, {"Strangely Phosphorescent", 'v'},
-    {"Azure", 'B'}, {"Blue", 'b'}, {"Blue Speckled", 'b'}, {"Black", 'D'},
-    {"Brown", 'u'}, {"Brown Speckled", 'u'}, {"Bubbling", 'W'}, {"Chartreuse", 'G'},
-    {"Cloudy", 'w'}, {"Copper Speckled", 'U'}, {"Crimson", 'r'}, {"Cyan", 'B'},
-    {"Dark Blue", 'b'}, {"Dark Green", 'g'}, {"Dark Red", 'r'}, {"Gold Speckled", 'y'},
-    {"Green", 'g'}, {"Green Speckled", 'g'}, {"Grey", 's'}, {"Grey Speckled", 's'},
-    {"Hazy", 'W'}, {"Indigo", 'v'}, {"Light Blue", 'B'}, {"Light Green", 'G'},
-    {"Magenta", 'r'}, {"Metallic Blue", 'b'}, {"Metallic Red", 'r'}, {"Metallic Green", 'g'},
-    {"Metallic Purple", 'v'}, {"Misty", 'W'}, {"Orange", 'o'}, {"Orange Speckled", 'o'},
-    {"Pink", 'R'}, {"Pink Speckled", 'R'}, {"Puce", 'v'}, {"Purple", 'v'},
-    {"Purple Speckled", 'v'}, {"Red", 'r'}, {"Red Speckled", 'r'}, {"Silver Speckled", 'W'},
-    {"Smoky", 'D'}, {"Tangerine", 'o'}, {"Violet", 'v'}, {"Vermilion", 'r'},
-    {"White", 'w'}, {"Yellow", 'y'}, {"Violet Speckled", 'v'}, {"Pungent", 'R'},
-    {"Clotted Red", 'r'}, {"Viscous Pink", 'R'}, {"Oily Yellow", 'y'}, {"Gloopy Green", 'g'},
-    {"Shimmering", 'v'}, {"Coagulated Crimson", 'r'}, {"Yellow Speckled", 'y'}, {"Gold", 'y'},
-    {"Manly", 'U'}, {"Stinking", 'u'}, {"Oily Black", 'D'}, {"Ichor", 'r'},
-    {"Ivory White", 'w'}, {"Sky Blue", 'B'},
+    {"Clear", 'w'},
+    {"Light Brown", 'U'},
+    {"Icky Green", 'g'},
+    {"Strangely Phosphorescent", 'v'},
+    {"Azure", 'B'},
+    {"Blue", 'b'},
+    {"Blue Speckled", 'b'},
+    {"Black", 'D'},
+    {"Brown", 'u'},
+    {"Brown Speckled", 'u'},
+    {"Bubbling", 'W'},
+    {"Chartreuse", 'G'},
+    {"Cloudy", 'w'},
+    {"Copper Speckled", 'U'},
+    {"Crimson", 'r'},
+    {"Cyan", 'B'},
+    {"Dark Blue", 'b'},
+    {"Dark Green", 'g'},
+    {"Dark Red", 'r'},
+    {"Gold Speckled", 'y'},
+    {"Green", 'g'},
+    {"Green Speckled", 'g'},
+    {"Grey", 's'},
+    {"Grey Speckled", 's'},
+    {"Hazy", 'W'},
+    {"Indigo", 'v'},
+    {"Light Blue", 'B'},
+    {"Light Green", 'G'},
+    {"Magenta", 'r'},
+    {"Metallic Blue", 'b'},
+    {"Metallic Red", 'r'},
+    {"Metallic Green", 'g'},
+    {"Metallic Purple", 'v'},
+    {"Misty", 'W'},
+    {"Orange", 'o'},
+    {"Orange Speckled", 'o'},
+    {"Pink", 'R'},
+    {"Pink Speckled", 'R'},
+    {"Puce", 'v'},
+    {"Purple", 'v'},
+    {"Purple Speckled", 'v'},
+    {"Red", 'r'},
+    {"Red Speckled", 'r'},
+    {"Silver Speckled", 'W'},
+    {"Smoky", 'D'},
+    {"Tangerine", 'o'},
+    {"Violet", 'v'},
+    {"Vermilion", 'r'},
+    {"White", 'w'},
+    {"Yellow", 'y'},
+    {"Violet Speckled", 'v'},
+    {"Pungent", 'R'},
+    {"Clotted Red", 'r'},
+    {"Viscous Pink", 'R'},
+    {"Oily Yellow", 'y'},
+    {"Gloopy Green", 'g'},
+    {"Shimmering", 'v'},
+    {"Coagulated Crimson", 'r'},
+    {"Yellow Speckled", 'y'},
+    {"Gold", 'y'},
+    {"Manly", 'U'},
+    {"Stinking", 'u'},
+    {"Oily Black", 'D'},
+    {"Ichor", 'r'},
+    {"Ivory White", 'w'},
+    {"Sky Blue", 'B'},
 };
 const char* const title_syllables[164] = {
-    "a", "ab", "ag", "aks", "ala", "an", "ankh", "app", "arg", "arze", "ash", "aus",
-    "ban", "bar", "bat", "bek", "bie", "bin", "bit", "bjor", "blu", "bot", "bu", "byt",
-    "comp", "con", "cos", "cre", "dalf", "dan", "den", "der", "doe", "dok", "eep", "el",
-    "eng", "er", "ere", "erk", "esh", "evs", "fa", "fid", "flit", "for", "fri", "fu",
-    "gan", "gar", "glen", "gop", "gre", "ha", "he", "hyd", "i", "ing", "ion", "ip",
-    "ish", "it", "ite", "iv", "jo", "kho", "kli", "klis", "la", "lech", "man", "mar",
-    "me", "mi", "mic", "mik", "mon", "mung", "mur", "nag", "nej", "nelg", "nep", "ner",
-    "nes", "nis", "nih", "nin", "o", "od", "ood", "org", "orn", "ox", "oxy", "pay",
-    "pet", "ple", "plu", "po", "pot", "prok", "re", "rea", "rhov", "ri", "ro", "rog",
-    "rok", "rol", "sa", "san", "sat", "see", "sef", "seh", "shu", "ski", "sna", "sne",
-    "snik", "sno", "so", "sol", "sri", "sta", "sun", "ta", "tab", "tem", "ther", "ti",
-    "tox", "trol", "tue", "turs", "u", "ulk", "um", "un", "uni", "ur", "val", "viv",
-    "vly", "vom", "wah", "wed", "werg", "wex", "whon", "wun", "x", "yerg", "yp", "zun",
-    "tri", "blaa", "jah", "bul", "on", "foo", "ju", "xuxu",
+    "a",    "ab",   "ag",   "aks",  "ala",  "an",   "ankh", "app",  "arg", "arze", "ash",  "aus",  "ban",
+    "bar",  "bat",  "bek",  "bie",  "bin",  "bit",  "bjor", "blu",  "bot", "bu",   "byt",  "comp", "con",
+    "cos",  "cre",  "dalf", "dan",  "den",  "der",  "doe",  "dok",  "eep", "el",   "eng",  "er",   "ere",
+    "erk",  "esh",  "evs",  "fa",   "fid",  "flit", "for",  "fri",  "fu",  "gan",  "gar",  "glen", "gop",
+    "gre",  "ha",   "he",   "hyd",  "i",    "ing",  "ion",  "ip",   "ish", "it",   "ite",  "iv",   "jo",
+    "kho",  "kli",  "klis", "la",   "lech", "man",  "mar",  "me",   "mi",  "mic",  "mik",  "mon",  "mung",
+    "mur",  "nag",  "nej",  "nelg", "nep",  "ner",  "nes",  "nis",  "nih", "nin",  "o",    "od",   "ood",
+    "org",  "orn",  "ox",   "oxy",  "pay",  "pet",  "ple",  "plu",  "po",  "pot",  "prok", "re",   "rea",
+    "rhov", "ri",   "ro",   "rog",  "rok",  "rol",  "sa",   "san",  "sat", "see",  "sef",  "seh",  "shu",
+    "ski",  "sna",  "sne",  "snik", "sno",  "so",   "sol",  "sri",  "sta", "sun",  "ta",   "tab",  "tem",
+    "ther", "ti",   "tox",  "trol", "tue",  "turs", "u",    "ulk",  "um",  "un",   "uni",  "ur",   "val",
+    "viv",  "vly",  "vom",  "wah",  "wed",  "werg", "wex",  "whon", "wun", "x",    "yerg", "yp",   "zun",
+    "tri",  "blaa", "jah",  "bul",  "on",   "foo",  "ju",   "xuxu",
 };
 
 template <size_t N> void reset_table(flavor_word (&table)[N], const flavor_default (&from)[N]) {
-    for (size_t i = 0; i < N; i++) table[i] = {from[i].word, static_cast<byte>(color_char_to_attr(from[i].colour))};
+    for (size_t i = 0; i < N; i++)
+        table[i] = {from[i].word, static_cast<byte>(color_char_to_attr(from[i].colour))};
 }
 
 // Each entry in order swapped with a drawn one (first .. N - 1): not a uniform shuffle, but the one
@@ -162,7 +212,8 @@ bool title_prefix_taken(int n) {
 
 void make_scroll_titles() {
     for (int i = 0; i < MAX_SCROLL_TITLES; i++) {
-        do make_title(scroll_titles[i]);
+        do
+            make_title(scroll_titles[i]);
         while (title_prefix_taken(i));
         scroll_title_attrs[i] = TERM_WHITE;
     }
@@ -177,16 +228,25 @@ template <size_t N> const flavor_word* entry_in(const flavor_word (&table)[N], i
 // The flavour group of a kind, -1 for a kind without one.
 int kind_flavor_group(const object_kind* k_ptr) {
     switch (k_ptr->tval) {
-    case TV_AMULET: return FLAVOR_AMULET;
-    case TV_RING: return FLAVOR_RING;
-    case TV_STAFF: return FLAVOR_STAFF;
-    case TV_WAND: return FLAVOR_WAND;
-    case TV_ROD: return FLAVOR_ROD;
-    case TV_SCROLL: return FLAVOR_SCROLL;
+    case TV_AMULET:
+        return FLAVOR_AMULET;
+    case TV_RING:
+        return FLAVOR_RING;
+    case TV_STAFF:
+        return FLAVOR_STAFF;
+    case TV_WAND:
+        return FLAVOR_WAND;
+    case TV_ROD:
+        return FLAVOR_ROD;
+    case TV_SCROLL:
+        return FLAVOR_SCROLL;
     case TV_POTION:
-    case TV_POTION2: return FLAVOR_POTION;
-    case TV_FOOD: return k_ptr->sval < MUSHROOM_SVAL_LIMIT ? FLAVOR_MUSHROOM : -1;
-    default: return -1;
+    case TV_POTION2:
+        return FLAVOR_POTION;
+    case TV_FOOD:
+        return k_ptr->sval < MUSHROOM_SVAL_LIMIT ? FLAVOR_MUSHROOM : -1;
+    default:
+        return -1;
     }
 }
 
@@ -219,19 +279,27 @@ byte tile_set_mode = 0;
 
 const flavor_word* flavor_entry(int group, int index) {
     switch (group) {
-    case FLAVOR_AMULET: return entry_in(amulet_flavors, index);
-    case FLAVOR_RING: return entry_in(ring_flavors, index);
-    case FLAVOR_STAFF: return entry_in(staff_flavors, index);
-    case FLAVOR_WAND: return entry_in(wand_flavors, index);
-    case FLAVOR_ROD: return entry_in(rod_flavors, index);
+    case FLAVOR_AMULET:
+        return entry_in(amulet_flavors, index);
+    case FLAVOR_RING:
+        return entry_in(ring_flavors, index);
+    case FLAVOR_STAFF:
+        return entry_in(staff_flavors, index);
+    case FLAVOR_WAND:
+        return entry_in(wand_flavors, index);
+    case FLAVOR_ROD:
+        return entry_in(rod_flavors, index);
     case FLAVOR_SCROLL:
         // Built from the title table each time, so a title always reads as it stands.
         if (index < 0 || index >= MAX_SCROLL_TITLES) return nullptr;
         scroll_entry = {scroll_titles[index], scroll_title_attrs[index]};
         return &scroll_entry;
-    case FLAVOR_POTION: return entry_in(potion_flavors, index);
-    case FLAVOR_MUSHROOM: return entry_in(food_flavors, index);
-    default: return nullptr;
+    case FLAVOR_POTION:
+        return entry_in(potion_flavors, index);
+    case FLAVOR_MUSHROOM:
+        return entry_in(food_flavors, index);
+    default:
+        return nullptr;
     }
 }
 
@@ -288,18 +356,22 @@ bool object_easy_know(int k_idx) {
     case TV_HYPNOS:
     case TV_SYMBIOTIC_BOOK:
     case TV_MUSIC_BOOK:
-    case TV_DRUID_BOOK: return true;
+    case TV_DRUID_BOOK:
+        return true;
     case TV_BATERIE:
     case TV_ROD:
     case TV_ROD_MAIN:
     case TV_SCROLL:
     case TV_POTION:
     case TV_POTION2:
-    case TV_FOOD: return !(k_ptr->flags3 & TR3_NORM_ART);
+    case TV_FOOD:
+        return !(k_ptr->flags3 & TR3_NORM_ART);
     case TV_LITE:
     case TV_AMULET:
-    case TV_RING: return (k_ptr->flags3 & TR3_EASY_KNOW) != 0;
-    default: return false;
+    case TV_RING:
+        return (k_ptr->flags3 & TR3_EASY_KNOW) != 0;
+    default:
+        return false;
     }
 }
 
@@ -330,8 +402,10 @@ void reset_visuals() {
     }
     // Monster egos keep no override pair: preference files set their own colour and symbol, the pair
     // the monster subsystem reads, so there is nothing of theirs to clear.
-    for (int i = 0; race_mod_info && i < max_rmp_idx; i++) race_mod_info[i].g_attr = 0, race_mod_info[i].g_char = 0;
-    for (int i = 0; tr_info && i < max_t_idx; i++) tr_info[i].g_attr = 0, tr_info[i].g_char = 0;
+    for (int i = 0; race_mod_info && i < max_rmp_idx; i++)
+        race_mod_info[i].g_attr = 0, race_mod_info[i].g_char = 0;
+    for (int i = 0; tr_info && i < max_t_idx; i++)
+        tr_info[i].g_attr = 0, tr_info[i].g_char = 0;
     if (graphics_on) {
         process_pref_file("graf.prf");
         tile_set_mode = tile_set_by_name();

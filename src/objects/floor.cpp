@@ -146,8 +146,10 @@ void floor_item_describe(int o_idx) {
 void floor_item_charges_msg(int o_idx) {
     object_type* o = floor_object(o_idx);
     if (!o || (o->tval != TV_STAFF && o->tval != TV_WAND) || !object_is_known(o)) return;
-    if (o->pval == 1) msg_printf("There is %d charge remaining.", o->pval);
-    else msg_printf("There are %d charges remaining.", o->pval);
+    if (o->pval == 1)
+        msg_printf("There is %d charge remaining.", o->pval);
+    else
+        msg_printf("There are %d charges remaining.", o->pval);
 }
 
 void floor_item_increase(int o_idx, int num) {
@@ -246,7 +248,8 @@ void reveal_grid_trap(int y, int x) {
 
 bool corpse_remains(const object_type* old, object_type* remains) {
     if (old->tval != TV_CORPSE) return false;
-    const monster_race* race = (r_info && old->pval2 >= 0 && old->pval2 < max_r_idx) ? &r_info[old->pval2] : nullptr;
+    const monster_race* race =
+        (r_info && old->pval2 >= 0 && old->pval2 < max_r_idx) ? &r_info[old->pval2] : nullptr;
     s32 w = race ? race->weight : 0;
     int sval;
     s32 weight;

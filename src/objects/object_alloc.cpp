@@ -33,20 +33,65 @@ int pick_entry(int walked, s32 total) {
 int theme_share(int tval, int sum) {
     const obj_theme& t = current_obj_theme;
     switch (tval) {
-    case TV_SKELETON: case TV_BOTTLE: case TV_CORPSE: case TV_EGG: case TV_JUNK: return 100 - sum;
-    case TV_CHEST: case TV_CROWN: case TV_DRAG_ARMOR: case TV_AMULET: case TV_RING: return t.treasure;
-    case TV_BOOMERANG: case TV_SHOT: case TV_ARROW: case TV_BOLT: case TV_BOW: case TV_HAFTED: case TV_POLEARM:
-    case TV_SWORD: case TV_AXE: case TV_GLOVES: case TV_HELM: case TV_SHIELD: case TV_SOFT_ARMOR:
+    case TV_SKELETON:
+    case TV_BOTTLE:
+    case TV_CORPSE:
+    case TV_EGG:
+    case TV_JUNK:
+        return 100 - sum;
+    case TV_CHEST:
+    case TV_CROWN:
+    case TV_DRAG_ARMOR:
+    case TV_AMULET:
+    case TV_RING:
+        return t.treasure;
+    case TV_BOOMERANG:
+    case TV_SHOT:
+    case TV_ARROW:
+    case TV_BOLT:
+    case TV_BOW:
+    case TV_HAFTED:
+    case TV_POLEARM:
+    case TV_SWORD:
+    case TV_AXE:
+    case TV_GLOVES:
+    case TV_HELM:
+    case TV_SHIELD:
+    case TV_SOFT_ARMOR:
     case TV_HARD_ARMOR:
         return t.combat;
-    case TV_BATERIE: case TV_MSTAFF: case TV_PARCHMENT: case TV_STAFF: case TV_WAND: case TV_ROD: case TV_ROD_MAIN:
-    case TV_SCROLL: case TV_POTION: case TV_POTION2: case TV_RANDART: case TV_RUNE1: case TV_RUNE2: case TV_BOOK:
-    case TV_SYMBIOTIC_BOOK: case TV_MUSIC_BOOK: case TV_DRUID_BOOK: case TV_DAEMON_BOOK:
+    case TV_BATERIE:
+    case TV_MSTAFF:
+    case TV_PARCHMENT:
+    case TV_STAFF:
+    case TV_WAND:
+    case TV_ROD:
+    case TV_ROD_MAIN:
+    case TV_SCROLL:
+    case TV_POTION:
+    case TV_POTION2:
+    case TV_RANDART:
+    case TV_RUNE1:
+    case TV_RUNE2:
+    case TV_BOOK:
+    case TV_SYMBIOTIC_BOOK:
+    case TV_MUSIC_BOOK:
+    case TV_DRUID_BOOK:
+    case TV_DAEMON_BOOK:
         return t.magic;
-    case TV_SPIKE: case TV_TOOL: case TV_INSTRUMENT: case TV_DIGGING: case TV_BOOTS: case TV_CLOAK: case TV_LITE:
-    case TV_TRAPKIT: case TV_FLASK: case TV_FOOD:
+    case TV_SPIKE:
+    case TV_TOOL:
+    case TV_INSTRUMENT:
+    case TV_DIGGING:
+    case TV_BOOTS:
+    case TV_CLOAK:
+    case TV_LITE:
+    case TV_TRAPKIT:
+    case TV_FLASK:
+    case TV_FOOD:
         return t.tools;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -133,16 +178,22 @@ bool kind_is_good(int k_idx) {
     if (in_range(t, TV_BOOTS, TV_DRAG_ARMOR)) return k->to_a >= 0;
     switch (t) {
     case TV_ARROW:
-    case TV_BOLT: return true;
+    case TV_BOLT:
+        return true;
     case TV_AMULET:
-        return k->sval == SV_AMULET_THE_MAGI || k->sval == SV_AMULET_REFLECTION || k->sval == SV_AMULET_RESISTANCE ||
-               k->sval == 22 || k->sval == SV_AMULET_TRICKERY || k->sval == SV_AMULET_WEAPONMASTERY ||
-               k->sval == SV_AMULET_DEVOTION;
-    case TV_RING: return k->sval == SV_RING_SPEED;
-    case TV_ROD: return k->cost >= 4500;
-    case TV_ROD_MAIN: return k->sval >= SV_ROD_SILVER;
-    case TV_BOOK: return k->sval < 50;
-    default: return false;
+        return k->sval == SV_AMULET_THE_MAGI || k->sval == SV_AMULET_REFLECTION ||
+               k->sval == SV_AMULET_RESISTANCE || k->sval == 22 || k->sval == SV_AMULET_TRICKERY ||
+               k->sval == SV_AMULET_WEAPONMASTERY || k->sval == SV_AMULET_DEVOTION;
+    case TV_RING:
+        return k->sval == SV_RING_SPEED;
+    case TV_ROD:
+        return k->cost >= 4500;
+    case TV_ROD_MAIN:
+        return k->sval >= SV_ROD_SILVER;
+    case TV_BOOK:
+        return k->sval < 50;
+    default:
+        return false;
     }
 }
 

@@ -22,7 +22,8 @@
 #include "objects/random_artifacts.h"
 
 const char* const sense_desc[SENSE_DESC_COUNT] = {
-    "whoops", "cursed", "average", "good", "good", "excellent", "worthless", "terrible", "special", "broken", "",
+    "whoops",    "cursed",   "average", "good",   "good", "excellent",
+    "worthless", "terrible", "special", "broken", "",
 };
 
 int desc_put_char(char* buf, int size, int pos, char c) {
@@ -33,7 +34,8 @@ int desc_put_char(char* buf, int size, int pos, char c) {
 }
 
 int desc_put_str(char* buf, int size, int pos, const char* s) {
-    for (; s && *s; s++) pos = desc_put_char(buf, size, pos, *s);
+    for (; s && *s; s++)
+        pos = desc_put_char(buf, size, pos, *s);
     return pos;
 }
 
@@ -159,39 +161,71 @@ name_parts choose_parts(const name_state& s) {
     p.base = kind_name(s.k);
     const std::string kname = p.base;
     switch (o->tval) {
-    case TV_SKELETON: case TV_BOTTLE: case TV_SPIKE: case TV_CHEST: case TV_JUNK: case TV_TOOL:
-    case TV_INSTRUMENT: case TV_DIGGING: case TV_LITE: case TV_FLASK:
+    case TV_SKELETON:
+    case TV_BOTTLE:
+    case TV_SPIKE:
+    case TV_CHEST:
+    case TV_JUNK:
+    case TV_TOOL:
+    case TV_INSTRUMENT:
+    case TV_DIGGING:
+    case TV_LITE:
+    case TV_FLASK:
         break;
-    case TV_MSTAFF: case TV_BOOMERANG: case TV_SHOT: case TV_ARROW: case TV_BOLT: case TV_BOW:
-    case TV_HAFTED: case TV_POLEARM: case TV_SWORD: case TV_AXE:
+    case TV_MSTAFF:
+    case TV_BOOMERANG:
+    case TV_SHOT:
+    case TV_ARROW:
+    case TV_BOLT:
+    case TV_BOW:
+    case TV_HAFTED:
+    case TV_POLEARM:
+    case TV_SWORD:
+    case TV_AXE:
         p.show_weapon = true;
         break;
-    case TV_BOOTS: case TV_GLOVES: case TV_HELM: case TV_CROWN: case TV_SHIELD: case TV_SOFT_ARMOR:
-    case TV_HARD_ARMOR: case TV_DRAG_ARMOR:
+    case TV_BOOTS:
+    case TV_GLOVES:
+    case TV_HELM:
+    case TV_CROWN:
+    case TV_SHIELD:
+    case TV_SOFT_ARMOR:
+    case TV_HARD_ARMOR:
+    case TV_DRAG_ARMOR:
         p.show_armour = true;
         break;
     case TV_CLOAK:
         if (o->sval == 100) p.modifier = lua_get_mimic_info(o->pval2, "obj_name");
         p.show_armour = true;
         break;
-    case TV_BATERIE: p.modifier = kname, p.base = "& Essence~ of #"; break;
-    case TV_PARCHMENT: p.modifier = kname, p.base = "& Parchment~ - #"; break;
+    case TV_BATERIE:
+        p.modifier = kname, p.base = "& Essence~ of #";
+        break;
+    case TV_PARCHMENT:
+        p.modifier = kname, p.base = "& Parchment~ - #";
+        break;
     case TV_CORPSE:
         p.modifier = kname;
         p.base = std::string("& ") + race_name(o->pval2) + (race_is_unique(o->pval2) ? "'s #~" : " #~");
         break;
-    case TV_EGG: p.modifier = kname, p.base = std::string("& ") + race_name(o->pval2) + " #~"; break;
+    case TV_EGG:
+        p.modifier = kname, p.base = std::string("& ") + race_name(o->pval2) + " #~";
+        break;
     case 54: // a totem: the race's name stands for the monster's description until monster names exist
         p.modifier = kname, p.base = std::string("& #~ of ") + race_name(o->pval);
         break;
-    case TV_AMULET: jewellery(s, p, flavor_word_at(FLAVOR_AMULET, o->sval), "& Amulet~", "& # Amulet~"); break;
+    case TV_AMULET:
+        jewellery(s, p, flavor_word_at(FLAVOR_AMULET, o->sval), "& Amulet~", "& # Amulet~");
+        break;
     case TV_RING: {
-        const char* word = (o->sval == SV_RING_POWER && !s.aware) ? "Plain Gold"
-                                                                   : flavor_word_at(FLAVOR_RING, o->sval);
+        const char* word =
+            (o->sval == SV_RING_POWER && !s.aware) ? "Plain Gold" : flavor_word_at(FLAVOR_RING, o->sval);
         jewellery(s, p, word, "& Ring~", "& # Ring~");
         break;
     }
-    case TV_TRAPKIT: p.modifier = kname, p.base = "& # Trap Set~"; break;
+    case TV_TRAPKIT:
+        p.modifier = kname, p.base = "& # Trap Set~";
+        break;
     case TV_STAFF:
         flavoured(s, p, device_word(FLAVOR_STAFF, MAX_STAFF_FLAVORS, o->pval2), "& Staff~", "& # Staff~");
         break;
@@ -206,8 +240,12 @@ name_parts choose_parts(const name_state& s) {
             flavoured(s, p, flavor_word_at(FLAVOR_ROD, o->sval), "& Rod Tip~", "& # Rod Tip~");
         }
         break;
-    case TV_ROD_MAIN: p.modifier = kind_name_at(lookup_kind(TV_ROD, o->pval)); break;
-    case TV_SCROLL: flavoured(s, p, flavor_word_at(FLAVOR_SCROLL, o->sval), "& Scroll~", "& Scroll~ titled \"#\""); break;
+    case TV_ROD_MAIN:
+        p.modifier = kind_name_at(lookup_kind(TV_ROD, o->pval));
+        break;
+    case TV_SCROLL:
+        flavoured(s, p, flavor_word_at(FLAVOR_SCROLL, o->sval), "& Scroll~", "& Scroll~ titled \"#\"");
+        break;
     case TV_POTION:
     case TV_POTION2:
         flavoured(s, p, flavor_word_at(FLAVOR_POTION, o->sval), "& Potion~", "& # Potion~");
@@ -220,8 +258,12 @@ name_parts choose_parts(const name_state& s) {
         if (o->sval < MUSHROOM_SVAL_LIMIT)
             flavoured(s, p, flavor_word_at(FLAVOR_MUSHROOM, o->sval), "& Mushroom~", "& # Mushroom~");
         break;
-    case TV_HYPNOS: p.modifier = kname, p.base = std::string("& ") + race_name(o->pval) + "~"; break;
-    case TV_GOLD: p.whole = true; break;
+    case TV_HYPNOS:
+        p.modifier = kname, p.base = std::string("& ") + race_name(o->pval) + "~";
+        break;
+    case TV_GOLD:
+        p.whole = true;
+        break;
     case TV_RANDART:
         p.modifier = kname;
         if (o->sval < MAX_RANDARTS) {
@@ -231,7 +273,9 @@ name_parts choose_parts(const name_state& s) {
             p.base = "";
         }
         break;
-    case TV_RUNE1: p.modifier = kname, p.base = "& Rune~ [#]"; break;
+    case TV_RUNE1:
+        p.modifier = kname, p.base = "& Rune~ [#]";
+        break;
     case TV_RUNE2:
         if (o->sval != 255) p.modifier = kname, p.base = "& Rune~ [#]";
         break;
@@ -239,9 +283,15 @@ name_parts choose_parts(const name_state& s) {
     case TV_DAEMON_BOOK:
         if (o->sval == 255) p.modifier = spell_name(o->pval);
         break;
-    case TV_SYMBIOTIC_BOOK: p.modifier = kname, p.base = "& Symbiotic Spellbook~ #"; break;
-    case TV_MUSIC_BOOK: p.modifier = kname, p.base = "& Songbook~ #"; break;
-    case TV_DRUID_BOOK: p.modifier = kname, p.base = "& Elemental Stone~ #"; break;
+    case TV_SYMBIOTIC_BOOK:
+        p.modifier = kname, p.base = "& Symbiotic Spellbook~ #";
+        break;
+    case TV_MUSIC_BOOK:
+        p.modifier = kname, p.base = "& Songbook~ #";
+        break;
+    case TV_DRUID_BOOK:
+        p.modifier = kname, p.base = "& Elemental Stone~ #";
+        break;
     default:
         if (process_hooks_results(HOOK_ITEM_NAME, "ss", "(O,s,s)", s.o, kname.c_str(), "")) {
             const char* base = hook_results[0].text();
@@ -281,19 +331,24 @@ void write_article(desc_text& t, const name_state& s, const name_parts& p, const
         return;
     }
     if (!ampersand) {
-        if (s.known && o->tval != TV_RANDART && (o->name1 || o->art_name || is_artifact_kind(s))) t.str("The ");
+        if (s.known && o->tval != TV_RANDART && (o->name1 || o->art_name || is_artifact_kind(s)))
+            t.str("The ");
         return;
     }
-    if ((o->tval == TV_CORPSE && race_is_unique(o->pval2)) || (o->tval == TV_HYPNOS && race_is_unique(o->pval)))
+    if ((o->tval == TV_CORPSE && race_is_unique(o->pval2)) ||
+        (o->tval == TV_HYPNOS && race_is_unique(o->pval)))
         return;
     if (s.known && object_is_artifact(o)) {
         t.str("The ");
         return;
     }
     char first;
-    if (const ego_item_type* e_ptr = prefix_ego(s)) first = ego_name(e_ptr)[0];
-    else if (pattern[0] == '#') first = p.modifier.empty() ? '\0' : p.modifier[0];
-    else first = pattern[0];
+    if (const ego_item_type* e_ptr = prefix_ego(s))
+        first = ego_name(e_ptr)[0];
+    else if (pattern[0] == '#')
+        first = p.modifier.empty() ? '\0' : p.modifier[0];
+    else
+        first = pattern[0];
     t.str(is_vowel(first) ? "an " : "a ");
 }
 
@@ -333,7 +388,8 @@ void write_after_base(desc_text& t, const name_state& s, const name_parts& p, in
         if (o->art_name) {
             t.chr(' ').str(quark_str(o->art_name));
         } else if (o->name1) {
-            if (const artifact_type* a_ptr = object_artifact(o)) t.chr(' ').str(a_name ? a_name + a_ptr->name : "");
+            if (const artifact_type* a_ptr = object_artifact(o))
+                t.chr(' ').str(a_name ? a_name + a_ptr->name : "");
         } else if ((o->name2 || o->name2b) && o->tval != TV_ROD_MAIN) {
             for (s16 e : {o->name2, o->name2b}) {
                 const ego_item_type* e_ptr = ego_at(e);
@@ -341,22 +397,33 @@ void write_after_base(desc_text& t, const name_state& s, const name_parts& p, in
             }
         }
     }
-    if (s.known && (s.f5 & TR5_SPELL_CONTAIN) && o->pval2 != -1) t.str(" [").str(spell_name(o->pval2)).chr(']');
+    if (s.known && (s.f5 & TR5_SPELL_CONTAIN) && o->pval2 != -1)
+        t.str(" [").str(spell_name(o->pval2)).chr(']');
     if (o->tval == TV_HYPNOS) t.str(" (").num(o->pval2).str(" hp)");
 }
 
 const char* chest_state(const object_type* o) {
-    if (tr_info && tr_name && o->pval < max_t_idx && tr_info[o->pval].ident) return tr_name + tr_info[o->pval].name;
+    if (tr_info && tr_name && o->pval < max_t_idx && tr_info[o->pval].ident)
+        return tr_name + tr_info[o->pval].name;
     return "trapped";
 }
 
 bool has_dice(const object_type* o) {
     switch (o->tval) {
-    case TV_SHOT: case TV_ARROW: case TV_BOLT: case TV_MSTAFF: case TV_BOOMERANG: case TV_HAFTED:
-    case TV_POLEARM: case TV_SWORD: case TV_AXE:
+    case TV_SHOT:
+    case TV_ARROW:
+    case TV_BOLT:
+    case TV_MSTAFF:
+    case TV_BOOMERANG:
+    case TV_HAFTED:
+    case TV_POLEARM:
+    case TV_SWORD:
+    case TV_AXE:
         return true;
-    case TV_DAEMON_BOOK: return o->sval == SV_DEMONBLADE;
-    default: return false;
+    case TV_DAEMON_BOOK:
+        return o->sval == SV_DEMONBLADE;
+    default:
+        return false;
     }
 }
 
@@ -367,9 +434,12 @@ void write_combat(desc_text& t, const name_state& s, name_parts& p) {
     if (s.known && (s.f4 & TR4_LEVELS)) t.str(" (E:").num(o->exp).str(", L:").num(o->elevel).chr(')');
     if (s.known && (s.f4 & TR4_ART_EXP)) t.str(" (Exp:").num(o->exp).chr(')');
     if (o->tval == TV_CHEST && s.known) {
-        if (o->pval == 0) t.str(" (empty)");
-        else if (o->pval < 0) t.str(" (disarmed)");
-        else t.str(" (").str(chest_state(o)).chr(')');
+        if (o->pval == 0)
+            t.str(" (empty)");
+        else if (o->pval < 0)
+            t.str(" (disarmed)");
+        else
+            t.str(" (").str(chest_state(o)).chr(')');
     }
     if ((s.f3 & TR3_SHOW_MODS) || (o->to_h && o->to_d)) p.show_weapon = true;
     if (o->ac) p.show_armour = true;
@@ -377,11 +447,16 @@ void write_combat(desc_text& t, const name_state& s, name_parts& p) {
     if (has_dice(o)) t.str(" (").num(o->dd).chr('d').num(o->ds).chr(')');
     if (o->tval == TV_BOW) t.str(" (x").num(o->sval % 10 + ((s.f3 & TR3_XTRA_MIGHT) ? o->pval : 0)).chr(')');
     if (s.known) {
-        if (p.show_weapon) t.str(" (").sgn(o->to_h).chr(',').sgn(o->to_d).chr(')');
-        else if (o->to_h) t.str(" (").sgn(o->to_h).str(hide ? "" : " to accuracy").chr(')');
-        else if (o->to_d) t.str(" (").sgn(o->to_d).str(hide ? "" : " to damage").chr(')');
-        if (p.show_armour) t.str(" [").num(o->ac).chr(',').sgn(o->to_a).chr(']');
-        else if (o->to_a) t.str(" [").sgn(o->to_a).chr(']');
+        if (p.show_weapon)
+            t.str(" (").sgn(o->to_h).chr(',').sgn(o->to_d).chr(')');
+        else if (o->to_h)
+            t.str(" (").sgn(o->to_h).str(hide ? "" : " to accuracy").chr(')');
+        else if (o->to_d)
+            t.str(" (").sgn(o->to_d).str(hide ? "" : " to damage").chr(')');
+        if (p.show_armour)
+            t.str(" [").num(o->ac).chr(',').sgn(o->to_a).chr(']');
+        else if (o->to_a)
+            t.str(" [").sgn(o->to_a).chr(']');
         if ((s.f1 & TR1_MANA) && o->pval > 0) t.chr('(').num(o->pval * 20).str("%)");
         if (s.f2 & TR2_LIFE) t.chr('(').num(o->pval * 20).str("%)");
     } else if (p.show_armour) {
@@ -401,21 +476,28 @@ void write_charges(desc_text& t, const name_state& s) {
     } else if (o->tval == TV_LITE && (s.f4 & TR4_FUEL_LITE)) {
         t.str(" (with ").num(o->timeout).str(" turns of light)");
     }
-    const u32 pval_flags1 = TR1_STR | TR1_INT | TR1_WIS | TR1_DEX | TR1_CON | TR1_CHR | TR1_SPELL | TR1_STEALTH |
-                            TR1_SEARCH | TR1_INFRA | TR1_TUNNEL | TR1_SPEED | TR1_BLOWS;
+    const u32 pval_flags1 = TR1_STR | TR1_INT | TR1_WIS | TR1_DEX | TR1_CON | TR1_CHR | TR1_SPELL |
+                            TR1_STEALTH | TR1_SEARCH | TR1_INFRA | TR1_TUNNEL | TR1_SPEED | TR1_BLOWS;
     if (s.known && ((s.f1 & pval_flags1) || (s.f5 & (TR5_CRIT | TR5_LUCK)))) {
         t.str(" (").sgn(o->pval);
         if (!(s.f3 & TR3_HIDE_TYPE)) {
-            if (s.f1 & TR1_SPEED) t.str(" to speed");
-            else if (s.f1 & TR1_BLOWS) t.str(o->pval == 1 || o->pval == -1 ? " attack" : " attacks");
-            else if (s.f5 & TR5_CRIT) t.str("% of critical hits");
-            else if (s.f1 & TR1_STEALTH) t.str(" to stealth");
-            else if (s.f1 & TR1_SEARCH) t.str(" to searching");
-            else if (s.f1 & TR1_INFRA) t.str(" to infravision");
+            if (s.f1 & TR1_SPEED)
+                t.str(" to speed");
+            else if (s.f1 & TR1_BLOWS)
+                t.str(o->pval == 1 || o->pval == -1 ? " attack" : " attacks");
+            else if (s.f5 & TR5_CRIT)
+                t.str("% of critical hits");
+            else if (s.f1 & TR1_STEALTH)
+                t.str(" to stealth");
+            else if (s.f1 & TR1_SEARCH)
+                t.str(" to searching");
+            else if (s.f1 & TR1_INFRA)
+                t.str(" to infravision");
         }
         t.chr(')');
     }
-    if (s.known && (s.f3 & TR3_ACTIVATE) && o->timeout) t.str(o->tval == TV_EGG ? " (stopped)" : " (charging)");
+    if (s.known && (s.f3 & TR3_ACTIVATE) && o->timeout)
+        t.str(o->tval == TV_EGG ? " (stopped)" : " (charging)");
     if (s.known && (o->name2 == 4 || o->name2b == 4)) {
         if (o->timeout) t.str(" (charging spell1)");
         if (o->xtra2) t.str(" (charging spell2)");
@@ -497,7 +579,8 @@ void object_desc_buf(char* buf, object_type* o_ptr, int pref, int mode) {
 }
 
 void object_desc_store(char* buf, object_type* o_ptr, int pref, int mode) {
-    object_kind* k_ptr = (k_info && o_ptr->k_idx > 0 && o_ptr->k_idx < max_k_idx) ? &k_info[o_ptr->k_idx] : nullptr;
+    object_kind* k_ptr =
+        (k_info && o_ptr->k_idx > 0 && o_ptr->k_idx < max_k_idx) ? &k_info[o_ptr->k_idx] : nullptr;
     s8 was_aware = k_ptr ? k_ptr->aware : 0;
     bool was_known = o_ptr->ident & IDENT_KNOWN;
     o_ptr->ident |= IDENT_KNOWN;

@@ -35,7 +35,8 @@ flag_words object_obvious(const object_type* o) {
 }
 
 void add_words(flag_words* f, const flag_words& add) {
-    for (int i = 0; i < 6; i++) f->w[i] |= add.w[i];
+    for (int i = 0; i < 6; i++)
+        f->w[i] |= add.w[i];
 }
 
 bool any_words(const flag_words& f) {
@@ -76,10 +77,17 @@ template <size_t N> void add_extra_row(const extra_power (&rows)[N], int selecto
 
 void add_extra_power(const object_type* o_ptr, flag_words* f) {
     switch (o_ptr->xtra1) {
-    case 1: add_extra_row(extra_sustains, o_ptr->xtra2, f); break;
-    case 2: add_extra_row(extra_resists, o_ptr->xtra2, f); break;
-    case 3: add_extra_row(extra_abilities, o_ptr->xtra2, f); break;
-    default: break;
+    case 1:
+        add_extra_row(extra_sustains, o_ptr->xtra2, f);
+        break;
+    case 2:
+        add_extra_row(extra_resists, o_ptr->xtra2, f);
+        break;
+    case 3:
+        add_extra_row(extra_abilities, o_ptr->xtra2, f);
+        break;
+    default:
+        break;
     }
 }
 

@@ -5,7 +5,6 @@
 #include "foundation/types.h"
 #include "objects/object_type.h"
 
-
 #define TR1_STR 0x00000001U
 #define TR1_INT 0x00000002U
 #define TR1_WIS 0x00000004U

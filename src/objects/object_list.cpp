@@ -73,8 +73,10 @@ void excise_object_idx(int o_idx) {
     for (s16 this_o = *head; this_o > 0 && this_o < max_o_idx && steps < max_o_idx; steps++) {
         s16 next = o_list[this_o].next_o_idx;
         if (this_o == o_idx) {
-            if (prev) o_list[prev].next_o_idx = next;
-            else *head = next;
+            if (prev)
+                o_list[prev].next_o_idx = next;
+            else
+                *head = next;
             j_ptr->next_o_idx = 0;
             return;
         }

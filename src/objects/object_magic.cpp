@@ -19,7 +19,7 @@
 #include "objects/object_make.h"
 #include "objects/object_record.h"
 #include "objects/random_artifacts.h"
-#include "player/luck.h"
+#include "player/fates.h"
 #include "player/player_exp.h"
 #include "player/player_type.h"
 
@@ -64,8 +64,10 @@ byte dice_add(byte v, int n) {
 
 void spell_container_rule(object_type* o) {
     if (!(full_flags(o, 4) & TR5_SPELL_CONTAIN)) return;
-    if (o->name2 == EGO_RUNE_STAFF || o->name2b == EGO_RUNE_STAFF) o->art_flags5 &= ~TR5_SPELL_CONTAIN;
-    else o->pval2 = -1;
+    if (o->name2 == EGO_RUNE_STAFF || o->name2b == EGO_RUNE_STAFF)
+        o->art_flags5 &= ~TR5_SPELL_CONTAIN;
+    else
+        o->pval2 = -1;
 }
 
 // The rolls shared by both artifact makers; true when the artifact survives them.
@@ -147,8 +149,10 @@ void category_magic(object_type* o, int lev, int power) {
         if (power) apply_magic_weapon(o, lev, power);
     } else if (t == TV_DAEMON_BOOK) {
         if (!power) return;
-        if (o->sval == SV_DEMONBLADE) apply_magic_weapon(o, lev, power);
-        else apply_magic_armour(o, lev, power);
+        if (o->sval == SV_DEMONBLADE)
+            apply_magic_weapon(o, lev, power);
+        else
+            apply_magic_armour(o, lev, power);
     } else if (t >= TV_BOOTS && t <= TV_DRAG_ARMOR) {
         apply_magic_armour(o, lev, power);
     } else if (t == TV_AMULET || t == TV_RING) {
@@ -170,7 +174,8 @@ void apply_one_ego(object_type* o, const ego_item_type* e, bool* limit_blows) {
         if (rand_div_int(100) >= e->rar[j]) continue;
         o->art_flags1 |= e->flags1[j], o->art_flags2 |= e->flags2[j], o->art_flags3 |= e->flags3[j];
         o->art_flags4 |= e->flags4[j], o->art_flags5 |= e->flags5[j], o->art_esp |= e->esp[j];
-        o->obvious_flags1 |= e->oflags1[j], o->obvious_flags2 |= e->oflags2[j], o->obvious_flags3 |= e->oflags3[j];
+        o->obvious_flags1 |= e->oflags1[j], o->obvious_flags2 |= e->oflags2[j],
+            o->obvious_flags3 |= e->oflags3[j];
         o->obvious_flags4 |= e->oflags4[j], o->obvious_flags5 |= e->oflags5[j], o->obvious_esp |= e->oesp[j];
         apply_ego_powers(o, e->fego[j], limit_blows);
     }
@@ -216,7 +221,8 @@ bool ego_fits(const ego_item_type* e, const object_type* o, bool good) {
     if (!fits || (good ? e->cost == 0 : e->cost != 0)) return false;
     const object_kind* k = object_kind_of(o);
     const u32 have[6] = {k->flags1, k->flags2, k->flags3, k->flags4, k->flags5, k->esp};
-    const u32 need[6] = {e->need_flags1, e->need_flags2, e->need_flags3, e->need_flags4, e->need_flags5, e->need_esp};
+    const u32 need[6] = {e->need_flags1, e->need_flags2, e->need_flags3,
+                         e->need_flags4, e->need_flags5, e->need_esp};
     const u32 forbid[6] = {e->forbid_flags1, e->forbid_flags2, e->forbid_flags3,
                            e->forbid_flags4, e->forbid_flags5, e->forbid_esp};
     for (int i = 0; i < 6; i++)
@@ -258,7 +264,8 @@ void apply_magic(object_type* o_ptr, int lev, bool okay, bool good, bool great) 
     const object_kind* k = object_kind_of(o_ptr);
     lev += luck(-7, 7);
     if (k->flags5 & TR5_SPELL_CONTAIN) o_ptr->pval2 = -1;
-    o_ptr->obvious_flags1 = k->oflags1, o_ptr->obvious_flags2 = k->oflags2, o_ptr->obvious_flags3 = k->oflags3;
+    o_ptr->obvious_flags1 = k->oflags1, o_ptr->obvious_flags2 = k->oflags2,
+    o_ptr->obvious_flags3 = k->oflags3;
     o_ptr->obvious_flags4 = k->oflags4, o_ptr->obvious_flags5 = k->oflags5, o_ptr->obvious_esp = k->oesp;
     if (artifact_kind(o_ptr)) return;
     lev = std::min(lev, 127);
@@ -351,17 +358,46 @@ bool make_ego_item(object_type* o_ptr, bool good) {
 
 void apply_ego_powers(object_type* o_ptr, u32 fego, bool* limit_blows) {
     enum {
-        SUSTAIN, OLD_RESIST, ABILITY, R_ELEM, R_LOW, R_HIGH, R_ANY, R_DRAGON, SLAY_WEAP, DAM_DIE, DAM_SIZE,
-        PVAL_M1, PVAL_M2, PVAL_M3, PVAL_M5, AC_M1, AC_M2, AC_M3, AC_M5, TH_M1, TH_M2, TH_M3, TH_M5,
-        TD_M1, TD_M2, TD_M3, TD_M5, R_P_ABILITY, R_STAT, R_STAT_SUST, R_IMMUNITY, LIMIT_BLOWS
+        SUSTAIN,
+        OLD_RESIST,
+        ABILITY,
+        R_ELEM,
+        R_LOW,
+        R_HIGH,
+        R_ANY,
+        R_DRAGON,
+        SLAY_WEAP,
+        DAM_DIE,
+        DAM_SIZE,
+        PVAL_M1,
+        PVAL_M2,
+        PVAL_M3,
+        PVAL_M5,
+        AC_M1,
+        AC_M2,
+        AC_M3,
+        AC_M5,
+        TH_M1,
+        TH_M2,
+        TH_M3,
+        TH_M5,
+        TD_M1,
+        TD_M2,
+        TD_M3,
+        TD_M5,
+        R_P_ABILITY,
+        R_STAT,
+        R_STAT_SUST,
+        R_IMMUNITY,
+        LIMIT_BLOWS
     };
     object_type* o = o_ptr;
     for (int bit = 0; bit < 31; bit++) {
         if (fego & (1u << bit)) {
             switch (bit) {
             case SUSTAIN:
-                o->art_flags2 |= one_of({TR2_SUST_STR, TR2_SUST_INT, TR2_SUST_WIS, TR2_SUST_DEX, TR2_SUST_CON,
-                                         TR2_SUST_CHR});
+                o->art_flags2 |= one_of(
+                    {TR2_SUST_STR, TR2_SUST_INT, TR2_SUST_WIS, TR2_SUST_DEX, TR2_SUST_CON, TR2_SUST_CHR});
                 break;
             case OLD_RESIST:
                 o->art_flags2 |= one_of({TR2_RES_BLIND, TR2_RES_CONF, TR2_RES_SOUND, TR2_RES_SHARDS,
@@ -370,45 +406,96 @@ void apply_ego_powers(object_type* o_ptr, u32 fego, bool* limit_blows) {
                 break;
             case ABILITY:
                 switch (rand_div_int(8)) {
-                case 0: o->art_flags3 |= TR3_FEATHER; break;
-                case 1: o->art_flags3 |= TR3_LITE1; break;
-                case 2: o->art_flags3 |= TR3_SEE_INVIS; break;
-                case 3: o->art_esp |= ESP_ALL; break;
-                case 4: o->art_flags3 |= TR3_SLOW_DIGEST; break;
-                case 5: o->art_flags3 |= TR3_REGEN; break;
-                case 6: o->art_flags2 |= TR2_FREE_ACT; break;
-                default: o->art_flags2 |= TR2_HOLD_LIFE; break;
+                case 0:
+                    o->art_flags3 |= TR3_FEATHER;
+                    break;
+                case 1:
+                    o->art_flags3 |= TR3_LITE1;
+                    break;
+                case 2:
+                    o->art_flags3 |= TR3_SEE_INVIS;
+                    break;
+                case 3:
+                    o->art_esp |= ESP_ALL;
+                    break;
+                case 4:
+                    o->art_flags3 |= TR3_SLOW_DIGEST;
+                    break;
+                case 5:
+                    o->art_flags3 |= TR3_REGEN;
+                    break;
+                case 6:
+                    o->art_flags2 |= TR2_FREE_ACT;
+                    break;
+                default:
+                    o->art_flags2 |= TR2_HOLD_LIFE;
+                    break;
                 }
                 break;
-            case R_ELEM: add_random_resistance(o, 0, rand_div_int(14) + 5); break;
-            case R_LOW: add_random_resistance(o, 0, rand_div_int(12) + 5); break;
-            case R_HIGH: add_random_resistance(o, 0, rand_div_int(22) + 17); break;
-            case R_ANY: add_random_resistance(o, 0, rand_div_int(34) + 5); break;
-            case R_DRAGON: dragon_resist(o); break;
+            case R_ELEM:
+                add_random_resistance(o, 0, rand_div_int(14) + 5);
+                break;
+            case R_LOW:
+                add_random_resistance(o, 0, rand_div_int(12) + 5);
+                break;
+            case R_HIGH:
+                add_random_resistance(o, 0, rand_div_int(22) + 17);
+                break;
+            case R_ANY:
+                add_random_resistance(o, 0, rand_div_int(34) + 5);
+                break;
+            case R_DRAGON:
+                dragon_resist(o);
+                break;
             case SLAY_WEAP:
                 if (rand_div_int(3) == 0) {
                     o->dd = dice_add(o->dd, o->dd);
                 } else {
                     // Each die stops growing at 255, so the loop ends there.
-                    while (o->dd < 255 && rand_div_int(o->dd) == 0) o->dd = dice_add(o->dd, 1);
-                    while (o->ds < 255 && rand_div_int(o->ds) == 0) o->ds = dice_add(o->ds, 1);
+                    while (o->dd < 255 && rand_div_int(o->dd) == 0)
+                        o->dd = dice_add(o->dd, 1);
+                    while (o->ds < 255 && rand_div_int(o->ds) == 0)
+                        o->ds = dice_add(o->ds, 1);
                 }
                 if (rand_div_int(5) == 0) o->art_flags1 |= TR1_BRAND_POIS;
                 if (o->tval == TV_SWORD && rand_div_int(3) == 0) o->art_flags1 |= TR1_VORPAL;
                 break;
-            case DAM_DIE: o->dd = dice_add(o->dd, 1); break;
-            case DAM_SIZE: o->ds = dice_add(o->ds, 1); break;
-            case PVAL_M1: case PVAL_M2: case PVAL_M3: case PVAL_M5: {
+            case DAM_DIE:
+                o->dd = dice_add(o->dd, 1);
+                break;
+            case DAM_SIZE:
+                o->ds = dice_add(o->ds, 1);
+                break;
+            case PVAL_M1:
+            case PVAL_M2:
+            case PVAL_M3:
+            case PVAL_M5: {
                 static const int amounts[4] = {0, 2, 3, 5};
                 int which = bit - PVAL_M1;
                 o->pval += which == 0 ? 1 : m_bonus(amounts[which], dun_level);
                 break;
             }
-            case AC_M1: case AC_M2: case AC_M3: case AC_M5: add_m_bonus(&o->to_a, bit - AC_M1); break;
-            case TH_M1: case TH_M2: case TH_M3: case TH_M5: add_m_bonus(&o->to_h, bit - TH_M1); break;
-            case TD_M1: case TD_M2: case TD_M3: case TD_M5: add_m_bonus(&o->to_d, bit - TD_M1); break;
+            case AC_M1:
+            case AC_M2:
+            case AC_M3:
+            case AC_M5:
+                add_m_bonus(&o->to_a, bit - AC_M1);
+                break;
+            case TH_M1:
+            case TH_M2:
+            case TH_M3:
+            case TH_M5:
+                add_m_bonus(&o->to_h, bit - TH_M1);
+                break;
+            case TD_M1:
+            case TD_M2:
+            case TD_M3:
+            case TD_M5:
+                add_m_bonus(&o->to_d, bit - TD_M1);
+                break;
             case R_P_ABILITY:
-                o->art_flags1 |= one_of({TR1_STEALTH, TR1_SEARCH, TR1_INFRA, TR1_TUNNEL, TR1_SPEED, TR1_BLOWS});
+                o->art_flags1 |=
+                    one_of({TR1_STEALTH, TR1_SEARCH, TR1_INFRA, TR1_TUNNEL, TR1_SPEED, TR1_BLOWS});
                 break;
             case R_STAT:
                 o->art_flags1 |= one_of({TR1_STR, TR1_INT, TR1_WIS, TR1_DEX, TR1_CON, TR1_CHR});
@@ -421,13 +508,22 @@ void apply_ego_powers(object_type* o_ptr, u32 fego, bool* limit_blows) {
             }
             case R_IMMUNITY:
                 switch (rand_div_int(4)) {
-                case 0: o->art_flags2 |= TR2_IM_FIRE, o->art_flags3 |= TR3_IGNORE_FIRE; break;
-                case 1: o->art_flags2 |= TR2_IM_ACID, o->art_flags3 |= TR3_IGNORE_ACID; break;
-                case 2: o->art_flags2 |= TR2_IM_ELEC, o->art_flags3 |= TR3_IGNORE_ELEC; break;
-                default: o->art_flags2 |= TR2_IM_COLD, o->art_flags3 |= TR3_IGNORE_COLD; break;
+                case 0:
+                    o->art_flags2 |= TR2_IM_FIRE, o->art_flags3 |= TR3_IGNORE_FIRE;
+                    break;
+                case 1:
+                    o->art_flags2 |= TR2_IM_ACID, o->art_flags3 |= TR3_IGNORE_ACID;
+                    break;
+                case 2:
+                    o->art_flags2 |= TR2_IM_ELEC, o->art_flags3 |= TR3_IGNORE_ELEC;
+                    break;
+                default:
+                    o->art_flags2 |= TR2_IM_COLD, o->art_flags3 |= TR3_IGNORE_COLD;
+                    break;
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         // The blow limit is decided right after the dice size.
@@ -437,8 +533,10 @@ void apply_ego_powers(object_type* o_ptr, u32 fego, bool* limit_blows) {
 
 void dragon_resist(object_type* o_ptr) {
     do {
-        if (rand_div_int(4) == 0) add_random_resistance(o_ptr, 0, rand_div_int(14) + 5);
-        else add_random_resistance(o_ptr, 0, rand_div_int(22) + 17);
+        if (rand_div_int(4) == 0)
+            add_random_resistance(o_ptr, 0, rand_div_int(14) + 5);
+        else
+            add_random_resistance(o_ptr, 0, rand_div_int(22) + 17);
     } while (rand_div_int(2) == 0);
 }
 
@@ -446,14 +544,52 @@ void add_artifact_extras(object_type* o_ptr) {
     enum { NONE, RESIST, ABILITY, BOTH, EITHER };
     int kind = NONE;
     switch (o_ptr->name1) {
-    case 21: case 23: case 24: case 25: case 27: case 28: case 30: case 31: case 32: case 36: case 49: case 62:
-    case 66: case 67: case 68: case 88: case 122:
+    case 21:
+    case 23:
+    case 24:
+    case 25:
+    case 27:
+    case 28:
+    case 30:
+    case 31:
+    case 32:
+    case 36:
+    case 49:
+    case 62:
+    case 66:
+    case 67:
+    case 68:
+    case 88:
+    case 122:
         kind = RESIST;
         break;
-    case 11: case 12: case 35: case 46: case 59: case 108: case 120: kind = ABILITY; break;
-    case 13: case 42: case 117: kind = BOTH; break;
-    case 64: case 73: case 75: case 76: case 77: case 83: case 89: case 110: case 126: kind = EITHER; break;
-    default: return;
+    case 11:
+    case 12:
+    case 35:
+    case 46:
+    case 59:
+    case 108:
+    case 120:
+        kind = ABILITY;
+        break;
+    case 13:
+    case 42:
+    case 117:
+        kind = BOTH;
+        break;
+    case 64:
+    case 73:
+    case 75:
+    case 76:
+    case 77:
+    case 83:
+    case 89:
+    case 110:
+    case 126:
+        kind = EITHER;
+        break;
+    default:
+        return;
     }
     if (kind == EITHER) kind = rand_div_int(2) == 0 ? RESIST : ABILITY;
     if (kind == ABILITY || kind == BOTH) {
@@ -485,7 +621,10 @@ void set_stick_charges(object_type* o_ptr) {
 void report_object_creation(object_type* o_ptr) {
     char name[OBJECT_NAME_SIZE];
     object_desc_buf(name, o_ptr, 0, 0);
-    if (object_is_artifact(o_ptr)) msg_printf("Artifact (%s)", name);
-    else if (o_ptr->name2 || o_ptr->name2b) msg_printf("Ego-item (%s)", name);
-    else msg_printf("Object (%s)", name);
+    if (object_is_artifact(o_ptr))
+        msg_printf("Artifact (%s)", name);
+    else if (o_ptr->name2 || o_ptr->name2b)
+        msg_printf("Ego-item (%s)", name);
+    else
+        msg_printf("Object (%s)", name);
 }

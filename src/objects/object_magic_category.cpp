@@ -98,7 +98,8 @@ void weapon_specials(object_type* o, int power) {
     case TV_SHOT:
     case TV_ARROW:
     case TV_BOLT:
-        if (power == 1 && !o->name2 && rand_div_int(100) + 1 < 30) o->pval2 = exploding_types[rand_div_int(27)];
+        if (power == 1 && !o->name2 && rand_div_int(100) + 1 < 30)
+            o->pval2 = exploding_types[rand_div_int(27)];
         break;
     case TV_TRAPKIT:
         if (power > 0) o->to_a = static_cast<s16>(o->to_a + rand_div_int(5) + 1);
@@ -106,12 +107,14 @@ void weapon_specials(object_type* o, int power) {
         if (power < 0) o->to_a = static_cast<s16>(o->to_a - (rand_div_int(5) + 1));
         if (power < -1) o->to_a = static_cast<s16>(o->to_a - (rand_div_int(5) + 1));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void armour_specials(object_type* o, int lev) {
-    if ((o->tval == TV_HELM && o->sval == SV_DRAGON_HELM) || (o->tval == TV_SHIELD && o->sval == SV_DRAGON_SHIELD)) {
+    if ((o->tval == TV_HELM && o->sval == SV_DRAGON_HELM) ||
+        (o->tval == TV_SHIELD && o->sval == SV_DRAGON_SHIELD)) {
         level_rating = static_cast<s16>(level_rating + 5);
         report(o);
         dragon_resist(o);
@@ -154,7 +157,9 @@ void ring_specials(object_type* o, int lev, int power) {
         break;
     case SV_RING_ACID:
     case SV_RING_FLAMES:
-    case SV_RING_ICE: o->to_a = static_cast<s16>(rand_div_int(5) + mb(10, lev) + 6); break;
+    case SV_RING_ICE:
+        o->to_a = static_cast<s16>(rand_div_int(5) + mb(10, lev) + 6);
+        break;
     case SV_RING_SEARCHING:
     case SV_RING_STR:
     case SV_RING_INT:
@@ -179,7 +184,8 @@ void ring_specials(object_type* o, int lev, int power) {
         break;
     case SV_RING_SPEED:
         o->pval = rand_div_int(5) + mb(5, lev) + 1;
-        while (rand_div_int(100) < 50) o->pval++;
+        while (rand_div_int(100) < 50)
+            o->pval++;
         if (power < 0) {
             negate_when_bad(o, power, &o->pval);
         } else {
@@ -188,7 +194,8 @@ void ring_specials(object_type* o, int lev, int power) {
         }
         break;
     case SV_RING_LORDLY:
-        do add_random_resistance(o, 0, rand_div_int(20) + 19);
+        do
+            add_random_resistance(o, 0, rand_div_int(20) + 19);
         while (rand_div_int(4) == 0);
         o->to_a = static_cast<s16>(rand_div_int(5) + mb(10, lev) + 11);
         level_rating = static_cast<s16>(level_rating + 5);
@@ -201,7 +208,8 @@ void ring_specials(object_type* o, int lev, int power) {
         o->pval = std::max<s32>(mb(10, lev), 1);
         negate_when_bad(o, power, &o->pval);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -254,7 +262,8 @@ void amulet_specials(object_type* o, int lev, int power) {
         o->to_d = static_cast<s16>(mb(5, lev) + 1);
         report(o);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -324,8 +333,10 @@ void apply_magic_armour(object_type* o_ptr, int lev, int power) {
 void apply_magic_jewel(object_type* o_ptr, int lev, int power) {
     artifact_or_ego(o_ptr, power, 20, true);
     if (script_takes_over(o_ptr, lev, power)) return;
-    if (o_ptr->tval == TV_RING) ring_specials(o_ptr, lev, power);
-    else amulet_specials(o_ptr, lev, power);
+    if (o_ptr->tval == TV_RING)
+        ring_specials(o_ptr, lev, power);
+    else
+        amulet_specials(o_ptr, lev, power);
 }
 
 void apply_magic_other(object_type* o_ptr, int lev, int power) {
@@ -342,15 +353,19 @@ void apply_magic_other(object_type* o_ptr, int lev, int power) {
         break;
     case TV_LITE:
         object_flags(o_ptr, &f1, &f2, &f3, &f4, &f5, &esp);
-        if ((f4 & TR4_FUEL_LITE) && k->pval2 > 0) o_ptr->timeout = static_cast<s16>(rand_div_int(k->pval2) + 1);
+        if ((f4 & TR4_FUEL_LITE) && k->pval2 > 0)
+            o_ptr->timeout = static_cast<s16>(rand_div_int(k->pval2) + 1);
         break;
     case TV_CORPSE: {
         int r = get_mon_num(dun_level);
-        o_ptr->pval2 = static_cast<s16>((race_at(r)->flags1 & RF1_UNIQUE) ? race_or_none(RACE_UNIQUE_CORPSE) : r);
+        o_ptr->pval2 =
+            static_cast<s16>((race_at(r)->flags1 & RF1_UNIQUE) ? race_or_none(RACE_UNIQUE_CORPSE) : r);
         o_ptr->pval3 = 0;
         break;
     }
-    case TV_EGG: egg_race(o_ptr); break;
+    case TV_EGG:
+        egg_race(o_ptr);
+        break;
     case TV_HYPNOS: {
         int r = get_mon_num(dun_level);
         o_ptr->pval = (race_at(r)->flags1 & RF1_NEVER_MOVE) ? race_or_none(RACE_UNMOVING_HYPNOS) : r;
@@ -361,7 +376,9 @@ void apply_magic_other(object_type* o_ptr, int lev, int power) {
         break;
     }
     case TV_WAND:
-    case TV_STAFF: stick_spell(o_ptr); break;
+    case TV_STAFF:
+        stick_spell(o_ptr);
+        break;
     case TV_CHEST:
         if (k->level > 0) place_chest_trap(o_ptr);
         if (o_ptr->pval) o_ptr->pval2 = static_cast<s16>((o_ptr->sval % 4) * 2);
@@ -373,7 +390,8 @@ void apply_magic_other(object_type* o_ptr, int lev, int power) {
         }
         break;
     case TV_POTION2:
-        if (o_ptr->sval == SV_POTION2_MIMIC) o_ptr->pval2 = static_cast<s16>(lua_find_random_mimic_shape(lev, false));
+        if (o_ptr->sval == SV_POTION2_MIMIC)
+            o_ptr->pval2 = static_cast<s16>(lua_find_random_mimic_shape(lev, false));
         break;
     case TV_INSTRUMENT:
         if (o_ptr->sval == SV_HORN && has_ego(o_ptr, EGO_HORN)) {
@@ -381,12 +399,14 @@ void apply_magic_other(object_type* o_ptr, int lev, int power) {
             o_ptr->pval2 = horns[rand_div_int(4)];
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void clear_trapkit_bonus(object_type* o_ptr) {
     if (o_ptr->tval != TV_TRAPKIT) return;
-    if (o_ptr->sval == SV_TRAPKIT_POTION || o_ptr->sval == SV_TRAPKIT_SCROLL || o_ptr->sval == SV_TRAPKIT_DEVICE)
+    if (o_ptr->sval == SV_TRAPKIT_POTION || o_ptr->sval == SV_TRAPKIT_SCROLL ||
+        o_ptr->sval == SV_TRAPKIT_DEVICE)
         o_ptr->to_h = o_ptr->to_d = 0;
 }

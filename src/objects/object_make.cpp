@@ -15,7 +15,7 @@
 #include "objects/object_alloc.h"
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
-#include "player/luck.h"
+#include "player/fates.h"
 #include "player/player_type.h"
 
 byte* k_allow_special = nullptr;
@@ -44,7 +44,8 @@ void put_on_grid(s16 o_idx, const object_type* o, int y, int x) {
 }
 
 obj_theme dungeon_theme() {
-    if (d_info && current_dungeon_idx >= 0 && current_dungeon_idx < max_d_idx) return d_info[current_dungeon_idx].objs;
+    if (d_info && current_dungeon_idx >= 0 && current_dungeon_idx < max_d_idx)
+        return d_info[current_dungeon_idx].objs;
     return obj_theme{};
 }
 
@@ -83,7 +84,8 @@ bool make_object(object_type* o_ptr, bool good, bool great, obj_theme theme) {
     apply_magic(o_ptr, object_level, true, good, great);
     // A base kind the module lacks leaves the record empty: nothing was made.
     if (!o_ptr->k_idx) return false;
-    if (o_ptr->tval == TV_SPIKE || o_ptr->tval == TV_SHOT || o_ptr->tval == TV_ARROW || o_ptr->tval == TV_BOLT)
+    if (o_ptr->tval == TV_SPIKE || o_ptr->tval == TV_SHOT || o_ptr->tval == TV_ARROW ||
+        o_ptr->tval == TV_BOLT)
         o_ptr->number = static_cast<byte>(damroll(6, 7));
     if (object_is_artifact(o_ptr)) o_ptr->number = 1;
     const object_kind* k = object_kind_of(o_ptr);

@@ -49,21 +49,33 @@ enum class verdict { no, yes, common };
 verdict class_rules(const object_type* o, const object_type* j) {
     int t = o->tval;
     switch (t) {
-    case TV_CHEST: case TV_CORPSE: case TV_EGG: case TV_INSTRUMENT: case TV_ROD_MAIN: case TV_HYPNOS:
+    case TV_CHEST:
+    case TV_CORPSE:
+    case TV_EGG:
+    case TV_INSTRUMENT:
+    case TV_ROD_MAIN:
+    case TV_HYPNOS:
     case TV_RANDART:
         return verdict::no;
-    case TV_RUNE1: return verdict::yes;
-    case TV_RUNE2: return (o->sval == 255 || j->sval == 255) ? verdict::no : verdict::yes;
-    case 54: return (o->pval == j->pval && o->pval2 == j->pval2) ? verdict::yes : verdict::no;
+    case TV_RUNE1:
+        return verdict::yes;
+    case TV_RUNE2:
+        return (o->sval == 255 || j->sval == 255) ? verdict::no : verdict::yes;
+    case 54:
+        return (o->pval == j->pval && o->pval2 == j->pval2) ? verdict::yes : verdict::no;
     case TV_BOOK:
         if (!object_is_known(o) || !object_is_known(j)) return verdict::no;
         if (object_is_artifact(o) != object_is_artifact(j)) return verdict::no;
         if (bool(o->name2 || o->name2b) != bool(j->name2 || j->name2b)) return verdict::no;
         if (o->sval == 255 && j->sval == 255 && o->pval != j->pval) return verdict::no;
         return verdict::yes;
-    case TV_POTION: case TV_POTION2: case TV_FOOD: case TV_BATERIE:
+    case TV_POTION:
+    case TV_POTION2:
+    case TV_FOOD:
+    case TV_BATERIE:
         return o->pval2 == j->pval2 ? verdict::common : verdict::no;
-    case TV_SCROLL: return (o->pval == j->pval && o->pval2 == j->pval2) ? verdict::common : verdict::no;
+    case TV_SCROLL:
+        return (o->pval == j->pval && o->pval2 == j->pval2) ? verdict::common : verdict::no;
     case TV_STAFF:
         if (!known_or_empty(o) || !known_or_empty(j) || o->pval != j->pval) return verdict::no;
         if (recharged(o) != recharged(j)) return verdict::no;
@@ -75,9 +87,14 @@ verdict class_rules(const object_type* o, const object_type* j) {
         if (recharged(o) != recharged(j)) return verdict::no;
         if (o->pval2 != j->pval2 || o->pval3 != j->pval3 || !same_egos(o, j)) return verdict::no;
         return verdict::common;
-    case TV_ROD: return verdict::common;
-    case TV_SHOT: case TV_ARROW: case TV_BOLT: return missiles_similar(o, j) ? verdict::common : verdict::no;
-    default: break;
+    case TV_ROD:
+        return verdict::common;
+    case TV_SHOT:
+    case TV_ARROW:
+    case TV_BOLT:
+        return missiles_similar(o, j) ? verdict::common : verdict::no;
+    default:
+        break;
     }
     bool weapon_or_armour = t == TV_MSTAFF || t == TV_BOOMERANG || in_range(t, TV_BOW, TV_AXE) ||
                             in_range(t, TV_BOOTS, TV_DRAG_ARMOR) || t == TV_TRAPKIT || t == TV_DAEMON_BOOK;

@@ -49,37 +49,101 @@ struct flag_price {
     s32 per_plus;
 };
 const flag_price flag_prices[] = {
-    {0, TR1_STR, 0, 1000}, {0, TR1_INT, 0, 1000}, {0, TR1_WIS, 0, 1000}, {0, TR1_DEX, 0, 1000},
-    {0, TR1_CON, 0, 1000}, {0, TR1_CHR, 0, 250}, {0, TR1_STEALTH, 0, 250}, {0, TR1_SEARCH, 0, 100},
-    {0, TR1_INFRA, 0, 150}, {0, TR1_TUNNEL, 0, 175}, {0, TR1_MANA, 0, 1000}, {0, TR1_SPELL, 0, 2000},
+    {0, TR1_STR, 0, 1000},
+    {0, TR1_INT, 0, 1000},
+    {0, TR1_WIS, 0, 1000},
+    {0, TR1_DEX, 0, 1000},
+    {0, TR1_CON, 0, 1000},
+    {0, TR1_CHR, 0, 250},
+    {0, TR1_STEALTH, 0, 250},
+    {0, TR1_SEARCH, 0, 100},
+    {0, TR1_INFRA, 0, 150},
+    {0, TR1_TUNNEL, 0, 175},
+    {0, TR1_MANA, 0, 1000},
+    {0, TR1_SPELL, 0, 2000},
     {1, TR2_LIFE, 0, 5000},
-    {0, TR1_CHAOTIC, 10000, 0}, {0, TR1_VAMPIRIC, 13000, 0}, {0, TR1_SLAY_ANIMAL, 3500, 0},
-    {0, TR1_SLAY_UNDEAD, 3500, 0}, {0, TR1_SLAY_DEMON, 3500, 0}, {0, TR1_SLAY_TROLL, 3500, 0},
-    {0, TR1_SLAY_GIANT, 3500, 0}, {0, TR1_SLAY_DRAGON, 3500, 0}, {0, TR1_SLAY_EVIL, 4500, 0},
-    {0, TR1_SLAY_ORC, 3000, 0}, {4, TR5_KILL_DEMON, 5500, 0}, {4, TR5_KILL_UNDEAD, 5500, 0},
-    {0, TR1_KILL_DRAGON, 5500, 0}, {0, TR1_VORPAL, 5000, 0}, {0, TR1_IMPACT, 5000, 0},
-    {0, TR1_BRAND_FIRE, 5000, 0}, {0, TR1_BRAND_COLD, 5000, 0}, {0, TR1_BRAND_POIS, 7500, 0},
-    {0, TR1_BRAND_ACID, 7500, 0}, {0, TR1_BRAND_ELEC, 7500, 0},
-    {1, TR2_SUST_STR, 850, 0}, {1, TR2_SUST_INT, 850, 0}, {1, TR2_SUST_WIS, 850, 0}, {1, TR2_SUST_DEX, 850, 0},
-    {1, TR2_SUST_CON, 850, 0}, {1, TR2_SUST_CHR, 250, 0}, {1, TR2_INVIS, 3000, 0},
-    {1, TR2_IM_ACID, 10000, 0}, {1, TR2_IM_ELEC, 10000, 0}, {1, TR2_IM_FIRE, 10000, 0},
-    {1, TR2_IM_COLD, 10000, 0}, {1, TR2_REFLECT, 10000, 0}, {1, TR2_RES_DISEN, 10000, 0},
-    {1, TR2_SENS_FIRE, -100, 0}, {1, TR2_FREE_ACT, 4500, 0}, {1, TR2_HOLD_LIFE, 8500, 0},
-    {1, TR2_RES_ACID, 1250, 0}, {1, TR2_RES_ELEC, 1250, 0}, {1, TR2_RES_FIRE, 1250, 0},
-    {1, TR2_RES_COLD, 1250, 0}, {1, TR2_RES_POIS, 2500, 0}, {1, TR2_RES_FEAR, 2500, 0},
-    {1, TR2_RES_LITE, 1750, 0}, {1, TR2_RES_DARK, 1750, 0}, {1, TR2_RES_BLIND, 2000, 0},
-    {1, TR2_RES_CONF, 2000, 0}, {1, TR2_RES_SOUND, 2000, 0}, {1, TR2_RES_SHARDS, 2000, 0},
-    {1, TR2_RES_NETHER, 2000, 0}, {1, TR2_RES_NEXUS, 2000, 0}, {1, TR2_RES_CHAOS, 2000, 0},
-    {2, TR3_SH_FIRE, 5000, 0}, {2, TR3_SH_ELEC, 5000, 0}, {2, TR3_NO_TELE, 2500, 0},
-    {2, TR3_NO_MAGIC, 2500, 0}, {2, TR3_REGEN, 2500, 0}, {2, TR3_WRAITH, 250000, 0},
-    {3, TR4_PRECOGNITION, 250000, 0}, {2, TR3_TY_CURSE, -15000, 0}, {2, TR3_PERMA_CURSE, -15000, 0},
-    {3, TR4_NEVER_BLOW, -15000, 0}, {2, TR3_LITE1, 750, 0}, {2, TR3_SLOW_DIGEST, 750, 0},
-    {2, TR3_BLESSED, 750, 0}, {3, TR4_LITE2, 1250, 0}, {2, TR3_FEATHER, 1250, 0}, {3, TR4_LITE3, 2750, 0},
-    {2, TR3_SEE_INVIS, 2000, 0}, {2, TR3_XTRA_MIGHT, 2250, 0}, {2, TR3_XTRA_SHOTS, 10000, 0},
-    {3, TR4_FLY, 10000, 0}, {2, TR3_IGNORE_ACID, 100, 0}, {2, TR3_IGNORE_ELEC, 100, 0},
-    {2, TR3_IGNORE_FIRE, 100, 0}, {2, TR3_IGNORE_COLD, 100, 0}, {2, TR3_ACTIVATE, 100, 0},
-    {2, TR3_DRAIN_EXP, -12500, 0}, {2, TR3_HEAVY_CURSE, -12500, 0}, {3, TR4_BLACK_BREATH, -12500, 0},
-    {2, TR3_AGGRAVATE, -10000, 0}, {3, TR4_CLONE, -10000, 0}, {2, TR3_CURSED, -5000, 0},
+    {0, TR1_CHAOTIC, 10000, 0},
+    {0, TR1_VAMPIRIC, 13000, 0},
+    {0, TR1_SLAY_ANIMAL, 3500, 0},
+    {0, TR1_SLAY_UNDEAD, 3500, 0},
+    {0, TR1_SLAY_DEMON, 3500, 0},
+    {0, TR1_SLAY_TROLL, 3500, 0},
+    {0, TR1_SLAY_GIANT, 3500, 0},
+    {0, TR1_SLAY_DRAGON, 3500, 0},
+    {0, TR1_SLAY_EVIL, 4500, 0},
+    {0, TR1_SLAY_ORC, 3000, 0},
+    {4, TR5_KILL_DEMON, 5500, 0},
+    {4, TR5_KILL_UNDEAD, 5500, 0},
+    {0, TR1_KILL_DRAGON, 5500, 0},
+    {0, TR1_VORPAL, 5000, 0},
+    {0, TR1_IMPACT, 5000, 0},
+    {0, TR1_BRAND_FIRE, 5000, 0},
+    {0, TR1_BRAND_COLD, 5000, 0},
+    {0, TR1_BRAND_POIS, 7500, 0},
+    {0, TR1_BRAND_ACID, 7500, 0},
+    {0, TR1_BRAND_ELEC, 7500, 0},
+    {1, TR2_SUST_STR, 850, 0},
+    {1, TR2_SUST_INT, 850, 0},
+    {1, TR2_SUST_WIS, 850, 0},
+    {1, TR2_SUST_DEX, 850, 0},
+    {1, TR2_SUST_CON, 850, 0},
+    {1, TR2_SUST_CHR, 250, 0},
+    {1, TR2_INVIS, 3000, 0},
+    {1, TR2_IM_ACID, 10000, 0},
+    {1, TR2_IM_ELEC, 10000, 0},
+    {1, TR2_IM_FIRE, 10000, 0},
+    {1, TR2_IM_COLD, 10000, 0},
+    {1, TR2_REFLECT, 10000, 0},
+    {1, TR2_RES_DISEN, 10000, 0},
+    {1, TR2_SENS_FIRE, -100, 0},
+    {1, TR2_FREE_ACT, 4500, 0},
+    {1, TR2_HOLD_LIFE, 8500, 0},
+    {1, TR2_RES_ACID, 1250, 0},
+    {1, TR2_RES_ELEC, 1250, 0},
+    {1, TR2_RES_FIRE, 1250, 0},
+    {1, TR2_RES_COLD, 1250, 0},
+    {1, TR2_RES_POIS, 2500, 0},
+    {1, TR2_RES_FEAR, 2500, 0},
+    {1, TR2_RES_LITE, 1750, 0},
+    {1, TR2_RES_DARK, 1750, 0},
+    {1, TR2_RES_BLIND, 2000, 0},
+    {1, TR2_RES_CONF, 2000, 0},
+    {1, TR2_RES_SOUND, 2000, 0},
+    {1, TR2_RES_SHARDS, 2000, 0},
+    {1, TR2_RES_NETHER, 2000, 0},
+    {1, TR2_RES_NEXUS, 2000, 0},
+    {1, TR2_RES_CHAOS, 2000, 0},
+    {2, TR3_SH_FIRE, 5000, 0},
+    {2, TR3_SH_ELEC, 5000, 0},
+    {2, TR3_NO_TELE, 2500, 0},
+    {2, TR3_NO_MAGIC, 2500, 0},
+    {2, TR3_REGEN, 2500, 0},
+    {2, TR3_WRAITH, 250000, 0},
+    {3, TR4_PRECOGNITION, 250000, 0},
+    {2, TR3_TY_CURSE, -15000, 0},
+    {2, TR3_PERMA_CURSE, -15000, 0},
+    {3, TR4_NEVER_BLOW, -15000, 0},
+    {2, TR3_LITE1, 750, 0},
+    {2, TR3_SLOW_DIGEST, 750, 0},
+    {2, TR3_BLESSED, 750, 0},
+    {3, TR4_LITE2, 1250, 0},
+    {2, TR3_FEATHER, 1250, 0},
+    {3, TR4_LITE3, 2750, 0},
+    {2, TR3_SEE_INVIS, 2000, 0},
+    {2, TR3_XTRA_MIGHT, 2250, 0},
+    {2, TR3_XTRA_SHOTS, 10000, 0},
+    {3, TR4_FLY, 10000, 0},
+    {2, TR3_IGNORE_ACID, 100, 0},
+    {2, TR3_IGNORE_ELEC, 100, 0},
+    {2, TR3_IGNORE_FIRE, 100, 0},
+    {2, TR3_IGNORE_COLD, 100, 0},
+    {2, TR3_ACTIVATE, 100, 0},
+    {2, TR3_DRAIN_EXP, -12500, 0},
+    {2, TR3_HEAVY_CURSE, -12500, 0},
+    {3, TR4_BLACK_BREATH, -12500, 0},
+    {2, TR3_AGGRAVATE, -10000, 0},
+    {3, TR4_CLONE, -10000, 0},
+    {2, TR3_CURSED, -5000, 0},
     {3, TR4_DG_CURSE, -25000, 0},
 };
 
@@ -130,8 +194,9 @@ bool in_range(int tval, int lo, int hi) {
 // Step 6: the pval flags of wearable classes.
 s64 pval_flag_value(const object_type* o, const flags6& f) {
     int t = o->tval;
-    bool wearable = t == TV_MSTAFF || t == TV_INSTRUMENT || t == TV_BOOMERANG || in_range(t, TV_BOW, TV_AXE) ||
-                    in_range(t, TV_BOOTS, TV_AMULET) || t == TV_RING || t == TV_TRAPKIT;
+    bool wearable = t == TV_MSTAFF || t == TV_INSTRUMENT || t == TV_BOOMERANG ||
+                    in_range(t, TV_BOW, TV_AXE) || in_range(t, TV_BOOTS, TV_AMULET) || t == TV_RING ||
+                    t == TV_TRAPKIT;
     if (!wearable || o->pval == 0) return 0;
     s64 p = o->pval, v = 0;
     for (u32 stat : {TR1_STR, TR1_INT, TR1_WIS, TR1_DEX, TR1_CON, TR1_CHR})
@@ -184,8 +249,10 @@ bool tval_value(const object_type* o, s64* v) {
         *v = *v * device_mean_level(o);
         *v = *v / 6;
         // An emptied floor stack counts as one, so the charge share never divides by zero.
-        if (t == TV_STAFF) *v += (*v / 20) * o->pval;
-        else *v += (*v / 20) * o->pval / std::max<s64>(o->number, 1);
+        if (t == TV_STAFF)
+            *v += (*v / 20) * o->pval;
+        else
+            *v += (*v / 20) * o->pval / std::max<s64>(o->number, 1);
     } else if (t == TV_ROD_MAIN && o->pval) {
         s16 k = lookup_kind(TV_ROD, o->pval);
         if (k) *v += k_info[k].cost;
@@ -219,22 +286,31 @@ s32 object_value_unknown(const object_type* o_ptr) {
     const object_kind* k = object_kind_of(o_ptr);
     if (k->aware && o_ptr->tval != TV_EGG) return k->cost;
     switch (o_ptr->tval) {
-    case TV_EGG: return clamp32(100 * race_level(o_ptr->pval2) + 100);
-    case TV_FOOD: return 5;
+    case TV_EGG:
+        return clamp32(100 * race_level(o_ptr->pval2) + 100);
+    case TV_FOOD:
+        return 5;
     case TV_POTION:
     case TV_POTION2:
-    case TV_SCROLL: return 20;
-    case TV_STAFF: return 70;
-    case TV_WAND: return 50;
-    case TV_ROD: return 90;
+    case TV_SCROLL:
+        return 20;
+    case TV_STAFF:
+        return 70;
+    case TV_WAND:
+        return 50;
+    case TV_ROD:
+        return 90;
     case TV_RING:
-    case TV_AMULET: return 45;
-    default: return 0;
+    case TV_AMULET:
+        return 45;
+    default:
+        return 0;
     }
 }
 
 s32 object_value_real(const object_type* o_ptr) {
-    if (o_ptr->tval == TV_RANDART) return o_ptr->sval < MAX_RANDARTS ? random_artifacts[o_ptr->sval].value : 0;
+    if (o_ptr->tval == TV_RANDART)
+        return o_ptr->sval < MAX_RANDARTS ? random_artifacts[o_ptr->sval].value : 0;
     const object_kind* k = object_kind_of(o_ptr);
     if (!k->cost) return 0;
     s64 v = k->cost;
@@ -254,7 +330,8 @@ s32 object_value_real(const object_type* o_ptr) {
             v += e_ptr->cost;
         }
     }
-    if (f.f5 & TR5_SPELL_CONTAIN) v += o_ptr->pval2 == -1 ? 5000 : 5000 + 500 * spell_skill_level(o_ptr->pval2);
+    if (f.f5 & TR5_SPELL_CONTAIN)
+        v += o_ptr->pval2 == -1 ? 5000 : 5000 + 500 * spell_skill_level(o_ptr->pval2);
     v += pval_flag_value(o_ptr, f);
     if (!tval_value(o_ptr, &v)) return 0;
     return clamp32(v);

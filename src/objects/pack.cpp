@@ -32,7 +32,8 @@ object_type* pack_slot(int i) {
 
 // Slots from+1 .. INVEN_PACK move up by one and the overflow slot is cleared.
 void close_pack_gap(int from) {
-    for (int i = from; i < INVEN_PACK; i++) object_copy(pack_slot(i), pack_slot(i + 1));
+    for (int i = from; i < INVEN_PACK; i++)
+        object_copy(pack_slot(i), pack_slot(i + 1));
     object_wipe(pack_slot(INVEN_PACK));
 }
 
@@ -71,8 +72,10 @@ void inven_item_describe(int item) {
 void inven_item_charges_msg(int item) {
     object_type* o = slot_at(item);
     if (!o || (o->tval != TV_STAFF && o->tval != TV_WAND) || !object_is_known(o)) return;
-    if (o->pval == 1) msg_printf("You have %d charge remaining.", o->pval);
-    else msg_printf("You have %d charges remaining.", o->pval);
+    if (o->pval == 1)
+        msg_printf("You have %d charge remaining.", o->pval);
+    else
+        msg_printf("You have %d charges remaining.", o->pval);
 }
 
 void inven_item_increase(int item, int num) {
@@ -131,14 +134,17 @@ s16 inven_carry(object_type* o_ptr, bool final) {
     }
     if (pack_item_count > INVEN_PACK) return -1;
     int target = 0;
-    while (target <= INVEN_PACK && pack_slot(target)->k_idx) target++;
+    while (target <= INVEN_PACK && pack_slot(target)->k_idx)
+        target++;
     if (target > INVEN_PACK) return -1;
     if (!final && target < INVEN_PACK) {
         s32 value = object_value(o_ptr);
         int j = 0;
-        while (j < INVEN_PACK && !object_goes_before(o_ptr, value, pack_slot(j))) j++;
+        while (j < INVEN_PACK && !object_goes_before(o_ptr, value, pack_slot(j)))
+            j++;
         target = j;
-        for (int k = n; k >= j; k--) object_copy(pack_slot(k + 1), pack_slot(k));
+        for (int k = n; k >= j; k--)
+            object_copy(pack_slot(k + 1), pack_slot(k));
     }
     object_type* t = pack_slot(target);
     object_copy(t, o_ptr);
@@ -178,12 +184,14 @@ void reorder_pack() {
         if (!o->k_idx) continue;
         s32 value = object_value(o);
         int j = 0;
-        while (j < INVEN_PACK && !object_goes_before(o, value, pack_slot(j))) j++;
+        while (j < INVEN_PACK && !object_goes_before(o, value, pack_slot(j)))
+            j++;
         if (j >= i) continue;
         moved = true;
         object_type held;
         object_copy(&held, o);
-        for (int k = i; k > j; k--) object_copy(pack_slot(k), pack_slot(k - 1));
+        for (int k = i; k > j; k--)
+            object_copy(pack_slot(k), pack_slot(k - 1));
         object_copy(pack_slot(j), &held);
         player->window |= PW_INVEN;
     }
@@ -192,12 +200,17 @@ void reorder_pack() {
 
 static const char* takeoff_verb(int item) {
     switch (item) {
-    case INVEN_WIELD: return "You were wielding";
+    case INVEN_WIELD:
+        return "You were wielding";
     case INVEN_BOW:
-    case INVEN_LITE: return "You were holding";
-    case INVEN_AMMO: return "You were carrying in your quiver";
-    case INVEN_TOOL: return "You were using";
-    default: return "You were wearing";
+    case INVEN_LITE:
+        return "You were holding";
+    case INVEN_AMMO:
+        return "You were carrying in your quiver";
+    case INVEN_TOOL:
+        return "You were using";
+    default:
+        return "You were wearing";
     }
 }
 
@@ -224,8 +237,10 @@ s16 inven_takeoff(int item, int amt, bool force_drop) {
         // A full pack cannot take it: it goes to the floor rather than being lost.
         if (slot < 0) drop_near(&q, 0, player->py, player->px);
     }
-    if (slot >= 0) msg_printf("%s %s (%c).", verb, name, index_to_label(slot));
-    else msg_printf("%s %s.", verb, name);
+    if (slot >= 0)
+        msg_printf("%s %s (%c).", verb, name, index_to_label(slot));
+    else
+        msg_printf("%s %s.", verb, name);
     return slot;
 }
 
@@ -266,23 +281,4 @@ void decompose_inven_corpse(int item) {
     inven_item_optimize(item);
     object_type remains;
     if (corpse_remains(&old, &remains)) inven_carry(&remains, true);
-}
-
-// Stand-in until the pack is built: stacks only with an object of the same kind, pval and bonuses.
-int inven_carry(const object_type* o, bool) {
-    object_type* pack = player->inventory_real;
-    for (int i = 0; i < INVEN_PACK; i++) {
-        object_type& p = pack[i];
-        if (p.k_idx == o->k_idx && p.pval == o->pval && p.to_h == o->to_h && p.to_d == o->to_d &&
-            p.to_a == o->to_a && p.timeout == o->timeout && p.number + o->number <= 99) {
-            p.number = byte(p.number + o->number);
-            return i;
-        }
-    }
-    for (int i = 0; i < INVEN_PACK; i++)
-        if (!pack[i].k_idx) {
-            pack[i] = *o;
-            return i;
-        }
-    return -1;
 }

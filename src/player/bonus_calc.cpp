@@ -18,6 +18,7 @@
 #include "interface/sidebar.h"
 #include "monsters/monster_flags.h"
 #include "objects/item_sets.h"
+#include "objects/object_record.h"
 #include "objects/object_flags.h"
 #include "objects/pack.h"
 #include "player/derived_helpers.h"
@@ -262,7 +263,7 @@ static void equipment_bonus(int slot, const object_type* o, bool silent) {
     if (o->name1 == ART_CONTINUUM) p.resist_continuum = 1;
     if (silent) f4 &= ~TR4_BLACK_BREATH;
     apply_flags(f1, f2, f3, f4, f5, esp, o->pval, o->tval, o->to_h, o->to_d, o->to_a);
-    if (o->name1 && a_info && o->name1 < max_a_idx) apply_item_set(o->name1, a_info[o->name1].set);
+    if (const artifact_type* a = object_artifact(o)) apply_item_set(o->name1, a->set);
     bool known = object_counts_known(o);
     add16(p.ac, o->ac), add16(p.dis_ac, o->ac);
     add16(p.to_a, o->to_a);

@@ -15,3 +15,6 @@ void alloc_corruptions(s16 n) {
     if (n) std::memset(player->corruptions_aux, 0, static_cast<size_t>(n));
     max_corruptions = n;
 }
+
+// Stand-in until corruptions are built: nothing changes.
+void roll_corruption_change() {}

@@ -8,3 +8,6 @@ extern s16 max_corruptions;
 
 // Makes the player's corruption bytes (n, cleared) and sets the corruption count.
 void alloc_corruptions(s16 n);
+
+// Gains or loses a corruption at random.
+void roll_corruption_change();

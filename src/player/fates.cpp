@@ -14,13 +14,11 @@
 #include "gamedata/init_tables.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
-#include "monsters/monster_alloc.h"
 #include "monsters/monster_names.h"
-#include "monsters/monster_place.h"
-#include "objects/object_alloc.h"
+#include "monsters/monster_alloc.h"
 #include "objects/object_desc.h"
 #include "objects/object_flags.h"
-#include "objects/object_make.h"
+#include "objects/object_alloc.h"
 #include "objects/object_record.h"
 #include "player/player_type.h"
 
@@ -72,17 +70,15 @@ int fate_pick_artifact(int level) {
 }
 
 static s16 fate_object_kind(int level) {
+    obj_theme saved = current_obj_theme;
     set_object_theme(obj_theme{100, 100, 100, 100});
-    get_obj_num_hook = kind_is_legal;
-    get_obj_num_prep();
     s16 k = 0;
     // A module made only of artifact kinds would never give another; the draws are bounded.
     for (int tries = 0; tries < 1000; tries++) {
-        k = get_obj_num(level);
+        k = get_obj_num_filtered(kind_is_legal, level);
         if (!k || !(k_info[k].flags3 & (TR3_INSTA_ART | TR3_NORM_ART))) break;
     }
-    get_obj_num_hook = nullptr;
-    kind_legal_prepared = false;
+    set_object_theme(saved);
     return k;
 }
 

@@ -72,6 +72,12 @@ struct player_spec;
 #define ANTIMAGIC_DISRUPT 0x10
 #define NECRO_UNDEAD 0x08
 
+// Bits of shield_opt: what the mystic shield does to a monster that touches the player.
+#define SHIELD_COUNTER 1
+#define SHIELD_FIRE 2
+#define SHIELD_GREAT_FIRE 4
+#define SHIELD_FEAR 8
+
 #define POWERS_MOD_COUNT 62
 #define SPELLBINDER_COUNT 4
 #define EXTRA_STATE_COUNT 7

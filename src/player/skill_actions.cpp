@@ -15,6 +15,7 @@
 #include "game/game_state.h"
 #include "gamedata/skill_info.h"
 #include "magic/skill_powers.h"
+#include "monsters/monster_sides.h"
 #include "player/abilities.h"
 #include "player/player_type.h"
 #include "player/skills.h"

@@ -44,3 +44,5 @@ extern const byte blows_table[BLOWS_TABLE_SIZE][BLOWS_TABLE_SIZE];
 
 // The entry of a table for a stat index held to 0..37; less128 tables give their value less 128.
 int stat_adj(const byte* table, int index, bool less128);
+// The chance in percent, by dexterity index, that the player keeps hold of gold or pack against a thief.
+extern const byte adj_dex_safe[STAT_TABLE_SIZE];

@@ -32,3 +32,6 @@ bool set_invuln(int v) {
 bool set_disrupt_shield(int v) {
     return set_counter(player->disrupt_shield, v);
 }
+bool set_tim_deadly(int v) {
+    return set_counter(player->tim_deadly, v);
+}

@@ -47,7 +47,7 @@
 #include "monsters/monster_place.h"
 #include "objects/object_make.h"
 #include "platform/system_names.h"
-#include "player/luck.h"
+#include "player/fates.h"
 #include "player/stat_tables.h"
 #include "script/binding.h"
 #include "script/packages.h"

@@ -41,6 +41,19 @@ TEST(SampleModuleLevels, EveryDungeonDepthMakesAPlayableLevel) {
                     }
         }
     }
+    // The surface: the start cell holds the first town with its shops, the player on open ground.
+    current_dungeon_idx = 0;
+    dun_level = 0;
+    player->oldpy = player->oldpx = 0;
+    generate_level();
+    EXPECT_TRUE(in_bounds_inner(player->py, player->px));
+    EXPECT_FALSE(f_info[cave_grid[player->py][player->px].feat].flags1 & FF1_NO_WALK);
+    EXPECT_EQ(player->town_num, 1);
+    int shops = 0;
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++)
+            shops += cave_grid[y][x].feat == FEAT_SHOP;
+    EXPECT_EQ(shops, 4);
     clear_hook_lists();
     // Later tests install their own feature table over this one; it stays reachable for the process.
     static feature_type* started_features = f_info;

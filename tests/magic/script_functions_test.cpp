@@ -31,9 +31,10 @@ end
 )";
 
 const char* const names[] = {
-    "get_stick_base_level", "get_stick_max_level", "get_stick_charges", "get_random_stick", "get_random_spell",
-    "find_random_mimic_shape", "spell_chance", "activate_stick", "get_activation_desc", "activate_activation",
-    "get_activation_timeout", "get_mimic_rand_dur", "resolve_mimic_name", "get_mimic_info",
+    "get_stick_base_level", "get_stick_max_level",     "get_stick_charges",      "get_random_stick",
+    "get_random_spell",     "find_random_mimic_shape", "spell_chance",           "activate_stick",
+    "get_activation_desc",  "activate_activation",     "get_activation_timeout", "get_mimic_rand_dur",
+    "resolve_mimic_name",   "get_mimic_info",
 };
 
 struct row {
@@ -72,7 +73,8 @@ const row rows[] = {
 struct script_functions_test : testing::Test {
     void SetUp() override { shown_start(); }
     void TearDown() override {
-        for (const char* name : names) exec_lua((std::string(name) + " = nil").c_str());
+        for (const char* name : names)
+            exec_lua((std::string(name) + " = nil").c_str());
         shown_stop();
     }
 };
@@ -92,7 +94,8 @@ TEST_F(script_functions_test, a_missing_or_failing_function_answers_nothing) {
     for (int broken = 0; broken < 2; broken++) {
         if (broken) {
             std::string text = "local names = {";
-            for (const char* name : names) text += std::string("'") + name + "',";
+            for (const char* name : names)
+                text += std::string("'") + name + "',";
             text += "} for _, name in ipairs(names) do _G[name] = function() error('broken') end end";
             exec_lua(text.c_str());
         }

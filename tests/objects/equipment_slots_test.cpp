@@ -15,12 +15,15 @@ enum { K_SWORD = 1, K_BOOTS, K_ARROW, K_BOW, K_SLING, K_RING, K_POTION, K_COUNT 
 struct equipment_slots_test : testing::Test {
     object_fixture world{10, K_COUNT};
     void SetUp() override {
-        byte tvals[K_COUNT][2] = {{0, 0}, {TV_SWORD, 17}, {TV_BOOTS, 2}, {TV_ARROW, 1}, {TV_BOW, 13}, {TV_BOW, 2},
-                                  {TV_RING, 31}, {TV_POTION, 1}};
-        for (int k = 1; k < K_COUNT; k++) world.kinds[k].tval = tvals[k][0], world.kinds[k].sval = tvals[k][1];
-        for (auto& o : player->inventory_real) object_wipe(&o);
+        byte tvals[K_COUNT][2] = {{0, 0},       {TV_SWORD, 17}, {TV_BOOTS, 2}, {TV_ARROW, 1},
+                                  {TV_BOW, 13}, {TV_BOW, 2},    {TV_RING, 31}, {TV_POTION, 1}};
+        for (int k = 1; k < K_COUNT; k++)
+            world.kinds[k].tval = tvals[k][0], world.kinds[k].sval = tvals[k][1];
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
         // A body with two weapon arms, two fingers and no feet.
-        for (auto& b : player->body_slots) b = 0;
+        for (auto& b : player->body_slots)
+            b = 0;
         body(INVEN_WIELD, 2);
         body(INVEN_BOW, 1);
         body(INVEN_RING, 2);
@@ -28,11 +31,13 @@ struct equipment_slots_test : testing::Test {
         clear_hook_lists();
     }
     void TearDown() override {
-        for (auto& o : player->inventory_real) object_wipe(&o);
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
         clear_hook_lists();
     }
     static void body(int kind, int count) {
-        for (int i = 0; i < count; i++) player->body_slots[kind + i - INVEN_WIELD] = static_cast<byte>(kind);
+        for (int i = 0; i < count; i++)
+            player->body_slots[kind + i - INVEN_WIELD] = static_cast<byte>(kind);
     }
     object_type make(int k, int number = 1) {
         object_type o;
@@ -103,14 +108,14 @@ TEST_F(equipment_slots_test, slot_texts) {
         const char* title;
         const char* use;
     } cases[] = {
-        {24, "Wielding", "attacking monsters with"}, {26, "Wielding", "attacking monsters with"},
-        {27, "Shooting", "shooting missiles with"},  {33, "On finger", "wearing on your finger"},
+        {24, "Wielding", "attacking monsters with"},     {26, "Wielding", "attacking monsters with"},
+        {27, "Shooting", "shooting missiles with"},      {33, "On finger", "wearing on your finger"},
         {35, "Around neck", "wearing around your neck"}, {36, "Light source", "using to light the way"},
-        {37, "On body", "wearing on your body"},     {38, "About body", "wearing on your back"},
-        {41, "On arm", "wearing on your arm"},       {43, "On head", "wearing on your head"},
-        {46, "On hands", "wearing on your hands"},   {48, "On feet", "wearing on your feet"},
-        {49, "Symbiote", "in symbiosis with"},       {50, "Quiver", "carrying in your pack"},
-        {51, "Using", "carrying in your pack"},      {3, "In pack", "carrying in your pack"},
+        {37, "On body", "wearing on your body"},         {38, "About body", "wearing on your back"},
+        {41, "On arm", "wearing on your arm"},           {43, "On head", "wearing on your head"},
+        {46, "On hands", "wearing on your hands"},       {48, "On feet", "wearing on your feet"},
+        {49, "Symbiote", "in symbiosis with"},           {50, "Quiver", "carrying in your pack"},
+        {51, "Using", "carrying in your pack"},          {3, "In pack", "carrying in your pack"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);

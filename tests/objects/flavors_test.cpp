@@ -19,7 +19,8 @@ namespace {
 std::vector<std::string> snapshot() {
     std::vector<std::string> out;
     auto add = [&](const flavor_word* t, int n) {
-        for (int i = 0; i < n; i++) out.push_back(std::string(t[i].word) + "/" + std::to_string(t[i].attr));
+        for (int i = 0; i < n; i++)
+            out.push_back(std::string(t[i].word) + "/" + std::to_string(t[i].attr));
     };
     add(ring_flavors, MAX_RING_FLAVORS);
     add(amulet_flavors, MAX_AMULET_FLAVORS);
@@ -28,7 +29,8 @@ std::vector<std::string> snapshot() {
     add(rod_flavors, MAX_ROD_FLAVORS);
     add(food_flavors, MAX_FOOD_FLAVORS);
     add(potion_flavors, MAX_POTION_FLAVORS);
-    for (auto& t : scroll_titles) out.push_back(t);
+    for (auto& t : scroll_titles)
+        out.push_back(t);
     return out;
 }
 
@@ -84,7 +86,8 @@ TEST_F(flavors_test, fixed_potions_and_well_formed_titles_over_many_seeds) {
             EXPECT_LE(len, 15u);
             EXPECT_NE(scroll_titles[i][0], ' ');
             EXPECT_EQ(scroll_title_attrs[i], TERM_WHITE);
-            for (int j = 0; j < i; j++) EXPECT_NE(std::strncmp(scroll_titles[i], scroll_titles[j], 4), 0);
+            for (int j = 0; j < i; j++)
+                EXPECT_NE(std::strncmp(scroll_titles[i], scroll_titles[j], 4), 0);
         }
         rings_first.insert(ring_flavors[0].word);
     }
@@ -102,8 +105,10 @@ TEST_F(flavors_test, words_keep_their_colours) {
             EXPECT_EQ(f.attr, TERM_L_GREEN);
         }
     }
-    for (const auto& f : wand_flavors) wands.insert(f.word);
-    for (const auto& f : rod_flavors) rods.insert(f.word);
+    for (const auto& f : wand_flavors)
+        wands.insert(f.word);
+    for (const auto& f : rod_flavors)
+        rods.insert(f.word);
     EXPECT_EQ(wands, rods);
     EXPECT_EQ(wands.size(), size_t(MAX_WAND_FLAVORS));
 }
@@ -157,10 +162,17 @@ TEST_F(flavors_test, flavour_entries_are_read_only_inside_their_tables) {
         int group, index;
         bool found;
     } cases[] = {
-        {FLAVOR_RING, 0, true},      {FLAVOR_RING, 61, true},       {FLAVOR_RING, 62, false},
-        {FLAVOR_STAFF, -1, false},   {FLAVOR_WAND, 38, true},       {FLAVOR_MUSHROOM, 20, false},
-        {FLAVOR_SCROLL, 54, true},   {FLAVOR_POTION, 65, true},     {FLAVOR_POTION, 66, false},
-        {8, 0, false},               {-1, 0, false},
+        {FLAVOR_RING, 0, true},
+        {FLAVOR_RING, 61, true},
+        {FLAVOR_RING, 62, false},
+        {FLAVOR_STAFF, -1, false},
+        {FLAVOR_WAND, 38, true},
+        {FLAVOR_MUSHROOM, 20, false},
+        {FLAVOR_SCROLL, 54, true},
+        {FLAVOR_POTION, 65, true},
+        {FLAVOR_POTION, 66, false},
+        {8, 0, false},
+        {-1, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.group << "/" << c.index);

@@ -42,7 +42,8 @@ struct floor_test : testing::Test {
                                   {TV_CORPSE, SV_CORPSE_HEAD},
                                   {TV_CORPSE, SV_CORPSE_SKULL},
                                   {TV_CORPSE, SV_CORPSE_SKELETON}};
-        for (int k = 1; k < K_COUNT; k++) world.kinds[k].tval = kinds[k][0], world.kinds[k].sval = kinds[k][1];
+        for (int k = 1; k < K_COUNT; k++)
+            world.kinds[k].tval = kinds[k][0], world.kinds[k].sval = kinds[k][1];
         world.kinds[K_RELIC].flags3 = TR3_NORM_ART;
         world.kinds[K_RELIC].artifact = TRUE;
         races[1].weight = 600, races[1].flags9 = RF9_DROP_SKELETON;
@@ -50,7 +51,8 @@ struct floor_test : testing::Test {
         r_info = races.data(), max_r_idx = 3;
         // A 9 x 9 room of floor at rows and columns 1..9; everything else is not floor.
         for (int y = 1; y <= 9; y++)
-            for (int x = 1; x <= 9; x++) cave_grid[y][x].feat = FEAT_FLOOR;
+            for (int x = 1; x <= 9; x++)
+                cave_grid[y][x].feat = FEAT_FLOOR;
         player->py = player->px = 5;
         testing_stack = TRUE;
     }
@@ -58,7 +60,8 @@ struct floor_test : testing::Test {
         r_info = saved_r, max_r_idx = saved_max_r;
         testing_stack = saved_testing;
         Rand_quick = TRUE;
-        for (auto& o : player->inventory_real) object_wipe(&o);
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
         pack_item_count = 0;
         shown_stop();
     }
@@ -70,7 +73,8 @@ struct floor_test : testing::Test {
     }
     static int pile_size(int y, int x) {
         int n = 0;
-        for (s16 o = cave_grid[y][x].o_idx; o; o = o_list[o].next_o_idx) n++;
+        for (s16 o = cave_grid[y][x].o_idx; o; o = o_list[o].next_o_idx)
+            n++;
         return n;
     }
     // The grid an object lies on, as "y,x".
@@ -133,7 +137,8 @@ TEST_F(floor_test, without_floor_stacking_no_object_lands_on_an_unlike_one) {
     ASSERT_FALSE(shown().empty());
     EXPECT_EQ(shown().back().rfind("The ", 0), 0u);
     for (int y = 2; y <= 8; y++)
-        for (int x = 2; x <= 8; x++) EXPECT_EQ(pile_size(y, x), 1);
+        for (int x = 2; x <= 8; x++)
+            EXPECT_EQ(pile_size(y, x), 1);
 }
 
 TEST_F(floor_test, an_artifact_finds_a_grid_farther_away) {
@@ -197,7 +202,7 @@ TEST_F(floor_test, corpses_leave_their_remains) {
         int remains;
         s32 lo, hi;
     } cases[] = {
-        {K_HEAD, 2, 0, K_SKULL, 10, 10},      // 600 / 60 + rand(600) / 600
+        {K_HEAD, 2, 0, K_SKULL, 10, 10},        // 600 / 60 + rand(600) / 600
         {K_CORPSE, 1, 0, K_SKELETON, 150, 164}, // 600 / 4 + rand(600) / 40
         {K_CORPSE, 2, 0, 0, 0, 0},
         {K_CORPSE, 1, ART_CORPSE_MARKER, K_SKELETON, 150, 164},
@@ -206,14 +211,16 @@ TEST_F(floor_test, corpses_leave_their_remains) {
     };
     for (const auto& c : cases) {
         for (bool in_pack : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.kind << " race " << c.race << (in_pack ? " pack" : " floor"));
+            SCOPED_TRACE(testing::Message()
+                         << c.kind << " race " << c.race << (in_pack ? " pack" : " floor"));
             world.kinds[K_SKELETON].aware = FALSE;
             object_type corpse = make(c.kind, 2);
             corpse.pval2 = static_cast<s16>(c.race);
             corpse.name1 = c.name1;
             const object_type* left = nullptr;
             if (in_pack) {
-                for (auto& o : player->inventory_real) object_wipe(&o);
+                for (auto& o : player->inventory_real)
+                    object_wipe(&o);
                 player->inventory_real[0] = corpse;
                 pack_item_count = 1;
                 decompose_inven_corpse(0);

@@ -62,13 +62,15 @@ TEST_F(object_alloc_test, deeper_kinds_win_the_extra_picks) {
     use_table({entry(1, 3, 1), entry(2, 5, 1)});
     int deep = 0;
     const int draws = 50000;
-    for (int i = 0; i < draws; i++) deep += get_obj_num(5) == 2;
+    for (int i = 0; i < draws; i++)
+        deep += get_obj_num(5) == 2;
     EXPECT_NEAR(double(deep) / draws, 0.6625, 0.005);
 }
 
 TEST_F(object_alloc_test, only_entries_up_to_the_level_are_drawn) {
     use_table({entry(1, 0, 1), entry(2, 10, 1)});
-    for (int i = 0; i < 2000; i++) ASSERT_EQ(get_obj_num(0), 1); // level 0 is never boosted
+    for (int i = 0; i < 2000; i++)
+        ASSERT_EQ(get_obj_num(0), 1); // level 0 is never boosted
     use_table({entry(2, 10, 1)});
     EXPECT_EQ(get_obj_num(0), 0);
     world.kinds[1].tval = TV_CHEST;
@@ -80,7 +82,8 @@ TEST_F(object_alloc_test, only_entries_up_to_the_level_are_drawn) {
 
 TEST_F(object_alloc_test, the_theme_shares_classes) {
     byte tvals[] = {TV_SWORD, TV_RING, TV_JUNK, TV_POTION};
-    for (int k = 1; k <= 4; k++) world.kinds[k].tval = tvals[k - 1];
+    for (int k = 1; k <= 4; k++)
+        world.kinds[k].tval = tvals[k - 1];
     struct {
         obj_theme theme;
         int accepted[4]; // of 1000 tries, per kind: -1 any number
@@ -94,9 +97,12 @@ TEST_F(object_alloc_test, the_theme_shares_classes) {
         set_object_theme(c.theme);
         for (int k = 1; k <= 4; k++) {
             int n = 0;
-            for (int i = 0; i < 1000; i++) n += kind_in_theme(k);
-            if (c.accepted[k - 1] >= 0) EXPECT_EQ(n, c.accepted[k - 1]) << k;
-            else EXPECT_NEAR(n, 500, 80) << k;
+            for (int i = 0; i < 1000; i++)
+                n += kind_in_theme(k);
+            if (c.accepted[k - 1] >= 0)
+                EXPECT_EQ(n, c.accepted[k - 1]) << k;
+            else
+                EXPECT_NEAR(n, 500, 80) << k;
         }
     }
 }
@@ -184,7 +190,8 @@ TEST_F(object_alloc_test, gold_by_depth_and_coin_type) {
 TEST_F(object_alloc_test, objects_are_placed_only_on_free_floor) {
     use_table({entry(1, 0, 1)});
     for (int y = 1; y <= 5; y++)
-        for (int x = 1; x <= 5; x++) cave_grid[y][x].feat = FEAT_FLOOR;
+        for (int x = 1; x <= 5; x++)
+            cave_grid[y][x].feat = FEAT_FLOOR;
     world.cave.features[FEAT_MON_TRAP].flags1 = FF1_FLOOR;
     cave_grid[2][2].feat = FEAT_MON_TRAP;
     world.cave.set_flags(FEAT_PERM_SOLID, FF1_FLOOR | FF1_PERMANENT);

@@ -36,8 +36,24 @@ struct name_block {
 };
 
 enum kind_ids {
-    K_RATION = 1, K_SWORD, K_DAGGER, K_BOOTS, K_CLW, K_PHASE, K_TORCH, K_SPEED, K_BOW, K_ARROW, K_WAND,
-    K_CORPSE, K_COPPER, K_CHEST, K_ODD, K_LONG, K_SHIELD, K_COUNT
+    K_RATION = 1,
+    K_SWORD,
+    K_DAGGER,
+    K_BOOTS,
+    K_CLW,
+    K_PHASE,
+    K_TORCH,
+    K_SPEED,
+    K_BOW,
+    K_ARROW,
+    K_WAND,
+    K_CORPSE,
+    K_COPPER,
+    K_CHEST,
+    K_ODD,
+    K_LONG,
+    K_SHIELD,
+    K_COUNT
 };
 
 struct object_desc_test : testing::Test {
@@ -161,88 +177,273 @@ TEST_F(object_desc_test, goldens) {
         {"no more", [&] { return make(K_RATION, 0); }, 1, 0, 3, "no more Rations of Food"},
         {"pref 0", [&] { return make(K_RATION, 5); }, 0, 0, 3, "Rations of Food"},
         {"pref -1", [&] { return make(K_RATION, 5); }, -1, 0, 3, "Ration of Food"},
-        {"inscribed", [&] { object_type o = make(K_RATION); o.note = static_cast<u16>(quark_add("@q1")); return o; },
+        {"inscribed",
+         [&] {
+             object_type o = make(K_RATION);
+             o.note = static_cast<u16>(quark_add("@q1"));
+             return o;
+         },
          1, 3, 3, "a Ration of Food {@q1}"},
         {"sword unknown", [&] { return sword(false); }, 1, 1, 3, "a Long Sword (2d5)"},
         {"sword mode 0", [&] { return sword(false); }, 1, 0, 0, "a Long Sword"},
         {"sword known", [&] { return sword(true); }, 1, 1, 3, "a Long Sword (2d5) (+3,+4)"},
-        {"suffix ego", [&] { object_type o = sword(true); o.name2 = 1; return o; }, 1, 1, 3,
-         "a Long Sword of Burning (2d5) (+3,+4)"},
-        {"sensed", [&] { object_type o = sword(false); o.ident |= IDENT_SENSE; o.sense = SENSE_GOOD_LIGHT; return o; },
+        {"suffix ego",
+         [&] {
+             object_type o = sword(true);
+             o.name2 = 1;
+             return o;
+         },
+         1, 1, 3, "a Long Sword of Burning (2d5) (+3,+4)"},
+        {"sensed",
+         [&] {
+             object_type o = sword(false);
+             o.ident |= IDENT_SENSE;
+             o.sense = SENSE_GOOD_LIGHT;
+             return o;
+         },
          1, 3, 3, "a Long Sword (2d5) {good}"},
         // The eleventh sense word is empty: no braces.
-        {"uncursed", [&] { object_type o = sword(false); o.ident |= IDENT_SENSE; o.sense = SENSE_UNCURSED; return o; },
+        {"uncursed",
+         [&] {
+             object_type o = sword(false);
+             o.ident |= IDENT_SENSE;
+             o.sense = SENSE_UNCURSED;
+             return o;
+         },
          1, 3, 3, "a Long Sword (2d5)"},
-        {"sense past the words", [&] { object_type o = sword(false); o.ident |= IDENT_SENSE; o.sense = 200; return o; },
+        {"sense past the words",
+         [&] {
+             object_type o = sword(false);
+             o.ident |= IDENT_SENSE;
+             o.sense = 200;
+             return o;
+         },
          1, 3, 3, "a Long Sword (2d5)"},
-        {"cursed", [&] { object_type o = sword(true); o.ident |= IDENT_CURSED; return o; }, 1, 3, 3,
-         "a Long Sword (2d5) (+3,+4) {cursed}"},
+        {"cursed",
+         [&] {
+             object_type o = sword(true);
+             o.ident |= IDENT_CURSED;
+             return o;
+         },
+         1, 3, 3, "a Long Sword (2d5) (+3,+4) {cursed}"},
         {"inscription parts",
-         [&] { object_type o = sword(true); o.note = static_cast<u16>(quark_add("fire%My #Blade")); return o; }, 1, 3,
-         3, "a My #Blade Long Sword Blade (2d5) (+3,+4) {fire}"},
+         [&] {
+             object_type o = sword(true);
+             o.note = static_cast<u16>(quark_add("fire%My #Blade"));
+             return o;
+         },
+         1, 3, 3, "a My #Blade Long Sword Blade (2d5) (+3,+4) {fire}"},
         {"artifact",
-         [&] { object_type o = sword(true); o.name1 = 1, o.dd = 2, o.ds = 6, o.to_h = 8, o.to_d = 10; return o; }, 1,
-         1, 3, "The Long Sword 'Morrow' (2d6) (+8,+10)"},
-        {"artifact unknown", [&] { object_type o = sword(false); o.name1 = 1, o.ds = 6; return o; }, 1, 1, 3,
-         "a Long Sword (2d6)"},
-        {"discount", [&] { object_type o = make(K_DAGGER); o.discount = 25; return known(o); }, 1, 3, 3,
-         "a Dagger (1d4) (+0,+0) {25% off}"},
-        {"prefix ego", [&] { object_type o = make(K_BOOTS); o.name2 = 2; return known(o); }, 1, 1, 3,
-         "a Light-footed Pair of Soft Leather Boots [2,+0]"},
-        {"prefix ego pair", [&] { object_type o = make(K_BOOTS, 2); o.name2 = 2; return known(o); }, 1, 1, 3,
-         "2 Light-footed Pairs of Soft Leather Boots [2,+0]"},
-        {"boots unknown", [&] { object_type o = make(K_BOOTS); o.name2 = 2; return o; }, 1, 1, 3,
-         "a Pair of Soft Leather Boots [2]"},
+         [&] {
+             object_type o = sword(true);
+             o.name1 = 1, o.dd = 2, o.ds = 6, o.to_h = 8, o.to_d = 10;
+             return o;
+         },
+         1, 1, 3, "The Long Sword 'Morrow' (2d6) (+8,+10)"},
+        {"artifact unknown",
+         [&] {
+             object_type o = sword(false);
+             o.name1 = 1, o.ds = 6;
+             return o;
+         },
+         1, 1, 3, "a Long Sword (2d6)"},
+        {"discount",
+         [&] {
+             object_type o = make(K_DAGGER);
+             o.discount = 25;
+             return known(o);
+         },
+         1, 3, 3, "a Dagger (1d4) (+0,+0) {25% off}"},
+        {"prefix ego",
+         [&] {
+             object_type o = make(K_BOOTS);
+             o.name2 = 2;
+             return known(o);
+         },
+         1, 1, 3, "a Light-footed Pair of Soft Leather Boots [2,+0]"},
+        {"prefix ego pair",
+         [&] {
+             object_type o = make(K_BOOTS, 2);
+             o.name2 = 2;
+             return known(o);
+         },
+         1, 1, 3, "2 Light-footed Pairs of Soft Leather Boots [2,+0]"},
+        {"boots unknown",
+         [&] {
+             object_type o = make(K_BOOTS);
+             o.name2 = 2;
+             return o;
+         },
+         1, 1, 3, "a Pair of Soft Leather Boots [2]"},
         {"potion unaware", [&] { return make(K_CLW); }, 1, 0, 3, "an Icky Green Potion"},
-        {"potion tried", [&] { world.kinds[K_CLW].tried = TRUE; return make(K_CLW); }, 1, 3, 3,
-         "an Icky Green Potion {tried}"},
-        {"potions aware", [&] { world.kinds[K_CLW].aware = TRUE; return make(K_CLW, 2); }, 1, 0, 3,
-         "2 Potions of Cure Light Wounds"},
-        {"potion flavoured", [&] { world.kinds[K_CLW].aware = TRUE; plain_descriptions = FALSE; return make(K_CLW); },
+        {"potion tried",
+         [&] {
+             world.kinds[K_CLW].tried = TRUE;
+             return make(K_CLW);
+         },
+         1, 3, 3, "an Icky Green Potion {tried}"},
+        {"potions aware",
+         [&] {
+             world.kinds[K_CLW].aware = TRUE;
+             return make(K_CLW, 2);
+         },
+         1, 0, 3, "2 Potions of Cure Light Wounds"},
+        {"potion flavoured",
+         [&] {
+             world.kinds[K_CLW].aware = TRUE;
+             plain_descriptions = FALSE;
+             return make(K_CLW);
+         },
          1, 0, 3, "an Icky Green Potion of Cure Light Wounds"},
         {"scroll unaware", [&] { return make(K_PHASE); }, 1, 0, 3, "a Scroll titled \"ab cde\""},
-        {"scroll aware", [&] { world.kinds[K_PHASE].aware = TRUE; return make(K_PHASE); }, 1, 0, 3,
-         "a Scroll of Phase Door"},
-        {"torch", [&] { object_type o = make(K_TORCH); o.timeout = 2500; return o; }, 1, 2, 3,
-         "a Wooden Torch (with 2500 turns of light)"},
+        {"scroll aware",
+         [&] {
+             world.kinds[K_PHASE].aware = TRUE;
+             return make(K_PHASE);
+         },
+         1, 0, 3, "a Scroll of Phase Door"},
+        {"torch",
+         [&] {
+             object_type o = make(K_TORCH);
+             o.timeout = 2500;
+             return o;
+         },
+         1, 2, 3, "a Wooden Torch (with 2500 turns of light)"},
         {"torches", [&] { return make(K_TORCH, 2); }, 1, 0, 0, "2 Wooden Torches"},
-        {"ring of speed", [&] { world.kinds[K_SPEED].aware = TRUE; object_type o = make(K_SPEED); o.pval = 5; return known(o); },
+        {"ring of speed",
+         [&] {
+             world.kinds[K_SPEED].aware = TRUE;
+             object_type o = make(K_SPEED);
+             o.pval = 5;
+             return known(o);
+         },
          1, 2, 3, "a Ring of Speed (+5 to speed)"},
-        {"ring mode 1", [&] { world.kinds[K_SPEED].aware = TRUE; object_type o = make(K_SPEED); o.pval = 5; return known(o); },
+        {"ring mode 1",
+         [&] {
+             world.kinds[K_SPEED].aware = TRUE;
+             object_type o = make(K_SPEED);
+             o.pval = 5;
+             return known(o);
+         },
          1, 0, 1, "a Ring of Speed"},
         {"ring unaware", [&] { return make(K_SPEED); }, 1, 0, 3, "a Jade Ring"},
-        {"bow", [&] { object_type o = make(K_BOW); o.art_flags3 = TR3_XTRA_MIGHT, o.pval = 2; return known(o); }, 1, 1, 3,
-         "a Long Bow (x5) (+0,+0)"},
-        {"arrows", [&] { object_type o = make(K_ARROW, 20); o.to_h = 1, o.to_d = 2, o.pval2 = 3; return known(o); }, 1, 1,
-         3, "20 Arrows (exploding) (1d9) (+1,+2)"},
-        {"wand", [&] { world.kinds[K_WAND].aware = TRUE; object_type o = make(K_WAND); o.pval2 = 0, o.pval3 = (5 << 16) + 1, o.pval = 5; return known(o); },
+        {"bow",
+         [&] {
+             object_type o = make(K_BOW);
+             o.art_flags3 = TR3_XTRA_MIGHT, o.pval = 2;
+             return known(o);
+         },
+         1, 1, 3, "a Long Bow (x5) (+0,+0)"},
+        {"arrows",
+         [&] {
+             object_type o = make(K_ARROW, 20);
+             o.to_h = 1, o.to_d = 2, o.pval2 = 3;
+             return known(o);
+         },
+         1, 1, 3, "20 Arrows (exploding) (1d9) (+1,+2)"},
+        {"wand",
+         [&] {
+             world.kinds[K_WAND].aware = TRUE;
+             object_type o = make(K_WAND);
+             o.pval2 = 0, o.pval3 = (5 << 16) + 1, o.pval = 5;
+             return known(o);
+         },
          1, 2, 3, "a Wand of Manathrust[1|5] (5 charges)"},
-        {"wand mode 1", [&] { world.kinds[K_WAND].aware = TRUE; object_type o = make(K_WAND); o.pval2 = 0, o.pval3 = (5 << 16) + 1, o.pval = 5; return known(o); },
+        {"wand mode 1",
+         [&] {
+             world.kinds[K_WAND].aware = TRUE;
+             object_type o = make(K_WAND);
+             o.pval2 = 0, o.pval3 = (5 << 16) + 1, o.pval = 5;
+             return known(o);
+         },
          1, 1, 1, "a Wand of Manathrust[1|5]"},
-        {"wand mode 0", [&] { world.kinds[K_WAND].aware = TRUE; object_type o = make(K_WAND); o.pval2 = 0, o.pval3 = (5 << 16) + 1, o.pval = 5; return known(o); },
+        {"wand mode 0",
+         [&] {
+             world.kinds[K_WAND].aware = TRUE;
+             object_type o = make(K_WAND);
+             o.pval2 = 0, o.pval3 = (5 << 16) + 1, o.pval = 5;
+             return known(o);
+         },
          1, 0, 0, "a Wand of Manathrust"},
-        {"wand unaware empty", [&] { object_type o = make(K_WAND); o.ident = IDENT_EMPTY; return o; }, 1, 3, 3,
-         "an Iron Wand {empty}"},
+        {"wand unaware empty",
+         [&] {
+             object_type o = make(K_WAND);
+             o.ident = IDENT_EMPTY;
+             return o;
+         },
+         1, 3, 3, "an Iron Wand {empty}"},
         // A device whose spell look-up failed has no flavour word (and reads no table past its start).
-        {"wand without spell", [&] { object_type o = make(K_WAND); o.pval2 = -5; return o; }, 1, 0, 3, "a  Wand"},
-        {"unique corpse", [&] { object_type o = make(K_CORPSE); o.pval2 = 1, o.name1 = ART_CORPSE_MARKER; return o; }, 1, 0,
-         3, "Orvik's Corpse"},
-        {"rat corpses", [&] { object_type o = make(K_CORPSE, 2); o.pval2 = 2; return o; }, 1, 0, 3, "2 rat Corpses"},
-        {"corpse of a race past the table", [&] { object_type o = make(K_CORPSE); o.pval2 = 900; return o; }, 1, 0, 3,
-         "a  Corpse"},
+        {"wand without spell",
+         [&] {
+             object_type o = make(K_WAND);
+             o.pval2 = -5;
+             return o;
+         },
+         1, 0, 3, "a  Wand"},
+        {"unique corpse",
+         [&] {
+             object_type o = make(K_CORPSE);
+             o.pval2 = 1, o.name1 = ART_CORPSE_MARKER;
+             return o;
+         },
+         1, 0, 3, "Orvik's Corpse"},
+        {"rat corpses",
+         [&] {
+             object_type o = make(K_CORPSE, 2);
+             o.pval2 = 2;
+             return o;
+         },
+         1, 0, 3, "2 rat Corpses"},
+        {"corpse of a race past the table",
+         [&] {
+             object_type o = make(K_CORPSE);
+             o.pval2 = 900;
+             return o;
+         },
+         1, 0, 3, "a  Corpse"},
         {"gold", [&] { return make(K_COPPER, 7); }, 1, 0, 3, "copper"},
-        {"empty chest", [&] { object_type o = make(K_CHEST); return known(o); }, 1, 1, 3, "a Small wooden Chest (empty)"},
-        {"trapped chest, trap past the table", [&] { object_type o = make(K_CHEST); o.pval = 300; return known(o); }, 1, 1,
-         3, "a Small wooden Chest (trapped)"},
-        {"disarmed chest", [&] { object_type o = make(K_CHEST); o.pval = -1; return known(o); }, 1, 1, 3,
-         "a Small wooden Chest (disarmed)"},
-        {"shield unknown", [&] { object_type o = make(K_SHIELD); o.to_a = 3; return o; }, 1, 1, 3, "a Small Metal Shield [5]"},
-        {"shield enchanted", [&] { object_type o = make(K_SHIELD); o.to_a = 3; return known(o); }, 1, 1, 3,
-         "a Small Metal Shield [5,+3]"},
+        {"empty chest",
+         [&] {
+             object_type o = make(K_CHEST);
+             return known(o);
+         },
+         1, 1, 3, "a Small wooden Chest (empty)"},
+        {"trapped chest, trap past the table",
+         [&] {
+             object_type o = make(K_CHEST);
+             o.pval = 300;
+             return known(o);
+         },
+         1, 1, 3, "a Small wooden Chest (trapped)"},
+        {"disarmed chest",
+         [&] {
+             object_type o = make(K_CHEST);
+             o.pval = -1;
+             return known(o);
+         },
+         1, 1, 3, "a Small wooden Chest (disarmed)"},
+        {"shield unknown",
+         [&] {
+             object_type o = make(K_SHIELD);
+             o.to_a = 3;
+             return o;
+         },
+         1, 1, 3, "a Small Metal Shield [5]"},
+        {"shield enchanted",
+         [&] {
+             object_type o = make(K_SHIELD);
+             o.to_a = 3;
+             return known(o);
+         },
+         1, 1, 3, "a Small Metal Shield [5,+3]"},
         {"no rule names it", [&] { return make(K_ODD); }, 1, 0, 3, "(nothing)"},
         {"a long name keeps room for 5 note characters",
-         [&] { object_type o = make(K_LONG); o.note = static_cast<u16>(quark_add("abcdefghij")); return o; }, 1, 3, 3,
-         "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX {abcde}"},
+         [&] {
+             object_type o = make(K_LONG);
+             o.note = static_cast<u16>(quark_add("abcdefghij"));
+             return o;
+         },
+         1, 3, 3, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX {abcde}"},
     };
     for (const auto& c : cases) {
         for (int mode = c.lo; mode <= c.hi; mode++) {
@@ -287,7 +488,8 @@ TEST_F(object_desc_test, long_parts_are_cut_to_the_name_limit) {
     ego_table[1].name = egos.add(long_text);
     ego_table[2].name = egos.add(long_text);
     race_table[2].name = races.add(long_text);
-    k_name = kinds.text.data(), a_name = arts.text.data(), e_name = egos.text.data(), r_name = races.text.data();
+    k_name = kinds.text.data(), a_name = arts.text.data(), e_name = egos.text.data(),
+    r_name = races.text.data();
     u16 note = static_cast<u16>(quark_add(std::string(40, 'n').append("#%").append(38, 'm').c_str()));
     struct {
         int k;

@@ -75,12 +75,24 @@ TEST_F(object_flags_test, known_words_grow_with_identification) {
         {"unidentified", false, true, 0, false, {}},
         {"easy kind not aware", false, false, 0, false, {}},
         {"easy kind aware", false, false, 0, true, {TR1_SLAY_EVIL, 0, TR3_IGNORE_FIRE, 0, 0, ESP_ORC}},
-        {"identified ego", false, true, IDENT_KNOWN, false,
+        {"identified ego",
+         false,
+         true,
+         IDENT_KNOWN,
+         false,
          {TR1_SLAY_EVIL, 0, TR3_IGNORE_FIRE | TR3_SHOW_MODS, 0, 0, ESP_ORC}},
-        {"examined ego", false, true, IDENT_KNOWN | IDENT_MENTAL, false,
+        {"examined ego",
+         false,
+         true,
+         IDENT_KNOWN | IDENT_MENTAL,
+         false,
          {TR1_SLAY_EVIL | TR1_BRAND_COLD, 0, TR3_IGNORE_FIRE | TR3_SHOW_MODS, 0, 0, ESP_ORC}},
         {"identified artifact", true, false, IDENT_KNOWN, false, {0, 0, TR3_ACTIVATE, 0, 0, 0}},
-        {"examined artifact", true, false, IDENT_KNOWN | IDENT_MENTAL, false,
+        {"examined artifact",
+         true,
+         false,
+         IDENT_KNOWN | IDENT_MENTAL,
+         false,
          {TR1_SPEED, TR2_RES_FIRE, TR3_ACTIVATE, 0, 0, 0}},
     };
     for (const auto& c : cases) {
@@ -111,10 +123,18 @@ TEST_F(object_flags_test, the_extra_power_by_kind_and_selector) {
         int word;
         u32 bit;
     } cases[] = {
-        {1, 0, 1, TR2_SUST_STR},  {1, 11, 1, TR2_SUST_CHR},   {2, 19, 1, TR2_RES_POIS},
-        {2, 10, 1, TR2_RES_LITE}, {2, -3, -1, 0},             {2, -11, 1, TR2_RES_BLIND},
-        {3, 11, 5, ESP_ALL},      {3, 0, 2, TR3_FEATHER},     {3, 6, 1, TR2_FREE_ACT},
-        {3, 255, 1, TR2_HOLD_LIFE}, {4, 1, -1, 0},            {0, 5, -1, 0},
+        {1, 0, 1, TR2_SUST_STR},
+        {1, 11, 1, TR2_SUST_CHR},
+        {2, 19, 1, TR2_RES_POIS},
+        {2, 10, 1, TR2_RES_LITE},
+        {2, -3, -1, 0},
+        {2, -11, 1, TR2_RES_BLIND},
+        {3, 11, 5, ESP_ALL},
+        {3, 0, 2, TR3_FEATHER},
+        {3, 6, 1, TR2_FREE_ACT},
+        {3, 255, 1, TR2_HOLD_LIFE},
+        {4, 1, -1, 0},
+        {0, 5, -1, 0},
     };
     world.kinds[2] = world.kinds[1]; // no kind flags
     for (const auto& c : cases) {
@@ -163,7 +183,8 @@ TEST_F(object_flags_test, innate_power_precedence) {
         {-1, 0, 2, 0, -1}, {-1, 2, 1, 0, 12}, {-1, 9, 0, 0, -1}, {-1, -4, 2, 0, 12},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.kind << " " << c.name2 << " " << c.name2b << " " << int(c.name1));
+        SCOPED_TRACE(testing::Message()
+                     << c.kind << " " << c.name2 << " " << c.name2b << " " << int(c.name1));
         world.kinds[2].power = c.kind;
         object_type o = sword(c.name1 != 0, false);
         o.name2 = c.name2, o.name2b = c.name2b;

@@ -22,7 +22,8 @@ namespace {
 
 std::vector<int> walk(s16 head) {
     std::vector<int> out;
-    for (s16 o = head; o && out.size() <= max_o_idx; o = o_list[o].next_o_idx) out.push_back(o);
+    for (s16 o = head; o && out.size() <= max_o_idx; o = o_list[o].next_o_idx)
+        out.push_back(o);
     return out;
 }
 std::vector<int> pile(int y, int x) {
@@ -36,7 +37,8 @@ struct object_list_test : testing::Test {
 };
 
 TEST_F(object_list_test, slots_are_handed_out_in_order_then_from_holes) {
-    for (int i = 1; i < 10; i++) EXPECT_EQ(world.drop(1, 5, 5), i);
+    for (int i = 1; i < 10; i++)
+        EXPECT_EQ(world.drop(1, 5, 5), i);
     EXPECT_EQ(o_cnt, 9);
     delete_object_idx(5);
     EXPECT_EQ(o_cnt, 8);
@@ -115,8 +117,9 @@ TEST_F(object_list_test, deleting_a_whole_pile_spares_the_level_edge) {
 }
 
 TEST_F(object_list_test, packing_moves_the_top_object_into_the_highest_hole) {
-    for (int i = 1; i <= 6; i++) world.drop(i, 3 + i % 2, 4);   // piles at (4,4): 1 3 5, (3,4): 2 4 6
-    world.give(7, 1);                                           // slot 7, held
+    for (int i = 1; i <= 6; i++)
+        world.drop(i, 3 + i % 2, 4); // piles at (4,4): 1 3 5, (3,4): 2 4 6
+    world.give(7, 1);                // slot 7, held
     delete_object_idx(2);
     delete_object_idx(5);
     compact_objects(0);
@@ -136,7 +139,8 @@ TEST_F(object_list_test, compaction_ends_when_too_few_objects_exist) {
     rand_seed_state(7);
     Rand_quick = FALSE;
     big.kinds[2].flags3 = TR3_NORM_ART;
-    for (int i = 0; i < 20; i++) big.drop(i < 2 ? 2 : 1, 10 + i, 30);
+    for (int i = 0; i < 20; i++)
+        big.drop(i < 2 ? 2 : 1, 10 + i, 30);
     player->redraw = player->window = 0;
     compact_objects(64);
     EXPECT_EQ(o_cnt, 0);
@@ -156,10 +160,12 @@ TEST_F(object_list_test, artifacts_outlast_plain_objects_in_compaction) {
     rand_seed_state(11);
     Rand_quick = FALSE;
     big.kinds[2].flags3 = TR3_NORM_ART;
-    for (int i = 0; i < 30; i++) big.drop(i < 5 ? 2 : 1, 10 + i, 100);
+    for (int i = 0; i < 30; i++)
+        big.drop(i < 5 ? 2 : 1, 10 + i, 100);
     compact_objects(25);
     int artifacts = 0;
-    for (int i = 1; i < o_max; i++) artifacts += o_list[i].k_idx == 2;
+    for (int i = 1; i < o_max; i++)
+        artifacts += o_list[i].k_idx == 2;
     EXPECT_EQ(artifacts, 5);
     EXPECT_LE(o_cnt, 5);
     Rand_quick = TRUE;
@@ -174,28 +180,46 @@ TEST_F(object_list_test, wiping_releases_only_unknown_artifacts_and_only_their_o
         bool known, ready, preserve;
         bool released;
     } cases[] = {
-        {FIXED, false, true, true, true},        {FIXED, true, true, true, false},
-        {FIXED, false, true, false, false},      {FIXED, false, false, false, true},
-        {NORM_ART, false, true, true, true},     {NORM_ART, true, false, true, false},
-        {RANDART, false, true, true, true},      {RANDART, true, true, true, false},
-        {NAMED_RANDOM, false, true, true, false}, {CORPSE, false, false, true, false},
+        {FIXED, false, true, true, true},
+        {FIXED, true, true, true, false},
+        {FIXED, false, true, false, false},
+        {FIXED, false, false, false, true},
+        {NORM_ART, false, true, true, true},
+        {NORM_ART, true, false, true, false},
+        {RANDART, false, true, true, true},
+        {RANDART, true, true, true, false},
+        {NAMED_RANDOM, false, true, true, false},
+        {CORPSE, false, false, true, false},
         {RANDART_PAST_TABLE, false, false, true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.kind << " known " << c.known << " ready " << c.ready << " preserve "
-                                        << c.preserve);
+        SCOPED_TRACE(testing::Message()
+                     << c.kind << " known " << c.known << " ready " << c.ready << " preserve " << c.preserve);
         world.artifacts[2].cur_num = 1;
         world.kinds[3].artifact = TRUE;
-        for (auto& r : random_artifacts) r.generated = TRUE;
+        for (auto& r : random_artifacts)
+            r.generated = TRUE;
         s16 o = world.drop(1, 6, 6);
         object_type* o_ptr = &o_list[o];
         switch (c.kind) {
-        case FIXED: o_ptr->name1 = 2; break;
-        case NORM_ART: object_prep(o_ptr, 3), o_ptr->iy = 6, o_ptr->ix = 6; break;
-        case RANDART: o_ptr->tval = TV_RANDART, o_ptr->sval = 5; break;
-        case NAMED_RANDOM: o_ptr->art_name = 1; break;
-        case CORPSE: o_ptr->tval = TV_CORPSE, o_ptr->name1 = ART_CORPSE_MARKER; break;
-        case RANDART_PAST_TABLE: o_ptr->tval = TV_RANDART, o_ptr->sval = 200; break;
+        case FIXED:
+            o_ptr->name1 = 2;
+            break;
+        case NORM_ART:
+            object_prep(o_ptr, 3), o_ptr->iy = 6, o_ptr->ix = 6;
+            break;
+        case RANDART:
+            o_ptr->tval = TV_RANDART, o_ptr->sval = 5;
+            break;
+        case NAMED_RANDOM:
+            o_ptr->art_name = 1;
+            break;
+        case CORPSE:
+            o_ptr->tval = TV_CORPSE, o_ptr->name1 = ART_CORPSE_MARKER;
+            break;
+        case RANDART_PAST_TABLE:
+            o_ptr->tval = TV_RANDART, o_ptr->sval = 200;
+            break;
         }
         if (c.known) o_ptr->ident |= IDENT_KNOWN;
         level_ready = c.ready;
@@ -206,7 +230,8 @@ TEST_F(object_list_test, wiping_releases_only_unknown_artifacts_and_only_their_o
         bool fixed_released = world.artifacts[2].cur_num == 0;
         bool kind_released = world.kinds[3].artifact == FALSE;
         int random_released = 0;
-        for (auto& r : random_artifacts) random_released += !r.generated;
+        for (auto& r : random_artifacts)
+            random_released += !r.generated;
         EXPECT_EQ(fixed_released, c.released && c.kind == FIXED);
         EXPECT_EQ(kind_released, c.released && c.kind == NORM_ART);
         EXPECT_EQ(random_released, c.released && c.kind == RANDART ? 1 : 0);
@@ -214,7 +239,8 @@ TEST_F(object_list_test, wiping_releases_only_unknown_artifacts_and_only_their_o
             EXPECT_FALSE(random_artifacts[5].generated);
         }
     }
-    for (auto& r : random_artifacts) r.generated = FALSE;
+    for (auto& r : random_artifacts)
+        r.generated = FALSE;
 }
 
 TEST_F(object_list_test, wiping_clears_hoard_heads) {
@@ -243,16 +269,19 @@ TEST_F(object_list_test, piles_and_hoards_agree_with_a_shadow_after_any_sequence
     rand_seed_state(3);
     Rand_quick = FALSE;
     const int grids[][2] = {{2, 2}, {2, 3}, {3, 2}, {30, 150}, {60, 190}};
-    for (int m = 1; m < 6; m++) big.monsters[m].fy = static_cast<byte>(4 + m), big.monsters[m].fx = 40;
+    for (int m = 1; m < 6; m++)
+        big.monsters[m].fy = static_cast<byte>(4 + m), big.monsters[m].fx = 40;
     std::map<int, std::vector<s32>> shadow; // holder (grid g, or 100 + monster) -> tags, head first
     s32 next_tag = 1;
     std::mt19937 pick(20);
     auto holder_of = [&](int key) -> s16 {
-        return key >= 100 ? big.monsters[key - 100].hold_o_idx : cave_grid[grids[key][0]][grids[key][1]].o_idx;
+        return key >= 100 ? big.monsters[key - 100].hold_o_idx
+                          : cave_grid[grids[key][0]][grids[key][1]].o_idx;
     };
     auto check = [&] {
         int live = 0;
-        for (int i = 1; i < o_max; i++) live += o_list[i].k_idx != 0;
+        for (int i = 1; i < o_max; i++)
+            live += o_list[i].k_idx != 0;
         ASSERT_EQ(live, o_cnt);
         int linked = 0;
         for (auto& [key, tags] : shadow) {
@@ -281,7 +310,8 @@ TEST_F(object_list_test, piles_and_hoards_agree_with_a_shadow_after_any_sequence
         std::vector<bool> alive(next_tag, false);
         for (int i = 1; i < o_max; i++)
             if (o_list[i].k_idx) alive[o_list[i].pval] = true;
-        for (auto& [key, tags] : shadow) std::erase_if(tags, [&](s32 t) { return !alive[t]; });
+        for (auto& [key, tags] : shadow)
+            std::erase_if(tags, [&](s32 t) { return !alive[t]; });
     };
     for (int step = 0; step < 3000; step++) {
         int op = static_cast<int>(pick() % 10);
@@ -297,7 +327,8 @@ TEST_F(object_list_test, piles_and_hoards_agree_with_a_shadow_after_any_sequence
             int i = 1 + static_cast<int>(pick() % 47);
             if (i < o_max && o_list[i].k_idx) {
                 s32 tag = o_list[i].pval;
-                for (auto& [key, tags] : shadow) std::erase(tags, tag);
+                for (auto& [key, tags] : shadow)
+                    std::erase(tags, tag);
             }
             delete_object_idx(i);
         } else if (op == 8) {

@@ -28,15 +28,22 @@ struct object_magic_test : testing::Test {
         shown_start();
         rand_seed_state(77);
         Rand_quick = FALSE;
-        byte kinds[K_COUNT][2] = {{0, 0},           {TV_SWORD, 17},     {TV_HARD_ARMOR, 4},        {TV_RING, 31},
-                                  {TV_ROD_MAIN, 10}, {TV_MSTAFF, SV_MSTAFF}, {TV_TRAPKIT, SV_TRAPKIT_POTION},
+        byte kinds[K_COUNT][2] = {{0, 0},
+                                  {TV_SWORD, 17},
+                                  {TV_HARD_ARMOR, 4},
+                                  {TV_RING, 31},
+                                  {TV_ROD_MAIN, 10},
+                                  {TV_MSTAFF, SV_MSTAFF},
+                                  {TV_TRAPKIT, SV_TRAPKIT_POTION},
                                   {TV_HELM, SV_DRAGON_HELM}};
-        for (int k = 1; k < K_COUNT; k++) world.kinds[k].tval = kinds[k][0], world.kinds[k].sval = kinds[k][1];
+        for (int k = 1; k < K_COUNT; k++)
+            world.kinds[k].tval = kinds[k][0], world.kinds[k].sval = kinds[k][1];
         world.kinds[K_SWORD].dd = 2, world.kinds[K_SWORD].ds = 5;
         // Ego 1: a costly suffix for swords with a bonus; ego 2: a costly prefix; ego 3: a cheap (bad) one.
         for (int e = 1; e <= 3; e++) {
             egos[e].name = 1;
-            for (int r = 0; r < EGO_KIND_RANGES; r++) egos[e].tval[r] = 255;
+            for (int r = 0; r < EGO_KIND_RANGES; r++)
+                egos[e].tval[r] = 255;
             egos[e].tval[0] = TV_SWORD, egos[e].min_sval[0] = 0, egos[e].max_sval[0] = 255;
             egos[e].rarity = 100, egos[e].mrarity = 1;
         }
@@ -76,11 +83,14 @@ TEST_F(object_magic_test, the_bonus_roll_stays_in_range_and_caps_its_level) {
     EXPECT_GE(zeros, 1000);
     rand_state_type start = rand_state_table;
     std::vector<s16> capped, high;
-    for (int i = 0; i < 200; i++) capped.push_back(m_bonus(10, 127));
+    for (int i = 0; i < 200; i++)
+        capped.push_back(m_bonus(10, 127));
     rand_state_table = start;
-    for (int i = 0; i < 200; i++) high.push_back(m_bonus(10, 200));
+    for (int i = 0; i < 200; i++)
+        high.push_back(m_bonus(10, 200));
     EXPECT_EQ(capped, high);
-    for (s16 v : high) EXPECT_LE(v, 10);
+    for (s16 v : high)
+        EXPECT_LE(v, 10);
 }
 
 TEST_F(object_magic_test, a_forced_plain_power_makes_a_plain_object_and_is_used_up) {

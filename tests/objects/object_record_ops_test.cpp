@@ -106,8 +106,8 @@ TEST_F(object_record_ops_test, what_counts_as_an_artifact) {
         u16 art_name;
         bool artifact;
     } cases[] = {
-        {"plain", 2, 23, 0, 0, false},     {"fixed", 2, 23, 1, 0, true},
-        {"named random", 2, 23, 0, 7, true}, {"random record", 2, TV_RANDART, 0, 0, true},
+        {"plain", 2, 23, 0, 0, false},        {"fixed", 2, 23, 1, 0, true},
+        {"named random", 2, 23, 0, 7, true},  {"random record", 2, TV_RANDART, 0, 0, true},
         {"artifact kind", 3, 23, 0, 0, true}, {"unique corpse", 2, TV_CORPSE, ART_CORPSE_MARKER, 0, true},
     };
     for (const auto& c : cases) {
@@ -125,8 +125,9 @@ TEST_F(object_record_ops_test, the_artifact_accessor_refuses_what_names_no_recor
         byte tval, name1;
         bool found;
     } cases[] = {
-        {23, 0, false}, {23, 1, true}, {23, 3, true}, {23, 4, false}, {23, 255, false},
-        {TV_CORPSE, ART_CORPSE_MARKER, false}, {TV_CORPSE, 2, false},
+        {23, 0, false},        {23, 1, true},    {23, 3, true},
+        {23, 4, false},        {23, 255, false}, {TV_CORPSE, ART_CORPSE_MARKER, false},
+        {TV_CORPSE, 2, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.tval) << "/" << int(c.name1));

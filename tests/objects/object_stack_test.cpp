@@ -18,8 +18,10 @@ struct object_stack_test : testing::Test {
     object_fixture world{10, K_COUNT};
     byte saved_allow = stack_allow_items, saved_notes = stack_force_notes, saved_costs = stack_force_costs;
     void SetUp() override {
-        byte tvals[K_COUNT] = {0, TV_POTION, TV_WAND, TV_SWORD, TV_ARROW, TV_CHEST, TV_RUNE1, TV_LITE, TV_POTION};
-        for (int k = 1; k < K_COUNT; k++) world.kinds[k].tval = tvals[k];
+        byte tvals[K_COUNT] = {0,        TV_POTION, TV_WAND, TV_SWORD, TV_ARROW,
+                               TV_CHEST, TV_RUNE1,  TV_LITE, TV_POTION};
+        for (int k = 1; k < K_COUNT; k++)
+            world.kinds[k].tval = tvals[k];
     }
     void TearDown() override {
         stack_allow_items = saved_allow, stack_force_notes = saved_notes, stack_force_costs = saved_costs;
@@ -44,39 +46,83 @@ TEST_F(object_stack_test, pairs) {
     u16 a = static_cast<u16>(quark_add("a")), b = static_cast<u16>(quark_add("b"));
     auto arrows = [&](object_type& o, object_type& j) { o = make(K_ARROW, 10), j = make(K_ARROW, 10); };
     const pair_case cases[] = {
-        {"potions 60 and 39", [&](object_type& o, object_type& j) { o = make(K_POTION, 60), j = make(K_POTION, 39); }, 1, 1, 0, true},
-        {"potions 60 and 40", [&](object_type& o, object_type& j) { o = make(K_POTION, 60), j = make(K_POTION, 40); }, 1, 1, 0, false},
-        {"different kinds", [&](object_type& o, object_type& j) { o = make(K_POTION), j = make(K_OTHER); }, 1, 1, 0, false},
+        {"potions 60 and 39",
+         [&](object_type& o, object_type& j) { o = make(K_POTION, 60), j = make(K_POTION, 39); }, 1, 1, 0,
+         true},
+        {"potions 60 and 40",
+         [&](object_type& o, object_type& j) { o = make(K_POTION, 60), j = make(K_POTION, 40); }, 1, 1, 0,
+         false},
+        {"different kinds", [&](object_type& o, object_type& j) { o = make(K_POTION), j = make(K_OTHER); }, 1,
+         1, 0, false},
         {"known wands of 3 and 4 charges",
-         [&](object_type& o, object_type& j) { o = make(K_WAND, 1, true), j = make(K_WAND, 1, true), o.pval = 3, j.pval = 4; },
+         [&](object_type& o, object_type& j) {
+             o = make(K_WAND, 1, true), j = make(K_WAND, 1, true), o.pval = 3, j.pval = 4;
+         },
          1, 1, 0, true},
         {"recharged wand and fresh one",
-         [&](object_type& o, object_type& j) { o = make(K_WAND, 1, true), j = make(K_WAND, 1, true), o.art_flags4 = TR4_RECHARGED; },
+         [&](object_type& o, object_type& j) {
+             o = make(K_WAND, 1, true), j = make(K_WAND, 1, true), o.art_flags4 = TR4_RECHARGED;
+         },
          1, 1, 0, false},
-        {"unknown wands", [&](object_type& o, object_type& j) { o = make(K_WAND), j = make(K_WAND); }, 1, 1, 0, false},
-        {"empty wands", [&](object_type& o, object_type& j) { o = make(K_WAND), j = make(K_WAND), o.ident = j.ident = IDENT_EMPTY; }, 1, 1, 0, true},
-        {"known swords, weapons may not stack", [&](object_type& o, object_type& j) { o = make(K_SWORD, 1, true), j = make(K_SWORD, 1, true); }, 0, 1, 0, false},
-        {"known swords, weapons may stack", [&](object_type& o, object_type& j) { o = make(K_SWORD, 1, true), j = make(K_SWORD, 1, true); }, 1, 1, 0, true},
-        {"known and unknown sword", [&](object_type& o, object_type& j) { o = make(K_SWORD, 1, true), j = make(K_SWORD); }, 1, 1, 0, false},
+        {"unknown wands", [&](object_type& o, object_type& j) { o = make(K_WAND), j = make(K_WAND); }, 1, 1,
+         0, false},
+        {"empty wands",
+         [&](object_type& o, object_type& j) {
+             o = make(K_WAND), j = make(K_WAND), o.ident = j.ident = IDENT_EMPTY;
+         },
+         1, 1, 0, true},
+        {"known swords, weapons may not stack",
+         [&](object_type& o, object_type& j) { o = make(K_SWORD, 1, true), j = make(K_SWORD, 1, true); }, 0,
+         1, 0, false},
+        {"known swords, weapons may stack",
+         [&](object_type& o, object_type& j) { o = make(K_SWORD, 1, true), j = make(K_SWORD, 1, true); }, 1,
+         1, 0, true},
+        {"known and unknown sword",
+         [&](object_type& o, object_type& j) { o = make(K_SWORD, 1, true), j = make(K_SWORD); }, 1, 1, 0,
+         false},
         {"unknown arrows", arrows, 1, 1, 0, true},
-        {"arrows, one with an extra power", [&](object_type& o, object_type& j) { arrows(o, j), j.xtra1 = 2; }, 1, 1, 0, false},
-        {"arrows inscribed a and b", [&](object_type& o, object_type& j) { arrows(o, j), o.note = a, j.note = b; }, 1, 1, 0, false},
-        {"arrows inscribed and not, merging notes", [&](object_type& o, object_type& j) { arrows(o, j), o.note = a; }, 1, 1, 0, true},
-        {"arrows inscribed and not", [&](object_type& o, object_type& j) { arrows(o, j), o.note = a; }, 1, 0, 0, false},
-        {"arrows discounted 10 and 0", [&](object_type& o, object_type& j) { arrows(o, j), o.discount = 10; }, 1, 1, 0, false},
-        {"arrows discounted, merging costs", [&](object_type& o, object_type& j) { arrows(o, j), o.discount = 10; }, 1, 1, 1, true},
-        {"arrows, one cursed", [&](object_type& o, object_type& j) { arrows(o, j), o.ident |= IDENT_CURSED; }, 1, 1, 0, false},
-        {"chests", [&](object_type& o, object_type& j) { o = make(K_CHEST, 1, true), j = make(K_CHEST, 1, true); }, 1, 1, 0, false},
-        {"spell container", [&](object_type& o, object_type& j) { o = make(K_POTION), j = make(K_POTION), j.art_flags5 = TR5_SPELL_CONTAIN; }, 1, 1, 0, false},
-        {"lights of different fuel", [&](object_type& o, object_type& j) { o = make(K_LITE, 1, true), j = make(K_LITE, 1, true), o.timeout = 5; }, 1, 1, 0, false},
-        {"lights of equal fuel", [&](object_type& o, object_type& j) { o = make(K_LITE, 1, true), j = make(K_LITE, 1, true), o.timeout = j.timeout = 5; }, 1, 1, 0, true},
-        {"runes 60 and 39", [&](object_type& o, object_type& j) { o = make(K_RUNE, 60), j = make(K_RUNE, 39); }, 1, 1, 0, true},
+        {"arrows, one with an extra power",
+         [&](object_type& o, object_type& j) { arrows(o, j), j.xtra1 = 2; }, 1, 1, 0, false},
+        {"arrows inscribed a and b",
+         [&](object_type& o, object_type& j) { arrows(o, j), o.note = a, j.note = b; }, 1, 1, 0, false},
+        {"arrows inscribed and not, merging notes",
+         [&](object_type& o, object_type& j) { arrows(o, j), o.note = a; }, 1, 1, 0, true},
+        {"arrows inscribed and not", [&](object_type& o, object_type& j) { arrows(o, j), o.note = a; }, 1, 0,
+         0, false},
+        {"arrows discounted 10 and 0", [&](object_type& o, object_type& j) { arrows(o, j), o.discount = 10; },
+         1, 1, 0, false},
+        {"arrows discounted, merging costs",
+         [&](object_type& o, object_type& j) { arrows(o, j), o.discount = 10; }, 1, 1, 1, true},
+        {"arrows, one cursed", [&](object_type& o, object_type& j) { arrows(o, j), o.ident |= IDENT_CURSED; },
+         1, 1, 0, false},
+        {"chests",
+         [&](object_type& o, object_type& j) { o = make(K_CHEST, 1, true), j = make(K_CHEST, 1, true); }, 1,
+         1, 0, false},
+        {"spell container",
+         [&](object_type& o, object_type& j) {
+             o = make(K_POTION), j = make(K_POTION), j.art_flags5 = TR5_SPELL_CONTAIN;
+         },
+         1, 1, 0, false},
+        {"lights of different fuel",
+         [&](object_type& o, object_type& j) {
+             o = make(K_LITE, 1, true), j = make(K_LITE, 1, true), o.timeout = 5;
+         },
+         1, 1, 0, false},
+        {"lights of equal fuel",
+         [&](object_type& o, object_type& j) {
+             o = make(K_LITE, 1, true), j = make(K_LITE, 1, true), o.timeout = j.timeout = 5;
+         },
+         1, 1, 0, true},
+        {"runes 60 and 39",
+         [&](object_type& o, object_type& j) { o = make(K_RUNE, 60), j = make(K_RUNE, 39); }, 1, 1, 0, true},
         // Runes skip the common rules, but a merge past 99 would lose items, so it is refused.
-        {"runes 60 and 60", [&](object_type& o, object_type& j) { o = make(K_RUNE, 60), j = make(K_RUNE, 60); }, 1, 1, 0, false},
+        {"runes 60 and 60",
+         [&](object_type& o, object_type& j) { o = make(K_RUNE, 60), j = make(K_RUNE, 60); }, 1, 1, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        stack_allow_items = c.allow_items, stack_force_notes = c.force_notes, stack_force_costs = c.force_costs;
+        stack_allow_items = c.allow_items, stack_force_notes = c.force_notes,
+        stack_force_costs = c.force_costs;
         object_type o, j;
         c.make(o, j);
         EXPECT_EQ(object_similar(&o, &j), c.similar);

@@ -29,7 +29,8 @@ struct object_value_test : testing::Test {
 
     void SetUp() override {
         auto kind = [&](int k, byte tval, s32 cost, byte dd = 0, byte ds = 0) {
-            world.kinds[k].tval = tval, world.kinds[k].cost = cost, world.kinds[k].dd = dd, world.kinds[k].ds = ds;
+            world.kinds[k].tval = tval, world.kinds[k].cost = cost, world.kinds[k].dd = dd,
+            world.kinds[k].ds = ds;
         };
         kind(K_SWORD, TV_SWORD, 300, 2, 5);
         kind(K_RING, TV_RING, 1000);
@@ -67,19 +68,72 @@ TEST_F(object_value_test, values_of_fixture_objects) {
         std::function<object_type()> object;
         s32 value;
     } cases[] = {
-        {"known cursed sword", [&] { object_type o = make(K_SWORD); o.ident |= IDENT_CURSED; return o; }, 0},
-        {"sensed cursed", [&] { object_type o = make(K_SWORD, false); o.ident |= IDENT_SENSE | IDENT_CURSED; return o; }, 0},
-        {"unsensed, kind aware", [&] { world.kinds[K_SWORD].aware = TRUE; return make(K_SWORD, false); }, 300},
+        {"known cursed sword",
+         [&] {
+             object_type o = make(K_SWORD);
+             o.ident |= IDENT_CURSED;
+             return o;
+         },
+         0},
+        {"sensed cursed",
+         [&] {
+             object_type o = make(K_SWORD, false);
+             o.ident |= IDENT_SENSE | IDENT_CURSED;
+             return o;
+         },
+         0},
+        {"unsensed, kind aware",
+         [&] {
+             world.kinds[K_SWORD].aware = TRUE;
+             return make(K_SWORD, false);
+         },
+         300},
         {"unsensed, kind unaware", [&] { return make(K_SWORD, false); }, 0},
         {"unaware ring", [&] { return make(K_RING, false); }, 45},
         {"unaware potion", [&] { return make(K_POTION, false); }, 20},
         {"unaware wand", [&] { return make(K_WAND, false); }, 50},
-        {"egg of a level-10 race", [&] { object_type o = make(K_EGG, false); o.pval2 = 1; return o; }, 1100},
-        {"egg of a race past the table", [&] { object_type o = make(K_EGG, false); o.pval2 = 77; return o; }, 100},
-        {"known sword +3 +4", [&] { object_type o = make(K_SWORD); o.to_h = 3, o.to_d = 4; return o; }, 1000},
-        {"extra dice", [&] { object_type o = make(K_SWORD); o.to_h = 3, o.to_d = 4, o.dd = 3; return o; }, 1500},
-        {"suffix ego", [&] { object_type o = make(K_SWORD); o.to_h = 3, o.to_d = 4, o.name2 = 1; return o; }, 2500},
-        {"bad ego", [&] { object_type o = make(K_SWORD); o.name2 = 1, o.name2b = 2; return o; }, 0},
+        {"egg of a level-10 race",
+         [&] {
+             object_type o = make(K_EGG, false);
+             o.pval2 = 1;
+             return o;
+         },
+         1100},
+        {"egg of a race past the table",
+         [&] {
+             object_type o = make(K_EGG, false);
+             o.pval2 = 77;
+             return o;
+         },
+         100},
+        {"known sword +3 +4",
+         [&] {
+             object_type o = make(K_SWORD);
+             o.to_h = 3, o.to_d = 4;
+             return o;
+         },
+         1000},
+        {"extra dice",
+         [&] {
+             object_type o = make(K_SWORD);
+             o.to_h = 3, o.to_d = 4, o.dd = 3;
+             return o;
+         },
+         1500},
+        {"suffix ego",
+         [&] {
+             object_type o = make(K_SWORD);
+             o.to_h = 3, o.to_d = 4, o.name2 = 1;
+             return o;
+         },
+         2500},
+        {"bad ego",
+         [&] {
+             object_type o = make(K_SWORD);
+             o.name2 = 1, o.name2b = 2;
+             return o;
+         },
+         0},
         {"ego with its own flags",
          [&] {
              object_type o = make(K_SWORD);
@@ -88,25 +142,83 @@ TEST_F(object_value_test, values_of_fixture_objects) {
              return o;
          },
          7350},
-        {"fixed artifact", [&] { world.artifacts[1].cost = 9000; object_type o = make(K_SWORD); o.name1 = 1; return o; }, 9000},
-        {"worthless artifact", [&] { object_type o = make(K_SWORD); o.name1 = 2; return o; }, 0},
-        {"ring of speed +5", [&] { object_type o = make(K_RING); o.pval = 5; return o; }, 151000},
-        {"cursed-looking ring", [&] { object_type o = make(K_RING); o.to_h = -2; world.kinds[K_RING].cost = 0; return o; }, 0},
-        {"exploding arrows", [&] { object_type o = make(K_ARROW); o.to_h = 1, o.to_d = 2, o.pval2 = 1; return o; }, 224},
+        {"fixed artifact",
+         [&] {
+             world.artifacts[1].cost = 9000;
+             object_type o = make(K_SWORD);
+             o.name1 = 1;
+             return o;
+         },
+         9000},
+        {"worthless artifact",
+         [&] {
+             object_type o = make(K_SWORD);
+             o.name1 = 2;
+             return o;
+         },
+         0},
+        {"ring of speed +5",
+         [&] {
+             object_type o = make(K_RING);
+             o.pval = 5;
+             return o;
+         },
+         151000},
+        {"cursed-looking ring",
+         [&] {
+             object_type o = make(K_RING);
+             o.to_h = -2;
+             world.kinds[K_RING].cost = 0;
+             return o;
+         },
+         0},
+        {"exploding arrows",
+         [&] {
+             object_type o = make(K_ARROW);
+             o.to_h = 1, o.to_d = 2, o.pval2 = 1;
+             return o;
+         },
+         224},
         {"kind of cost 0", [&] { return make(K_ROBE); }, 0},
         {"empty spell container",
-         [&] { object_type o = make(K_ROBE); world.kinds[K_ROBE].cost = 10, o.art_flags5 = TR5_SPELL_CONTAIN, o.pval2 = -1; return o; },
+         [&] {
+             object_type o = make(K_ROBE);
+             world.kinds[K_ROBE].cost = 10, o.art_flags5 = TR5_SPELL_CONTAIN, o.pval2 = -1;
+             return o;
+         },
          5010},
-        {"staff", [&] { object_type o = make(K_STAFF); o.pval2 = 1, o.pval3 = (20 << 16) + 10, o.pval = 4; return o; },
+        {"staff",
+         [&] {
+             object_type o = make(K_STAFF);
+             o.pval2 = 1, o.pval3 = (20 << 16) + 10, o.pval = 4;
+             return o;
+         },
          // 200 * 30 = 6000; * 15 = 90000; / 6 = 15000; + (750 * 4)
          18000},
         {"wand share of an emptied stack",
-         [&] { object_type o = make(K_WAND); o.pval2 = 1, o.pval3 = (20 << 16) + 10, o.pval = 4, o.number = 0; return o; },
+         [&] {
+             object_type o = make(K_WAND);
+             o.pval2 = 1, o.pval3 = (20 << 16) + 10, o.pval = 4, o.number = 0;
+             return o;
+         },
          // 100 * 30 * 15 / 6 = 7500; + 375 * 4 / 1
          9000},
-        {"discount", [&] { world.kinds[K_POTION].cost = 1234; world.kinds[K_POTION].aware = TRUE; object_type o = make(K_POTION, false); o.discount = 20; return o; },
+        {"discount",
+         [&] {
+             world.kinds[K_POTION].cost = 1234;
+             world.kinds[K_POTION].aware = TRUE;
+             object_type o = make(K_POTION, false);
+             o.discount = 20;
+             return o;
+         },
          988},
-        {"huge speed stays in range", [&] { object_type o = make(K_RING); o.pval = 100000; return o; }, 2147483647},
+        {"huge speed stays in range",
+         [&] {
+             object_type o = make(K_RING);
+             o.pval = 100000;
+             return o;
+         },
+         2147483647},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,12 +235,9 @@ TEST_F(object_value_test, flag_prices) {
         s32 plusses;
         s32 value;
     } cases[] = {
-        {TR1_STR | TR1_CHR, 0, 0, 0, 2, 2500},
-        {TR1_SPEED, 0, 0, 0, 3, 17500},
-        {TR1_SPEED, 0, 0, 0, -3, 0},
-        {0, TR2_SENS_FIRE, 0, 0, 0, -100},
-        {0, 0, TR3_TELEPORT, 0, 0, 250},
-        {0, 0, 0, ESP_ORC | ESP_EVIL | ESP_ALL, 0, 37500},
+        {TR1_STR | TR1_CHR, 0, 0, 0, 2, 2500}, {TR1_SPEED, 0, 0, 0, 3, 17500},
+        {TR1_SPEED, 0, 0, 0, -3, 0},           {0, TR2_SENS_FIRE, 0, 0, 0, -100},
+        {0, 0, TR3_TELEPORT, 0, 0, 250},       {0, 0, 0, ESP_ORC | ESP_EVIL | ESP_ALL, 0, 37500},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.f1 << "/" << c.f2 << "/" << c.f3 << "/" << c.esp);

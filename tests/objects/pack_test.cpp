@@ -23,9 +23,9 @@ struct pack_test : testing::Test {
     object_fixture world{40, K_COUNT};
     void SetUp() override {
         shown_start();
-        byte kinds[K_COUNT][2] = {{0, 0},          {TV_POTION, 3}, {TV_POTION, 5}, {TV_SCROLL, 1},
-                                  {TV_SWORD, 17},  {TV_WAND, 1},   {TV_RING, 2},   {TV_FOOD, 35},
-                                  {TV_RING, 9}};
+        byte kinds[K_COUNT][2] = {{0, 0},         {TV_POTION, 3}, {TV_POTION, 5},
+                                  {TV_SCROLL, 1}, {TV_SWORD, 17}, {TV_WAND, 1},
+                                  {TV_RING, 2},   {TV_FOOD, 35},  {TV_RING, 9}};
         for (int k = 1; k < K_COUNT; k++) {
             world.kinds[k].tval = kinds[k][0], world.kinds[k].sval = kinds[k][1];
             world.kinds[k].aware = TRUE, world.kinds[k].weight = 10 * k;
@@ -33,7 +33,8 @@ struct pack_test : testing::Test {
         world.kinds[K_RING].aware = FALSE;
         clear_inventory();
         for (int y = 1; y < 10; y++)
-            for (int x = 1; x < 10; x++) cave_grid[y][x].feat = FEAT_FLOOR;
+            for (int x = 1; x < 10; x++)
+                cave_grid[y][x].feat = FEAT_FLOOR;
         player->py = player->px = 5;
     }
     void TearDown() override {
@@ -41,9 +42,11 @@ struct pack_test : testing::Test {
         shown_stop();
     }
     static void clear_inventory() {
-        for (auto& o : player->inventory_real) object_wipe(&o);
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
         pack_item_count = equip_item_count = 0;
-        for (auto& b : player->body_slots) b = 0;
+        for (auto& b : player->body_slots)
+            b = 0;
     }
     object_type make(int k, int number = 1, bool known = true) {
         object_type o;
@@ -72,7 +75,8 @@ TEST_F(pack_test, counts_stay_within_a_byte_and_only_changes_raise_flags) {
     struct {
         int start, change, end;
         bool flags;
-    } cases[] = {{250, 10, 255, true}, {3, -5, 0, true}, {255, 1, 255, false}, {0, -1, 0, false}, {5, 0, 5, false}};
+    } cases[] = {
+        {250, 10, 255, true}, {3, -5, 0, true}, {255, 1, 255, false}, {0, -1, 0, false}, {5, 0, 5, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.change);
         player->inventory_real[0] = make(K_FOOD, c.start);
@@ -89,7 +93,8 @@ TEST_F(pack_test, counts_stay_within_a_byte_and_only_changes_raise_flags) {
 TEST_F(pack_test, carrying_keeps_the_pack_sorted_and_merged) {
     EXPECT_EQ(inven_carry(&(make(K_SCROLL) = make(K_SCROLL)), false), 0); // an empty pack
     EXPECT_EQ(pack(), "3:1");
-    object_type food = make(K_FOOD), potion_b = make(K_POTION_B), potion_a = make(K_POTION_A, 2), ring = make(K_RING);
+    object_type food = make(K_FOOD), potion_b = make(K_POTION_B), potion_a = make(K_POTION_A, 2),
+                ring = make(K_RING);
     EXPECT_EQ(inven_carry(&food, false), 0);
     EXPECT_EQ(inven_carry(&potion_b, false), 1);
     EXPECT_EQ(inven_carry(&potion_a, false), 1); // the lower sval first
@@ -203,7 +208,7 @@ TEST_F(pack_test, dropping_part_of_a_wand_stack_splits_its_charges) {
 
 TEST_F(pack_test, weights_add_over_every_slot) {
     player->inventory_real[0] = make(K_POTION_A, 3); // 10 each
-    wear(INVEN_BODY, make(K_SWORD));                  // 40
+    wear(INVEN_BODY, make(K_SWORD));                 // 40
     EXPECT_EQ(calc_total_weight(), 70);
     player->inventory_real[1] = make(K_FOOD, 255);
     player->inventory_real[1].weight = 2000000000;

@@ -45,7 +45,8 @@ TEST(sample_generation, a_seeded_batch_makes_every_class_the_module_allows) {
         make_gold(&gold);
         EXPECT_EQ(gold.tval, TV_GOLD);
     }
-    for (int tval : drawable) EXPECT_TRUE(made.count(tval)) << "class " << tval;
+    for (int tval : drawable)
+        EXPECT_TRUE(made.count(tval)) << "class " << tval;
     dun_level = object_level = 0;
     Rand_quick = TRUE;
     clear_hook_lists();

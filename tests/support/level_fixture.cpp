@@ -212,6 +212,27 @@ void install_vaults(level_fixture& fx) {
     max_v_idx = static_cast<u16>(fx.vaults.size());
 }
 
+// A 3 x 3 overworld of grass with the player on the middle cell.
+void install_overworld(level_fixture& fx) {
+    fx.wild_features.assign(2, wilderness_type_info{});
+    for (int h = 0; h < WILDERNESS_TERRAIN_HEIGHTS; h++)
+        fx.wild_features[1].terrain[h] = static_cast<byte>(h < 14 ? FEAT_GRASS : FEAT_TREES);
+    fx.wild_features[1].feat = FEAT_GRASS;
+    wf_info = fx.wild_features.data();
+    max_wf_idx = 2;
+    fx.wild_cells.assign(9, wilderness_map{});
+    fx.wild_rows.clear();
+    for (int i = 0; i < 9; i++) {
+        fx.wild_cells[i].feat = 1;
+        fx.wild_cells[i].seed = 500u + 31u * i;
+    }
+    for (int y = 0; y < 3; y++)
+        fx.wild_rows.push_back(&fx.wild_cells[y * 3]);
+    wild_map = fx.wild_rows.data();
+    max_wild_x = max_wild_y = 3;
+    player->wilderness_x = player->wilderness_y = 1;
+}
+
 void install_lists(level_fixture& fx) {
     max_m_idx = 256;
     max_o_idx = 256;
@@ -251,9 +272,13 @@ level_fixture::level_fixture() : cave(206) {
     install_dungeons(*this);
     install_traps_and_kinds(*this);
     install_vaults(*this);
+    install_overworld(*this);
     install_lists(*this);
     clear_hook_lists();
     OSTVALE_DIR_DNGN = string_dup(dungeon_dir.path.c_str());
+    edit_dir.write("w_info.txt", "# The fixture's overworld is set up in code.\n");
+    saved_edit_dir = OSTVALE_DIR_EDIT;
+    OSTVALE_DIR_EDIT = string_dup(edit_dir.path.c_str());
     for (byte* v : option_vars)
         *v = FALSE;
     dungeon_stair = TRUE;
@@ -291,6 +316,8 @@ level_fixture::~level_fixture() {
     clear_hook_lists();
     string_release(OSTVALE_DIR_DNGN);
     OSTVALE_DIR_DNGN = saved.dir_dngn;
+    string_release(OSTVALE_DIR_EDIT);
+    OSTVALE_DIR_EDIT = saved_edit_dir;
     *player = saved.player_copy;
     for (int i = 0; i < 12; i++)
         *option_vars[i] = saved.options[i];
@@ -322,15 +349,20 @@ struct kept_arrays {
     object_type* o;
     u16 max_o;
     s16 m_top, o_top, m_live;
+    wilderness_type_info* wf;
+    u16 max_wf;
+    wilderness_map** wmap;
+    u16 wx, wy;
 };
 kept_arrays kept;
 
 } // namespace
 
 level_world_keeper::level_world_keeper() {
-    kept = kept_arrays{f_info,       max_f_idx, d_info,    d_name,    max_d_idx, tr_info,   tr_name,
-                       max_t_idx,    k_info,    max_k_idx, v_info,    v_text,    max_v_idx, m_list,
-                       m_list_spare, max_m_idx, o_list,    max_o_idx, m_max,     o_max,     m_cnt};
+    kept = kept_arrays{f_info,       max_f_idx,  d_info,    d_name,     max_d_idx, tr_info,   tr_name,
+                       max_t_idx,    k_info,     max_k_idx, v_info,     v_text,    max_v_idx, m_list,
+                       m_list_spare, max_m_idx,  o_list,    max_o_idx,  m_max,     o_max,     m_cnt,
+                       wf_info,      max_wf_idx, wild_map,  max_wild_x, max_wild_y};
 }
 
 level_world_keeper::~level_world_keeper() {
@@ -355,6 +387,11 @@ level_world_keeper::~level_world_keeper() {
     m_max = kept.m_top;
     o_max = kept.o_top;
     m_cnt = kept.m_live;
+    wf_info = kept.wf;
+    max_wf_idx = kept.max_wf;
+    wild_map = kept.wmap;
+    max_wild_x = kept.wx;
+    max_wild_y = kept.wy;
 }
 
 void level_fixture::add_generator(const char* name, level_builder_fn builder) {

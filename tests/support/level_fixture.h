@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "cave/level_generators.h"
+#include "cave/wilderness.h"
+#include "gamedata/store_info.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/object_info.h"
 #include "monsters/monster_type.h"
@@ -54,12 +56,17 @@ struct level_fixture {
     std::vector<trap_type> traps;
     std::vector<object_kind> kinds;
     std::vector<vault_type> vaults;
+    std::vector<wilderness_type_info> wild_features;
+    std::vector<wilderness_map> wild_cells;
+    std::vector<wilderness_map*> wild_rows;
     std::string vault_text;
     std::vector<monster_type> monsters, monsters_spare;
     std::vector<object_type> objects;
     std::vector<char> names;
     temp_dir dungeon_dir;
+    temp_dir edit_dir; // an empty world map, so the surface reads a file that exists
     level_generator_type* saved_generators;
+    char* saved_edit_dir = nullptr;
 
     level_fixture();
     ~level_fixture();

@@ -20,7 +20,8 @@ object_fixture::object_fixture(int list_size, int kind_count, int artifact_count
         kinds[k].sval = static_cast<byte>(k);
         kinds[k].power = -1;
     }
-    for (auto& a : artifacts) a.power = -1, a.set = -1;
+    for (auto& a : artifacts)
+        a.power = -1, a.set = -1;
     k_info = kinds.data(), max_k_idx = static_cast<u16>(kind_count);
     a_info = artifacts.data(), max_a_idx = static_cast<u16>(artifact_count);
     m_list = monsters.data(), max_m_idx = static_cast<u16>(monster_count);

@@ -17,7 +17,8 @@ struct object_fixture {
     std::vector<object_type> objects;
 
     // Kind 0 stays empty; every other kind is a plain level-0 object of tval 23 and sval = its index.
-    explicit object_fixture(int list_size = 10, int kind_count = 8, int artifact_count = 4, int monster_count = 5);
+    explicit object_fixture(int list_size = 10, int kind_count = 8, int artifact_count = 4,
+                            int monster_count = 5);
     ~object_fixture();
     object_fixture(const object_fixture&) = delete;
     object_fixture& operator=(const object_fixture&) = delete;
@@ -27,7 +28,7 @@ struct object_fixture {
     // Makes an object of the kind in a fresh slot and gives it to the monster.
     s16 give(int k_idx, int m_idx);
 
-private:
+  private:
     object_kind* saved_k_info;
     u16 saved_max_k;
     artifact_type* saved_a_info;

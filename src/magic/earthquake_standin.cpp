@@ -1,0 +1,4 @@
+// Stand-in until earthquakes are built: nothing moves.
+#include "magic/earthquake.h"
+
+void earthquake(int, int, int) {}

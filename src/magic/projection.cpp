@@ -1,0 +1,283 @@
+// The projection engine: trace the path, animate the missile, build the blast around where it
+// stopped, animate the explosion, then run the terrain, object, monster and player passes.
+#include "magic/projection.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cave/cave_grid.h"
+#include "cave/features.h"
+#include "cave/grid_tests.h"
+#include "cave/lasting_effects.h"
+#include "cave/line_of_sight.h"
+#include "cave/map_draw.h"
+#include "cave/tracking.h"
+#include "foundation/messages.h"
+#include "foundation/random.h"
+#include "foundation/term.h"
+#include "gamedata/cave_info.h"
+#include "gamedata/options.h"
+#include "interface/map_panel.h"
+#include "magic/effect_types.h"
+#include "magic/project_grid.h"
+#include "magic/project_monster.h"
+#include "magic/project_object.h"
+#include "magic/project_player.h"
+#include "magic/projection_display.h"
+#include "monsters/monster_ego.h"
+#include "monsters/monster_flags.h"
+#include "monsters/monster_list.h"
+#include "player/pending_work.h"
+#include "player/player_type.h"
+
+s32 project_time;
+u32 project_effect_flags;
+byte project_affect_self;
+s32 project_m_n, project_m_y, project_m_x;
+byte delay_factor;
+
+namespace {
+
+// A missile bounced back bounces again only this deep; a chain of mirrors cannot recurse without end.
+const int bounce_depth_max = 8;
+int bounce_depth;
+
+// Sized for the largest radius the ring table allows, so no grid of a wide ball is ever dropped.
+struct blast_area {
+    std::vector<byte> y, x;
+    int n = 0;
+    int ring_start[BLAST_RINGS + 1] = {};
+    blast_area() {
+        y.resize(BLAST_MAX_GRIDS);
+        x.resize(BLAST_MAX_GRIDS);
+    }
+    void add(int gy, int gx) {
+        if (n >= BLAST_MAX_GRIDS) return;
+        y[size_t(n)] = static_cast<byte>(gy);
+        x[size_t(n)] = static_cast<byte>(gx);
+        n++;
+    }
+};
+
+bool shown_in_view(int y, int x) {
+    return y >= panel_row_min && y <= panel_row_max && x >= panel_col_min && x <= panel_col_max &&
+           in_bounds(y, x) && (cave_grid[y][x].info & CAVE_VIEW);
+}
+
+void draw_bolt(int y, int x, int ny, int nx, int typ) {
+    u16 g = bolt_glyph(y, x, ny, nx, typ);
+    print_at_grid(static_cast<char>(g & 0xFF), static_cast<byte>(g >> 8), ny, nx);
+}
+
+void refresh_if_fresh() {
+    if (fresh_before) Term_refresh();
+}
+
+// Step 7: the walk along the path, animated; the grid it ended on goes to (*cy, *cx).
+void walk_path(const u16* path, int n, int y1, int x1, int rad, int typ, u32 flg, int msec, bool animate,
+               blast_area& blast, int* cy, int* cx, int* travelled, bool* seen) {
+    int y = y1, x = x1;
+    for (int i = 0; i < n; i++) {
+        int ny = grid_code_y(path[i]), nx = grid_code_x(path[i]);
+        const cave_type* c = &cave_grid[ny][nx];
+        if (rad > 0 && (!(f_info[c->feat].flags1 & FF1_FLOOR) || c->feat == FEAT_MON_TRAP)) break;
+        int py = y, px = x;
+        y = ny;
+        x = nx;
+        (*travelled)++;
+        if (flg & PROJECT_BEAM) blast.add(y, x);
+        if (!animate) continue;
+        if (shown_in_view(y, x)) {
+            draw_bolt(py, px, y, x, typ);
+            move_cursor_to_grid(y, x);
+            refresh_if_fresh();
+            Term_xtra(TERM_XTRA_DELAY, msec);
+            redraw_grid(y, x);
+            refresh_if_fresh();
+            if (flg & PROJECT_BEAM) draw_bolt(y, x, y, x, typ);
+            *seen = true;
+        } else if (*seen) {
+            Term_xtra(TERM_XTRA_DELAY, msec);
+        }
+    }
+    *cy = y;
+    *cx = x;
+}
+
+// Step 9: the rings around the centre, each grid in line of sight of it (disintegration clears its way).
+void build_blast(blast_area& blast, int cy, int cx, int rad, int typ) {
+    rad = std::clamp(rad, 0, BLAST_RINGS - 1);
+    for (int d = 0; d <= rad; d++) {
+        for (int y = cy - d; y <= cy + d; y++) {
+            for (int x = cx - d; x <= cx + d; x++) {
+                if (!in_bounds_inner(y, x) || distance(cy, cx, y, x) != d) continue;
+                if (typ == GF_DISINTEGRATE) {
+                    int feat = cave_grid[y][x].feat;
+                    if (grid_is_destructible(y, x) &&
+                        !(feat >= FEAT_PATTERN_START && feat <= FEAT_PATTERN_XTRA2))
+                        cave_set_feat(y, x, FEAT_FLOOR);
+                    player->update |= PU_VIEW | PU_MON_LITE | PU_MONSTERS | PU_FLOW;
+                    blast.add(y, x);
+                } else if (los(cy, cx, y, x)) {
+                    blast.add(y, x);
+                }
+            }
+        }
+        blast.ring_start[d + 1] = blast.n;
+    }
+}
+
+// Step 11.
+void animate_explosion(const blast_area& blast, int cy, int cx, int rad, int typ, int msec,
+                       bool missile_seen) {
+    bool drawn = false;
+    rad = std::clamp(rad, 0, BLAST_RINGS - 1);
+    for (int d = 0; d <= rad; d++) {
+        for (int i = blast.ring_start[d]; i < blast.ring_start[d + 1]; i++) {
+            int gy = blast.y[size_t(i)], gx = blast.x[size_t(i)];
+            if (!shown_in_view(gy, gx)) continue;
+            draw_bolt(gy, gx, gy, gx, typ);
+            drawn = true;
+        }
+        move_cursor_to_grid(cy, cx);
+        refresh_if_fresh();
+        if (missile_seen || drawn) Term_xtra(TERM_XTRA_DELAY, msec);
+    }
+    if (!drawn) return;
+    for (int i = 0; i < blast.n; i++)
+        if (shown_in_view(blast.y[size_t(i)], blast.x[size_t(i)]))
+            redraw_grid(blast.y[size_t(i)], blast.x[size_t(i)]);
+    move_cursor_to_grid(cy, cx);
+    refresh_if_fresh();
+}
+
+// One pass over the listed grids with their rings.
+template <typename Pass> bool each_blast_grid(const blast_area& blast, int rad, Pass pass) {
+    bool noticed = false;
+    int ring = 0;
+    rad = std::clamp(rad, 0, BLAST_RINGS - 1);
+    for (int i = 0; i < blast.n; i++) {
+        while (ring < rad && i >= blast.ring_start[ring + 1])
+            ring++;
+        noticed |= pass(ring, blast.y[size_t(i)], blast.x[size_t(i)]);
+    }
+    return noticed;
+}
+
+// Step 15's bounce: the missile goes back from a reflecting monster towards near its source.
+void bounce(int m_idx, int y1, int x1, int dam, int typ, u32 flg) {
+    monster_type* m = &m_list[m_idx];
+    int ay = y1, ax = x1;
+    for (int i = 0; i < 10; i++) {
+        int ty = y1 + rand_div_int(3), tx = x1 + rand_div_int(3);
+        if (!in_bounds(ty, tx)) break;
+        if (los(m->fy, m->fx, ty, tx)) {
+            ay = ty;
+            ax = tx;
+            break;
+        }
+    }
+    if (m->ml) {
+        msg_print("The attack bounces!");
+        if (r_info && m->r_idx < max_r_idx) r_info[m->r_idx].r_flags2 |= RF2_REFLECTING;
+    }
+    if (bounce_depth >= bounce_depth_max) return;
+    bounce_depth++;
+    project(m_idx, 0, ay, ax, dam, typ, flg);
+    bounce_depth--;
+}
+
+bool reflects(int m_idx) {
+    if (!m_list || m_idx <= 0 || m_idx >= max_m_idx || !m_list[m_idx].r_idx) return false;
+    const monster_type* m = &m_list[m_idx];
+    const monster_race* r = m->own_race ? m->own_race : race_info_idx(m->r_idx, m->ego);
+    return r->flags2 & RF2_REFLECTING;
+}
+
+} // namespace
+
+bool project(int who, int rad, int y, int x, int dam, int typ, u32 flg) {
+    int msec = delay_factor * delay_factor * delay_factor;
+    bool blind = player->blind != 0;
+    int y1, x1;
+    bool from_grid = who == -100 || who == -101;
+    if (flg & PROJECT_JUMP) {
+        y1 = y;
+        x1 = x;
+        flg &= ~PROJECT_JUMP;
+    } else if (who > 0 && m_list && who < max_m_idx) {
+        y1 = m_list[who].fy;
+        x1 = m_list[who].fx;
+    } else if (from_grid) {
+        y1 = y;
+        x1 = x;
+    } else {
+        y1 = player->py;
+        x1 = player->px;
+    }
+    if ((flg & PROJECT_THRU) && y1 == y && x1 == x) flg &= ~PROJECT_THRU;
+    // Both ends must lie on the level; nothing is read past it.
+    if (!in_bounds(y1, x1) || !in_bounds(y, x)) return false;
+
+    blast_area blast;
+    if (flg & PROJECT_BEAM) blast.add(y1, x1);
+
+    u16 path[PATH_MAX_GRIDS];
+    int n = from_grid ? 0 : project_path(path, PROJECT_RANGE, y1, x1, y, x, flg);
+    process_pending_flags();
+
+    bool animate = !blind && !(flg & PROJECT_HIDE);
+    int cy, cx, travelled = 0;
+    bool missile_seen = false;
+    walk_path(path, n, y1, x1, rad, typ, flg, msec, animate, blast, &cy, &cx, &travelled, &missile_seen);
+
+    // The blast adds the last beam grid back as its centre; every beam grid counts as ring 0.
+    if ((flg & PROJECT_BEAM) && blast.n > 0) blast.n--;
+    build_blast(blast, cy, cx, rad, typ);
+    if (!blast.n) return false;
+
+    if (animate) animate_explosion(blast, cy, cx, rad, typ, msec, missile_seen);
+
+    bool noticed = false;
+    if (flg & PROJECT_GRID) {
+        int slot = -1;
+        if (flg & PROJECT_STAY) {
+            slot = new_effect(typ, dam, project_time, player->py, player->px, rad, project_effect_flags);
+            project_time = 0;
+            project_effect_flags = 0;
+        }
+        noticed |= each_blast_grid(blast, rad, [&](int d, int gy, int gx) {
+            bool seen = project_grid(who, d, gy, gx, dam, typ);
+            if (slot > 0) {
+                cave_grid[gy][gx].effect = static_cast<s16>(slot);
+                redraw_grid(gy, gx);
+            }
+            return seen;
+        });
+    }
+    if (player->update) process_update_flags();
+    if (flg & PROJECT_ITEM)
+        noticed |= each_blast_grid(
+            blast, rad, [&](int d, int gy, int gx) { return project_object(who, d, gy, gx, dam, typ); });
+    if (flg & PROJECT_KILL) {
+        project_m_n = project_m_x = project_m_y = 0;
+        noticed |= each_blast_grid(blast, rad, [&](int d, int gy, int gx) {
+            int m_idx = cave_grid[gy][gx].m_idx;
+            if (blast.n == 1 && reflects(m_idx) && rand_div_int(10) && travelled > 1) {
+                bounce(m_idx, y1, x1, dam, typ, flg);
+                return false;
+            }
+            return project_monster(who, d, gy, gx, dam, typ);
+        });
+        if (who < 0 && project_m_n == 1 && in_bounds(project_m_y, project_m_x)) {
+            int m_idx = cave_grid[project_m_y][project_m_x].m_idx;
+            if (m_idx > 0 && m_list && m_idx < max_m_idx && m_list[m_idx].ml) {
+                track_monster_race(m_list[m_idx].r_idx, m_list[m_idx].ego);
+                track_monster_health(m_idx);
+            }
+        }
+        noticed |= each_blast_grid(
+            blast, rad, [&](int d, int gy, int gx) { return project_player(who, d, gy, gx, dam, typ, rad); });
+    }
+    return noticed;
+}

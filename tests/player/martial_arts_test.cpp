@@ -1,0 +1,79 @@
+// Bare-handed blows and the bleeding and poison a blow leaves.
+#include <gtest/gtest.h>
+
+#include "support/monster_fixture.h"
+#include "support/shown_messages.h"
+
+#include "gamedata/monster_info.h"
+#include "monsters/monster_flags.h"
+#include "monsters/monster_list.h"
+#include "player/martial_arts.h"
+#include "player/melee_damage.h"
+#include "player/player_type.h"
+#include "player/skills.h"
+
+namespace {
+
+struct martial : testing::Test {
+    monster_fixture world{40};
+    int rat = monster_fixture::race("Cave rat");
+    s16 m = 0;
+    void SetUp() override {
+        shown_start();
+        m = world.add(rat, 5, 5);
+        m_list[m].ml = 1;
+        m_list[m].hp = m_list[m].maxhp = 1000;
+        r_info[rat].flags3 = r_info[rat].flags8 = r_info[rat].flags9 = 0;
+        r_info[rat].r_flags3 = r_info[rat].r_flags8 = r_info[rat].r_flags9 = 0;
+        r_info[rat].level = 0;
+    }
+    void TearDown() override { shown_stop(); }
+};
+
+// With no skill no row of the table can be drawn; the choice used to go on for ever.
+TEST_F(martial, ABareHandedBlowWithoutSkillStillLands) {
+    player->melee_style = SKILL_HAND;
+    u32 special = 0;
+    s16 d = martial_arts_blow(0, &m_list[m], &special);
+    EXPECT_GE(d, 2);
+    EXPECT_LE(d, 3 * 8 + 20); // at most a critical of the first row
+}
+
+TEST_F(martial, BlowsStayWithinTheTablesDice) {
+    player->melee_style = SKILL_MASTERY;
+    player->lev = 50;
+    for (int i = 0; i < 100; i++) {
+        u32 special = 0;
+        s16 d = martial_arts_blow(0, &m_list[m], &special);
+        ASSERT_GE(d, 2);
+        ASSERT_LE(d, 7 * 240 / 2 + 25);
+    }
+}
+
+TEST_F(martial, WoundsBleedTwiceTheDamageUnlessTheRaceCannotBleed) {
+    apply_bleed_poison(&m_list[m], BLOW_SPECIAL_WOUND, 7);
+    EXPECT_EQ(m_list[m].bleeding, 14);
+    EXPECT_EQ(shown().back(), "The Cave rat is bleeding.");
+    apply_bleed_poison(&m_list[m], BLOW_SPECIAL_WOUND, 1);
+    EXPECT_EQ(shown().back(), "The Cave rat is bleeding more strongly.");
+    m_list[m].bleeding = 0;
+    r_info[rat].flags8 = RF8_NO_CUT;
+    apply_bleed_poison(&m_list[m], BLOW_SPECIAL_WOUND, 7);
+    EXPECT_EQ(m_list[m].bleeding, 0);
+    EXPECT_TRUE(r_info[rat].r_flags8 & RF8_NO_CUT);
+}
+
+TEST_F(martial, PoisonByTheRacesResistance) {
+    apply_bleed_poison(&m_list[m], BLOW_SPECIAL_POISON, 5);
+    EXPECT_EQ(m_list[m].poisoned, 5);
+    r_info[rat].flags9 = RF9_SUSCEP_POIS;
+    apply_bleed_poison(&m_list[m], BLOW_SPECIAL_POISON, 5);
+    EXPECT_EQ(m_list[m].poisoned, 15);
+    EXPECT_EQ(shown().back(), "The Cave rat is more poisoned.");
+    r_info[rat].flags3 = RF3_IM_POIS;
+    apply_bleed_poison(&m_list[m], BLOW_SPECIAL_POISON, 5);
+    EXPECT_EQ(m_list[m].poisoned, 15);
+    EXPECT_TRUE(r_info[rat].r_flags3 & RF3_IM_POIS);
+}
+
+} // namespace
