@@ -2,6 +2,9 @@
 // keeps the frame and stands the player on open ground.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/generate.h"
@@ -10,6 +13,7 @@
 #include "foundation/random.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/init_game.h"
+#include "gamedata/level_desc.h"
 #include "player/player_type.h"
 #include "support/headless_session.h"
 #include "support/temp_lib.h"
@@ -54,4 +58,23 @@ TEST(SampleModuleLevels, EveryDungeonDepthMakesAPlayableLevel) {
     // Later tests install their own feature table over this one; it stays reachable for the process.
     static feature_type* started_features = f_info;
     (void)started_features;
+}
+
+// The module's long dungeon shows every generator a player can meet: the level files pick them in turn.
+TEST(SampleModuleLevels, TheColdStairUsesEachGenerator) {
+    temp_lib lib;
+    headless_session session;
+    init_game();
+    std::set<std::string> used;
+    for (int d = 1; d < max_d_idx; d++) {
+        if (d_info[d].maxdepth - d_info[d].mindepth < 9) continue;
+        current_dungeon_idx = static_cast<s16>(d);
+        for (int depth = d_info[d].mindepth; depth <= d_info[d].maxdepth; depth++) {
+            dun_level = static_cast<s16>(depth);
+            char name[LEVEL_DESC_LINE_SIZE];
+            used.insert(get_dungeon_generator(name) ? name : d_info[d].generator);
+        }
+    }
+    EXPECT_EQ(used, (std::set<std::string>{"dungeon", "life", "maze"}));
+    clear_hook_lists();
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "datafile_support.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/monster_info.h"
@@ -43,7 +45,12 @@ int world_module::load(info_array_desc& desc, const std::string& body) {
 }
 
 int world_module::load_sample(info_array_desc& desc) {
-    module.copy_sample(std::string(desc.name) + ".txt");
+    std::string name = std::string(desc.name) + ".txt";
+    module.copy_sample(name);
+    // The files it includes come along, so the sample loads as the start-up reads it.
+    std::istringstream text(read_file(std::string(VYRE_SOURCE_LIB_DIR) + "/edit/" + name));
+    for (std::string line; std::getline(text, line);)
+        if (line.rfind("<:", 0) == 0) module.copy_sample(line.substr(2));
     return load_array(desc);
 }
 

@@ -228,6 +228,8 @@ TEST_F(monster_turns, soak) {
             if (x % 13) cave_grid[y][x].feat = FEAT_WALL_EXTRA;
     dun_level = 5;
     monster_level = 5;
+    // The crowd's blows are real: a player who dies ends the soak early, whatever the module's races.
+    player->mhp = player->chp = 30000;
     choose_mon_num_filter();
     get_mon_num_prep();
     rand_seed_state(2026);

@@ -1,0 +1,148 @@
+// The start-up at full size: the sample module grown to a full game's arrays (bench/full_size_module.h)
+// in a temporary folder, then in one run the engine's start-up from the text files and from the caches
+// against a plain read() of every cache's bytes, and the whole program's start (the real executable,
+// headless, ended at its first wait) against a trivial program. Prints medians and ratios; the goals are
+// a warm start within 1.5x the read() and a whole start within 2x the trivial program.
+// Run: cmake -S . -B build-bench -G Ninja -DVYRE_BENCH=ON -DVYRE_TESTS=OFF && cmake --build build-bench
+//      && build-bench/bench/bench_startup_full_size [folder to keep the grown module in]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "full_size_module.h"
+#include "gamedata/datafile.h"
+#include "gamedata/file_paths.h"
+#include "gamedata/init_game.h"
+#include "platform/backend.h"
+#include "platform/headless.h"
+#include "platform/term_windows.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename F> double median_milliseconds(int rounds, F&& run) {
+    std::vector<double> times;
+    for (int i = 0; i < rounds; i++) {
+        auto start = std::chrono::steady_clock::now();
+        run();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void remove_caches(const fs::path& data) {
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.path().extension() == ".raw") fs::remove(entry.path());
+}
+
+// The anchor of the warm start: every cache's bytes read with one read() each.
+size_t read_caches(const fs::path& data, std::vector<char>& buffer) {
+    size_t total = 0;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().extension() != ".raw") continue;
+        int fd = open(entry.path().c_str(), O_RDONLY);
+        struct stat status;
+        fstat(fd, &status);
+        buffer.resize(size_t(status.st_size));
+        if (read(fd, buffer.data(), buffer.size()) < 0) std::perror("read");
+        close(fd);
+        total += buffer.size();
+    }
+    return total;
+}
+
+// Runs a program to its end with its output thrown away; false when it could not run or failed.
+bool run_program(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool keep = argc > 1;
+    fs::path work = keep ? fs::path(argv[1])
+                         : fs::temp_directory_path() / ("vyre-full-startup-" + std::to_string(getpid()));
+    fs::remove_all(work / "lib");
+    fs::create_directories(work);
+    fs::copy(VYRE_SOURCE_LIB_DIR, work / "lib", fs::copy_options::recursive);
+    fs::path lib = work / "lib", data = lib / "data";
+    remove_caches(data);
+    full_size::make_full_size(lib);
+    init_file_paths(lib.string().append("/").c_str());
+
+    headless_backend headless;
+    backend_install(&headless);
+    init_windows();
+    data_file_message_hook = nullptr; // complaints go to the log: nobody is there to press a key
+
+    double text = median_milliseconds(7, [&] {
+        remove_caches(data);
+        init_game();
+    });
+    double cache = median_milliseconds(21, [] { init_game(); });
+    std::vector<char> buffer;
+    size_t cache_bytes = read_caches(data, buffer);
+    double anchor = median_milliseconds(21, [&] { read_caches(data, buffer); });
+
+    // The whole program, with the caches in place, ends at the news screen's key and the closing one.
+    std::vector<std::string> game = {VYRE_EXECUTABLE, "--lib", lib.string(), "--frontend=headless", "--keys=  "};
+    std::vector<std::string> trivial = {"/bin/true"};
+    // The executable and its libraries loaded, nothing started: what the process alone costs.
+    std::vector<std::string> help = {VYRE_EXECUTABLE, "--help"};
+    if (!run_program(game)) {
+        std::fprintf(stderr, "the game did not start cleanly on the grown module (kept in %s)\n", work.c_str());
+        return 1;
+    }
+    // Taken in turn, so a change in the machine's load falls on all three alike.
+    std::vector<double> whole, plain, loaded;
+    for (int i = 0; i < 21; i++) {
+        whole.push_back(median_milliseconds(1, [&] { run_program(game); }));
+        plain.push_back(median_milliseconds(1, [&] { run_program(trivial); }));
+        loaded.push_back(median_milliseconds(1, [&] { run_program(help); }));
+    }
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    double whole_ms = median(whole), plain_ms = median(plain), loaded_ms = median(loaded);
+
+    std::printf("full-size module: %zu bytes of caches in %s\n", cache_bytes, data.c_str());
+    std::printf("%-36s %12s\n", "start-up", "median (ms)");
+    std::printf("%-36s %12.2f\n", "engine from text (no caches)", text);
+    std::printf("%-36s %12.2f\n", "engine from caches", cache);
+    std::printf("%-36s %12.3f\n", "read() of every cache", anchor);
+    std::printf("%-36s %12.2f\n", "whole program, headless, first key", whole_ms);
+    std::printf("%-36s %12.3f\n", "trivial program (/bin/true)", plain_ms);
+    std::printf("%-36s %12.3f\n", "the executable's --help", loaded_ms);
+    std::printf("text / cache: %.1f   cache / read(): %.1f (goal 1.5)   whole / trivial: %.1f (goal 2)\n",
+                text / cache, cache / anchor, whole_ms / plain_ms);
+    std::printf("whole / --help: %.1f\n", whole_ms / loaded_ms);
+    if (!keep) fs::remove_all(work);
+    return 0;
+}
