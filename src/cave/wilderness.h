@@ -29,3 +29,9 @@ extern wilderness_map** wild_map;
 extern u16 max_towns, max_real_towns;
 // max_towns records; town 0 holds no town. Null until the start-up makes it.
 extern town_type* town_info;
+
+// While set, the area was entered by an ambush: it can only be left at its edge.
+extern bool8 ambush_active;
+
+// Marks known every overworld cell closer than size to (y, x).
+void reveal_wilderness_area(int y, int x, int unused, int size);

@@ -16,3 +16,53 @@ extern char player_base[PLAYER_BASE_SIZE];
 
 // The quest remembered by the quest stairs.
 extern s16 leaving_quest;
+
+// Wizard (debug) mode is on.
+extern bool8 wizard;
+// NOSCORE_ bits: why this game is not scored.
+#define NOSCORE_CHEAT_DEATH 0x0001
+#define NOSCORE_WIZARD 0x0002
+#define NOSCORE_DEBUG 0x0008
+extern u16 noscore;
+extern bool8 total_winner;
+extern bool8 has_won;
+#define DIED_FROM_SIZE 80
+extern char died_from[DIED_FROM_SIZE];
+
+// The game driver's flags: a game is being played, the character died, a savefile brought a living
+// character, and a level's turn loop has started.
+extern bool8 game_in_progress;
+extern bool8 player_dead;
+extern bool8 savefile_loaded;
+extern bool8 level_running;
+// Set while the start-up screens own the display: map redraws wait until it is cleared.
+extern bool8 screen_busy;
+// Set for the first recalculation of a new level, so that changes it finds print nothing.
+extern bool8 quiet_update;
+// Set at game start, so that the powers the character already has are not announced.
+extern bool8 quiet_powers;
+// dun_level when the level loop last started a level: the generator tells from it which way the
+// player came.
+extern s16 old_dun_level;
+// Requests of the stair commands for a connected staircase or shaft under the player on arrival.
+extern bool8 connect_up_stair, connect_down_stair, connect_up_shaft, connect_down_shaft;
+// Set when recall moved the player; suppresses, once, the move back to the dungeon's entrance.
+extern bool8 left_by_recall;
+// Chosen at a new game and saved: the flavours are shuffled from seed_flavor.
+extern u32 seed_flavor;
+extern u32 seed_spare;
+
+// The player turn's state: resting (n turns left, REST_UNTIL_DONE, REST_AS_NEEDED), running,
+// repetitions of the last command left, the energy the last command used.
+#define REST_UNTIL_DONE (-1)
+#define REST_AS_NEEDED (-2)
+extern s16 resting;
+extern s16 running;
+extern s16 command_repeat;
+extern s32 energy_use;
+// The pack's item list was shown for the command being read.
+extern bool8 item_list_shown;
+// Things that shimmer or need their marks repaired after an action.
+extern bool8 monsters_shimmer, objects_shimmer, monsters_need_repair;
+// Set while an automatic save runs.
+extern bool8 autosave_in_progress;

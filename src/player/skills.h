@@ -6,3 +6,9 @@
 
 // The whole skill level of s_info entry s; 0 for an index outside the loaded skills.
 int get_skill(int skill);
+
+#include "foundation/types.h"
+
+// A new character's starting value and modifier of skill, and storing them into the character's skills.
+void calc_start_skill(s32* value, s32* mod, int skill);
+void init_skill_value(s32 value, s32 mod, int skill);

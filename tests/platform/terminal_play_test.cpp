@@ -72,6 +72,14 @@ struct tmux_terminal {
         }
         return false;
     }
+    // Waits up to 30 seconds for the screen to satisfy done.
+    template <typename Pred> bool wait_until(Pred done) const {
+        for (int i = 0; i < 300; i++) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
     // Waits up to 30 seconds for the program to end; its exit status as the shell gives it ("" none).
     std::string wait_status() const {
         for (int i = 0; i < 300; i++) {
@@ -83,6 +91,16 @@ struct tmux_terminal {
     }
     std::string errors() const { return run("cat " + lib.dir.file("stderr")); }
 };
+
+// The screen row showing the player, -1 when there is none.
+int player_row(const std::string& screen) {
+    size_t at = screen.find('@');
+    if (at == std::string::npos) return -1;
+    int row = 0;
+    for (size_t i = 0; i < at; i++)
+        row += screen[i] == '\n';
+    return row;
+}
 
 bool tmux_installed() {
     return run("command -v tmux").find("tmux") != std::string::npos;
@@ -105,8 +123,11 @@ TEST(terminal_play, news_start_up_first_key_and_a_clean_end) {
     EXPECT_EQ(term.query("#{pane_width}x#{pane_height}"), "100x30");
 
     term.keys("Space");
-    ASSERT_TRUE(term.wait_for("no game can be played yet")) << term.screen();
-    term.keys("Space");
+    ASSERT_TRUE(term.wait_for("@")) << term.screen();
+    int row = player_row(term.screen());
+    term.keys("2"); // a step south
+    ASSERT_TRUE(term.wait_until([&] { return player_row(term.screen()) == row + 1; })) << term.screen();
+    term.keys("C-x"); // save and quit
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
     EXPECT_EQ(term.query("#{alternate_on}"), "0"); // the terminal is given back
 }

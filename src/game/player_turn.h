@@ -1,0 +1,11 @@
+// The player's phase of a game turn.
+#pragma once
+
+// Gives the player energy by speed and, while a whole action's worth is there, performs actions:
+// resting, running, repeating the last command or reading a new one.
+void process_player();
+
+// Whether wizard mode, or the debug commands, may be used; asks the player unless the game is already
+// unscored (or, for the debug commands, in wizard mode).
+bool verify_wizard_mode();
+bool verify_debug_commands();
