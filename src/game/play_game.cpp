@@ -39,7 +39,6 @@
 #include "interface/target.h"
 #include "objects/flavors.h"
 #include "objects/object_list.h"
-#include "objects/visuals.h"
 #include "player/birth.h"
 #include "player/fates.h"
 #include "player/pending_work.h"

@@ -33,7 +33,7 @@
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
 #include "objects/object_make.h"
-#include "objects/visuals.h"
+#include "objects/flavors.h"
 #include "player/pending_work.h"
 #include "player/movement.h"
 #include "player/player_type.h"
@@ -84,7 +84,7 @@ void drop_overflow() {
     if (!o_ptr->k_idx) return;
     disturb(0, 0);
     msg_print("Your pack overflows!");
-    char name[OBJECT_DESC_SIZE];
+    char name[OBJECT_NAME_SIZE];
     object_desc_buf(name, o_ptr, TRUE, 3);
     msg_printf("You drop %s (%c).", name, index_to_label(INVEN_PACK));
     drop_near(o_ptr, -1, player->py, player->px);
@@ -174,7 +174,7 @@ void repair_monsters() {
 }
 
 void sweeps_after_action() {
-    bool others = !avoid_other && !use_graphics;
+    bool others = !avoid_other && !graphics_on;
     if (others && monsters_shimmer) shimmer_monsters();
     if (others && !avoid_shimmer && objects_shimmer) shimmer_objects();
     if (others && !avoid_shimmer && !resting && !running) shimmer_features();

@@ -1,24 +1,252 @@
-// Object classes and flag bits that engine code tests by name.
+// Object classes, sub-classes and flag bits that engine code tests by name, with the operations that
+// merge an object's flag words from its kind, artifact, egos and own words.
 #pragma once
 
-#define TV_CORPSE 9
-#define TV_BOOMERANG 15
-#define TV_LITE 39
-#define TV_RANDART 102
-
-#define TR3_NORM_ART 0x00008000
-#define TR3_IGNORE_ACID 0x00100000
-#define TR3_IGNORE_ELEC 0x00200000
-#define TR3_IGNORE_FIRE 0x00400000
-#define TR3_IGNORE_COLD 0x00800000
-#define TR3_ACTIVATE 0x01000000
-#define TR4_SPECIAL_GENE 0x00000400
-#define TR4_FUEL_LITE 0x10000000U
-#define TR5_ATTR_MULTI 0x00000040U
-#define TR5_SPELL_CONTAIN 0x00000800
-
 #include "foundation/types.h"
-struct object_type;
+#include "objects/object_type.h"
 
-// The object's complete flag words and its telepathy word, known to the player or not.
+
+#define TR1_STR 0x00000001U
+#define TR1_INT 0x00000002U
+#define TR1_WIS 0x00000004U
+#define TR1_DEX 0x00000008U
+#define TR1_CON 0x00000010U
+#define TR1_CHR 0x00000020U
+#define TR1_MANA 0x00000040U
+#define TR1_SPELL 0x00000080U
+#define TR1_STEALTH 0x00000100U
+#define TR1_SEARCH 0x00000200U
+#define TR1_INFRA 0x00000400U
+#define TR1_TUNNEL 0x00000800U
+#define TR1_SPEED 0x00001000U
+#define TR1_BLOWS 0x00002000U
+#define TR1_CHAOTIC 0x00004000U
+#define TR1_VAMPIRIC 0x00008000U
+#define TR1_SLAY_ANIMAL 0x00010000U
+#define TR1_SLAY_EVIL 0x00020000U
+#define TR1_SLAY_UNDEAD 0x00040000U
+#define TR1_SLAY_DEMON 0x00080000U
+#define TR1_SLAY_ORC 0x00100000U
+#define TR1_SLAY_TROLL 0x00200000U
+#define TR1_SLAY_GIANT 0x00400000U
+#define TR1_SLAY_DRAGON 0x00800000U
+#define TR1_KILL_DRAGON 0x01000000U
+#define TR1_VORPAL 0x02000000U
+#define TR1_IMPACT 0x04000000U
+#define TR1_BRAND_POIS 0x08000000U
+#define TR1_BRAND_ACID 0x10000000U
+#define TR1_BRAND_ELEC 0x20000000U
+#define TR1_BRAND_FIRE 0x40000000U
+#define TR1_BRAND_COLD 0x80000000U
+
+#define TR2_SUST_STR 0x00000001U
+#define TR2_SUST_INT 0x00000002U
+#define TR2_SUST_WIS 0x00000004U
+#define TR2_SUST_DEX 0x00000008U
+#define TR2_SUST_CON 0x00000010U
+#define TR2_SUST_CHR 0x00000020U
+#define TR2_INVIS 0x00000040U
+#define TR2_LIFE 0x00000080U
+#define TR2_IM_ACID 0x00000100U
+#define TR2_IM_ELEC 0x00000200U
+#define TR2_IM_FIRE 0x00000400U
+#define TR2_IM_COLD 0x00000800U
+#define TR2_SENS_FIRE 0x00001000U
+#define TR2_REFLECT 0x00002000U
+#define TR2_FREE_ACT 0x00004000U
+#define TR2_HOLD_LIFE 0x00008000U
+#define TR2_RES_ACID 0x00010000U
+#define TR2_RES_ELEC 0x00020000U
+#define TR2_RES_FIRE 0x00040000U
+#define TR2_RES_COLD 0x00080000U
+#define TR2_RES_POIS 0x00100000U
+#define TR2_RES_FEAR 0x00200000U
+#define TR2_RES_LITE 0x00400000U
+#define TR2_RES_DARK 0x00800000U
+#define TR2_RES_BLIND 0x01000000U
+#define TR2_RES_CONF 0x02000000U
+#define TR2_RES_SOUND 0x04000000U
+#define TR2_RES_SHARDS 0x08000000U
+#define TR2_RES_NETHER 0x10000000U
+#define TR2_RES_NEXUS 0x20000000U
+#define TR2_RES_CHAOS 0x40000000U
+#define TR2_RES_DISEN 0x80000000U
+
+#define TR3_SH_FIRE 0x00000001U
+#define TR3_SH_ELEC 0x00000002U
+#define TR3_AUTO_CURSE 0x00000004U
+#define TR3_DECAY 0x00000008U
+#define TR3_NO_TELE 0x00000010U
+#define TR3_NO_MAGIC 0x00000020U
+#define TR3_WRAITH 0x00000040U
+#define TR3_TY_CURSE 0x00000080U
+#define TR3_EASY_KNOW 0x00000100U
+#define TR3_HIDE_TYPE 0x00000200U
+#define TR3_SHOW_MODS 0x00000400U
+#define TR3_INSTA_ART 0x00000800U
+#define TR3_FEATHER 0x00001000U
+#define TR3_LITE1 0x00002000U
+#define TR3_SEE_INVIS 0x00004000U
+#define TR3_NORM_ART 0x00008000U
+#define TR3_SLOW_DIGEST 0x00010000U
+#define TR3_REGEN 0x00020000U
+#define TR3_XTRA_MIGHT 0x00040000U
+#define TR3_XTRA_SHOTS 0x00080000U
+#define TR3_IGNORE_ACID 0x00100000U
+#define TR3_IGNORE_ELEC 0x00200000U
+#define TR3_IGNORE_FIRE 0x00400000U
+#define TR3_IGNORE_COLD 0x00800000U
+#define TR3_ACTIVATE 0x01000000U
+#define TR3_DRAIN_EXP 0x02000000U
+#define TR3_TELEPORT 0x04000000U
+#define TR3_AGGRAVATE 0x08000000U
+#define TR3_BLESSED 0x10000000U
+#define TR3_CURSED 0x20000000U
+#define TR3_HEAVY_CURSE 0x40000000U
+#define TR3_PERMA_CURSE 0x80000000U
+
+#define TR4_NEVER_BLOW 0x00000001U
+#define TR4_PRECOGNITION 0x00000002U
+#define TR4_BLACK_BREATH 0x00000004U
+#define TR4_RECHARGE 0x00000008U
+#define TR4_FLY 0x00000010U
+#define TR4_DG_CURSE 0x00000020U
+#define TR4_COULD2H 0x00000040U
+#define TR4_MUST2H 0x00000080U
+#define TR4_LEVELS 0x00000100U
+#define TR4_CLONE 0x00000200U
+#define TR4_SPECIAL_GENE 0x00000400U
+#define TR4_CLIMB 0x00000800U
+#define TR4_FAST_CAST 0x00001000U
+#define TR4_CAPACITY 0x00002000U
+#define TR4_CHARGING 0x00004000U
+#define TR4_CHEAPNESS 0x00008000U
+#define TR4_FOUNTAIN 0x00010000U
+#define TR4_ANTIMAGIC_50 0x00020000U
+#define TR4_ANTIMAGIC_30 0x00040000U
+#define TR4_ANTIMAGIC_20 0x00080000U
+#define TR4_ANTIMAGIC_10 0x00100000U
+#define TR4_EASY_USE 0x00200000U
+#define TR4_IM_NETHER 0x00400000U
+#define TR4_RECHARGED 0x00800000U
+#define TR4_ULTIMATE 0x01000000U
+#define TR4_AUTO_ID 0x02000000U
+#define TR4_LITE2 0x04000000U
+#define TR4_LITE3 0x08000000U
+#define TR4_FUEL_LITE 0x10000000U
+#define TR4_ART_EXP 0x20000000U
+#define TR4_CURSE_NO_DROP 0x40000000U
+#define TR4_NO_RECHARGE 0x80000000U
+
+#define TR5_TEMPORARY 0x00000001U
+#define TR5_DRAIN_MANA 0x00000002U
+#define TR5_DRAIN_HP 0x00000004U
+#define TR5_KILL_DEMON 0x00000008U
+#define TR5_KILL_UNDEAD 0x00000010U
+#define TR5_CRIT 0x00000020U
+#define TR5_ATTR_MULTI 0x00000040U
+#define TR5_WOUNDING 0x00000080U
+#define TR5_FULL_NAME 0x00000100U
+#define TR5_LUCK 0x00000200U
+#define TR5_IMMOVABLE 0x00000400U
+#define TR5_SPELL_CONTAIN 0x00000800U
+#define TR5_RES_MORGUL 0x00001000U
+#define TR5_ACTIVATE_NO_WIELD 0x00002000U
+#define TR5_MAGIC_BREATH 0x00004000U
+#define TR5_WATER_BREATH 0x00008000U
+#define TR5_WIELD_CAST 0x00010000U
+
+#define ESP_ORC 0x00000001U
+#define ESP_TROLL 0x00000002U
+#define ESP_DRAGON 0x00000004U
+#define ESP_GIANT 0x00000008U
+#define ESP_DEMON 0x00000010U
+#define ESP_UNDEAD 0x00000020U
+#define ESP_EVIL 0x00000040U
+#define ESP_ANIMAL 0x00000080U
+#define ESP_THUNDERLORD 0x00000100U
+#define ESP_GOOD 0x00000200U
+#define ESP_NONLIVING 0x00000400U
+#define ESP_UNIQUE 0x00000800U
+#define ESP_SPIDER 0x00001000U
+#define ESP_ALL 0x80000000U
+
+#define TV_SKELETON 1
+#define TV_BOTTLE 2
+#define TV_BATERIE 4
+#define TV_SPIKE 5
+#define TV_MSTAFF 6
+#define TV_CHEST 7
+#define TV_PARCHMENT 8
+#define TV_PARCHEMENT 8
+#define TV_CORPSE 9
+#define TV_EGG 10
+#define TV_JUNK 11
+#define TV_TOOL 12
+#define TV_INSTRUMENT 14
+#define TV_BOOMERANG 15
+#define TV_SHOT 16
+#define TV_ARROW 17
+#define TV_BOLT 18
+#define TV_BOW 19
+#define TV_DIGGING 20
+#define TV_HAFTED 21
+#define TV_POLEARM 22
+#define TV_SWORD 23
+#define TV_AXE 24
+#define TV_BOOTS 30
+#define TV_GLOVES 31
+#define TV_HELM 32
+#define TV_CROWN 33
+#define TV_SHIELD 34
+#define TV_CLOAK 35
+#define TV_SOFT_ARMOR 36
+#define TV_HARD_ARMOR 37
+#define TV_DRAG_ARMOR 38
+#define TV_LITE 39
+#define TV_AMULET 40
+#define TV_RING 45
+#define TV_TRAPKIT 46
+#define TV_STAFF 55
+#define TV_WAND 65
+#define TV_ROD 66
+#define TV_ROD_MAIN 67
+#define TV_SCROLL 70
+#define TV_POTION 71
+#define TV_POTION2 72
+#define TV_FLASK 77
+#define TV_FOOD 80
+#define TV_HYPNOS 99
+#define TV_GOLD 100
+#define TV_RANDART 102
+#define TV_RUNE1 104
+#define TV_RUNE2 105
+#define TV_BOOK 111
+#define TV_SYMBIOTIC_BOOK 112
+#define TV_MUSIC_BOOK 113
+#define TV_DRUID_BOOK 114
+#define TV_DAEMON_BOOK 115
+
+// Sub-classes the engine names (a sub-class means something only with its class).
+#define SV_RING_POWER 37
+#define SV_RING_SPEED 31
+#define SV_RING_INVIS 53
+#define SV_ROD_HOME 30
+#define SV_POTION2_MIMIC 1
+#define SV_DEMONBLADE 55
+#define SV_CORPSE_CORPSE 1
+#define SV_CORPSE_SKELETON 2
+#define SV_CORPSE_HEAD 3
+#define SV_CORPSE_SKULL 4
+#define SV_CORPSE_MEAT 5
+
+// Set to 1 by the bonus calculation around its own reading of worn items, which adds set bonuses itself.
+extern byte skip_item_set_flags;
+
+// The object's full flag words: kind, or its fixed artifact with the set bonus; its own words; the
+// extra power.
 void object_flags(const object_type* o_ptr, u32* f1, u32* f2, u32* f3, u32* f4, u32* f5, u32* esp);
+// The flag words the player knows: nothing until the object is identified; everything once examined.
+void object_flags_known(const object_type* o_ptr, u32* f1, u32* f2, u32* f3, u32* f4, u32* f5, u32* esp);
+// The innate power the object grants while worn, -1 none.
+s16 object_power(const object_type* o_ptr);
