@@ -2,6 +2,8 @@
 // commands, leaving a level, death and its revivals, and the end of the game.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,13 @@ struct game_driver : testing::Test {
         add_hook(HOOK_DIE, seen_death, "test death");
     }
 };
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 bool contains(const std::vector<std::string>& said, const std::string& text) {
     for (const std::string& s : said)
@@ -362,6 +371,40 @@ TEST_F(game_driver, no_level_can_be_made) {
     log_.on_turn = leave_on_first_turn;
     EXPECT_EQ(game.play(""), "No level could be made for the player to enter.");
     level_generators = hidden_generators;
+}
+
+void make_humans_undead(const temp_lib& lib) {
+    std::string races = read_text(lib.file("edit/p_info.txt"));
+    size_t human = races.find("R:C:Warrior Mage Priest\n");
+    ASSERT_NE(human, std::string::npos);
+    races.insert(human, "R:G:UNDEAD\n");
+    lib.write("edit/p_info.txt", races);
+}
+
+// An undead character begins at nightfall.
+TEST(game_driver_undead, the_game_starts_at_nightfall) {
+    game_session game(make_humans_undead);
+    log_ = game_log{};
+    add_hook(HOOK_END_TURN, seen_end_turn, "test end turn");
+    EXPECT_EQ(game.play("{Ctrl+x}"), "");
+    ASSERT_FALSE(log_.end_turns.empty());
+    EXPECT_EQ(log_.end_turns.front(), 19526401);
+}
+
+bool make_astral(const char*) {
+    player->astral = TRUE;
+    return false;
+}
+
+// An astral character who stands in the town is congratulated once and is astral no more.
+TEST_F(game_driver, an_astral_character_reaching_the_town) {
+    add_hook(HOOK_GAME_START, make_astral, "test astral");
+    EXPECT_EQ(game.play("{Ctrl+x}"), "");
+    EXPECT_FALSE(player->astral);
+    int said = 0;
+    for (const std::string& s : shown())
+        said += s == "Well done ! You reached the town ! You can now go down again.";
+    EXPECT_EQ(said, 1);
 }
 
 TEST_F(game_driver, a_module_may_refuse_new_characters) {

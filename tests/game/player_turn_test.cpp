@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "foundation/exits.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
+#include "monsters/monster_list.h"
 #include "gamedata/options.h"
 #include "player/player_type.h"
 #include "support/cave_fixture.h"
@@ -134,6 +136,38 @@ TEST_F(player_turn, a_full_pack_drops_its_overflow_first) {
     EXPECT_EQ(said[1].rfind("You drop ", 0), 0u) << said[1];
     EXPECT_EQ(said[1].substr(said[1].size() - 5), " (x).") << said[1];
     EXPECT_EQ(extra.k_idx, 0);
+}
+
+// Detection marks a monster shown; the repair sweeps take the show mark on the next action and the mark
+// with the monster's visibility on the one after, then stop.
+TEST_F(player_turn, detection_marks_wear_off_over_two_actions) {
+    std::vector<monster_type> monsters(4);
+    monster_type* saved_list = m_list;
+    s16 saved_max = m_max;
+    m_list = monsters.data();
+    m_max = 3;
+    monster_type& seen = monsters[1];
+    seen.r_idx = 1;
+    seen.mflag = MFLAG_MARK | MFLAG_SHOW | MFLAG_NICE;
+    seen.ml = TRUE;
+    monsters_shimmer = objects_shimmer = FALSE;
+    monsters_need_repair = TRUE;
+    player->paralyzed = 2;
+
+    player->energy = 90;
+    process_player();
+    EXPECT_EQ(seen.mflag, u32(MFLAG_MARK));
+    EXPECT_TRUE(seen.ml);
+    EXPECT_TRUE(monsters_need_repair);
+
+    player->energy = 90;
+    process_player();
+    EXPECT_EQ(seen.mflag, 0u);
+    EXPECT_FALSE(seen.ml);
+    EXPECT_FALSE(monsters_need_repair);
+
+    m_list = saved_list;
+    m_max = saved_max;
 }
 
 TEST_F(player_turn, wizard_mode_needs_a_yes_unless_the_game_is_unscored) {

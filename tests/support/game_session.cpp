@@ -40,7 +40,8 @@ void game_state_reset() {
         f = fate_type{};
 }
 
-game_session::game_session() {
+game_session::game_session(void (*prepare)(const temp_lib&)) {
+    if (prepare) prepare(lib);
     lib.use();
     quit_hook = quit_by_throwing;
     game_state_reset();

@@ -14,7 +14,8 @@ struct game_ended {
 
 class game_session {
   public:
-    game_session();
+    // prepare, when given, changes the copy of lib before the start-up reads it.
+    explicit game_session(void (*prepare)(const temp_lib&) = nullptr);
     ~game_session();
     game_session(const game_session&) = delete;
     game_session& operator=(const game_session&) = delete;
