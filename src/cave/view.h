@@ -1,6 +1,11 @@
 // The player's view and the light on the level.
 #pragma once
 
-// Forgets the grids in view, and the grids monsters light.
+// Forgets the grids in view.
 void forget_view();
+// Computes what the player sees and what is lit.
+void update_view();
+// Recomputes the light that monsters carry.
+void update_monster_light();
+// Forgets the grids monsters light.
 void forget_monster_light();

@@ -1,5 +1,4 @@
-// Stand-in until the view is built: nothing is in view to forget.
+// Stand-in until monster light is built: no grid is lit by a monster, so there is nothing to forget.
 #include "cave/view.h"
 
-void forget_view() {}
 void forget_monster_light() {}

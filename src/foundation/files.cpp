@@ -48,6 +48,11 @@ int temp_file_name(char* out, size_t max) {
     return 0;
 }
 
+bool file_not_regular(const char* path) {
+    struct stat status;
+    return path && stat(path, &status) == 0 && !S_ISREG(status.st_mode);
+}
+
 FILE* text_file_open(const char* path, const char* mode) {
     return std::fopen(path, mode);
 }

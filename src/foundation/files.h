@@ -13,6 +13,10 @@ int path_copy(char* out, size_t max, const char* path);
 // Creates a fresh temporary file and writes its name; -1 when the system gives none.
 int temp_file_name(char* out, size_t max);
 
+// True for a path that exists but is no plain file (a folder, FIFO, socket or device, which could block
+// or never end): data, preference and map files are refused then. A missing file is not refused here.
+bool file_not_regular(const char* path);
+
 FILE* text_file_open(const char* path, const char* mode);
 int text_file_close(FILE* file);
 int text_file_getline(FILE* file, char* buffer, size_t n);

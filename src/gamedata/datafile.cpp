@@ -16,6 +16,7 @@ s32 error_idx = -1;
 s32 error_line = -1;
 data_file_error_type data_file_error;
 data_file_message_fn data_file_message_hook = nullptr;
+void (*data_file_open_hook)(const char* name) = nullptr;
 
 namespace {
 
@@ -148,8 +149,10 @@ int data_file_push(const char* name) {
     if (!include_name_allowed(file_name)) return PARSE_ERROR_GENERIC;
     char path[1024];
     path_build(path, sizeof(path), include_dir, file_name);
+    if (file_not_regular(path)) format_quit("Cannot open '%s' file: it is not a regular file.", name);
     FILE* file = text_file_open(path, "r");
     if (!file) format_quit("Cannot open '%s' file.", name);
+    if (data_file_open_hook) data_file_open_hook(file_name);
     include_top++;
     include_stack[include_top].file = file;
     copy_name(include_stack[include_top].name, file_name);

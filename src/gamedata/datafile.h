@@ -43,6 +43,8 @@ extern data_file_error_type data_file_error;
 // line, they go to the log.
 typedef void (*data_file_message_fn)(const char* text);
 extern data_file_message_fn data_file_message_hook;
+// Told the name of every file an include opens (the caches record what their parse read); may be null.
+extern void (*data_file_open_hook)(const char* name);
 void data_file_message(const char* text);
 // Flushes the message line (the hook is given NULL), so what was shown is seen before the start-up goes on.
 void data_file_message_flush();

@@ -2,7 +2,10 @@
 #include "gamedata/init_game.h"
 
 #include <ctime>
+#include <string>
+#include <vector>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include "foundation/colors.h"
 #include "foundation/exits.h"
@@ -89,9 +92,15 @@ void init_key_tables() {
 }
 
 void show_news() {
-    const char* name = startup_clock_seconds() % 2 ? "news.txt" : "news2.txt";
-    char path[1024];
-    path_build(path, sizeof(path), OSTVALE_DIR_FILE, name);
+    // Both files are checked at every start, so a missing one is found whichever the clock picks.
+    const char* const names[] = {"news.txt", "news2.txt"};
+    char paths[2][1024];
+    for (int i = 0; i < 2; i++) {
+        path_build(paths[i], sizeof(paths[i]), OSTVALE_DIR_FILE, names[i]);
+        if (access(paths[i], R_OK) != 0 || file_not_regular(paths[i]))
+            start_up_failure(format_shared("Cannot access the '%s' file!", paths[i]));
+    }
+    const char* path = paths[startup_clock_seconds() % 2 ? 0 : 1];
     FILE* file = text_file_open(path, "r");
     if (!file) start_up_failure(format_shared("Cannot access the '%s' file!", path));
     Term_clear();
@@ -113,9 +122,64 @@ void open_score_file() {
 
 void run_init_step(const init_step& step) {
     show_init_note(step.note);
+    int reads = step.array ? step.array->stats.cache_reads : 0;
     int err = step.array ? init_info(*step.array) : step.table();
     if (err) quit(step.failure);
+    // From here a failure may come from this cache rather than from the text.
+    if (step.array && step.array->stats.cache_reads != reads && !info_skip_caches) info_retry_armed = true;
     if (step.after) step.after();
+}
+
+void remove_caches_read() {
+    for (const init_step& step : init_steps) {
+        if (!step.array) continue;
+        char path[1024];
+        info_cache_path(*step.array, path, sizeof path);
+        file_delete(path);
+    }
+}
+
+// The arrays from their caches; when one does not fit the texts (a later parse or the validation
+// fails), every cache is thrown away and the texts are parsed once before the start-up gives up.
+void load_arrays() {
+    struct deferral {
+        deferral() { info_validation_deferred = true; }
+        ~deferral() {
+            info_validation_deferred = false;
+            info_retry_armed = false;
+            info_skip_caches = false;
+        }
+    } deferred;
+    try {
+        for (const init_step& step : init_steps)
+            run_init_step(step);
+    } catch (const info_cached_arrays_suspect&) {
+        data_file_message("The data caches did not fit the data files; they are rebuilt from the text.");
+        remove_caches_read();
+        info_retry_armed = false;
+        info_skip_caches = true;
+        for (const init_step& step : init_steps)
+            run_init_step(step);
+    }
+}
+
+// The data files' complaints during the start: shown on the message line, and written to the standard
+// error stream if the start ends, so they outlive the screen.
+std::vector<std::string> startup_messages;
+exit_hook_fn quit_hook_before = nullptr;
+
+void startup_data_message(const char* text) {
+    if (text) startup_messages.emplace_back(text);
+    msg_print(text);
+}
+
+void startup_quit(const char* text) {
+    for (const std::string& line : startup_messages)
+        log_line(line.c_str());
+    startup_messages.clear();
+    exit_hook_fn before = quit_hook_before;
+    quit_hook = before;
+    if (before) before(text);
 }
 
 void read_pref_files() {
@@ -150,7 +214,13 @@ void validate_info_arrays() {
         if (!desc.validate || !desc.groups[0].count || !*desc.groups[0].records) continue;
         int count = *desc.groups[0].count;
         for (int i = 0; i < count; i++) {
+            info_bad_reference_seen = info_reference_type{};
             if (desc.validate(i) == 0) continue;
+            if (info_retry_armed) throw info_cached_arrays_suspect{};
+            const info_reference_type& ref = info_bad_reference_seen;
+            if (ref.what)
+                format_quit("Record %d of '%s.txt' names %s %ld, which does not exist.", i, desc.name, ref.what,
+                            ref.value);
             format_quit("Record %d of '%s.txt' refers to a record that does not exist.", i, desc.name);
         }
     }
@@ -158,7 +228,11 @@ void validate_info_arrays() {
 
 void init_game() {
     // From here on the data files' complaints reach the player on the message line.
-    data_file_message_hook = msg_print;
+    data_file_message_hook = startup_data_message;
+    startup_messages.clear();
+    quit_hook_before = quit_hook;
+    quit_hook = startup_quit;
+    info_loader_start();
     init_key_tables();
     choose_game_module();
     show_news();
@@ -170,12 +244,14 @@ void init_game() {
     show_init_note("[Initialising lua scripting... (lua)]");
     script_host_open();
     run_init_script();
-    for (const init_step& step : init_steps)
-        run_init_step(step);
+    info_remove_leftovers();
+    load_arrays();
     build_name_trigrams();
     read_pref_files();
     vyre_dofile_anywhere(OSTVALE_DIR_CORE, "auto.lua", true);
     vyre_dofile_anywhere(OSTVALE_DIR_USER, "automat.atm", false);
     show_init_note("[Initialisation complete]");
     process_hooks(HOOK_INIT_GAME, "(s)", "end");
+    quit_hook = quit_hook_before;
+    startup_messages.clear();
 }

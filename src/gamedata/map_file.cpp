@@ -181,6 +181,10 @@ int process_map_file(const char* text, const char* name, int* y, int* x, int yma
     } else {
         char path[1024];
         path_build(path, sizeof path, OSTVALE_DIR_EDIT ? OSTVALE_DIR_EDIT : "", name);
+        if (file_not_regular(path)) {
+            data_file_message(format_shared("Cannot read file %s at %s: it is not a regular file.", name, path));
+            return -1;
+        }
         src.file = text_file_open(path, "r");
         if (!src.file) {
             data_file_message(format_shared("Cannot find file %s at %s", name, path));

@@ -64,14 +64,21 @@ const limit_key limit_keys[] = {
 };
 // clang-format on
 
-// A whole decimal number in 1..max; -1 otherwise.
-long limit_value(const char* s, long max) {
+// A whole decimal number in min..max; -1 otherwise.
+long limit_value(const char* s, long max, long min = 1) {
     errno = 0;
     char* end = nullptr;
     long v = std::strtol(s, &end, 10);
-    if (end == s || *end || errno == ERANGE || v < 1 || v > max) return -1;
+    if (end == s || *end || errno == ERANGE || v < min || v > max) return -1;
     return v;
 }
+
+// A module may have no item sets and no real towns; every other array needs a record.
+bool may_be_zero(const limit_key& k) {
+    return !k.player_key && (k.key == 's' || k.key == 't');
+}
+
+bool limit_seen[N_ELEMENTS(limit_keys)];
 
 // The key's limit slot, null for keys the interpreter does not know (those lines are ignored).
 const limit_key* find_key(char player_key, char key) {
@@ -99,15 +106,18 @@ int map_line_limit(char* fields) {
     }
     const limit_key* k = find_key(player_line ? 'P' : 0, key);
     if (!k) return 0;
-    long v = limit_value(number, k->max);
+    long v = limit_value(number, k->max, may_be_zero(*k) ? 0 : 1);
     if (v < 0) return 1;
     *k->limit = static_cast<u16>(v);
+    limit_seen[k - limit_keys] = true;
     return 0;
 }
 
 int init_misc_limits() {
     for (const auto& k : limit_keys)
         *k.limit = 0;
+    for (bool& seen : limit_seen)
+        seen = false;
     max_hist_idx = 0;
     int y = 0, x = 0;
     map_limits_allowed = true;
@@ -116,7 +126,7 @@ int init_misc_limits() {
     if (err) return err;
     // Every limit sizes an array the start-up makes; one left at 0 would break the game later.
     for (const auto& k : limit_keys) {
-        if (*k.limit) continue;
+        if (*k.limit || (limit_seen[&k - limit_keys] && may_be_zero(k))) continue;
         const char* prefix = k.player_key ? "P:" : "";
         data_file_message(format_shared("Limit M:%s%c is missing from misc.txt.", prefix, k.key));
         return 1;

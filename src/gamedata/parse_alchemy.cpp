@@ -190,5 +190,5 @@ int parse_al_info(FILE* file, char* buffer, info_parse_context* context) {
 // An essence index reaches the essence table.
 int validate_alchemy_recipe(int index) {
     s32 essence = al_info[index].essence;
-    return essence >= 0 && essence < ESSENCE_COUNT ? 0 : PARSE_ERROR_OBSOLETE_FILE;
+    return essence >= 0 && essence < ESSENCE_COUNT ? 0 : info_bad_reference("essence", essence);
 }

@@ -130,8 +130,8 @@ int parse_a_info(FILE* file, char* buffer, info_parse_context* context) {
 // A named artifact must rest on a loaded kind.
 int validate_artifact(int index) {
     const artifact_type& a = a_info[index];
-    if (!object_power_valid(a.power) || !object_activation_valid(a.activate))
-        return PARSE_ERROR_OBSOLETE_FILE;
+    if (!object_power_valid(a.power)) return info_bad_reference("power", a.power);
+    if (!object_activation_valid(a.activate)) return info_bad_reference("activation", a.activate);
     if (a.name && !lookup_kind(a.tval, a.sval)) return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     return 0;
 }

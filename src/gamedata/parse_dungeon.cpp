@@ -249,7 +249,7 @@ bool feature_ok(s32 feat) {
 int dungeon_bad(int index, const char* what, s32 value) {
     data_file_message(
         format_shared("Dungeon %d names %s %d, which does not exist.", index, what, int(value)));
-    return PARSE_ERROR_OBSOLETE_FILE;
+    return info_bad_reference(what, value);
 }
 
 } // namespace
@@ -273,14 +273,11 @@ int validate_dungeon(int index) {
         if (!feature_ok(f)) return dungeon_bad(index, "feature", f);
     }
     if (d.next >= max_d_idx) return dungeon_bad(index, "next dungeon", d.next);
-    if (d.final_guardian &&
-        (d.final_guardian < 0 || d.final_guardian >= max_r_idx || !r_info || !r_info[d.final_guardian].name))
+    if (d.final_guardian && (d.final_guardian < 0 || d.final_guardian >= max_r_idx))
         return dungeon_bad(index, "final guardian", d.final_guardian);
-    if (d.final_artifact &&
-        (d.final_artifact < 0 || d.final_artifact >= max_a_idx || !a_info || !a_info[d.final_artifact].name))
+    if (d.final_artifact && (d.final_artifact < 0 || d.final_artifact >= max_a_idx))
         return dungeon_bad(index, "final artifact", d.final_artifact);
-    if (d.final_object &&
-        (d.final_object < 0 || d.final_object >= max_k_idx || !k_info || !k_info[d.final_object].name))
+    if (d.final_object && (d.final_object < 0 || d.final_object >= max_k_idx))
         return dungeon_bad(index, "final object", d.final_object);
     return 0;
 }

@@ -152,5 +152,7 @@ int parse_e_info(FILE* file, char* buffer, info_parse_context* context) {
 
 int validate_ego_item(int index) {
     const ego_item_type& e = e_info[index];
-    return object_power_valid(e.power) && object_activation_valid(e.activate) ? 0 : PARSE_ERROR_OBSOLETE_FILE;
+    if (!object_power_valid(e.power)) return info_bad_reference("power", e.power);
+    if (!object_activation_valid(e.activate)) return info_bad_reference("activation", e.activate);
+    return 0;
 }

@@ -123,5 +123,5 @@ int parse_f_info(FILE* file, char* buffer, info_parse_context* context) {
 }
 
 int validate_feature(int index) {
-    return f_info[index].mimic < max_f_idx ? 0 : PARSE_ERROR_OBSOLETE_FILE;
+    return f_info[index].mimic < max_f_idx ? 0 : info_bad_reference("mimic feature", f_info[index].mimic);
 }

@@ -211,10 +211,12 @@ int parse_re_info(FILE* file, char* buffer, info_parse_context* context) {
 int validate_monster_ego(int index) {
     const monster_ego& e = re_info[index];
     for (const monster_blow& b : e.blow) {
-        if (b.method >= BLOW_METHOD_COUNT || b.effect >= BLOW_EFFECT_COUNT) return PARSE_ERROR_OBSOLETE_FILE;
+        if (b.method >= BLOW_METHOD_COUNT) return info_bad_reference("blow method", b.method);
+        if (b.effect >= BLOW_EFFECT_COUNT) return info_bad_reference("blow effect", b.effect);
     }
     for (int i = 0; i < 4; i++) {
-        if (e.blowm[i][0] > MEGO_PRC || e.blowm[i][1] > MEGO_PRC) return PARSE_ERROR_OBSOLETE_FILE;
+        if (e.blowm[i][0] > MEGO_PRC) return info_bad_reference("blow method change", e.blowm[i][0]);
+        if (e.blowm[i][1] > MEGO_PRC) return info_bad_reference("blow effect change", e.blowm[i][1]);
     }
     return 0;
 }

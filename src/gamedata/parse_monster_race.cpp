@@ -179,7 +179,8 @@ int parse_r_info(FILE* file, char* buffer, info_parse_context* context) {
 int validate_monster_race(int index) {
     const monster_race& r = r_info[index];
     for (const monster_blow& b : r.blow) {
-        if (b.method >= BLOW_METHOD_COUNT || b.effect >= BLOW_EFFECT_COUNT) return PARSE_ERROR_OBSOLETE_FILE;
+        if (b.method >= BLOW_METHOD_COUNT) return info_bad_reference("blow method", b.method);
+        if (b.effect >= BLOW_EFFECT_COUNT) return info_bad_reference("blow effect", b.effect);
     }
     return 0;
 }

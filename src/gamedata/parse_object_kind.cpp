@@ -164,5 +164,7 @@ int parse_k_info(FILE* file, char* buffer, info_parse_context* context) {
 
 int validate_object_kind(int index) {
     const object_kind& k = k_info[index];
-    return object_power_valid(k.power) && object_activation_valid(k.activate) ? 0 : PARSE_ERROR_OBSOLETE_FILE;
+    if (!object_power_valid(k.power)) return info_bad_reference("power", k.power);
+    if (!object_activation_valid(k.activate)) return info_bad_reference("activation", k.activate);
+    return 0;
 }

@@ -124,5 +124,6 @@ int parse_ra_info(FILE* file, char* buffer, info_parse_context* context) {
 }
 
 int validate_randart_part(int index) {
-    return object_power_valid(ra_info[index].power) ? 0 : PARSE_ERROR_OBSOLETE_FILE;
+    s16 power = ra_info[index].power;
+    return object_power_valid(power) ? 0 : info_bad_reference("power", power);
 }

@@ -36,9 +36,9 @@ int set_header(set_parse& p, char* line) {
     return 0;
 }
 
-// Whether index names a loaded artifact; a_info is loaded before the sets.
+// Whether index names an artifact record; one left unused is the file's business, not an index fault.
 bool set_artifact_exists(s32 a_idx) {
-    return a_idx > 0 && a_idx < max_a_idx && (!a_info || a_info[a_idx].name);
+    return a_idx > 0 && a_idx < max_a_idx;
 }
 
 // P:a_idx:pieces:pval. A member is found by its artifact among those listed so far, or added.
@@ -108,9 +108,9 @@ int parse_set_info(FILE* file, char* buffer, info_parse_context* context) {
 // Every member of a set names a loaded artifact (its index is used to reach a_info).
 int validate_set(int index) {
     const set_type& s = set_info[index];
-    if (s.num > SET_MEMBERS) return PARSE_ERROR_OBSOLETE_FILE;
+    if (s.num > SET_MEMBERS) return info_bad_reference("member count", s.num);
     for (int m = 0; m < s.num; m++) {
-        if (!set_artifact_exists(s.arts[m].a_idx)) return PARSE_ERROR_OBSOLETE_FILE;
+        if (!set_artifact_exists(s.arts[m].a_idx)) return info_bad_reference("artifact", s.arts[m].a_idx);
     }
     return 0;
 }

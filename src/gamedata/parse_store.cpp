@@ -114,7 +114,7 @@ int store_line(char* line, void* context) {
 
 int store_bad(int index, const char* what, int value) {
     data_file_message(format_shared("Store %d names %s %d, which does not exist.", index, what, value));
-    return PARSE_ERROR_OBSOLETE_FILE;
+    return info_bad_reference(what, value);
 }
 
 bool stock_kind_ok(s16 kind) {

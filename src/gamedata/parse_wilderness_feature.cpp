@@ -82,7 +82,7 @@ int wild_line(char* line, void* context) {
 int wild_bad(int index, const char* what, int value) {
     data_file_message(
         format_shared("Wilderness feature %d names %s %d, which does not exist.", index, what, value));
-    return PARSE_ERROR_OBSOLETE_FILE;
+    return info_bad_reference(what, value);
 }
 
 } // namespace

@@ -24,6 +24,10 @@ FILE* pref_file_open(const char* name) {
     const char* const folders[] = {OSTVALE_DIR_USER, OSTVALE_DIR_PREF};
     for (const char* folder : folders) {
         path_build(path, sizeof path, folder, name);
+        if (file_not_regular(path)) {
+            msg_printf("Ignoring '%s': it is not a regular file.", path);
+            return nullptr;
+        }
         if (FILE* file = text_file_open(path, "r")) return file;
     }
     return nullptr;

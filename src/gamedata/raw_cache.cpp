@@ -4,16 +4,25 @@
 #include <bit>
 #include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
 #include "foundation/durable_file.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/memory.h"
+#include "gamedata/cache_seal.h"
 #include "gamedata/file_paths.h"
 
 static_assert(std::endian::native == std::endian::little, "caches are stored little-endian as in memory");
 
 byte raw_cache_version[3];
+bool info_validation_deferred = false;
+info_reference_type info_bad_reference_seen;
+
+int info_bad_reference(const char* what, long value) {
+    info_bad_reference_seen = info_reference_type{what, value};
+    return 2; // the data files' "obsolete file" code, which every cross-reference check has given
+}
 
 namespace {
 
@@ -73,14 +82,15 @@ void install_blocks(info_array_desc& desc, const info_blocks& blocks) {
     desc.held = blocks.sizes;
 }
 
-// Reads from the cache, never past the length the file had when it was opened.
+// Reads the cache image, never past its end.
 struct cache_input {
-    int fd;
+    const byte* at;
     u64 remaining;
 
     bool take(void* out, size_t n) {
         if (n > remaining) return false;
-        if (n && fdesc_read(fd, out, n) != 0) return false;
+        if (n) std::memcpy(out, at, n);
+        at += n;
         remaining -= n;
         return true;
     }
@@ -204,14 +214,11 @@ void info_acquire_parse_buffers(info_array_desc& desc) {
 }
 
 int cache_is_stale(int fd, const char* text_file_name) {
-    char path[1024];
-    path_build(path, sizeof(path), OSTVALE_DIR_EDIT ? OSTVALE_DIR_EDIT : "", text_file_name);
-    struct stat text_status, cache_status;
-    if (stat(path, &text_status) != 0 || fstat(fd, &cache_status) != 0) return -1;
-    const timespec& t = text_status.st_mtim;
-    const timespec& c = cache_status.st_mtim;
-    if (c.tv_sec < t.tv_sec || (c.tv_sec == t.tv_sec && c.tv_nsec < t.tv_nsec)) return -1;
-    return 0;
+    std::vector<byte> file;
+    std::vector<cache_source> sources;
+    size_t image_size;
+    if (!cache_file_bytes(fd, &file) || !cache_unseal(file, &image_size, &sources)) return -1;
+    return cache_sources_fresh(sources, text_file_name) ? 0 : -1;
 }
 
 namespace {
@@ -246,9 +253,11 @@ bool unpack_extras(const info_array_desc& desc, const info_blocks& packed) {
 } // namespace
 
 int read_info_cache(int fd, info_array_desc& desc) {
-    struct stat status;
-    if (fd < 0 || fstat(fd, &status) != 0 || status.st_size < 0) return -1;
-    cache_input in{fd, u64(status.st_size)};
+    std::vector<byte> file;
+    std::vector<cache_source> sources;
+    size_t image_size;
+    if (!cache_file_bytes(fd, &file) || !cache_unseal(file, &image_size, &sources)) return -1;
+    cache_input in{file.data(), u64(image_size)};
     info_blocks fresh{}, packed{};
     header heads[INFO_GROUPS_MAX];
     bool ok = true;
@@ -269,7 +278,7 @@ int read_info_cache(int fd, info_array_desc& desc) {
         *desc.groups[g].head = heads[g];
     }
     install_blocks(desc, fresh);
-    ok = validate_records(desc) && unpack_extras(desc, packed);
+    ok = (info_validation_deferred || validate_records(desc)) && unpack_extras(desc, packed);
     release_blocks(packed, desc);
     if (!ok) {
         install_blocks(desc, old);
@@ -317,13 +326,18 @@ size_t info_cache_image(const info_array_desc& desc, byte** image) {
 }
 
 int write_info_cache(const info_array_desc& desc) {
-    char path[1024];
-    info_cache_path(desc, path, sizeof(path));
     byte* image = nullptr;
     size_t size = info_cache_image(desc, &image);
-    int result = durable_write_file(path, image, size, 0644);
+    int result = write_info_cache_image(desc, image, size);
     mem_release(image, size ? size : 1);
     return result;
+}
+
+int write_info_cache_image(const info_array_desc& desc, const byte* image, size_t size) {
+    char path[1024];
+    info_cache_path(desc, path, sizeof(path));
+    std::vector<byte> file = cache_seal(image, size);
+    return durable_write_file(path, file.data(), file.size(), 0644);
 }
 
 void info_cache_path(const info_array_desc& desc, char* out, size_t size) {

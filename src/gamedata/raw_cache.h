@@ -64,8 +64,18 @@ struct info_parse_context {
 typedef int (*info_parse_fn)(FILE* file, char* buffer, info_parse_context* context);
 // Checks the cross-references a record holds once its blocks are in place; 0 or a parse code. Run on
 // the parser's result (a failure is a parse error in that record) and on every cache read (a failure
-// makes the cache stale).
+// makes the cache stale), except while the start-up defers it to one pass after every array is loaded.
 typedef int (*info_validate_fn)(int index);
+extern bool info_validation_deferred;
+
+// What the last refused reference was, for the start-up's message; what is null when none was given.
+struct info_reference_type {
+    const char* what;
+    long value;
+};
+extern info_reference_type info_bad_reference_seen;
+// Records the reference a validator refuses ("feature", 300) and returns the parse code it refuses with.
+int info_bad_reference(const char* what, long value);
 
 struct info_load_stats {
     int parses;      // text parses since start
@@ -122,11 +132,11 @@ void info_release_arrays(info_array_desc& desc);
 // capacities, the extras at their sizes (the parse buffers).
 void info_acquire_parse_buffers(info_array_desc& desc);
 
-// -1 when the cache must not be used (either status unreadable, or the cache older than the text file
-// of that name in the edit folder); 0 when it may. Equal times count as fresh; included files do not count.
+// -1 when the cache must not be used: damaged (its checksum), or any file its parse read (the text file
+// of that name and every include) changed since, by size, or by time and text; 0 when it may.
 int cache_is_stale(int fd, const char* text_file_name);
 
-// Reads and checks a whole cache from the descriptor: every header against the running module and the
+// Reads and checks a whole cache from the descriptor: its checksum, every header against the running module and the
 // array sizes, block sizes within their capacity, every string offset inside its block, each block
 // ending with its terminator, the extras, and exactly the file's length. 0 on success with the arrays
 // replaced by what was read; -1 with nothing changed otherwise.
@@ -139,8 +149,10 @@ header info_expected_header(const info_group_desc& group);
 // Returns the size; the caller gives the block back with mem_release.
 size_t info_cache_image(const info_array_desc& desc, byte** image);
 
-// Writes the image as the array's cache in the data folder, durably. 0 done, 1 failed.
+// Writes the image as the array's cache in the data folder, durably, sealed with the files the last
+// parse read. 0 done, 1 failed (errno says why).
 int write_info_cache(const info_array_desc& desc);
+int write_info_cache_image(const info_array_desc& desc, const byte* image, size_t size);
 
 // "<data folder>/f_info.raw" and "<edit folder>/f_info.txt" for the array.
 void info_cache_path(const info_array_desc& desc, char* out, size_t size);

@@ -5,3 +5,6 @@
 bool item_set_flags(int, int, u32*, u32*, u32*, u32*, u32*, u32*) {
     return false;
 }
+
+// Stand-in until set bonuses are built: a worn piece adds nothing.
+void apply_item_set(const object_type*) {}

@@ -6,3 +6,8 @@
 // ORs the set's bonus flags for the pieces worn into the six words; false when the artifact is in no
 // set or the piece is not worn.
 bool item_set_flags(int a_idx, int set, u32* f1, u32* f2, u32* f3, u32* f4, u32* f5, u32* esp);
+
+struct object_type;
+
+// Adds the set bonus the worn artifact gives with the pieces worn so far.
+void apply_item_set(const object_type* o);

@@ -4,6 +4,7 @@
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1
 #include <curses.h>
+#include <term.h>
 
 #include <clocale>
 #include <csignal>
@@ -290,18 +291,59 @@ int curses_colour_for(int a, int colors, bool* bold) {
 
 /* The backend */
 
+// The terminal type must be known and able to move the cursor; curses would otherwise end the program
+// on its own or draw nothing usable.
+bool curses_backend::terminal_usable() {
+    static char text[256];
+    const char* type = std::getenv("TERM");
+    if (!type || !type[0]) {
+        why_not = "Vyre needs to know the terminal: TERM is not set (try TERM=xterm-256color).";
+        return false;
+    }
+    int error = 0;
+    if (setupterm(type, STDOUT_FILENO, &error) != OK) {
+        std::snprintf(text, sizeof text,
+                      "Vyre does not know the terminal type '%.64s' (try TERM=xterm-256color).", type);
+        why_not = text;
+        return false;
+    }
+    const char* move = tigetstr("cup");
+    bool addressable = move && move != reinterpret_cast<const char*>(-1);
+    del_curterm(cur_term);
+    cur_term = nullptr;
+    if (!addressable) {
+        std::snprintf(text, sizeof text,
+                      "Vyre needs a terminal that can move its cursor; '%.64s' cannot (try TERM=xterm-256color).",
+                      type);
+        why_not = text;
+        return false;
+    }
+    return true;
+}
+
 bool curses_backend::start() {
     if (running) return true;
     std::setlocale(LC_ALL, "");
     if (!isatty(0) || !isatty(1)) return false;
+    if (!terminal_usable()) return false;
     modes_saved = tcgetattr(STDIN_FILENO, &saved_modes) == 0;
-    if (!newterm(nullptr, stdout, stdin)) return false;
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (!screen) return false;
+    if (COLS < 80 || LINES < 24) {
+        static char text[160];
+        std::snprintf(text, sizeof text, "Vyre needs a terminal of at least 80 x 24 characters; this one is %d x %d.",
+                      COLS, LINES);
+        why_not = text;
+        endwin();
+        delscreen(screen);
+        return false;
+    }
     learn_undo_sequence();
     terminal_taken = 1;
     running = true;
     install_signal_handlers();
-    // raw: Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z reach the game as keys.
-    raw();
+    // Ctrl-C still interrupts until the start-up is over (take_every_key).
+    cbreak();
     noecho();
     nonl();
     keypad(stdscr, TRUE);
@@ -313,6 +355,10 @@ bool curses_backend::start() {
     erase();
     refresh();
     return true;
+}
+
+void curses_backend::take_every_key() {
+    if (running) raw();
 }
 
 void curses_backend::stop() {

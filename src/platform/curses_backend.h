@@ -10,8 +10,13 @@
 
 class curses_backend final : public platform_backend {
   public:
-    // Takes over the terminal; false (with nothing changed) when there is none to take.
+    // Takes over the terminal; false (with nothing changed) when there is none to take, or it cannot show
+    // the main screen: refusal() then says why. Until take_every_key, Ctrl-C ends the program (a start-up
+    // that hangs can be left).
     bool start();
+    const char* refusal() const { return why_not; }
+    // From here Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z reach the game as keys.
+    void take_every_key();
     // Gives the terminal back as it was; safe to call at any time and more than once.
     void stop();
     bool started() const { return running; }
@@ -36,7 +41,10 @@ class curses_backend final : public platform_backend {
     void push_char(unsigned ch);
     void push_escape(bool wait);
 
+    bool terminal_usable();
+
     bool running = false;
+    const char* why_not = "Vyre needs a terminal to play in (or --frontend=headless).";
     bool cursor_drawn = false; // the last refresh placed the cursor
     int cursor_x = 0, cursor_y = 0;
     std::deque<platform_event> pending;

@@ -44,6 +44,8 @@ bool front_end_parse_args(int argc, const char* const* argv, front_end_options* 
             out->kind = front_end_kind::curses;
         } else if (arg == "--frontend=headless") {
             out->kind = front_end_kind::headless;
+        } else if (arg == "--help" || arg == "-h") {
+            out->help = true;
         } else if (arg.rfind("--keys=", 0) == 0) {
             out->keys = arg.substr(7);
         } else if (arg.rfind("--", 0) == 0 || !out->savefile.empty()) {
@@ -55,6 +57,15 @@ bool front_end_parse_args(int argc, const char* const* argv, front_end_options* 
     }
     return true;
 }
+
+const char* const front_end_usage =
+    "Usage: vyre [options] [savefile]\n"
+    "  --lib DIR, --lib=DIR   read the game module's data folder DIR (default: 'lib' beside the program)\n"
+    "  --frontend=curses      play in this terminal (the default; also --frontend=tty)\n"
+    "  --frontend=headless    run without a screen, for scripted runs; prints the last screen at the end\n"
+    "  --keys=TEXT            with the headless front end: the keys to answer each wait with, in order\n"
+    "  --help, -h             show this text\n"
+    "  savefile               a savefile in the save folder to play\n";
 
 std::string front_end_default_lib() {
     char exe[PATH_MAX];
@@ -92,6 +103,10 @@ void validate_dir(const char* path) {
 // The window backend's font, picture and sound folders are not needed to play in a terminal, so
 // only the engine's own folders are checked.
 void init_paths(const char* lib_dir) {
+    // Every path is built in a fixed buffer; a longer folder is refused instead of cut to another one.
+    if (std::strlen(lib_dir) > LIB_PATH_MAX)
+        format_quit("The data folder's path is too long (%d characters; at most %d).", int(std::strlen(lib_dir)),
+                    LIB_PATH_MAX);
     validate_dir(lib_dir);
     std::string base = lib_dir;
     if (base.empty() || base.back() != '/') base += '/';
@@ -105,14 +120,21 @@ void init_paths(const char* lib_dir) {
         validate_dir(dir);
 }
 
-void open_savefile_arg(const char* name) {
-    if (!name || !name[0]) return;
+bool savefile_arg_path(const char* name) {
+    if (!name || !name[0]) return false;
     char cut[SAVEFILE_PATH_SIZE];
     format_into(cut, sizeof(cut), "%s", name);
     if (char* space = std::strchr(cut, ' ')) *space = '\0';
-    if (!cut[0]) return;
+    if (!cut[0]) return false;
+    if (std::strlen(savefile_path) + std::strlen(cut) + 1 > sizeof(savefile_path))
+        format_quit("The savefile name is too long: %s", cut);
     std::strncat(savefile_path, cut, sizeof(savefile_path) - std::strlen(savefile_path) - 1);
     validate_file(savefile_path);
+    return true;
+}
+
+void open_savefile_arg(const char* name) {
+    if (!savefile_arg_path(name)) return;
     game_started = TRUE;
     play_game(false);
 }
@@ -179,7 +201,7 @@ void choose_backend(const front_end_options& options) {
         backend_install(&headless);
         return;
     }
-    if (!terminal.start()) quit("Vyre needs a terminal to play in (or --frontend=headless).");
+    if (!terminal.start()) quit(terminal.refusal());
     std::atexit(curses_restore_terminal);
     backend_install(&terminal);
 }
@@ -199,8 +221,21 @@ void fit_main_window() {
 void front_end_run(const front_end_options& options) {
     log_hook = startup_log_hook;
     quit_hook = core_hook = startup_quit_hook;
+    if (options.help) {
+        std::fputs(front_end_usage, stdout);
+        quit(nullptr);
+    }
     std::string lib = options.lib_dir.empty() ? front_end_default_lib() : options.lib_dir;
+    if (options.lib_dir.empty() && !is_directory(lib.c_str()))
+        format_quit("No data folder: there is no 'lib' folder beside the program (%s).\n"
+                    "Give the game module's folder with --lib DIR.",
+                    lib.c_str());
     init_paths(lib.c_str());
+    // A savefile that is not there ends the program before the long start-up, not after it; the module's
+    // choice sets the path again.
+    set_savefile_path();
+    savefile_arg_path(options.savefile.c_str());
+    savefile_path[0] = '\0';
     choose_backend(options);
     init_windows();
     fit_main_window();
@@ -209,6 +244,7 @@ void front_end_run(const front_end_options& options) {
     OSTVALE_SYS = "win";
     OSTVALE_KEYBOARD = "0";
     init_game();
+    terminal.take_every_key();
     prt("", 23, 0);
     prt("[Press any key to proceed]", 23, 27);
     Term_refresh();

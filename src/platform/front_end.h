@@ -13,15 +13,21 @@ struct front_end_options {
     front_end_kind kind = front_end_kind::curses;
     std::string keys;     // headless: keys, one for each time the game waits
     std::string savefile; // a savefile name in the save folder; empty for none
+    bool help = false;    // print the usage and end
 };
+
+// The usage text that --help prints, every option in it.
+extern const char* const front_end_usage;
+// The longest data folder path taken; every path under it is built in 1,024-byte buffers.
+#define LIB_PATH_MAX 896
 
 // FALSE until the first key after the engine's start-up has been read.
 extern bool8 front_end_ready;
 // TRUE from the moment play_game is called.
 extern bool8 game_started;
 
-// Reads the options: "--lib DIR" (or "--lib=DIR"), "--frontend=curses|headless", "--keys=TEXT", and
-// one savefile name. FALSE with the reason in error for anything else.
+// Reads the options: "--lib DIR" (or "--lib=DIR"), "--frontend=curses|headless", "--keys=TEXT",
+// "--help" (or "-h"), and one savefile name. FALSE with the reason in error for anything else.
 bool front_end_parse_args(int argc, const char* const* argv, front_end_options* out, std::string* error);
 // "lib" in the folder that holds the running executable.
 std::string front_end_default_lib();
@@ -35,6 +41,9 @@ void validate_dir(const char* path);
 
 // Sets up the folder variables from the data folder and checks the folders the game needs.
 void init_paths(const char* lib_dir);
+// With a name: savefile_path becomes the savefile in the save folder, which must exist (else the
+// program ends with its message); false when there is no name.
+bool savefile_arg_path(const char* name);
 // With a name: the savefile in the save folder must exist, and the game starts from it.
 void open_savefile_arg(const char* name);
 

@@ -10,8 +10,7 @@ int main(int argc, char** argv) {
     front_end_options options;
     std::string error;
     if (!front_end_parse_args(argc, argv, &options, &error)) {
-        std::fprintf(stderr, "vyre: %s\nUsage: vyre [--lib DIR] [--frontend=curses|headless] [savefile]\n",
-                     error.c_str());
+        std::fprintf(stderr, "vyre: %s\n%s", error.c_str(), front_end_usage);
         return 2;
     }
     front_end_run(options);

@@ -24,6 +24,7 @@ void player_birth() {
     player->msane = player->csane = 20;
     player->food = PY_FOOD_FULL - 1;
     player->pspeed = 110;
+    player->combat_tactic = player->move_mode = 4; // the normal rows
     player->age = 20;
     player->sc = 50;
     player->lives = 0;

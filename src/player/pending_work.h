@@ -1,4 +1,5 @@
-// The player's pending-work words: the bits code sets when it changes something, and the dispatch that does the work.
+// The player's pending-work words: the bits code sets when it changes something, and the dispatch that does
+// the work.
 #pragma once
 
 // notice
@@ -57,6 +58,7 @@
 #define PW_EQUIP 0x00000002
 #define PW_PLAYER 0x00000008
 #define PW_M_LIST 0x00000010
+#define PW_IRC 0x00000020
 #define PW_MESSAGE 0x00000040
 #define PW_OVERHEAD 0x00000080
 #define PW_MONSTER 0x00000100
@@ -67,6 +69,9 @@
 
 // Runs the update, redraw and window work whose bits are set, clearing each bit as its work is done.
 void process_pending_flags();
+// Each handler clears a bit before its work, so work that sets a later bit gets it done in the same call
+// and work that sets an earlier one leaves it for the next. The update handler does nothing when it is
+// reached again from inside its own work: the bits stay set for the outer call or the next one.
 void process_notice_flags();
 void process_update_flags();
 void process_redraw_flags();

@@ -1,6 +1,11 @@
-// Flag bits of races, subraces, classes and specialities that the engine tests by name.
+// Flag bits of races, subraces, classes and specialities (first word) that engine code tests by name.
 #pragma once
 
+#define PR1_XTRA_MIGHT_BOW 0x00000010
+#define PR1_XTRA_MIGHT_XBOW 0x00000020
+#define PR1_XTRA_MIGHT_SLING 0x00000040
+#define PR1_AC_LEVEL 0x00000080
+#define PR1_HURT_LITE 0x00000100
 #define PR1_UNDEAD 0x00000400
 #define PR1_NO_GOD 0x00004000
 

@@ -7,3 +7,9 @@ int get_skill(int skill) {
     if (!s_info || skill < 0 || skill >= max_s_idx) return 0;
     return s_info[skill].value / SKILL_STEP;
 }
+
+int get_skill_scale(int skill, int n) {
+    if (!s_info || skill < 0 || skill >= max_s_idx) return 0;
+    // Wide, since a module may give n and the value any 32-bit size.
+    return int(s64(n) * s_info[skill].value / (50 * SKILL_STEP));
+}

@@ -16,6 +16,5 @@ bool set_poisoned(int v) { return store(player->poisoned, v, 10000); }
 bool set_afraid(int v) { return store(player->afraid, v, 10000); }
 bool set_paralyzed(int v) { return store(player->paralyzed, v, 10000); }
 bool set_image(int v) { return store(player->image, v, 10000); }
-bool set_stun(int v) { return store(player->stun, v, 10000); }
 bool set_cut(int v) { return store(player->cut, v, 10000); }
 bool set_food(int v) { return store(player->food, v, PY_FOOD_MAX + 5000); }

@@ -169,8 +169,6 @@ TEST_F(dungeon_file, references_must_exist) {
     const reference_case cases[] = {
         {"guardian past the races", "N:1:a\nF:FINAL_GUARDIAN_16\n",
          "Dungeon 1 names final guardian 16, which does not exist."},
-        {"guardian never defined", "N:1:a\nN:2:b\nF:FINAL_GUARDIAN_4\n",
-         "Dungeon 2 names final guardian 4, which does not exist."},
         {"negative guardian", "N:1:a\nF:FINAL_GUARDIAN_-3\n",
          "Dungeon 1 names final guardian -3, which does not exist."},
         {"object kind past the kinds", "N:1:a\nF:FINAL_OBJECT_2\n",
@@ -190,12 +188,16 @@ TEST_F(dungeon_file, references_must_exist) {
         EXPECT_EQ(world.load(d_info_desc, c.body), -2);
         ASSERT_FALSE(messages.texts.empty());
         EXPECT_EQ(messages.texts[0], c.message);
-        EXPECT_EQ(messages.texts[2],
-                  std::string("Record ") + c.message[8] + " contains a 'obsolete file' error.");
+        // The record line says which reference, not the "obsolete file" every such check shares.
+        std::string names = std::string(c.message).substr(std::string("Dungeon 1 ").size());
+        EXPECT_EQ(messages.texts[2], std::string("Record ") + c.message[8] + " " + names);
     }
     EXPECT_EQ(world.load(d_info_desc, "N:1:a\nF:FINAL_GUARDIAN_3 | FINAL_OBJECT_1\nL:209:100:1:0:1:0\n"), 0);
     EXPECT_EQ(d_info[1].final_guardian, 3);
     EXPECT_EQ(d_info[1].final_object, 1);
+    // A race record inside the array that no N line filled is an unused record, not an index fault.
+    EXPECT_EQ(world.load(d_info_desc, "N:1:a\nN:2:b\nF:FINAL_GUARDIAN_4\n"), 0);
+    EXPECT_EQ(d_info[2].final_guardian, 4);
 }
 
 TEST_F(dungeon_file, the_sample_file_loads) {

@@ -9,9 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <time.h>
+#include <vector>
 
 #include "foundation/exits.h"
 #include "foundation/memory.h"
+#include "gamedata/cache_seal.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/datafile.h"
 #include "gamedata/file_paths.h"
@@ -98,6 +100,19 @@ std::string read_file(const std::string& path) {
 void write_file(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+std::string image_in_cache_file(const std::string& path) {
+    std::string bytes = read_file(path);
+    std::vector<byte> file(bytes.begin(), bytes.end());
+    std::vector<cache_source> sources;
+    size_t image_size = 0;
+    if (!cache_unseal(file, &image_size, &sources)) return "";
+    return bytes.substr(0, image_size);
+}
+
+void write_sealed_cache(const info_array_desc& desc, const std::string& image) {
+    write_info_cache_image(desc, reinterpret_cast<const byte*>(image.data()), image.size());
 }
 
 std::string cache_image_of(const info_array_desc& desc) {

@@ -33,3 +33,8 @@ std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 // A digest of everything the array's cache image holds.
 std::string cache_image_of(const info_array_desc& desc);
+// The image part of a cache file as written (without the sources and checksum after it); "" when the
+// file is not a sound sealed cache.
+std::string image_in_cache_file(const std::string& path);
+// Writes bytes as the array's cache, sealed with the sources of the last parse, as the loader would.
+void write_sealed_cache(const info_array_desc& desc, const std::string& image);

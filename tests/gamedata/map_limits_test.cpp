@@ -115,3 +115,23 @@ TEST(MapLimits, SampleModuleMisc) {
     EXPECT_GE(max_f_idx, 206);
     EXPECT_TRUE(b.messages.texts.empty());
 }
+
+// No item sets and no real towns are a module's choice; every other array needs a record.
+TEST(MapLimits, OnlySetsAndRealTownsMayBeZero) {
+    struct zero_case {
+        const char* line;
+        bool accepted;
+    } cases[] = {
+        {"M:s:0\n", true}, {"M:t:0\n", true}, {"M:K:0\n", false}, {"M:S:0\n", false}, {"M:P:C:0\n", false},
+    };
+    for (const zero_case& c : cases) {
+        SCOPED_TRACE(c.line);
+        limits_bench b;
+        b.edit.write("misc.txt", std::string(every_key) + c.line);
+        EXPECT_EQ(init_misc_limits() == 0, c.accepted);
+    }
+    limits_bench b;
+    b.edit.write("misc.txt", std::string(every_key) + "M:s:0\n");
+    ASSERT_EQ(init_misc_limits(), 0);
+    EXPECT_EQ(max_set_idx, 0);
+}

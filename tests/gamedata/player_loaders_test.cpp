@@ -69,7 +69,7 @@ TEST_F(player_loaders, sample_arrays_load_and_come_back_from_their_caches) {
 
 TEST_F(player_loaders, cache_holds_the_three_groups_then_the_tables) {
     load_all();
-    std::string cache = read_file(module.data_path("p_info.raw"));
+    std::string cache = image_in_cache_file(module.data_path("p_info.raw"));
     size_t groups =
         class_header_offset() + HEADER_SIZE + c_head.info_size + c_head.name_size + c_head.text_size;
     size_t tables = 8 * 12 + 2 * 88 + 2 * 3 * 2 + 800 + 400 + 200 + 200;

@@ -130,7 +130,7 @@ TEST_F(raw_cache_groups, every_group_and_the_table_survive_the_cache) {
     EXPECT_EQ(second_info[0].value, 30);
     EXPECT_EQ(table[7], 99);
     EXPECT_EQ(links[1], 3);
-    std::string bytes = read_file(module.data_path("pair_info.raw"));
+    std::string bytes = image_in_cache_file(module.data_path("pair_info.raw"));
     EXPECT_EQ(bytes.size(), 2 * HEADER_SIZE + first_head.info_size + first_head.name_size +
                                 second_head.info_size + second_head.name_size + second_head.text_size +
                                 table_size() + links_size());

@@ -39,7 +39,7 @@ TEST_F(raw_cache, fresh_start_parses_and_writes_a_cache_of_exact_layout) {
     ASSERT_EQ(load_array(f_info_desc), 0);
     EXPECT_EQ(f_info_desc.stats.parses, 1);
     EXPECT_TRUE(messages.texts.empty()); // a missing cache is no defect
-    std::string bytes = read_file(module.data_path("f_info.raw"));
+    std::string bytes = image_in_cache_file(module.data_path("f_info.raw"));
     header head;
     ASSERT_GE(bytes.size(), sizeof(head));
     std::memcpy(&head, bytes.data(), sizeof(head));
@@ -67,21 +67,50 @@ TEST_F(raw_cache, second_start_reads_the_cache_without_parsing) {
     EXPECT_EQ(cache_image_of(f_info_desc), first);
 }
 
-TEST_F(raw_cache, touching_the_text_rebuilds_but_touching_an_include_does_not) {
+// Every file the parse read counts: an edited include rebuilds; new times on the same texts (a copy,
+// a restore with old times) do not.
+TEST_F(raw_cache, an_edited_include_rebuilds_but_new_times_on_the_same_text_do_not) {
     module.write_edit("f_info.txt", read_file(module.edit_path("f_info.txt")) + "<:f_more.txt\n");
     module.write_edit("f_more.txt", "N:213:extra floor\nG:.:w\n");
     first_start(f_info_desc);
-    shift_mtime(module.edit_path("f_more.txt"), 60);
-    ASSERT_EQ(load_array(f_info_desc), 0);
-    EXPECT_EQ(f_info_desc.stats.parses, 0);
+    struct time_case {
+        const char* file;
+        int seconds;
+    };
+    const time_case times[] = {{"f_more.txt", 60}, {"f_info.txt", 60}, {"f_info.txt", -3600}, {"f_more.txt", -60}};
+    for (const time_case& t : times) {
+        SCOPED_TRACE(std::string(t.file) + " moved " + std::to_string(t.seconds));
+        shift_mtime(module.edit_path(t.file), t.seconds);
+        ASSERT_EQ(load_array(f_info_desc), 0);
+        EXPECT_EQ(f_info_desc.stats.parses, 0);
+    }
 
-    shift_mtime(module.edit_path("f_info.txt"), 60);
-    captured_messages messages;
-    ASSERT_EQ(load_array(f_info_desc), 0);
-    EXPECT_EQ(f_info_desc.stats.parses, 1);
-    ASSERT_EQ(messages.texts.size(), 1u);
-    EXPECT_EQ(messages.texts[0], ignoring_f);
-    EXPECT_EQ(messages.flushes, 1); // the player sees it before the parse goes on
+    struct edit_case {
+        const char* what;
+        const char* text;
+        int seconds; // where the edited file's time is put afterwards
+    };
+    const edit_case edits[] = {
+        {"longer include", "N:213:extra floor\nG:.:w\n# more\n", 0},
+        {"same length, other text, old time", "N:213:other floor\nG:.:w\n# more\n", -3600},
+    };
+    for (const edit_case& e : edits) {
+        SCOPED_TRACE(e.what);
+        module.write_edit("f_more.txt", e.text);
+        if (e.seconds) shift_mtime(module.edit_path("f_more.txt"), e.seconds);
+        f_info_desc.stats = info_load_stats{};
+        captured_messages messages;
+        ASSERT_EQ(load_array(f_info_desc), 0);
+        EXPECT_EQ(f_info_desc.stats.parses, 1);
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0], ignoring_f);
+        EXPECT_EQ(messages.flushes, 1); // the player sees it before the parse goes on
+    }
+    std::filesystem::remove(module.edit_path("f_more.txt"));
+    int fd = open(module.data_path("f_info.raw").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(cache_is_stale(fd, "f_info.txt"), -1); // a source gone
+    close(fd);
 }
 
 TEST_F(raw_cache, version_or_limit_change_rebuilds) {
@@ -200,19 +229,40 @@ TEST_F(raw_cache, corrupted_caches_are_rebuilt_never_trusted) {
         first_start(*c.desc);
         std::string good = cache_image_of(*c.desc);
         std::string path = module.data_path(c.cache);
-        std::string bytes = read_file(path);
+        std::string bytes = image_in_cache_file(path);
         ASSERT_EQ(bytes, good);
         c.apply(bytes);
-        write_file(path, bytes);
-        shift_mtime(path, 30); // still newer than its text: only the contents can make it stale
+        // Sealed again, so the checks behind the checksum are the ones tried.
+        write_sealed_cache(*c.desc, bytes);
         captured_messages messages;
         ASSERT_EQ(load_array(*c.desc), 0);
         EXPECT_EQ(c.desc->stats.parses, 1);
         ASSERT_EQ(messages.texts.size(), 1u);
         EXPECT_NE(messages.texts[0].find("Ignoring obsolete/defective"), std::string::npos);
         EXPECT_EQ(cache_image_of(*c.desc), good);
-        EXPECT_EQ(read_file(path), good);
+        EXPECT_EQ(image_in_cache_file(path), good);
     }
+}
+
+// The checksum catches what no structural check can: a changed byte anywhere, a name letter included.
+TEST_F(raw_cache, every_changed_byte_of_a_cache_is_caught) {
+    first_start(tr_info_desc);
+    std::string path = module.data_path("tr_info.raw");
+    const std::string sealed = read_file(path);
+    for (size_t at = 0; at < sealed.size(); at += 7) {
+        SCOPED_TRACE(at);
+        std::string bytes = sealed;
+        bytes[at] = char(bytes[at] ^ 0x10);
+        write_file(path, bytes);
+        int fd = open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(read_tr_info_cache(fd), -1);
+        close(fd);
+    }
+    write_file(path, sealed);
+    tr_info_desc.stats = info_load_stats{};
+    ASSERT_EQ(load_array(tr_info_desc), 0);
+    EXPECT_EQ(tr_info_desc.stats.cache_reads, 1);
 }
 
 TEST_F(raw_cache, a_refused_cache_leaves_the_arrays_as_they_were) {
@@ -229,7 +279,7 @@ TEST_F(raw_cache, a_refused_cache_leaves_the_arrays_as_they_were) {
     EXPECT_EQ(cache_image_of(f_info_desc), good);
 }
 
-TEST_F(raw_cache, stale_test_compares_modification_times) {
+TEST_F(raw_cache, stale_test_compares_sizes_then_texts) {
     first_start(f_info_desc);
     std::string path = module.data_path("f_info.raw");
     int fd = open(path.c_str(), O_RDONLY);
@@ -237,8 +287,12 @@ TEST_F(raw_cache, stale_test_compares_modification_times) {
     shift_mtime(module.edit_path("f_info.txt"), -60);
     EXPECT_EQ(cache_is_stale(fd, "f_info.txt"), 0);
     shift_mtime(module.edit_path("f_info.txt"), 60);
+    EXPECT_EQ(cache_is_stale(fd, "f_info.txt"), 0);
+    EXPECT_EQ(cache_is_stale(fd, "no_such.txt"), -1); // not a file this cache was built from
+    std::string text = read_file(module.edit_path("f_info.txt"));
+    text[text.size() - 2] = text[text.size() - 2] == 'x' ? 'y' : 'x';
+    module.write_edit("f_info.txt", text);
     EXPECT_EQ(cache_is_stale(fd, "f_info.txt"), -1);
-    EXPECT_EQ(cache_is_stale(fd, "no_such.txt"), -1);
     close(fd);
 }
 
@@ -256,19 +310,27 @@ TEST_F(raw_cache, a_missing_text_file_ends_the_program) {
     EXPECT_EQ(quit_text_of(f_info_desc), "Cannot open 'f_info.txt' file.");
 }
 
-// A data folder that is a plain file takes no cache, even for root; an older cache must not be read back
-// in place of the one that could not be written.
-TEST_F(raw_cache, a_cache_that_cannot_be_written_ends_the_program) {
+// A data folder that is a plain file takes no cache, even for root (as a read-only install or a full
+// disk): the parsed arrays are used, with one message for the whole start saying why.
+TEST_F(raw_cache, a_cache_that_cannot_be_written_keeps_the_parsed_arrays) {
     std::filesystem::remove_all(module.dir.path + "/data");
     write_file(module.dir.path + "/data", "not a folder");
-    EXPECT_EQ(quit_text_of(f_info_desc), "Cannot load 'f_info.raw' file.");
+    info_loader_start();
+    captured_messages messages;
+    EXPECT_EQ(quit_text_of(f_info_desc), "no quit");
+    EXPECT_STREQ(f_name + f_info[1].name, "open floor");
+    EXPECT_EQ(quit_text_of(tr_info_desc), "no quit");
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0],
+              "The 'f_info.raw' cache was not saved (Not a directory); the text files are read instead.");
 }
 
 // When the new cache cannot replace what stands at its path, whatever stands there is not read back in
 // its place (here a folder, which the rename cannot replace).
 TEST_F(raw_cache, a_failed_write_never_reads_back_what_was_there) {
     std::filesystem::create_directories(module.data_path("v_info.raw") + "/kept");
-    EXPECT_EQ(quit_text_of(v_info_desc), "Cannot load 'v_info.raw' file.");
+    EXPECT_EQ(quit_text_of(v_info_desc), "no quit");
+    EXPECT_EQ(v_info_desc.stats.parses, 1);
     EXPECT_TRUE(std::filesystem::exists(module.data_path("v_info.raw") + "/kept"));
 }
 

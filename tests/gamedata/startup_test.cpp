@@ -290,7 +290,7 @@ TEST_F(startup_death, fatal_paths_end_with_their_messages) {
 }
 
 // A reference that a loader's own checks would have refused still stops the start-up when it is found
-// after loading, naming the file and the record.
+// after loading, naming the file, the record and the reference.
 TEST_F(startup_death, the_validation_pass_names_the_file_and_record) {
     init_game();
     EXPECT_EXIT(
@@ -298,7 +298,7 @@ TEST_F(startup_death, the_validation_pass_names_the_file_and_record) {
             d_info[1].final_guardian = max_r_idx + 5;
             validate_info_arrays();
         },
-        testing::ExitedWithCode(255), "Record 1 of 'd_info.txt' refers to a record that does not exist.");
+        testing::ExitedWithCode(255), "Record 1 of 'd_info.txt' names final guardian [0-9]+, which does not exist.");
 }
 
 TEST_F(startup_death, no_town_objects_or_monsters_end_the_start_up) {

@@ -43,10 +43,13 @@ struct tmux_terminal {
         return "tmux -L " + server + " -f " + conf + " " + args;
     }
     // The leak check at exit is turned off in the program: it is not what is tested here.
-    void start() const {
-        run(tmux("new-session -d -x 80 -y 24 -s play 'ASAN_OPTIONS=detect_leaks=0 " VYRE_EXECUTABLE
-                 " --lib " +
-                 lib.path + " 2>" + lib.dir.file("stderr") + "; echo $? >" + status_file + "; sleep 60'"));
+    void start() const { start_with("", 80, 24); }
+    // env: what env is given before the program ("TERM=dumb", "-u TERM"). The shell outlives a Ctrl-C
+    // (as a player's interactive shell does) to write the program's status.
+    void start_with(const std::string& env, int cols, int rows) const {
+        run(tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
+                 " -s play 'trap : INT; env " + env + " ASAN_OPTIONS=detect_leaks=0 " VYRE_EXECUTABLE " --lib " + lib.path +
+                 " 2>" + lib.dir.file("stderr") + "; echo $? >" + status_file + "; sleep 60'"));
     }
     std::string screen() const { return run(tmux("capture-pane -p -t play")); }
     std::string query(const std::string& format) const {
@@ -150,6 +153,56 @@ TEST(terminal_play, a_fatal_start_up_ends_with_its_message_and_a_failure_status)
     EXPECT_EQ(term.wait_status(), "255") << term.screen();
     EXPECT_EQ(term.query("#{alternate_on}"), "0");
     EXPECT_NE(term.errors().find("Cannot initialise misc. values"), std::string::npos) << term.errors();
+}
+
+// A terminal the main screen cannot be shown in is refused at once, saying which and what is needed.
+TEST(terminal_play, terminals_that_cannot_show_the_game_are_refused) {
+    ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
+    struct refused_case {
+        const char* what;
+        const char* env;
+        int cols, rows;
+        const char* message;
+    } cases[] = {
+        {"too narrow", "", 79, 24, "at least 80 x 24 characters; this one is 79 x 24."},
+        {"too short", "", 100, 20, "at least 80 x 24 characters; this one is 100 x 20."},
+        {"no cursor addressing", "TERM=dumb", 80, 24, "needs a terminal that can move its cursor; 'dumb' cannot"},
+        {"unknown type", "TERM=no-such-terminal", 80, 24, "does not know the terminal type 'no-such-terminal'"},
+        {"no type", "-u TERM", 80, 24, "TERM is not set"},
+    };
+    for (const refused_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tmux_terminal term;
+        term.start_with(c.env, c.cols, c.rows);
+        EXPECT_EQ(term.wait_status(), "255") << term.screen();
+        EXPECT_NE(term.errors().find(c.message), std::string::npos) << term.errors();
+        EXPECT_EQ(term.query("#{alternate_on}"), "0");
+    }
+}
+
+// A start-up that never ends (a module script in an endless loop) is left with Ctrl-C, the terminal
+// given back.
+TEST(terminal_play, ctrl_c_ends_a_start_up_that_hangs) {
+    ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
+    tmux_terminal term;
+    term.lib.write("core/auto.lua", "while true do end\n");
+    term.start();
+    ASSERT_TRUE(term.wait_for("[Initialising user pref files...]")) << term.screen();
+    term.keys("C-c");
+    EXPECT_EQ(term.wait_status(), "130") << term.screen(); // ended by the interrupt itself
+    EXPECT_EQ(term.query("#{alternate_on}"), "0");
+}
+
+// Once the start-up is over Ctrl-C is a key of the game, as every other.
+TEST(terminal_play, after_the_start_up_ctrl_c_is_a_key) {
+    ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
+    tmux_terminal term;
+    term.start();
+    ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
+    term.keys("C-c");
+    ASSERT_TRUE(term.wait_for("@")) << term.screen(); // the key went on into the game
+    term.keys("C-x");
+    EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
 }
 
 } // namespace

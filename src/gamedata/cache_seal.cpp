@@ -1,0 +1,155 @@
+// The cache seal: the source list and checksum after the image, and the freshness test they allow.
+#include "gamedata/cache_seal.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "foundation/checksum.h"
+#include "foundation/files.h"
+#include "gamedata/file_paths.h"
+
+namespace {
+
+std::vector<cache_source> running_sources;
+
+// A cache names few files; more would be no cache this program wrote.
+constexpr u32 SOURCES_MAX = 64;
+constexpr u32 SOURCE_NAME_MAX = 1024;
+constexpr size_t SEAL_TAIL = 4 + 8; // the source list's length, then the checksum
+
+void source_path(const char* name, char* out, size_t size) {
+    path_build(out, size, OSTVALE_DIR_EDIT ? OSTVALE_DIR_EDIT : "", name);
+}
+
+template <typename T>
+void put(std::vector<byte>& out, const T& value) {
+    const byte* at = reinterpret_cast<const byte*>(&value);
+    out.insert(out.end(), at, at + sizeof(T));
+}
+
+struct seal_reader {
+    const byte* at;
+    size_t left;
+
+    template <typename T>
+    bool take(T* out) {
+        if (left < sizeof(T)) return false;
+        std::memcpy(out, at, sizeof(T));
+        at += sizeof(T);
+        left -= sizeof(T);
+        return true;
+    }
+};
+
+bool read_source(seal_reader& in, cache_source* out) {
+    u16 length;
+    if (!in.take(&length) || length == 0 || length > SOURCE_NAME_MAX || length > in.left) return false;
+    out->name.assign(reinterpret_cast<const char*>(in.at), reinterpret_cast<const char*>(in.at) + length);
+    in.at += length;
+    in.left -= length;
+    if (out->name.back() != '\0' || std::strlen(out->name.data()) + 1 != length) return false;
+    return in.take(&out->size) && in.take(&out->sec) && in.take(&out->nsec) && in.take(&out->digest);
+}
+
+bool source_unchanged(const cache_source& source) {
+    char path[1024];
+    source_path(source.name.data(), path, sizeof path);
+    struct stat status;
+    if (stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if (u64(status.st_size) != source.size) return false;
+    if (status.st_mtim.tv_sec == source.sec && status.st_mtim.tv_nsec == source.nsec) return true;
+    u64 digest;
+    return checksum_file(path, &digest) && digest == source.digest;
+}
+
+} // namespace
+
+void cache_sources_begin() {
+    running_sources.clear();
+}
+
+void cache_source_note(const char* name) {
+    for (const cache_source& s : running_sources)
+        if (std::strcmp(s.name.data(), name) == 0) return;
+    cache_source source{};
+    source.name.assign(name, name + std::strlen(name) + 1);
+    char path[1024];
+    source_path(name, path, sizeof path);
+    struct stat status;
+    // A source that cannot be read again gives a record no file matches, so the cache is never fresh.
+    if (stat(path, &status) == 0 && checksum_file(path, &source.digest)) {
+        source.size = u64(status.st_size);
+        source.sec = status.st_mtim.tv_sec;
+        source.nsec = status.st_mtim.tv_nsec;
+    } else {
+        source.size = ~u64(0);
+    }
+    running_sources.push_back(source);
+}
+
+const std::vector<cache_source>& cache_sources_now() {
+    return running_sources;
+}
+
+std::vector<byte> cache_seal(const byte* image, size_t size) {
+    std::vector<byte> out(image, image + size);
+    size_t list_start = out.size();
+    put(out, u16(running_sources.size()));
+    for (const cache_source& s : running_sources) {
+        put(out, u16(s.name.size()));
+        out.insert(out.end(), s.name.begin(), s.name.end());
+        put(out, s.size);
+        put(out, s.sec);
+        put(out, s.nsec);
+        put(out, s.digest);
+    }
+    put(out, u32(out.size() - list_start));
+    put(out, checksum_bytes(out.data(), out.size()));
+    return out;
+}
+
+bool cache_unseal(const std::vector<byte>& file, size_t* image_size, std::vector<cache_source>* sources) {
+    if (file.size() < SEAL_TAIL) return false;
+    size_t body = file.size() - 8;
+    u64 stored;
+    std::memcpy(&stored, file.data() + body, 8);
+    if (checksum_bytes(file.data(), body) != stored) return false;
+    u32 list_size;
+    std::memcpy(&list_size, file.data() + body - 4, 4);
+    if (list_size > body - 4) return false;
+    size_t list_start = body - 4 - list_size;
+    seal_reader in{file.data() + list_start, list_size};
+    u16 count;
+    if (!in.take(&count) || count > SOURCES_MAX) return false;
+    sources->assign(count, cache_source{});
+    for (cache_source& s : *sources)
+        if (!read_source(in, &s)) return false;
+    if (in.left != 0) return false;
+    *image_size = list_start;
+    return true;
+}
+
+bool cache_sources_fresh(const std::vector<cache_source>& sources, const char* main_name) {
+    bool main_seen = false;
+    for (const cache_source& s : sources) {
+        if (std::strcmp(s.name.data(), main_name) == 0) main_seen = true;
+        if (!source_unchanged(s)) return false;
+    }
+    return main_seen;
+}
+
+bool cache_file_bytes(int fd, std::vector<byte>* out) {
+    struct stat status;
+    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) return false;
+    out->resize(size_t(status.st_size));
+    size_t done = 0;
+    while (done < out->size()) {
+        ssize_t got = pread(fd, out->data() + done, out->size() - done, off_t(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += size_t(got);
+    }
+    return true;
+}

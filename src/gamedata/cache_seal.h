@@ -1,0 +1,34 @@
+// What every raw cache carries after its arrays' image: the files its parse read, each with its size,
+// modification time and a digest of its text, and a checksum of everything before it.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "foundation/types.h"
+
+struct cache_source {
+    std::vector<char> name; // as the parse opened it inside the edit folder, with its terminator
+    u64 size;
+    s64 sec;
+    s64 nsec;
+    u64 digest;
+};
+
+// The sources of the parse running now: cleared when a parse starts, one entry per file it opens.
+void cache_sources_begin();
+void cache_source_note(const char* name);
+const std::vector<cache_source>& cache_sources_now();
+
+// The whole file a cache is written as: the image, then the current sources and the checksum.
+std::vector<byte> cache_seal(const byte* image, size_t size);
+
+// Checks the checksum and reads the sources back; false for a file that is damaged or not sealed.
+bool cache_unseal(const std::vector<byte>& file, size_t* image_size, std::vector<cache_source>* sources);
+
+// True while every source is unchanged: same size, and same time or (times differing, as after a plain
+// copy) the same text. The main text file must be among them.
+bool cache_sources_fresh(const std::vector<cache_source>& sources, const char* main_name);
+
+// The whole file behind the descriptor, read from its start; false when it cannot be.
+bool cache_file_bytes(int fd, std::vector<byte>* out);

@@ -1,0 +1,5 @@
+// The innate powers the character has from equipment, race, class and form.
+#pragma once
+
+// Recomputes the powers and announces each one gained or lost.
+void calc_powers();

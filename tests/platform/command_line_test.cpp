@@ -1,0 +1,70 @@
+// The real program's command line as a player meets it, before any screen is taken.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/temp_lib.h"
+
+namespace {
+
+struct outcome {
+    int status;
+    std::string output; // standard output and error together
+};
+
+outcome run_program(const std::string& args) {
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 " VYRE_EXECUTABLE " " + args + " 2>&1 </dev/null";
+    outcome out{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        out.output.append(buffer, n);
+    int status = pclose(pipe);
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+TEST(command_line, help_lists_every_option) {
+    outcome out = run_program("--help");
+    EXPECT_EQ(out.status, 0);
+    for (const char* option : {"--lib DIR", "--frontend=curses", "--frontend=headless", "--keys=TEXT", "--help",
+                               "savefile"})
+        EXPECT_NE(out.output.find(option), std::string::npos) << option << "\n" << out.output;
+    outcome wrong = run_program("--colour");
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.output.find("unknown argument: --colour"), std::string::npos) << wrong.output;
+    EXPECT_NE(wrong.output.find("--keys=TEXT"), std::string::npos) << wrong.output;
+}
+
+// The test executable's folder has no lib beside the program.
+TEST(command_line, without_a_data_folder_the_program_asks_for_lib) {
+    ASSERT_FALSE(std::filesystem::exists(std::filesystem::path(VYRE_EXECUTABLE).parent_path() / "lib"));
+    outcome out = run_program("--frontend=headless");
+    EXPECT_EQ(out.status, 255);
+    EXPECT_NE(out.output.find("Give the game module's folder with --lib DIR."), std::string::npos) << out.output;
+}
+
+// A missing savefile is found before the start-up reads anything: no cache is made.
+TEST(command_line, the_savefile_is_checked_before_the_start_up) {
+    temp_lib lib;
+    outcome out = run_program("--frontend=headless --lib " + lib.path + " no-such-save");
+    EXPECT_EQ(out.status, 255);
+    EXPECT_NE(out.output.find("Cannot find required file:\n" + lib.path + "save/no-such-save"), std::string::npos)
+        << out.output;
+    EXPECT_FALSE(std::filesystem::exists(lib.file("data/f_info.raw")));
+}
+
+TEST(command_line, a_data_folder_path_longer_than_the_buffers_is_refused) {
+    std::string deep = "/tmp/" + std::string(950, 'x');
+    outcome out = run_program("--frontend=headless --lib " + deep);
+    EXPECT_EQ(out.status, 255);
+    EXPECT_NE(out.output.find("The data folder's path is too long (955 characters; at most 896)."), std::string::npos)
+        << out.output;
+}
+
+} // namespace
