@@ -19,3 +19,8 @@ extern byte* m_allow_special;
 bool place_monster(int y, int x, bool slp, bool grp);
 // The race at the grid (with its group when grp); false when the first monster does not stand.
 bool place_monster_aux(int y, int x, int r_idx, bool slp, bool grp, int status);
+
+// One monster of the race at the grid; its index, 0 when refused.
+s16 place_monster_one(int y, int x, int r_idx, int ego, bool slp, int status);
+// One monster (or group) on a random free grid farther than dis from the player.
+bool place_random_monster(int dis, bool slp);

@@ -6,7 +6,12 @@
 #define PR1_XTRA_MIGHT_SLING 0x00000040
 #define PR1_AC_LEVEL 0x00000080
 #define PR1_HURT_LITE 0x00000100
+#define PR1_RESIST_BLACK_BREATH 0x00000004
+#define PR1_NO_STUN 0x00000008
 #define PR1_UNDEAD 0x00000400
+#define PR1_NO_CUT 0x00000800
+#define PR1_ELF 0x00010000
+#define PR1_SEMI_WRAITH 0x00020000
 #define PR1_NO_GOD 0x00004000
 
 // TRUE when the race, subrace, class or speciality of the character has a bit of mask in its
