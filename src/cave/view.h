@@ -9,3 +9,5 @@ void update_view();
 void update_monster_light();
 // Forgets the grids monsters light.
 void forget_monster_light();
+// TRUE when (y2, x2) is in line of sight of (y1, x1).
+bool los(int y1, int x1, int y2, int x2);

@@ -34,3 +34,5 @@ s32 energy_use = 0;
 bool8 item_list_shown = FALSE;
 bool8 monsters_shimmer = FALSE, objects_shimmer = FALSE, monsters_need_repair = FALSE;
 bool8 autosave_in_progress = FALSE;
+byte hitpoint_warn = 0;
+u16 autosave_freq = 0;

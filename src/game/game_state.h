@@ -66,3 +66,7 @@ extern bool8 item_list_shown;
 extern bool8 monsters_shimmer, objects_shimmer, monsters_need_repair;
 // Set while an automatic save runs.
 extern bool8 autosave_in_progress;
+// Hit points below this many tenths of the maximum warn the player; the timed autosave's interval in
+// player turns (0 never). The savefile keeps both.
+extern byte hitpoint_warn;
+extern u16 autosave_freq;

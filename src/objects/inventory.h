@@ -11,3 +11,5 @@ void inven_item_describe(int item);
 void inven_item_optimize(int item);
 // The label letter of a pack or equipment slot.
 char index_to_label(int item);
+// What the player does with the item in an equipment slot ("wielding", "wearing" ...).
+const char* describe_use(int item);

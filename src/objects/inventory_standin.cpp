@@ -19,3 +19,13 @@ void inven_item_optimize(int item) {
 char index_to_label(int item) {
     return char(item < INVEN_WIELD ? 'a' + item : 'a' + item - INVEN_WIELD);
 }
+
+const char* describe_use(int item) {
+    if (item >= INVEN_WIELD && item < INVEN_BOW) return "wielding";
+    if (item == INVEN_BOW) return "shooting missiles with";
+    if (item == INVEN_LITE) return "using to light the way";
+    if (item == INVEN_CARRY) return "carrying in your pack";
+    if (item == INVEN_AMMO) return "carrying in your quiver";
+    if (item == INVEN_TOOL) return "using";
+    return "wearing";
+}

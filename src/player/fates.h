@@ -24,3 +24,6 @@ struct fate_type {
 };
 
 extern fate_type fates[MAX_FATES];
+
+// Creates a fate of the kind, or of a random kind when kind is 0.
+void gain_fate(int kind);

@@ -6,3 +6,6 @@
 #include "player/player_type.h"
 
 extern const s32 player_exp[PY_MAX_LEVEL];
+
+// Gains or loses levels to match the experience.
+void check_experience();

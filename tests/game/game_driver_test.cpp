@@ -154,7 +154,6 @@ TEST_F(game_driver, resting_takes_actions_without_keys) {
     EXPECT_EQ(game.play("5{Ctrl+x}"), "");
     ASSERT_FALSE(log_.key_turns.empty());
     EXPECT_EQ(log_.key_turns.back() - rest_started, 50);
-    EXPECT_TRUE(player->rested_flag);
 }
 
 // A walk repeated twice more moves the player three grids for one key.

@@ -1,4 +1,0 @@
-// Stand-in until the world step is built: time passes and nothing happens with it.
-#include "game/world.h"
-
-void process_world() {}
