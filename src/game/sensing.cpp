@@ -1,6 +1,7 @@
 // Pseudo-identification: the feelings about carried items.
 #include "game/sensing.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cave/disturb.h"
@@ -131,8 +132,9 @@ int select_sense(const object_type* o, bool combat, bool magic) {
 void sense_inventory() {
     if (player->confused) return;
     int c = get_skill(SKILL_COMBAT), m = get_skill(SKILL_MAGIC);
-    bool combat = rand_div_int(9000 / (c * c + 40)) == 0;
-    bool magic = rand_div_int(12000 / (m + 5)) == 0;
+    // A module may give skills past their usual top: the chance is held to at most certain.
+    bool combat = rand_div_int(std::max(9000 / (c * c + 40), 1)) == 0;
+    bool magic = rand_div_int(std::max(12000 / (m + 5), 1)) == 0;
     if (!combat && !magic) return;
     bool heavy_combat = c > 10, heavy_magic = m > 10;
     for (int slot = 0; slot < INVEN_TOTAL; slot++) {
