@@ -320,6 +320,36 @@ TEST_F(world, draws_over_nothing_are_not_made) {
         EXPECT_EQ(s.find("Lightning strikes"), std::string::npos);
 }
 
+// The end of the Straight Road cures the walker once and fades; the rest of the road hurts.
+TEST_F(world, the_straight_road) {
+    cave_set_feat(10, 10, FEAT_PATTERN_END);
+    player->poisoned = 10;
+    player->blind = 10;
+    player->chp = 40;
+    process_world();
+    EXPECT_EQ(player->poisoned, 0);
+    EXPECT_EQ(player->blind, 0);
+    EXPECT_EQ(player->chp, 100);
+    EXPECT_EQ(cave_grid[10][10].feat, FEAT_PATTERN_OLD);
+    std::vector<std::string> said = shown();
+    EXPECT_NE(std::find(said.begin(), said.end(), "This section of the Straight Road looks less powerful."),
+              said.end());
+
+    player->chp = 100;
+    process_world();
+    EXPECT_EQ(player->chp, 100) << "the faded end does nothing";
+
+    cave_set_feat(10, 10, FEAT_PATTERN_1);
+    process_world();
+    EXPECT_GE(player->chp, 97);
+    EXPECT_LE(player->chp, 99) << "a road grid hurts 1d3 and stops regeneration";
+    cave_set_feat(10, 10, FEAT_PATTERN_XTRA2);
+    player->chp = 100;
+    player->invuln = 5;
+    process_world();
+    EXPECT_EQ(player->chp, 100) << "the invulnerable walk it unharmed";
+}
+
 TEST_F(world, the_undead_form_wears_the_body_down) {
     player->necro_flags = NECRO_UNDEAD;
     player->chp = 0;
