@@ -65,7 +65,9 @@ void worn_objects() {
         }
         if ((f.f3 & TR3_AUTO_CURSE) && rand_div_int(15) == 0) o.ident |= IDENT_CURSED;
         if ((f.f3 & TR3_TELEPORT) && rand_div_int(100) == 0) worn_teleport(o);
-        if (o.timeout > 0 && --o.timeout == 0) {
+        // A fuelled light's timeout is its fuel, burnt by the light step, not a recharge.
+        bool fuel = o.tval == TV_LITE && (f.f4 & TR4_FUEL_LITE);
+        if (!fuel && o.timeout > 0 && --o.timeout == 0) {
             recharged_notice(&o);
             reached_zero = true;
         }

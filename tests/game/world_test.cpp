@@ -18,6 +18,7 @@
 #include "gamedata/init_tables.h"
 #include "gamedata/options.h"
 #include "monsters/monster_list.h"
+#include "objects/object_flags.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
 #include "player/timed_effects.h"
@@ -348,6 +349,27 @@ TEST_F(world, the_straight_road) {
     player->invuln = 5;
     process_world();
     EXPECT_EQ(player->chp, 100) << "the invulnerable walk it unharmed";
+}
+
+// A fuelled light burns down; a blind player's light never goes out.
+TEST_F(world, light_fuel) {
+    object_type& light = player->inventory_real[INVEN_LITE];
+    light.k_idx = 1;
+    light.tval = TV_LITE;
+    light.number = 1;
+    light.art_flags4 = TR4_FUEL_LITE;
+    light.timeout = 2;
+    player->blind = 100;
+    process_world();
+    process_world();
+    process_world();
+    EXPECT_EQ(light.timeout, 1);
+    player->blind = 0;
+    shown_clear();
+    process_world();
+    EXPECT_EQ(light.timeout, 0);
+    std::vector<std::string> said = shown();
+    EXPECT_NE(std::find(said.begin(), said.end(), "Your light has gone out!"), said.end());
 }
 
 TEST_F(world, the_undead_form_wears_the_body_down) {
