@@ -1,5 +1,6 @@
-// Interrupting the player's repeated actions.
+// Interrupting what the player repeats.
 #pragma once
 
-// Stops resting, running and repeated commands; stop_search also ends searching.
-void disturb(int stop_search, int flush);
+// Ends command repetition, resting and running; with stop_search also searching. The second argument
+// is not read.
+void disturb(int stop_search, int unused = 0);

@@ -32,3 +32,8 @@ extern effect_type effects[MAX_EFFECTS];
 
 // Frees every slot (the start-up does this once).
 void effects_free_all();
+
+// The first free slot (1..MAX_EFFECTS - 1), or -1 when every slot is busy.
+int find_free_effect();
+// Takes the first free slot and fills it; -1 (nothing changed) when every slot is busy.
+int new_effect(int type, int dam, int time, int cy, int cx, int rad, u32 flags);

@@ -5,3 +5,4 @@ u16 max_wild_x, max_wild_y;
 wilderness_map** wild_map = nullptr;
 u16 max_towns, max_real_towns;
 town_type* town_info = nullptr;
+bool ambush_active;

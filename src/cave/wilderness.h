@@ -30,8 +30,14 @@ extern u16 max_towns, max_real_towns;
 // max_towns records; town 0 holds no town. Null until the start-up makes it.
 extern town_type* town_info;
 
-// While set, the area was entered by an ambush: it can only be left at its edge.
-extern bool8 ambush_active;
+// The area of the player's overworld cell with its edges, lit by the time of day, with the player and
+// (unless refreshing) its monsters.
+void generate_wilderness_level(bool refresh);
+// The overview map level.
+void build_overview_map();
+
+// An overworld encounter has trapped the player on the level being built.
+extern bool ambush_active;
 
 // Marks known every overworld cell closer than size to (y, x).
 void reveal_wilderness_area(int y, int x, int unused, int size);

@@ -10,6 +10,7 @@
 
 hook_entry_type* hook_lists[MAX_HOOKS];
 hook_result_type hook_results[HOOK_RESULTS_MAX];
+u32 hook_result_writes = 0;
 hook_arg_frame hook_args;
 s32 process_hooks_restart = 0;
 
@@ -77,17 +78,23 @@ struct walk_guard {
 };
 
 // A raise nested inside a callback changes only the result slots it asks for: the outer raise's other
-// results, which its callback may already have written, come back when the nested raise ends.
+// results, which its callback may already have written, come back when the nested raise ends. Only the
+// slots the nested raise wrote are put back; the others are left as they are, copies and all.
 struct nested_results_guard {
     size_t kept_from;
+    u32 writes_before = hook_result_writes;
     std::vector<hook_result_type> saved; // filled only for a nested raise
 
     explicit nested_results_guard(size_t letters) : kept_from(letters) {
         if (walk_depth > 1) saved.assign(hook_results + kept_from, hook_results + HOOK_RESULTS_MAX);
     }
     ~nested_results_guard() {
-        for (size_t j = 0; j < saved.size(); j++)
-            hook_results[kept_from + j] = saved[j];
+        for (size_t j = 0; j < saved.size(); j++) {
+            // Wrapping of the write count only makes a slot look written: it is then put back, which
+            // is what it held anyway.
+            if (hook_results[kept_from + j].written - writes_before - 1 < u32(0x80000000u))
+                hook_results[kept_from + j] = saved[j];
+        }
     }
     nested_results_guard(const nested_results_guard&) = delete;
     nested_results_guard& operator=(const nested_results_guard&) = delete;

@@ -131,14 +131,21 @@ struct hook_gf_exec_form {
 };
 extern const hook_gf_exec_form hook_gf_exec_forms[5];
 
+// Counts writes to the result slots, so a nested raise can tell which slots it wrote.
+extern u32 hook_result_writes;
+
 // One result slot. A text result is an engine-owned copy, valid until the slot is written again.
 struct hook_result_type {
     s32 num = 0;
     object_type* object = nullptr;
     monster_type* monster = nullptr;
+    u32 written = 0; // hook_result_writes when the slot was last written
 
     const char* text() const { return has_text ? text_copy.c_str() : nullptr; }
-    void clear() { *this = hook_result_type(); }
+    void clear() {
+        *this = hook_result_type();
+        written = ++hook_result_writes;
+    }
     void set_int(s32 v) {
         clear();
         num = v;

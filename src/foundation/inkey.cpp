@@ -6,6 +6,7 @@
 #include "foundation/macros.h"
 #include "foundation/screen_save.h"
 #include "foundation/term.h"
+#include "game/key_wait_marks.h"
 #include "gamedata/options.h"
 #include "interface/cmovie.h"
 #include "interface/macro_record.h"
@@ -162,10 +163,10 @@ char inkey() {
     while (!ch) {
         if (!inkey_raw && inkey_scan && !key_waiting()) break;
         if (!refreshed && !key_waiting()) {
-            // The game driver keeps no character-saved flag or interrupt counter yet to clear here.
             Term_select(old);
             Term_refresh();
             Term_select(term_windows[0]);
+            game_clear_key_wait_marks();
             refreshed = true;
         }
         if (inkey_raw) {

@@ -74,13 +74,13 @@ s32 rand_mod_int(s32 m) {
 s16 rand_normal(s32 mean, s32 sd) {
     s16 m16 = static_cast<s16>(mean);
     if (sd < 1) return m16;
-    s32 t = rand_div_int(32768);
-    int low = 0, high = 256;
-    while (low < high) {
-        int mid = (low + high) / 2;
-        if (rand_normal_table[mid] < t) low = mid + 1;
-        else high = mid;
-    }
+    // rand_div_int(32768) without its division: 2^28 / 32768 is a power of two, so it is this shift.
+    s32 t = static_cast<s32>(rand_word() >> 17);
+    // The first entry not below t, found in eight fixed steps without a branch on the data: the level
+    // generator draws one of these for every grid's mana.
+    int low = 0;
+    for (int step = 128; step; step >>= 1)
+        low += (rand_normal_table[low + step - 1] < t) ? step : 0;
     // The product is worked in 64 bits: a wide deviation must not overflow before it is cut to 16.
     s64 offset = static_cast<s64>(sd) * low / 64;
     if (rand_div_int(100) < 50) return static_cast<s16>(m16 - offset);

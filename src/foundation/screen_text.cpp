@@ -121,43 +121,64 @@ static void file_put_run(const char* s, int n) {
     text_out_file_column += n;
 }
 
+static void file_end_line() {
+    std::fputc('\n', text_out_file);
+    text_out_file_column = 0;
+}
+
+static void file_write_indent() {
+    for (int i = 0; i < text_out_indent; i++)
+        std::fputc(' ', text_out_file);
+    text_out_file_column = text_out_indent;
+}
+
+struct file_scan {
+    int length;     // characters before the room ran out, a newline or the end
+    int last_space; // -1 when none was seen
+};
+
+static file_scan file_scan_piece(const char* s, int room) {
+    file_scan scan{0, -1};
+    while (scan.length < room && s[scan.length] && s[scan.length] != '\n') {
+        if (s[scan.length] == ' ') scan.last_space = scan.length;
+        scan.length++;
+    }
+    return scan;
+}
+
+// How much of the scanned piece goes on this line; -1 ends the line first without writing. A leading
+// space breaks the line before its word, except at the indent column, where breaking would only leave
+// an empty line.
+static int file_piece_length(const char* s, file_scan scan, int room) {
+    bool at_indent = text_out_file_column == text_out_indent;
+    bool no_break = scan.last_space < 0 || (scan.last_space == 0 && at_indent);
+    if (no_break && scan.length == room)
+        return at_indent ? room : -1; // at the indent: a word longer than the line
+    char stop = s[scan.length];
+    return (stop == '\n' || stop == '\0') ? scan.length : scan.last_space;
+}
+
 void text_out_file_hook(byte colour, const char* text) {
     (void)colour;
     if (!text_out_file || !text) return;
     int wrap = text_out_wrap > 0 ? text_out_wrap : TEXT_OUT_FILE_WIDTH;
     const char* s = text;
     while (*s) {
-        int room = wrap - text_out_file_column;
-        if (text_out_file_column == 0) {
-            for (int i = 0; i < text_out_indent; i++)
-                std::fputc(' ', text_out_file);
-            text_out_file_column = text_out_indent;
-        }
-        int n = 0, last_space = -1;
-        while (n < room && s[n] && s[n] != '\n') {
-            if (s[n] == ' ') last_space = n;
-            n++;
-        }
-        // A leading space breaks the line before its word, except at the indent column, where breaking
-        // would only leave an empty line.
-        bool no_break = last_space < 0 || (last_space == 0 && text_out_file_column == text_out_indent);
-        int len;
-        if (no_break && n == room) {
-            if (text_out_file_column != text_out_indent) {
-                std::fputc('\n', text_out_file);
-                text_out_file_column = 0;
-                continue;
-            }
-            len = n; // a word longer than the line
-        } else {
-            len = (s[n] == '\n' || s[n] == '\0') ? n : last_space;
+        int room = wrap - text_out_file_column; // taken before the indent is written
+        if (text_out_file_column == 0) file_write_indent();
+        // A call that starts at or past the wrap column has no room: the line ends, unless the column is
+        // the indent itself, where a character must still go out or the text would never end.
+        if (room <= 0) room = text_out_file_column == text_out_indent ? 1 : 0;
+        int len = file_piece_length(s, file_scan_piece(s, room), room);
+        if (len < 0) {
+            file_end_line();
+            continue;
         }
         file_put_run(s, len);
         s += len;
         if (!*s) break;
         if (*s == '\n') s++;
-        std::fputc('\n', text_out_file);
-        text_out_file_column = 0;
+        file_end_line();
         while (*s == ' ')
             s++;
     }

@@ -24,7 +24,7 @@
 #include "interface/cmovie.h"
 #include "interface/commands.h"
 #include "interface/target.h"
-#include "interface/text_lines.h"
+#include "interface/text_line_readers.h"
 #include "magic/commands.h"
 #include "magic/wild_mode.h"
 #include "monsters/control.h"

@@ -27,9 +27,6 @@ bool8 left_by_recall = FALSE;
 u32 seed_flavor = 0;
 u32 seed_spare = 0;
 
-s16 resting = 0;
-s16 running = 0;
-s16 command_repeat = 0;
 s32 energy_use = 0;
 bool8 item_list_shown = FALSE;
 bool8 monsters_shimmer = FALSE, objects_shimmer = FALSE, monsters_need_repair = FALSE;

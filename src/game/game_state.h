@@ -52,13 +52,8 @@ extern bool8 left_by_recall;
 extern u32 seed_flavor;
 extern u32 seed_spare;
 
-// The player turn's state: resting (n turns left, REST_UNTIL_DONE, REST_AS_NEEDED), running,
-// repetitions of the last command left, the energy the last command used.
-#define REST_UNTIL_DONE (-1)
-#define REST_AS_NEEDED (-2)
-extern s16 resting;
-extern s16 running;
-extern s16 command_repeat;
+// The energy the last command used (resting and command_repeat are in game/player_turn.h, running in
+// player/running.h).
 extern s32 energy_use;
 // The pack's item list was shown for the command being read.
 extern bool8 item_list_shown;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "cave/generate_level.h"
+#include "cave/generate.h"
 #include "cave/level_quest.h"
 #include "cave/level_state.h"
 #include "cave/tracking.h"
@@ -226,7 +226,7 @@ bool between_levels() {
 
     run_pending_work();
     target_who = 0;
-    health_track(0);
+    track_monster_health(0);
     forget_monster_light();
     forget_view();
 

@@ -1,10 +1,9 @@
 // The player's phase: energy, resting, the abort check, the action loop and the redraws after an action.
-#include "game/player_turn.h"
 
 #include "cave/cave_grid.h"
 #include "cave/disturb.h"
 #include "cave/level_state.h"
-#include "cave/map_area.h"
+#include "cave/area_mapping.h"
 #include "cave/map_draw.h"
 #include "cave/wilderness.h"
 #include "foundation/command_reader.h"
@@ -16,6 +15,8 @@
 #include "game/command_dispatch.h"
 #include "game/energy_table.h"
 #include "game/game_state.h"
+#include "game/player_turn.h"
+#include "player/running.h"
 #include "game/run_level.h"
 #include "cave/features.h"
 #include "gamedata/cave_info.h"
@@ -26,8 +27,8 @@
 #include "interface/panel.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
-#include "monsters/monster_view.h"
-#include "monsters/race_info.h"
+#include "monsters/monster_visibility.h"
+#include "monsters/monster_ego.h"
 #include "objects/inventory.h"
 #include "objects/object_desc.h"
 #include "objects/object_flags.h"
@@ -37,6 +38,9 @@
 #include "player/pending_work.h"
 #include "player/movement.h"
 #include "player/player_type.h"
+
+s16 command_repeat = 0;
+s16 resting = 0;
 
 namespace {
 

@@ -86,6 +86,6 @@ void regenerate_monsters() {
         s32 gain = m.maxhp / 100 > 1 ? m.maxhp / 100 : 1;
         if (r_info[m.r_idx].flags2 & RF2_REGENERATE) gain *= 2;
         m.hp = m.hp + gain > m.maxhp ? m.maxhp : m.hp + gain;
-        if (i == health_who) player->redraw |= PR_HEALTH;
+        if (i == tracked_monster) player->redraw |= PR_HEALTH;
     }
 }

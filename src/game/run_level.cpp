@@ -41,27 +41,6 @@ bool level_goes_on() {
     return game_in_progress && !player_dead;
 }
 
-// The connected staircase or shaft the stair commands asked for, under the player, on the levels
-// whose generator does not place it itself.
-void place_connected_stairs() {
-    if (get_level_quest(dun_level) && !player->astral) connect_down_stair = connect_down_shaft = FALSE;
-    if (dun_level == 0 || !dungeon_stair || !(level_flags2 & DF2_NO_STAIR))
-        connect_up_stair = connect_down_stair = connect_up_shaft = connect_down_shaft = FALSE;
-    bool any = connect_up_stair || connect_down_stair || connect_up_shaft || connect_down_shaft;
-    int y = player->py, x = player->px;
-    if (any && !get_fbranch() && grid_is_destructible(y, x)) {
-        bool flat = (level_flags1 & DF1_FLAT) != 0;
-        int feat;
-        if (connect_down_stair) feat = flat ? FEAT_WAY_MORE : FEAT_MORE;
-        else if (connect_down_shaft) feat = flat ? FEAT_WAY_MORE : FEAT_SHAFT_DOWN;
-        else if (connect_up_shaft) feat = flat ? FEAT_WAY_LESS : FEAT_SHAFT_UP;
-        else feat = flat ? FEAT_WAY_LESS : FEAT_LESS;
-        delete_object(y, x);
-        cave_set_feat(y, x, feat);
-    }
-    connect_up_stair = connect_down_stair = connect_up_shaft = connect_down_shaft = FALSE;
-}
-
 // The death dungeon has no way out but death.
 void remove_death_dungeon_stairs() {
     for (int y = 0; y < cur_hgt; y++)
@@ -78,7 +57,7 @@ void prepare_level() {
     command_key = command_new = command_count = command_dir = 0;
     command_repeat = 0;
     target_who = 0;
-    health_track(0);
+    track_monster_health(0);
     monsters_shimmer = objects_shimmer = monsters_need_repair = TRUE;
     disturb(1, 0);
 
@@ -173,6 +152,27 @@ void game_turns() {
 }
 
 } // namespace
+
+// The connected staircase or shaft the stair commands asked for, under the player, on the levels
+// whose generator does not place it itself.
+void place_connected_stairs() {
+    if (get_level_quest(dun_level) && !player->astral) connect_down_stair = connect_down_shaft = FALSE;
+    if (dun_level == 0 || !dungeon_stair || !(level_flags2 & DF2_NO_STAIR))
+        connect_up_stair = connect_down_stair = connect_up_shaft = connect_down_shaft = FALSE;
+    bool any = connect_up_stair || connect_down_stair || connect_up_shaft || connect_down_shaft;
+    int y = player->py, x = player->px;
+    if (any && !get_fbranch() && grid_is_destructible(y, x)) {
+        bool flat = (level_flags1 & DF1_FLAT) != 0;
+        int feat;
+        if (connect_down_stair) feat = flat ? FEAT_WAY_MORE : FEAT_MORE;
+        else if (connect_down_shaft) feat = flat ? FEAT_WAY_MORE : FEAT_SHAFT_DOWN;
+        else if (connect_up_shaft) feat = flat ? FEAT_WAY_LESS : FEAT_SHAFT_UP;
+        else feat = flat ? FEAT_WAY_LESS : FEAT_LESS;
+        delete_object(y, x);
+        cave_set_feat(y, x, feat);
+    }
+    connect_up_stair = connect_down_stair = connect_up_shaft = connect_down_shaft = FALSE;
+}
 
 void run_pending_work() {
     if (player->notice) process_notice_flags();

@@ -9,7 +9,7 @@
 #include "cave/features.h"
 #include "cave/level_state.h"
 #include "cave/map_draw.h"
-#include "cave/scatter.h"
+#include "cave/straight_path.h"
 #include "cave/wilderness.h"
 #include "foundation/colors.h"
 #include "foundation/game_time.h"
@@ -113,7 +113,7 @@ void send_debt_collector(int mercenary, int agent) {
         if (m_idx) {
             s32 level = std::min(2 * player->lev, 150);
             m_list[m_idx].exp = u32(6 * level * level * level);
-            raise_monster_level(m_idx);
+            raise_monster_level(m_idx, true);
         }
         return;
     }

@@ -5,7 +5,7 @@
 #include "cave/cave_grid.h"
 #include "cave/disturb.h"
 #include "cave/level_state.h"
-#include "cave/scatter.h"
+#include "cave/straight_path.h"
 #include "foundation/messages.h"
 #include "foundation/prompts.h"
 #include "foundation/quarks.h"

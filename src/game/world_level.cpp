@@ -7,7 +7,7 @@
 #include "cave/lasting_effects.h"
 #include "cave/level_state.h"
 #include "cave/map_draw.h"
-#include "cave/view.h"
+#include "cave/line_of_sight.h"
 #include "foundation/colors.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"

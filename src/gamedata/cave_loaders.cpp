@@ -25,29 +25,22 @@ const info_string_field vault_strings[] = {
     {offsetof(vault_type, text), 4, INFO_TEXTS},
 };
 
-template <typename T, size_t N>
-info_group_desc group(header* head, T** records, char** names, char** texts, const u16* count,
-                      const info_string_field (&strings)[N], u32 name_capacity, u32 text_capacity) {
-    return info_group(head, records, names, texts, count, strings, int(N), name_capacity, text_capacity);
-}
-
 } // namespace
 
-info_array_desc f_info_desc = info_one_group_desc("f_info",
-                                        group(&f_head, &f_info, &f_name, &f_text, &max_f_idx, feature_strings,
-                                              NAME_BLOCK_CAPACITY, TEXT_BLOCK_CAPACITY),
-                                        parse_f_info, validate_feature, false);
+info_array_desc f_info_desc =
+    info_one_group_desc("f_info", info_group(&f_head, &f_info, &f_name, &f_text, &max_f_idx, feature_strings),
+                        parse_f_info, validate_feature, false);
 
 // The trap offsets are 16-bit: blocks stay below TRAP_BLOCK_LIMIT.
-info_array_desc tr_info_desc = info_one_group_desc("tr_info",
-                                         group(&tr_head, &tr_info, &tr_name, &tr_text, &max_t_idx,
-                                               trap_strings, TRAP_BLOCK_LIMIT, TRAP_BLOCK_LIMIT),
-                                         parse_tr_info, validate_trap, false);
+info_array_desc tr_info_desc =
+    info_one_group_desc("tr_info",
+                        info_group(&tr_head, &tr_info, &tr_name, &tr_text, &max_t_idx, trap_strings,
+                                   {TRAP_BLOCK_LIMIT, TRAP_BLOCK_LIMIT}),
+                        parse_tr_info, validate_trap, false);
 
-info_array_desc v_info_desc = info_one_group_desc("v_info",
-                                        group(&v_head, &v_info, &v_name, &v_text, &max_v_idx, vault_strings,
-                                              NAME_BLOCK_CAPACITY, TEXT_BLOCK_CAPACITY),
-                                        parse_v_info, validate_vault, true);
+info_array_desc v_info_desc =
+    info_one_group_desc("v_info", info_group(&v_head, &v_info, &v_name, &v_text, &max_v_idx, vault_strings),
+                        parse_v_info, validate_vault, true);
 
 INFO_ARRAY_ENTRY_POINTS(f_info)
 INFO_ARRAY_ENTRY_POINTS(tr_info)

@@ -10,6 +10,8 @@
 #include "foundation/exits.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
+#include "gamedata/include_chain.h"
+#include "gamedata/line_numbers.h"
 #include "gamedata/name_lookup.h"
 
 s32 error_idx = -1;
@@ -61,11 +63,8 @@ bool include_name_allowed(const char* name) {
 bool version_numbers(const char* s) {
     for (int i = 0; i < 3; i++) {
         if (i > 0 && *s++ != '.') return false;
-        errno = 0;
-        char* end = nullptr;
-        long v = std::strtol(s, &end, 10);
-        if (end == s || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-        s = end;
+        s32 v = 0;
+        if (!read_line_number(&s, &v)) return false;
     }
     return true;
 }
@@ -138,9 +137,18 @@ int data_file_getline(char* buffer, size_t size) {
     }
 }
 
+// The file is one of those being read.
+static bool include_is_open(FILE* file) {
+    file_identity id = file_identity_of(file);
+    for (int i = 0; i <= include_top; i++)
+        if (file_identity_same(file_identity_of(include_stack[i].file), id)) return true;
+    return false;
+}
+
 int data_file_push(const char* name) {
     VYRE_ASSERT(include_top >= 0);
-    if (include_top >= DATA_INCLUDE_MAX - 1) return PARSE_ERROR_OUT_OF_MEMORY;
+    // Nine included files open: the line is ignored, which also ends a chain of includes that loops.
+    if (include_top >= DATA_INCLUDE_MAX - 1) return 0;
     char file_name[DATA_FILE_NAME_SIZE];
     copy_name(file_name, name);
     for (char* s = file_name; *s; s++) {
@@ -152,6 +160,11 @@ int data_file_push(const char* name) {
     if (file_not_regular(path)) format_quit("Cannot open '%s' file: it is not a regular file.", name);
     FILE* file = text_file_open(path, "r");
     if (!file) format_quit("Cannot open '%s' file.", name);
+    if (include_is_open(file)) {
+        text_file_close(file);
+        data_file_message(format_shared(INCLUDE_CHAIN_REFUSED, file_name));
+        return PARSE_ERROR_GENERIC;
+    }
     if (data_file_open_hook) data_file_open_hook(file_name);
     include_top++;
     include_stack[include_top].file = file;
@@ -219,11 +232,8 @@ int data_file_record_header(char* text, int count, data_record_order order, data
     char* name = colon + 1;
     if (!*name) return PARSE_ERROR_GENERIC;
     // Text that is no number reads as 0; a sign or a value beyond an int is out of range, never wrapped.
-    errno = 0;
-    char* end = nullptr;
-    long index = std::strtol(text, &end, 10);
-    if (end == text) index = 0;
-    if (errno == ERANGE || index < 0 || index >= count) return PARSE_ERROR_OBSOLETE_FILE;
+    s32 index = 0;
+    if (!read_leading_number(text, &index) || index < 0 || index >= count) return PARSE_ERROR_OBSOLETE_FILE;
     if (order == DATA_ORDER_INCREASING && index <= error_idx) return PARSE_ERROR_NON_SEQUENTIAL_RECORDS;
     if (order == DATA_ORDER_NON_DECREASING && index < error_idx) return PARSE_ERROR_NON_SEQUENTIAL_RECORDS;
     out->reopened = (index == error_idx);

@@ -1,6 +1,8 @@
 // The shared lasting-effect line of the feature and dungeon files.
 #include "gamedata/effect_line.h"
 
+#include <climits>
+
 #include "gamedata/datafile.h"
 #include "gamedata/line_numbers.h"
 #include "gamedata/name_lookup.h"
@@ -15,6 +17,8 @@ int read_effect_line(const char* line, s32* dice, s32* sides, s32* frequency, s3
     if (!read_line_number(&at, &d) || *at++ != 'd' || !read_line_number(&at, &s) || *at++ != ':' ||
         !read_line_number(&at, &f) || *at++ != ':')
         return PARSE_ERROR_GENERIC;
+    // The file gives the frequency in tens of game turns; one whose turns pass 32 bits is refused.
+    if (f < -(INT_MAX / 10) || f > INT_MAX / 10) return PARSE_ERROR_GENERIC;
     if (!read_line_number(&at, &t)) {
         t = projection_lookup(at);
         if (t < 0) return PARSE_ERROR_GENERIC;

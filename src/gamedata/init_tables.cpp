@@ -9,6 +9,7 @@
 #include "cave/view_table.h"
 #include "cave/wilderness.h"
 #include "foundation/exits.h"
+#include "foundation/format.h"
 #include "foundation/hooks.h"
 #include "foundation/memory.h"
 #include "foundation/message_ring.h"
@@ -236,6 +237,7 @@ namespace {
 // Steps 1 to 4 for one table: entries are counted per level, placed by level and then by index, and
 // take 100 / chance as their probabilities. Levels at or past MAX_DEPTH count as the deepest level.
 struct alloc_source {
+    const char* what; // "object" or "monster", for the message
     int count;
     int (*slots)(int i, byte* levels, byte* chances); // the entries of record i
 };
@@ -261,6 +263,8 @@ byte alloc_level(byte level) {
     return level < MAX_DEPTH ? level : byte(MAX_DEPTH - 1);
 }
 
+const int ALLOC_TABLE_MAX = 32767;
+
 bool build_alloc_table(const alloc_source& source, alloc_entry** table, s16* size) {
     int counts[MAX_DEPTH] = {};
     int total = 0;
@@ -272,6 +276,11 @@ bool build_alloc_table(const alloc_source& source, alloc_entry** table, s16* siz
         total += n;
     }
     if (!counts[0]) return false;
+    // The table's size is kept in 16 bits.
+    if (total > ALLOC_TABLE_MAX) {
+        format_quit("The %s allocation table would hold %d entries, more than its %d.", source.what, total,
+                    ALLOC_TABLE_MAX);
+    }
     int next[MAX_DEPTH];
     for (int lev = 0, sum = 0; lev < MAX_DEPTH; lev++) {
         next[lev] = sum;
@@ -295,9 +304,10 @@ bool build_alloc_table(const alloc_source& source, alloc_entry** table, s16* siz
 } // namespace
 
 int init_alloc() {
-    if (!k_info || !build_alloc_table({max_k_idx, kind_slots}, &kind_alloc_table, &kind_alloc_size))
+    if (!k_info || !build_alloc_table({"object", max_k_idx, kind_slots}, &kind_alloc_table, &kind_alloc_size))
         quit("No town objects!");
-    if (!r_info || !build_alloc_table({max_r_idx, race_slots}, &race_alloc_table, &race_alloc_size))
+    if (!r_info ||
+        !build_alloc_table({"monster", max_r_idx, race_slots}, &race_alloc_table, &race_alloc_size))
         quit("No town monsters!");
     return 0;
 }

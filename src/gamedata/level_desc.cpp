@@ -9,6 +9,7 @@
 #include "foundation/format.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/file_paths.h"
+#include "gamedata/line_numbers.h"
 #include "gamedata/name_lookup.h"
 #include "gamedata/tokenize.h"
 
@@ -31,7 +32,9 @@ bool first_line(char letter, char* text) {
 
 int first_number(char letter) {
     char text[LEVEL_DESC_LINE_SIZE];
-    return first_line(letter, text) ? std::atoi(text) : 0;
+    // A number past 32 bits is no number: the line counts as missing.
+    s32 n = 0;
+    return first_line(letter, text) && read_leading_number(text, &n) ? n : 0;
 }
 
 // The text getters leave the caller's buffer alone when the line is missing.

@@ -1,14 +1,33 @@
-// Colon-separated numbers of data-file lines.
+// Colon-separated numbers of module file lines.
 #include "gamedata/line_numbers.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
-bool read_line_number(const char** cursor, s32* out) {
+bool read_line_number(const char** cursor, s32* out, int base) {
     char* after = nullptr;
-    long long value = std::strtoll(*cursor, &after, 10);
+    errno = 0;
+    long long value = std::strtoll(*cursor, &after, base);
     if (after == *cursor) return false;
-    *out = static_cast<s32>(static_cast<u32>(static_cast<unsigned long long>(value)));
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) return false;
+    *out = static_cast<s32>(value);
     *cursor = after;
+    return true;
+}
+
+bool read_whole_number(const char* text, s32* out, int base) {
+    const char* at = text;
+    return read_line_number(&at, out, base) && !*at;
+}
+
+bool read_leading_number(const char* text, s32* out, int base) {
+    const char* at = text;
+    if (read_line_number(&at, out, base)) return true;
+    char* after = nullptr;
+    std::strtoll(text, &after, base);
+    if (after != text) return false; // digits were there, but past 32 bits
+    *out = 0;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "game/quests.h"
 #include "gamedata/condition_names.h"
+#include "gamedata/line_numbers.h"
 #include "gamedata/map_file.h"
 #include "gamedata/player_info.h"
 #include "platform/system_names.h"
@@ -18,21 +19,12 @@ namespace {
 const char* const UNKNOWN = "?o?o?";
 const char* const UNCLOSED = "?x?x?";
 
-// The quest named in double quotes (quotes included in the text); -1 when none has that name.
-int quest_by_quoted_name(const char* quoted) {
-    std::string name = quoted;
-    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
-    for (int i = 0; quest_aux && i < max_q_idx; i++)
-        if (name == quest_aux[i].name) return i;
-    return -1;
-}
-
-// Whole decimal number, or -1 when s is not one.
+// Whole decimal number, or -1 when s is not one (a number past 32 bits is none).
 int number_or_minus_one(const char* s) {
-    if (!*s) return -1;
     for (const char* t = s; *t; t++)
         if (!std::isdigit(static_cast<unsigned char>(*t))) return -1;
-    return std::atoi(s);
+    s32 n = 0;
+    return read_whole_number(s, &n) ? n : -1;
 }
 
 // A quest or town number outside its table reads as no quest (-1) and a standing town (0).
@@ -171,6 +163,15 @@ std::string evaluate_function(char** cursor, char* terminator) {
 }
 
 } // namespace
+
+// The quest named in double quotes (quotes included in the text); -1 when none has that name.
+int quest_by_quoted_name(const char* quoted) {
+    std::string name = quoted;
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    for (int i = 0; quest_aux && i < max_q_idx; i++)
+        if (name == quest_aux[i].name) return i;
+    return -1;
+}
 
 std::string evaluate_map_condition(char** cursor, char* terminator) {
     char* s = *cursor;

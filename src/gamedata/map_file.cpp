@@ -1,6 +1,7 @@
 // The map-file interpreter's file loop and its line kinds other than map and overworld rows.
 #include "gamedata/map_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +13,9 @@
 #include "game/quests.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/datafile.h"
+#include "gamedata/line_numbers.h"
 #include "gamedata/file_paths.h"
+#include "gamedata/include_chain.h"
 #include "gamedata/map_limits.h"
 #include "gamedata/map_rows.h"
 #include "gamedata/monster_info.h"
@@ -28,7 +31,13 @@ bool map_measure_width;
 
 namespace {
 
-int include_depth = 0;
+// The map files being read through includes; maps held in memory take no place on it.
+include_chain map_chain;
+static_assert(MAP_INCLUDE_DEPTH_MAX == INCLUDE_CHAIN_MAX);
+
+// A file refused for its place on the chain gives this instead of a line's code.
+const int MAP_INCLUDE_REFUSED = -2;
+int map_file_process(const char* text, const char* name, int* y, int* x, int ymax, int xmax, bool reset);
 
 void map_reset() {
     map_monsters_sleep = 1;
@@ -40,22 +49,14 @@ void map_reset() {
     }
 }
 
-// The index of the quest with this quoted name; 0 when none matches.
-int quest_index_of(const char* quoted) {
-    size_t n = std::strlen(quoted);
-    std::string name(quoted + 1, n >= 2 && quoted[n - 1] == '"' ? n - 2 : n - 1);
-    for (int i = 0; quest_aux && i < max_q_idx; i++)
-        if (name == quest_aux[i].name) return i;
-    return 0;
-}
-
-// A legend field: "*" sets the random mark and the number after it (if any) is the value.
-int legend_field(const char* field, int mark, int* random) {
+// A legend field: "*" sets the random mark and the number after it (if any) is the value. FALSE for a
+// number past 32 bits.
+bool legend_field(const char* field, int mark, int* random, int* value) {
     if (mark && field[0] == '*') {
         *random |= mark;
-        return std::atoi(field + 1);
+        field++;
     }
-    return std::atoi(field);
+    return read_leading_number(field, value);
 }
 
 // A fixed index must name a record of its array; 0 always passes (nothing of that kind).
@@ -83,9 +84,14 @@ int map_line_legend(char* fields) {
                                 MAP_RANDOM_TRAP};
     int* targets[] = {nullptr, &e.feature, &e.info, &e.monster, &e.object, &e.ego, &e.artifact, &e.trap};
     for (int i = 1; i < num && i < 8; i++)
-        *targets[i] = legend_field(zz[i], marks[i], &e.random);
-    if (num > 8) e.special = zz[8][0] == '"' ? quest_index_of(zz[8]) : std::atoi(zz[8]);
-    if (num > 9) e.mimic = std::atoi(zz[9]);
+        if (!legend_field(zz[i], marks[i], &e.random, targets[i])) return 1;
+    if (num > 8) {
+        if (zz[8][0] == '"')
+            e.special = std::max(0, quest_by_quoted_name(zz[8]));
+        else if (!read_leading_number(zz[8], &e.special))
+            return 1;
+    }
+    if (num > 9 && !read_leading_number(zz[9], &e.mimic)) return 1;
 
     // Map rows index the data arrays with these: refuse what is not a record.
     if (e.feature < 0 || e.feature >= max_f_idx || e.mimic < 0 || e.mimic >= max_f_idx) return 1;
@@ -111,7 +117,8 @@ int map_line_level_flags(char* names) {
 int map_line_player(char* fields) {
     char* zz[3];
     if (tokenize(fields, 3, zz, ':', '/') != 2) return 0;
-    int y = std::atoi(zz[0]), x = std::atoi(zz[1]);
+    int y = 0, x = 0;
+    if (!read_leading_number(zz[0], &y) || !read_leading_number(zz[1], &x)) return 1;
     if (y < 0 || y >= MAX_HGT || x < 0 || x >= MAX_WID) return 1;
     if (player->inside_quest || (map_mode & MAP_MODE_PLACE_PLAYER)) {
         player->py = static_cast<s16>(y);
@@ -123,12 +130,10 @@ int map_line_player(char* fields) {
     return 0;
 }
 
-// An include line: the file of the edit folder, same cursors, no reset; its result is ignored.
-// Too deep an include fails as a line, which stops only the file holding it.
+// An include line: the file of the edit folder, same cursors, no reset; its result is ignored. A file
+// already being read, or one past the depth, fails as a line, which stops only the file holding it.
 int map_line_include(const char* name, int* y, int* x, int ymax, int xmax) {
-    if (include_depth >= MAP_INCLUDE_DEPTH_MAX) return 1;
-    process_map_file(nullptr, name, y, x, ymax, xmax, false);
-    return 0;
+    return map_file_process(nullptr, name, y, x, ymax, xmax, false) == MAP_INCLUDE_REFUSED ? 1 : 0;
 }
 
 void report_error(int code, int line_no, const char* name, const char* line) {
@@ -139,9 +144,10 @@ void report_error(int code, int line_no, const char* name, const char* line) {
 struct map_source {
     const char* text;
     FILE* file;
-    bool next(char* buf) {
-        return text ? text_buffer_getline(text, buf, MAP_LINE_SIZE) == 0
-                    : text_file_getline(file, buf, MAP_LINE_SIZE) == 0;
+    // 0 with a line, 1 at the end, -1 for a file line too long to read.
+    int next(char* buf) {
+        if (text) return text_buffer_getline(text, buf, MAP_LINE_SIZE) == 0 ? 0 : 1;
+        return include_chain_getline(file, buf, MAP_LINE_SIZE);
     }
 };
 
@@ -150,7 +156,13 @@ int map_file_lines(map_source& src, const char* name, int* y, int* x, int ymax, 
     char buf[MAP_LINE_SIZE];
     bool bypass = false;
     int xstart = *x;
-    for (int line_no = 0; src.next(buf); line_no++) {
+    for (int line_no = 0;; line_no++) {
+        int got = src.next(buf);
+        if (got > 0) break;
+        if (got < 0) {
+            report_error(1, line_no, name, buf);
+            return 1;
+        }
         if (!buf[0] || std::isspace(static_cast<unsigned char>(buf[0])) || buf[0] == '#') continue;
         if (buf[0] == '?' && buf[1] == ':') {
             char* s = buf + 2;
@@ -173,29 +185,58 @@ int map_file_lines(map_source& src, const char* name, int* y, int* x, int ymax, 
 
 } // namespace
 
-int process_map_file(const char* text, const char* name, int* y, int* x, int ymax, int xmax, bool reset) {
+namespace {
+
+// Opens the named file of the edit folder: nullptr (with the message) when it cannot be opened.
+FILE* map_file_open(const char* name) {
+    char path[1024];
+    path_build(path, sizeof path, OSTVALE_DIR_EDIT ? OSTVALE_DIR_EDIT : "", name);
+    if (file_not_regular(path)) {
+        data_file_message(format_shared("Cannot read file %s at %s: it is not a regular file.", name, path));
+        return nullptr;
+    }
+    FILE* file = text_file_open(path, "r");
+    if (!file) data_file_message(format_shared("Cannot find file %s at %s", name, path));
+    return file;
+}
+
+// Refuses a file already on the include chain, or one past its depth, with a message.
+bool map_file_enter(FILE* file, const char* name) {
+    if (map_chain.holds(file)) {
+        data_file_message(format_shared(INCLUDE_CHAIN_REFUSED, name));
+        return false;
+    }
+    if (!map_chain.push(file)) {
+        data_file_message(format_shared("'%s' is included past the %d files that may be open at once.", name,
+                                        MAP_INCLUDE_DEPTH_MAX));
+        return false;
+    }
+    return true;
+}
+
+int map_file_process(const char* text, const char* name, int* y, int* x, int ymax, int xmax, bool reset) {
     if (reset) map_reset();
     map_source src{text, nullptr};
     if (text) {
         text_buffer_getline(text, nullptr, 0);
-    } else {
-        char path[1024];
-        path_build(path, sizeof path, OSTVALE_DIR_EDIT ? OSTVALE_DIR_EDIT : "", name);
-        if (file_not_regular(path)) {
-            data_file_message(format_shared("Cannot read file %s at %s: it is not a regular file.", name, path));
-            return -1;
-        }
-        src.file = text_file_open(path, "r");
-        if (!src.file) {
-            data_file_message(format_shared("Cannot find file %s at %s", name, path));
-            return -1;
-        }
+        return map_file_lines(src, name, y, x, ymax, xmax);
     }
-    include_depth++;
-    int err = map_file_lines(src, name, y, x, ymax, xmax);
-    include_depth--;
-    if (src.file) text_file_close(src.file);
+    src.file = map_file_open(name);
+    if (!src.file) return -1;
+    int err = MAP_INCLUDE_REFUSED;
+    if (map_file_enter(src.file, name)) {
+        err = map_file_lines(src, name, y, x, ymax, xmax);
+        map_chain.pop();
+    }
+    text_file_close(src.file);
     return err;
+}
+
+} // namespace
+
+int process_map_file(const char* text, const char* name, int* y, int* x, int ymax, int xmax, bool reset) {
+    int err = map_file_process(text, name, y, x, ymax, xmax, reset);
+    return err == MAP_INCLUDE_REFUSED ? 1 : err;
 }
 
 int process_map_line(char* line, int* y, int* x, int xstart, int ymax, int xmax) {
@@ -205,8 +246,7 @@ int process_map_line(char* line, int* y, int* x, int xstart, int ymax, int xmax)
     case '%':
         return map_line_include(fields, y, x, ymax, xmax);
     case 'N':
-        map_monsters_sleep = std::atoi(fields);
-        return 0;
+        return read_leading_number(fields, &map_monsters_sleep) ? 0 : 1;
     case 'F':
         return map_line_legend(fields);
     case 'f':

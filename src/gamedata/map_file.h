@@ -59,3 +59,7 @@ int process_map_line(char* line, int* y, int* x, int xstart, int ymax, int xmax)
 // Evaluates one condition expression at *cursor and leaves the cursor behind it; *terminator gets the
 // character that ended it. Each result is its own text: no two values share a buffer.
 std::string evaluate_map_condition(char** cursor, char* terminator);
+
+// The quest named in double quotes (the quotes are part of the text); -1 when no quest has that name.
+// Map legends and map conditions both name quests this way.
+int quest_by_quoted_name(const char* quoted);

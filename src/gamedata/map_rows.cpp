@@ -15,6 +15,7 @@
 #include "game/quests.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/datafile.h"
+#include "gamedata/line_numbers.h"
 #include "gamedata/map_file.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
@@ -153,6 +154,8 @@ int map_row(const char* row, int* y, int* x, int xstart, int xmax) {
     bool measure = map_mode & MAP_MODE_MEASURE;
     // Rows and columns outside the grid array are refused; only measuring may run past them.
     if (!measure && (*y < 0 || *y >= MAX_HGT || xstart < 0)) return 1;
+    // Measuring counts rows past the grid, but not past what the cursor can hold.
+    if (*y == INT_MAX) return 1;
     int limit = measure ? xmax : std::min(xmax, MAX_WID);
     int len = static_cast<int>(std::strlen(row));
     int col = xstart;
@@ -206,16 +209,19 @@ int map_line_overworld(char* fields, int* y) {
     }
     case 'M': {
         if (tokenize(rest, 3, zz, ':', '/') != 2) return 1;
-        // Worked wide and kept within the int range: later rows check the cursor itself.
-        long long n = std::strtol(zz[1], nullptr, 10);
-        long long moved = *y + (std::atoi(zz[0]) ? n : -n);
+        s32 sign = 0, n = 0;
+        if (!read_leading_number(zz[0], &sign) || !read_leading_number(zz[1], &n)) return 1;
+        // Both fit 32 bits, so the move is exact in 64; the cursor is held to the int range, and later
+        // rows check it themselves.
+        long long moved = static_cast<long long>(*y) + (sign ? n : -static_cast<long long>(n));
         *y = static_cast<int>(std::clamp<long long>(moved, INT_MIN, INT_MAX));
         return 0;
     }
     case 'P': {
         if (tokenize(rest, 3, zz, ':', '/') != 2) return 1;
-        int px = std::atoi(zz[0]), py = std::atoi(zz[1]);
-        if (!overworld_cell_ok(py, px)) return 1;
+        s32 px = 0, py = 0;
+        if (!read_leading_number(zz[0], &px) || !read_leading_number(zz[1], &py)) return 1;
+        // Stored as given: the overworld builder brings a start outside the map inside it.
         if (!player->wilderness_x && !player->wilderness_y) {
             player->wilderness_x = px;
             player->wilderness_y = py;
@@ -224,7 +230,10 @@ int map_line_overworld(char* fields, int* y) {
     }
     case 'E': {
         if (tokenize(rest, 4, zz, ':', '/') != 3) return 1;
-        int d = std::atoi(zz[0]), ey = std::atoi(zz[1]), ex = std::atoi(zz[2]);
+        s32 d = 0, ey = 0, ex = 0;
+        if (!read_leading_number(zz[0], &d) || !read_leading_number(zz[1], &ey) ||
+            !read_leading_number(zz[2], &ex))
+            return 1;
         if (!overworld_cell_ok(ey, ex) || d < 0 || d >= max_d_idx) return 1;
         wild_map[ey][ex].entrance = static_cast<u16>(d + 1000);
         return 0;

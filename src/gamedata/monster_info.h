@@ -85,12 +85,9 @@ struct monster_ego {
     u32 nflags1, nflags2, nflags3, nflags4, nflags5, nflags6, nflags7, nflags8, nflags9; // removed
     s16 level;                                                                           // modified
     s16 rarity;
-    byte d_attr; // 127: keep the race's
-    char d_char; // 127: keep the race's
-    // The two bytes the layout leaves between d_char and r_char: the colour and symbol that preference
-    // files set for an ego.
-    byte g_attr;
-    char g_char;
+    byte d_attr;     // 127: keep the race's
+    char d_char;     // 127: keep the race's
+    byte padding[2]; // the layout's own gap before r_char; kept so the cache layout stays put
     char r_char[5];  // base symbols the ego may apply to (0: empty)
     char nr_char[5]; // base symbols it may not apply to
 };

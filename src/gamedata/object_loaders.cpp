@@ -35,47 +35,41 @@ size_t ra_gen_size() {
     return sizeof(randart_gen_type) * RANDART_GEN_MAX;
 }
 
-template <typename T>
-info_group_desc group(header* head, T** records, char** names, char** texts, const u16* count,
-                      const info_string_field* strings, int string_count, u32 text_capacity) {
-    return info_group(head, records, names, texts, count, strings, string_count, names ? NAME_BLOCK_CAPACITY : 0,
-                      texts ? text_capacity : 0);
-}
-
 info_array_desc make_ra_desc() {
     info_array_desc desc =
-        info_one_group_desc("ra_info", group(&ra_head, &ra_info, nullptr, nullptr, &max_ra_idx, nullptr, 0, 0),
-                  parse_ra_info, validate_randart_part, false);
-    desc.extras[0] = info_extra_desc{reinterpret_cast<void**>(&ra_gen), ra_gen_size};
+        info_one_group_desc("ra_info", info_group(&ra_head, &ra_info, nullptr, nullptr, &max_ra_idx),
+                            parse_ra_info, validate_randart_part, false);
+    desc.extras[0] = info_extra(&ra_gen, ra_gen_size);
     desc.extra_count = 1;
     return desc;
 }
 
 } // namespace
 
-info_array_desc k_info_desc = info_one_group_desc(
-    "k_info", group(&k_head, &k_info, &k_name, &k_text, &max_k_idx, kind_strings, 2, TEXT_BLOCK_CAPACITY),
-    parse_k_info, validate_object_kind, false);
+info_array_desc k_info_desc =
+    info_one_group_desc("k_info", info_group(&k_head, &k_info, &k_name, &k_text, &max_k_idx, kind_strings),
+                        parse_k_info, validate_object_kind, false);
 
 info_array_desc a_info_desc = info_one_group_desc(
-    "a_info", group(&a_head, &a_info, &a_name, &a_text, &max_a_idx, artifact_strings, 2, TEXT_BLOCK_CAPACITY),
-    parse_a_info, validate_artifact, false);
+    "a_info", info_group(&a_head, &a_info, &a_name, &a_text, &max_a_idx, artifact_strings), parse_a_info,
+    validate_artifact, false);
 
-info_array_desc e_info_desc = info_one_group_desc(
-    "e_info", group(&e_head, &e_info, &e_name, &e_text, &max_e_idx, ego_strings, 1, ego_text_capacity),
-    parse_e_info, validate_ego_item, false);
+info_array_desc e_info_desc =
+    info_one_group_desc("e_info",
+                        info_group(&e_head, &e_info, &e_name, &e_text, &max_e_idx, ego_strings,
+                                   {NAME_BLOCK_CAPACITY, ego_text_capacity}),
+                        parse_e_info, validate_ego_item, false);
 
 info_array_desc ra_info_desc = make_ra_desc();
 
 info_array_desc set_info_desc = info_one_group_desc(
-    "set_info",
-    group(&set_head, &set_info, &set_name, &set_text, &max_set_idx, set_strings, 2, TEXT_BLOCK_CAPACITY),
+    "set_info", info_group(&set_head, &set_info, &set_name, &set_text, &max_set_idx, set_strings),
     parse_set_info, validate_set, false);
 
 // The alchemy text block holds the artifact-power table; the file is parsed at every start.
-info_array_desc al_info_desc = info_one_group_desc(
-    "al_info", group(&al_head, &al_info, &al_name, &al_text, &max_al_idx, nullptr, 0, TEXT_BLOCK_CAPACITY),
-    parse_al_info, validate_alchemy_recipe, true);
+info_array_desc al_info_desc =
+    info_one_group_desc("al_info", info_group(&al_head, &al_info, &al_name, &al_text, &max_al_idx),
+                        parse_al_info, validate_alchemy_recipe, true);
 
 INFO_ARRAY_ENTRY_POINTS(k_info)
 INFO_ARRAY_ENTRY_POINTS(a_info)

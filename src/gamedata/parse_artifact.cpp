@@ -14,6 +14,12 @@ namespace {
 // Every artifact resists the four elements' harm to itself.
 const u32 artifact_ignore_flags = TR3_IGNORE_ACID | TR3_IGNORE_ELEC | TR3_IGNORE_FIRE | TR3_IGNORE_COLD;
 
+// An unused k_info slot is all zero, so a tval of 0 names no kind; asking the look-up would match such a
+// slot only when the array happens to have one to spare.
+bool artifact_kind_exists(int tval, int sval) {
+    return tval != 0 && lookup_kind(tval, sval) != 0;
+}
+
 struct artifact_parse {
     info_parse_context* context;
     artifact_type* current;
@@ -45,7 +51,7 @@ int artifact_info(artifact_type* a, char* line) {
     a->tval = byte(v[0]);
     a->sval = byte(v[1]);
     a->pval = s16(v[2]);
-    if (!lookup_kind(a->tval, a->sval)) {
+    if (!artifact_kind_exists(a->tval, a->sval)) {
         data_file_message(format_shared("Artifact %d is of tval %d and sval %d, which no object kind has.",
                                         error_idx, v[0], v[1]));
         return PARSE_ERROR_UNDEFINED_DIRECTIVE;
@@ -127,11 +133,13 @@ int parse_a_info(FILE* file, char* buffer, info_parse_context* context) {
     return 0;
 }
 
-// A named artifact must rest on a loaded kind.
+// A named artifact given a kind by its I line must rest on a loaded one; one without an I line keeps
+// tval 0 (the I line refuses that value) and is accepted as it stands.
 int validate_artifact(int index) {
     const artifact_type& a = a_info[index];
     if (!object_power_valid(a.power)) return info_bad_reference("power", a.power);
     if (!object_activation_valid(a.activate)) return info_bad_reference("activation", a.activate);
-    if (a.name && !lookup_kind(a.tval, a.sval)) return PARSE_ERROR_UNDEFINED_DIRECTIVE;
+    if (a.name && a.tval != 0 && !artifact_kind_exists(a.tval, a.sval))
+        return PARSE_ERROR_UNDEFINED_DIRECTIVE;
     return 0;
 }

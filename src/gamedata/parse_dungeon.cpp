@@ -273,6 +273,10 @@ int validate_dungeon(int index) {
         if (!feature_ok(f)) return dungeon_bad(index, "feature", f);
     }
     if (d.next >= max_d_idx) return dungeon_bad(index, "next dungeon", d.next);
+    // Level generation picks a rule through these slots, so each must name one of the record's rules.
+    for (byte r : d.rule_percents) {
+        if (r >= DUNGEON_RULES) return dungeon_bad(index, "rule", r);
+    }
     if (d.final_guardian && (d.final_guardian < 0 || d.final_guardian >= max_r_idx))
         return dungeon_bad(index, "final guardian", d.final_guardian);
     if (d.final_artifact && (d.final_artifact < 0 || d.final_artifact >= max_a_idx))

@@ -55,35 +55,24 @@ constexpr std::array<info_string_field, CLASS_STRING_COUNT> class_string_table()
 }
 constexpr std::array<info_string_field, CLASS_STRING_COUNT> class_strings = class_string_table();
 
-template <typename T>
-info_group_desc group(header* head, T** records, char** names, char** texts, const u16* count,
-                      const info_string_field* strings, int string_count) {
-    return info_group(head, records, names, texts, count, strings, string_count, NAME_BLOCK_CAPACITY,
-                      TEXT_BLOCK_CAPACITY);
-}
-
-template <typename T> info_extra_desc extra(T** data, size_t (*size)()) {
-    return {reinterpret_cast<void**>(data), size};
-}
-
 info_array_desc make_p_info_desc() {
     info_array_desc desc{};
     desc.name = "p_info";
-    desc.groups[0] = group(&rp_head, &race_info, &rp_name, &rp_text, &max_rp_idx, race_strings,
-                           int(N_ELEMENTS(race_strings)));
-    desc.groups[1] = group(&rmp_head, &race_mod_info, &rmp_name, &rmp_text, &max_rmp_idx, subrace_strings,
-                           int(N_ELEMENTS(subrace_strings)));
-    desc.groups[2] =
-        group(&c_head, &class_info, &c_name, &c_text, &max_c_idx, class_strings.data(), CLASS_STRING_COUNT);
+    desc.groups[0] = info_group(&rp_head, &race_info, &rp_name, &rp_text, &max_rp_idx, race_strings);
+    desc.groups[1] =
+        info_group(&rmp_head, &race_mod_info, &rmp_name, &rmp_text, &max_rmp_idx, subrace_strings);
+    desc.groups[2] = info_group(&c_head, &class_info, &c_name, &c_text, &max_c_idx, class_strings);
     desc.group_count = 3;
     desc.extras[0] =
-        extra(&bg, [] { return size_t(max_hist_idx > 0 ? max_hist_idx : 0) * sizeof(hist_type); });
-    desc.extras[1] = extra(&meta_class_info, [] { return size_t(max_mc_idx) * sizeof(meta_class_type); });
-    desc.extras[2] = extra(&meta_class_lists, [] { return size_t(max_mc_idx) * max_c_idx * sizeof(s16); });
-    desc.extras[3] = extra(&gen_skill_base, [] { return MAX_SKILLS * sizeof(s32); });
-    desc.extras[4] = extra(&gen_skill_mod, [] { return MAX_SKILLS * sizeof(s16); });
-    desc.extras[5] = extra(&gen_skill_basem, [] { return size_t(MAX_SKILLS); });
-    desc.extras[6] = extra(&gen_skill_modm, [] { return size_t(MAX_SKILLS); });
+        info_extra(&bg, [] { return size_t(max_hist_idx > 0 ? max_hist_idx : 0) * sizeof(hist_type); });
+    desc.extras[1] =
+        info_extra(&meta_class_info, [] { return size_t(max_mc_idx) * sizeof(meta_class_type); });
+    desc.extras[2] =
+        info_extra(&meta_class_lists, [] { return size_t(max_mc_idx) * max_c_idx * sizeof(s16); });
+    desc.extras[3] = info_extra(&gen_skill_base, [] { return MAX_SKILLS * sizeof(s32); });
+    desc.extras[4] = info_extra(&gen_skill_mod, [] { return MAX_SKILLS * sizeof(s16); });
+    desc.extras[5] = info_extra(&gen_skill_basem, [] { return size_t(MAX_SKILLS); });
+    desc.extras[6] = info_extra(&gen_skill_modm, [] { return size_t(MAX_SKILLS); });
     desc.extra_count = 7;
     desc.parse = parse_p_info;
     desc.validate = validate_player_tables;
@@ -147,15 +136,13 @@ bool player_tables_ok() {
 
 } // namespace
 
-info_array_desc s_info_desc = info_one_group_desc(
-    "s_info",
-    group(&s_head, &s_info, &s_name, &s_text, &max_s_idx, skill_strings, int(N_ELEMENTS(skill_strings))),
-    parse_s_info, validate_skill);
+info_array_desc s_info_desc =
+    info_one_group_desc("s_info", info_group(&s_head, &s_info, &s_name, &s_text, &max_s_idx, skill_strings),
+                        parse_s_info, validate_skill);
 
-info_array_desc ab_info_desc = info_one_group_desc("ab_info",
-                                              group(&ab_head, &ab_info, &ab_name, &ab_text, &max_ab_idx,
-                                                    ability_strings, int(N_ELEMENTS(ability_strings))),
-                                              parse_ab_info, validate_ability);
+info_array_desc ab_info_desc = info_one_group_desc(
+    "ab_info", info_group(&ab_head, &ab_info, &ab_name, &ab_text, &max_ab_idx, ability_strings),
+    parse_ab_info, validate_ability);
 
 info_array_desc p_info_desc = make_p_info_desc();
 

@@ -7,6 +7,7 @@
 
 #include "game/game_state.h"
 #include "gamedata/condition_names.h"
+#include "gamedata/line_numbers.h"
 #include "gamedata/player_info.h"
 #include "gamedata/pref_file.h"
 #include "gamedata/skill_file.h"
@@ -42,8 +43,10 @@ std::string variable_value(const char* name) {
     return UNKNOWN;
 }
 
+// A number past 32 bits compares as 0, as text without a number does.
 long number_of(const std::string& s) {
-    return std::strtol(s.c_str(), nullptr, 10);
+    s32 n = 0;
+    return read_leading_number(s.c_str(), &n) ? n : 0;
 }
 
 std::string truth(bool b) {

@@ -8,12 +8,14 @@
 #include "foundation/files.h"
 #include "foundation/messages.h"
 #include "gamedata/file_paths.h"
+#include "gamedata/include_chain.h"
 #include "gamedata/pref_lines.h"
 
 namespace {
 
-// How many files are being read, the outermost one included.
-int pref_depth = 0;
+// The files being read, the outermost one included.
+include_chain pref_chain;
+static_assert(PREF_INCLUDE_MAX == INCLUDE_CHAIN_MAX);
 
 bool pref_line_is_blank(const char* line) {
     return !line[0] || std::isspace(static_cast<unsigned char>(line[0])) || line[0] == '#';
@@ -39,20 +41,35 @@ bool pref_condition_skips(char* expression) {
     return pref_expression(&expression, &end) == "0";
 }
 
-// An include line read from a file: its file's result is ignored, but an include nested past the
-// limit is refused as a bad line.
+// The file is read here, or refused: -1 when it cannot be opened, PREF_INCLUDE_REFUSED when it is
+// already open on the chain or the chain is full, else what reading it returned.
+const int PREF_INCLUDE_REFUSED = -2;
+int pref_file_process(const char* name);
+
+// An include line read from a file: its file's result is ignored, but a refused include is a bad
+// line, so a file that includes itself ends at once.
 int pref_include(const char* name) {
-    if (pref_depth >= PREF_INCLUDE_MAX) return 1;
-    process_pref_file(name);
-    return 0;
+    return pref_file_process(name) == PREF_INCLUDE_REFUSED ? 1 : 0;
 }
 
-// The lines of one open file; 0 or the first error code, shown with where it happened.
+void pref_report(int err, int number, const char* name, const char* line) {
+    msg_printf("Error %d in line %d of file '%s'.", err, number, name);
+    msg_printf("Parsing '%s'", line);
+}
+
+// The lines of one open file; 0 or the first error code, shown with where it happened. A line too
+// long to read is a bad line, as in the data files.
 int pref_file_read(FILE* file, const char* name) {
     char line[PREF_LINE_MAX];
     char original[PREF_LINE_MAX];
     bool skipping = false;
-    for (int number = 0; text_file_getline(file, line, sizeof line) == 0; number++) {
+    for (int number = 0;; number++) {
+        int got = include_chain_getline(file, line, sizeof line);
+        if (got > 0) break;
+        if (got < 0) {
+            pref_report(1, number, name, line);
+            return 1;
+        }
         if (pref_line_is_blank(line)) continue;
         if (line[0] == '?' && line[1] == ':') {
             skipping = pref_condition_skips(line + 2);
@@ -62,26 +79,34 @@ int pref_file_read(FILE* file, const char* name) {
         std::memcpy(original, line, sizeof line);
         int err = (line[0] == '%' && line[1] == ':') ? pref_include(line + 2) : process_pref_line(line);
         if (err) {
-            msg_printf("Error %d in line %d of file '%s'.", err, number, name);
-            msg_printf("Parsing '%s'", original);
+            pref_report(err, number, name, original);
             return err;
         }
     }
     return 0;
 }
 
+int pref_file_process(const char* name) {
+    FILE* file = pref_file_open(name);
+    if (!file) return -1;
+    int err = PREF_INCLUDE_REFUSED;
+    if (pref_chain.holds(file)) {
+        msg_printf(INCLUDE_CHAIN_REFUSED, name);
+    } else if (!pref_chain.push(file)) {
+        msg_printf("'%s' is included past the %d files that may be open at once.", name, PREF_INCLUDE_MAX);
+    } else {
+        err = pref_file_read(file, name);
+        pref_chain.pop();
+    }
+    text_file_close(file);
+    return err;
+}
+
 } // namespace
 
 int process_pref_file(const char* name) {
-    // So that a file including itself ends.
-    if (pref_depth >= PREF_INCLUDE_MAX) return 1;
-    FILE* file = pref_file_open(name);
-    if (!file) return -1;
-    pref_depth++;
-    int err = pref_file_read(file, name);
-    pref_depth--;
-    text_file_close(file);
-    return err;
+    int err = pref_file_process(name);
+    return err == PREF_INCLUDE_REFUSED ? 1 : err;
 }
 
 int process_pref_line(char* line) {

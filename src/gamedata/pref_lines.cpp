@@ -30,7 +30,7 @@ bool read_numbers(char* rest, int want, long* out) {
     char* fields[PREF_FIELDS_MAX];
     if (tokenize(rest, PREF_FIELDS_MAX, fields, ':', '/') != want) return false;
     for (int i = 0; i < want; i++)
-        out[i] = token_number(fields[i]);
+        if (!token_number(fields[i], &out[i])) return false;
     return true;
 }
 
@@ -70,14 +70,15 @@ int line_store(char* rest) {
                       [](store_info_type& s, long a, long c) { set_glyph(s.d_attr, s.d_char, a, c); });
 }
 
-// "G:M", "G:P" and "G:T": the glyphs of monster egos, subraces and traps.
+// "G:M", "G:P" and "G:T": the glyphs of monster egos (the pair the monster subsystem reads), subraces and
+// traps.
 int line_glyph(char* rest) {
     char* fields[2];
     if (tokenize(rest, 2, fields, ':', '/') != 2) return 1;
     char* numbers = fields[1];
     if (!std::strcmp(fields[0], "M"))
         return glyph_line(numbers, re_info, max_re_idx,
-                          [](monster_ego& e, long a, long c) { set_glyph(e.g_attr, e.g_char, a, c); });
+                          [](monster_ego& e, long a, long c) { set_glyph(e.d_attr, e.d_char, a, c); });
     if (!std::strcmp(fields[0], "P"))
         return glyph_line(numbers, race_mod_info, max_rmp_idx,
                           [](player_race_mod& r, long a, long c) { set_glyph(r.g_attr, r.g_char, a, c); });
@@ -138,8 +139,8 @@ int line_macro_trigger(char* rest) {
 int line_keymap(char* rest) {
     char* fields[2];
     if (tokenize(rest, 2, fields, ':', '/') != 2) return 1;
-    long mode = token_number(fields[0]);
-    if (mode < 0 || mode >= KEYMAP_SETS) return 1;
+    long mode = 0;
+    if (!token_number(fields[0], &mode) || mode < 0 || mode >= KEYMAP_SETS) return 1;
     char key[MACRO_ACTION_BUF];
     if (escaped_text_to_keys(key, sizeof key, fields[1]) != 1) return 1;
     keymap_set_action(int(mode), byte(key[0]), macro_action_buffer);

@@ -2,6 +2,7 @@
 // trusting nothing in the file.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 
@@ -104,13 +105,44 @@ struct info_array_desc {
     info_held_sizes held;
 };
 
-// The descriptor of one group of records of type T, as every loader file builds them.
+// The string fields of a record type: a table of them, or none.
+struct info_strings {
+    const info_string_field* fields = nullptr;
+    int count = 0;
+    info_strings() = default;
+    template <size_t N> info_strings(const info_string_field (&f)[N]) : fields(f), count(int(N)) {}
+    template <size_t N>
+    info_strings(const std::array<info_string_field, N>& f) : fields(f.data()), count(int(N)) {}
+};
+
+// The capacities of a group's blocks; a block the file does not keep (its global is null) gets none.
+struct info_capacities {
+    u32 names = NAME_BLOCK_CAPACITY;
+    u32 texts = TEXT_BLOCK_CAPACITY;
+};
+
+// The descriptor of one group of records of type T; every loader file builds its groups with it.
 template <typename T>
 info_group_desc info_group(header* head, T** records, char** names, char** texts, const u16* count,
-                           const info_string_field* strings, int string_count, u32 name_capacity,
-                           u32 text_capacity) {
-    return info_group_desc{head,    reinterpret_cast<void**>(records), names,        texts,        count,
-                           u16(sizeof(T)), strings,                   string_count, name_capacity, text_capacity};
+                           info_strings strings = {}, info_capacities capacities = {}) {
+    return info_group_desc{head,
+                           reinterpret_cast<void**>(records),
+                           names,
+                           texts,
+                           count,
+                           u16(sizeof(T)),
+                           strings.fields,
+                           strings.count,
+                           names ? capacities.names : 0,
+                           texts ? capacities.texts : 0};
+}
+
+// An extra table kept in the cache after the groups, of size() bytes.
+template <typename T> info_extra_desc info_extra(T** data, size_t (*size)()) {
+    info_extra_desc extra;
+    extra.data = reinterpret_cast<void**>(data);
+    extra.size = size;
+    return extra;
 }
 
 // The descriptor of an array of one group.

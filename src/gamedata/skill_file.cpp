@@ -64,8 +64,9 @@ int skill_influence_line(skill_parse& p, char* text, int sign) {
     char* percent = std::strchr(rest, '%');
     if (!percent || percent == rest || !percent[1]) return PARSE_ERROR_GENERIC;
     *percent = '\0';
+    // The influence is stored in 16 bits either way round; a number past them is refused, not wrapped.
     s32 v = 0;
-    read_line_numbers(percent + 1, &v, 1);
+    if (!read_leading_number(percent + 1, &v) || v < -32767 || v > 32767) return PARSE_ERROR_GENERIC;
     int a = skill_find_in(*p.to, a_name);
     int b = skill_find_in(*p.to, rest);
     if (a < 0 || b < 0) return PARSE_ERROR_GENERIC;

@@ -1,6 +1,8 @@
 // The field tokenizer and the flag-line tokens.
 #include "gamedata/tokenize.h"
 
+#include "gamedata/line_numbers.h"
+
 #include <cstdlib>
 
 namespace {
@@ -43,8 +45,11 @@ int tokenize(char* text, int max, char** tokens, char delim1, char delim2) {
     return n;
 }
 
-long token_number(const char* field) {
-    return std::strtol(field, nullptr, 0);
+bool token_number(const char* field, long* out) {
+    s32 value = 0;
+    if (!read_leading_number(field, &value, 0)) return false;
+    *out = value;
+    return true;
 }
 
 char* flag_line_next(char** cursor) {

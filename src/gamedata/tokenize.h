@@ -9,8 +9,8 @@
 int tokenize(char* text, int max, char** tokens, char delim1, char delim2);
 
 // A field's number as a C integer literal: decimal, "0x" hexadecimal or leading-"0" octal; text that is
-// no number gives 0, and values beyond a long stop at its limits.
-long token_number(const char* field);
+// no number gives 0. FALSE for a number past 32 bits, which the line refuses.
+bool token_number(const char* field, long* out);
 
 // The next flag name of a flag line: a name ends at a space, "|" or the end; the separator is cut and
 // the following spaces and "|" skipped. NULL when the cursor is at the end. A separator at the cursor

@@ -33,10 +33,8 @@ template <typename T, size_t N>
 info_array_desc make_desc(const char* name, header* head, T** records, char** names, char** texts,
                           const u16* count, const info_string_field (&strings)[N], info_parse_fn parse,
                           info_validate_fn validate) {
-    return info_one_group_desc(name,
-                               info_group(head, records, names, texts, count, strings, int(N),
-                                          NAME_BLOCK_CAPACITY, texts ? TEXT_BLOCK_CAPACITY : 0),
-                               parse, validate);
+    return info_one_group_desc(name, info_group(head, records, names, texts, count, strings), parse,
+                               validate);
 }
 
 size_t wildc2i_size() {
@@ -46,7 +44,7 @@ size_t wildc2i_size() {
 info_array_desc make_wf_desc() {
     info_array_desc desc = make_desc("wf_info", &wf_head, &wf_info, &wf_name, &wf_text, &max_wf_idx,
                                      wild_strings, parse_wf_info, validate_wilderness);
-    desc.extras[0] = info_extra_desc{reinterpret_cast<void**>(&wildc2i), wildc2i_size};
+    desc.extras[0] = info_extra(&wildc2i, wildc2i_size);
     desc.extra_count = 1;
     desc.df_typo = true;
     return desc;

@@ -2,9 +2,7 @@
 #pragma once
 
 #include "foundation/types.h"
-
-// The level rows and columns shown in the map panel.
-extern s16 panel_row_min, panel_row_max, panel_col_min, panel_col_max;
+#include "interface/map_panel.h"
 
 // Keeps the player on the panel, scrolling or centring when needed.
 void verify_panel();

@@ -2,9 +2,7 @@
 #pragma once
 
 #include "foundation/types.h"
-
-// The targeted monster (its index), a location target (-1), or none (0).
-extern s16 target_who;
+#include "interface/targeting.h"
 
 // Asks "Direction (Escape to cancel)? " unless command_dir already holds one; FALSE when cancelled.
 bool get_rep_dir(int* dp);

@@ -5,8 +5,6 @@
 #include "foundation/inkey.h"
 #include "foundation/screen_text.h"
 
-s16 target_who = 0;
-
 bool get_rep_dir(int* dp) {
     int dir = command_dir;
     while (dir == 0) {

@@ -5,8 +5,8 @@
 #include "gamedata/monster_info.h"
 
 // Bits of mflag.
-#define MFLAG_VIEW 0x00000001    // in the player's view
-#define MFLAG_QUEST 0x00000002   // a quest monster: compaction spares it
+#define MFLAG_VIEW 0x00000001  // in the player's view
+#define MFLAG_QUEST 0x00000002 // a quest monster: compaction spares it
 #define MFLAG_PARTIAL 0x00000004
 #define MFLAG_CONTROL 0x00000008 // the monster the player controls
 #define MFLAG_BORN 0x00000010    // made during this monster pass below the monster acting: waits a pass

@@ -328,7 +328,8 @@ void reset_visuals() {
         r_info[i].x_attr = r_info[i].d_attr;
         r_info[i].x_char = r_info[i].d_char;
     }
-    for (int i = 0; re_info && i < max_re_idx; i++) re_info[i].g_attr = 0, re_info[i].g_char = 0;
+    // Monster egos keep no override pair: preference files set their own colour and symbol, the pair
+    // the monster subsystem reads, so there is nothing of theirs to clear.
     for (int i = 0; race_mod_info && i < max_rmp_idx; i++) race_mod_info[i].g_attr = 0, race_mod_info[i].g_char = 0;
     for (int i = 0; tr_info && i < max_t_idx; i++) tr_info[i].g_attr = 0, tr_info[i].g_char = 0;
     if (graphics_on) {

@@ -17,6 +17,7 @@
 #include "player/derived_helpers.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
+#include "player/running.h"
 #include "player/skills.h"
 #include "player/stat_tables.h"
 

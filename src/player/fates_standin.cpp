@@ -1,4 +1,4 @@
-// Stand-in until fates are made: no fate is created.
+// Stand-in until fates are dealt: every slot stays free.
 #include "player/fates.h"
 
-void gain_fate(int) {}
+fate_type fates[MAX_FATES];

@@ -12,7 +12,7 @@
 #include "game/game_state.h"
 #include "gamedata/player_info.h"
 #include "gamedata/startup_tables.h"
-#include "objects/object_power.h"
+#include "objects/object_flags.h"
 #include "player/derived_helpers.h"
 #include "player/player_type.h"
 

@@ -5,6 +5,9 @@
 #include "cave/disturb.h"
 #include "foundation/messages.h"
 #include "game/game_state.h"
+#include "game/player_turn.h"
+#include "player/running.h"
+#include "interface/panel.h"
 #include "interface/target.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
@@ -23,6 +26,7 @@ void do_cmd_walk(bool) {
     player->oldpx = player->px;
     player->py = s16(y);
     player->px = s16(x);
+    verify_panel();
     player->redraw |= PR_MAP;
 }
 

@@ -5,7 +5,7 @@
 #include "cave/disturb.h"
 #include "cave/features.h"
 #include "cave/level_state.h"
-#include "cave/scatter.h"
+#include "cave/straight_path.h"
 #include "foundation/colors.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"

@@ -244,19 +244,72 @@ static void bind_push_value(lua_State* L, const bind_slot* s, char* p) {
     }
 }
 
-// The text stays alive for the rest of the run: the engine may copy the pointer anywhere (whole-record
-// copies included), so an anchor per storage place could be dropped while a copy still points at it.
-// Equal texts share one anchor, so repeating an assignment costs nothing.
-static const char* bind_anchor_text(lua_State* L, int idx) {
-    idx = lua_absindex(L, idx);
-    const char* text = lua_tostring(L, idx);
+// A text a script assigns is kept alive by an anchor for its storage place: the next assignment to the
+// place replaces the anchor, so the old text is freed once no script value holds it. A record copied
+// through the binding takes its texts' anchors along (bind_copy_anchors); a copy the engine makes of a
+// record holding a script's text is the engine's to keep valid.
+static void bind_set_anchor(lua_State* L, void* place, int value_idx) {
+    value_idx = lua_absindex(L, value_idx);
     bind_push_runtime(L);
     lua_rawgeti(L, -1, RT_ANCHORS);
-    lua_pushvalue(L, idx);
-    lua_pushboolean(L, 1);
+    lua_pushlightuserdata(L, place);
+    lua_pushvalue(L, value_idx);
     lua_rawset(L, -3);
     lua_pop(L, 2);
+}
+
+static const char* bind_anchor_text(lua_State* L, int idx, void* place) {
+    idx = lua_absindex(L, idx);
+    const char* text = lua_tostring(L, idx);
+    bind_set_anchor(L, place, idx);
     return text;
+}
+
+static void bind_drop_anchor(lua_State* L, void* place) {
+    lua_pushnil(L);
+    bind_set_anchor(L, place, -1);
+    lua_pop(L, 1);
+}
+
+static void bind_move_anchor(lua_State* L, char* to, const char* from) {
+    bind_push_runtime(L);
+    lua_rawgeti(L, -1, RT_ANCHORS);
+    lua_rawgetp(L, -1, from);
+    bind_set_anchor(L, to, -1);
+    lua_pop(L, 3);
+}
+
+// The elements an inline array holds whatever a count says.
+static s32 bind_inline_elements(const bind_slot* s) {
+    return s->capacity ? s->capacity : s->bound;
+}
+
+// After a record of the type was copied from `from` to `to`, every text field (nested records and
+// inline arrays included) at `to` is anchored by what anchored it at `from`.
+static void bind_copy_anchors(lua_State* L, const bind_type* type, char* to, const char* from,
+                              int depth = 0) {
+    if (!type || to == from || depth > 8) return;
+    if (!bind_push_type_state(L, type)) {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_rawgeti(L, -1, TS_MEMBERS);
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+        const auto* s =
+            lua_type(L, -1) == LUA_TUSERDATA ? static_cast<const bind_slot*>(lua_touserdata(L, -1)) : nullptr;
+        bool nested = s && (s->kind == bind_kind::text || s->kind == bind_kind::record) && !s->via_pointer;
+        s32 n = nested ? (s->array ? bind_inline_elements(s) : 1) : 0;
+        for (s32 i = 0; i < n; i++) {
+            size_t at = s->offset + size_t(i) * s->elem_size;
+            if (s->kind == bind_kind::text)
+                bind_move_anchor(L, to + at, from + at);
+            else
+                bind_copy_anchors(L, s->rtype, to + at, from + at, depth + 1);
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 2);
 }
 
 static void bind_store_number(const bind_slot* s, char* p, s32 v) {
@@ -299,13 +352,18 @@ static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p,
     switch (s->kind) {
     case bind_kind::text:
         if (tested && !bind_test_text(L, idx, false, nullptr)) bind_assign_error(L, idx, "string");
-        *reinterpret_cast<const char**>(p) =
-            (t == LUA_TSTRING || t == LUA_TNUMBER) ? bind_anchor_text(L, idx) : nullptr;
+        if (t == LUA_TSTRING || t == LUA_TNUMBER) {
+            *reinterpret_cast<const char**>(p) = bind_anchor_text(L, idx, p);
+        } else {
+            *reinterpret_cast<const char**>(p) = nullptr;
+            bind_drop_anchor(L, p);
+        }
         return;
     case bind_kind::record: {
         void* src = bind_to_record(L, idx, s->rtype);
         if (!src) bind_assign_error(L, idx, bind_expected_record(s->rtype));
         std::memmove(p, src, s->rtype->size);
+        bind_copy_anchors(L, s->rtype, p, static_cast<const char*>(src));
         return;
     }
     case bind_kind::record_ptr: {
@@ -537,13 +595,85 @@ static int bind_tolua_takeownership(lua_State*) {
     return 0;
 }
 
+// tolua.using(t): every name of the table becomes a global of that name, set as a script assignment
+// would set it.
+static int bind_tolua_using(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TTABLE);
+    lua_settop(L, 1);
+    lua_pushglobaltable(L);
+    lua_pushnil(L);
+    while (lua_next(L, 1)) {
+        if (lua_type(L, -2) == LUA_TSTRING) {
+            lua_pushvalue(L, -2);
+            lua_pushvalue(L, -2);
+            lua_settable(L, 2);
+        }
+        lua_pop(L, 1);
+    }
+    return 0;
+}
+
+// tolua.foreach(t, f): f(key, value) for each entry of t, stopping at the first result that is not nil,
+// which is returned.
+static int bind_tolua_foreach(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TTABLE);
+    luaL_checktype(L, 2, LUA_TFUNCTION);
+    lua_pushnil(L);
+    while (lua_next(L, 1)) {
+        lua_pushvalue(L, 2);
+        lua_pushvalue(L, -3);
+        lua_pushvalue(L, -3);
+        lua_call(L, 2, 1);
+        if (!lua_isnil(L, -1)) return 1;
+        lua_pop(L, 2);
+    }
+    return 0;
+}
+
+// tolua.class(t, base): a script class whose missing names are looked up in the base; returns t.
+static int bind_tolua_class(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TTABLE);
+    lua_settop(L, 2);
+    lua_createtable(L, 0, 1);
+    lua_pushvalue(L, 2);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, 1);
+    lua_settop(L, 1);
+    return 1;
+}
+
+// tolua.instance(t, class): t becomes an instance of the class (its missing names are the class's).
+static int bind_tolua_instance(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TTABLE);
+    luaL_checktype(L, 2, LUA_TTABLE);
+    lua_createtable(L, 0, 1);
+    lua_pushvalue(L, 2);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, 1);
+    lua_settop(L, 1);
+    return 1;
+}
+
+// tolua.base(class): the class a script class or instance looks its missing names up in; nil for a
+// table without one, and for the engine's type tables (the one declared base names no registered type).
+static int bind_tolua_base(lua_State* L) {
+    if (lua_type(L, 1) != LUA_TTABLE || !lua_getmetatable(L, 1)) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_getfield(L, -1, "__index");
+    if (!lua_istable(L, -1)) lua_pushnil(L);
+    return 1;
+}
+
 static void bind_open_tolua(lua_State* L) {
     static const luaL_Reg functions[] = {
-        {"type", bind_tolua_type},
-        {"cast", bind_tolua_cast},
-        {"takeownership", bind_tolua_takeownership},
+        {"using", bind_tolua_using},       {"type", bind_tolua_type},
+        {"foreach", bind_tolua_foreach},   {"class", bind_tolua_class},
+        {"instance", bind_tolua_instance}, {"base", bind_tolua_base},
+        {"cast", bind_tolua_cast},         {"takeownership", bind_tolua_takeownership},
     };
-    lua_createtable(L, 0, 3);
+    lua_createtable(L, 0, 8);
     for (const luaL_Reg& f : functions) {
         lua_pushcfunction(L, f.func);
         lua_setfield(L, -2, f.name);
@@ -650,8 +780,52 @@ static void bind_push_slot(lua_State* L, const bind_slot& slot) {
     *s = slot;
 }
 
+// The type table's accessors: upvalue 1 the type's state table (as for the record metamethods), upvalue 2
+// the field's name. A getter is called with the record, a setter with the record and the value.
+static int bind_field_getter(lua_State* L) {
+    lua_settop(L, 1);
+    lua_pushvalue(L, lua_upvalueindex(2));
+    return bind_record_index(L);
+}
+
+static int bind_field_setter(lua_State* L) {
+    lua_settop(L, 2);
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_insert(L, 2);
+    return bind_record_newindex(L);
+}
+
+// Pushes the type table of the state table at ts, making it when the type has none yet.
+static void bind_push_type_table(lua_State* L, int ts) {
+    ts = lua_absindex(L, ts);
+    if (lua_rawgeti(L, ts, TS_TABLE) == LUA_TTABLE) return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_rawseti(L, ts, TS_TABLE);
+}
+
+// Puts the accessor in the type table's ".get" or ".set" table under the field's name.
+static void bind_add_accessor(lua_State* L, int ts, const char* table, const char* name, lua_CFunction fn) {
+    ts = lua_absindex(L, ts);
+    bind_push_type_table(L, ts);
+    if (lua_getfield(L, -1, table) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -3, table);
+    }
+    lua_pushvalue(L, ts);
+    lua_pushstring(L, name);
+    lua_pushcclosure(L, fn, 2);
+    lua_setfield(L, -2, name);
+    lua_pop(L, 2);
+}
+
 void bind_field(lua_State* L, const bind_type* owner, const bind_slot& slot) {
     bind_push_declared_state(L, owner);
+    bind_add_accessor(L, -1, ".get", slot.name, bind_field_getter);
+    if (!slot.array) bind_add_accessor(L, -1, ".set", slot.name, bind_field_setter);
     bind_push_slot(L, slot);
     lua_rawgeti(L, -2, TS_MEMBERS);
     lua_pushstring(L, slot.name);

@@ -232,6 +232,11 @@ template <typename P, bind_param_kind K = bind_param_kind_of<P>()> struct bind_h
     P value{};
     P arg() { return value; }
 };
+// An operation handed a writable text may fill a buffer of its own size: the copy it gets is at least
+// this long. An operation that takes the buffer's length from its caller gets a wrapper of its own
+// that sizes the buffer from that length.
+inline constexpr size_t BIND_TEXT_BUFFER_MIN = 1024;
+
 template <typename P> struct bind_holder<P, bind_param_kind::text_copy> {
     std::string copy; // the operation may write into its text: never into the script's string
     bool null = true;
@@ -276,6 +281,7 @@ bind_holder<P> bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_
             h.value = s;
         } else if (s) {
             h.copy = s;
+            if (h.copy.size() < BIND_TEXT_BUFFER_MIN) h.copy.resize(BIND_TEXT_BUFFER_MIN, '\0');
             h.null = false;
         }
     } else if constexpr (k == bind_param_kind::record) {

@@ -6,6 +6,7 @@
 #include "objects/object_type.h"
 #include "platform/zsock.h"
 #include "script/binding.h"
+#include "script/cave_names.h"
 
 int tolua_player_open(lua_State* L) {
     bind_open(L);
@@ -58,6 +59,7 @@ int tolua_quest_open(lua_State* L) {
 
 int tolua_dungeon_open(lua_State* L) {
     bind_open(L);
+    bind_cave_names(L);
     return 1;
 }
 

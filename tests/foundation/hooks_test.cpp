@@ -442,6 +442,33 @@ TEST_F(hooks, a_nested_raise_keeps_the_outer_arguments_and_results) {
     EXPECT_EQ(hook_results[6].text(), nullptr);
 }
 
+namespace {
+const char* outer_text_before = nullptr;
+const char* outer_text_after = nullptr;
+bool writes_slot_five(const char*) {
+    hook_results[5].set_int(-5);
+    return false;
+}
+bool keeps_a_long_text(const char*) {
+    hook_results[3].set_text("an outer result long enough to live outside the string's own bytes");
+    outer_text_before = hook_results[3].text();
+    process_hooks(HOOK_DROP, "(d)", 1);
+    outer_text_after = hook_results[3].text();
+    return true;
+}
+} // namespace
+
+// The nested raise puts back only what it wrote: the outer callback's own text result is not copied
+// over, so a pointer it took stays the one the slot holds.
+TEST_F(hooks, a_nested_raise_puts_back_only_the_slots_it_wrote) {
+    add_hook(HOOK_DROP, writes_slot_five, "inner");
+    add_hook(HOOK_MOVE, keeps_a_long_text, "outer");
+    hook_results[5].set_int(55);
+    EXPECT_TRUE(process_hooks_results(HOOK_MOVE, "", "(d)", 1));
+    EXPECT_EQ(outer_text_after, outer_text_before);
+    EXPECT_EQ(hook_results[5].num, 55);
+}
+
 TEST_F(hooks, dump_hooks_shows_each_entry_with_its_kind) {
     shown_start();
     add_hook(HOOK_OPEN, say_no, "door");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "foundation/colors.h"
 #include "foundation/screen_save.h"
@@ -173,6 +174,42 @@ TEST_F(screen_text_out, the_file_hook_breaks_at_a_leading_space) {
     std::stringstream got;
     got << got_file.rdbuf();
     EXPECT_EQ(got.str(), "aaaaaaaaaaaaaaaaa\nbbbbb cc\n");
+}
+
+// Regression: a call that started past the wrap column took its room as negative and wrote from before
+// its text (an over-read under the sanitizers, lost words without them); such a call ends the line first.
+TEST_F(screen_text_out, the_file_hook_ends_a_line_already_past_the_wrap_column) {
+    struct hook_case {
+        int wrap, indent;
+        std::vector<std::string> pieces;
+        std::string want;
+    } cases[] = {
+        {20, 4, {"aaaaaaaaaaaaaaaaaa", "b"}, "    aaaaaaaaaaaaaaaaaa\n    b"},
+        {20, 4, {"aaaaaaaaaaaaaaaaaa", "bb cc dd"}, "    aaaaaaaaaaaaaaaaaa\n    bb cc dd"},
+        {20, 4, {"aaaaaaaaaaaaaaaa", "bbbb"}, "    aaaaaaaaaaaaaaaa\n    bbbb"},
+        {10, 0, {"aaaaaaaaaa", "b c"}, "aaaaaaaaaa\nb c"},
+        // An indent at or past the wrap column still writes every character.
+        {3, 5, {"abc", "de"}, "     abc\n     de"},
+    };
+    for (const hook_case& c : cases) {
+        SCOPED_TRACE(c.want);
+        temp_dir dir;
+        std::string path = dir.file("out.txt");
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        text_out_hook = text_out_file_hook;
+        text_out_file = f;
+        text_out_file_column = 0;
+        text_out_wrap = c.wrap;
+        text_out_indent = c.indent;
+        for (const std::string& piece : c.pieces)
+            text_out(piece.c_str());
+        std::fclose(f);
+        std::ifstream got_file(path);
+        std::stringstream got;
+        got << got_file.rdbuf();
+        EXPECT_EQ(got.str(), c.want);
+    }
 }
 
 TEST_F(screen_text_out, screen_saves_nest) {

@@ -335,7 +335,9 @@ TEST_F(script_host, zsock_read_wraps_the_socket_layers_read) {
         {"test_zsock:read(test_conn, 1, 0, 5)", f + "5 is 'number'; '[no object]' expected.\n"},
         {"test_zsock:read(test_zsock, 1, 0)", f + "2 is 'zsock_hooks'; 'ip_connection' expected.\n"},
         {"test_zsock:read(nil, 1, 0)", f + "2 is 'nil'; 'ip_connection' expected.\n"},
-        {"test_zsock:read(test_conn, -1, 0)", f + "3 is 'number'; 'number' expected.\n"},
+        // A length no buffer is made for names what is allowed.
+        {"test_zsock:read(test_conn, -1, 0)", f + "3 is 'number'; 'length from 0 to 65536' expected.\n"},
+        {"test_zsock:read(test_conn, 65537, 0)", f + "3 is 'number'; 'length from 0 to 65536' expected.\n"},
         {"test_zsock.read(nil, test_conn, 1, 0)", "invalid 'self' in function 'read'"},
     };
     for (const auto& e : errors) {

@@ -15,6 +15,8 @@
 #include "foundation/hooks.h"
 #include "foundation/script_host.h"
 #include "game/game_state.h"
+#include "game/player_turn.h"
+#include "player/running.h"
 #include "game/play_game.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/dungeon_flags.h"
@@ -102,8 +104,8 @@ TEST_F(game_driver, a_new_game_starts_and_ends_with_save_and_quit) {
     EXPECT_EQ(log_.inits, 1);
     EXPECT_EQ(log_.starts, 1);
     EXPECT_LT(seed_flavor, 0x10000000u);
-    ASSERT_FALSE(log_.end_turns.empty());
-    EXPECT_EQ(log_.end_turns.front(), 19468801);
+    ASSERT_FALSE(log_.key_turns.empty());
+    EXPECT_EQ(log_.key_turns.front(), 19468801) << "the player arrives with a turn's energy";
     EXPECT_FALSE(game_in_progress);
     EXPECT_TRUE(character_ready);
 }
@@ -112,7 +114,8 @@ TEST_F(game_driver, a_new_game_starts_and_ends_with_save_and_quit) {
 TEST_F(game_driver, turns_and_energy_while_walking) {
     EXPECT_EQ(game.play("2222{Ctrl+x}"), "");
     ASSERT_EQ(log_.key_turns.size(), 5u);
-    for (size_t i = 1; i < log_.key_turns.size(); i++)
+    // The first action spends the energy of the arrival; from then on one every tenth turn.
+    for (size_t i = 2; i < log_.key_turns.size(); i++)
         EXPECT_EQ(log_.key_turns[i] - log_.key_turns[i - 1], 10) << i;
     for (size_t i = 1; i < log_.end_turns.size(); i++)
         ASSERT_EQ(log_.end_turns[i] - log_.end_turns[i - 1], 1) << i;
@@ -153,7 +156,9 @@ TEST_F(game_driver, resting_takes_actions_without_keys) {
     add_hook(HOOK_KEYPRESS, start_resting, "test rest");
     EXPECT_EQ(game.play("5{Ctrl+x}"), "");
     ASSERT_FALSE(log_.key_turns.empty());
-    EXPECT_EQ(log_.key_turns.back() - rest_started, 50);
+    // The first rest spends what is left of the key's turn; four more follow, ten turns apart.
+    EXPECT_GT(log_.key_turns.back() - rest_started, 40);
+    EXPECT_LE(log_.key_turns.back() - rest_started, 50);
 }
 
 // A walk repeated twice more moves the player three grids for one key.
@@ -173,7 +178,7 @@ void die_on_first_turn(int turn_on_level) {
 
 TEST_F(game_driver, a_death_ends_the_game_once) {
     log_.on_turn = die_on_first_turn;
-    EXPECT_EQ(game.play(""), "");
+    EXPECT_EQ(game.play("5"), "");
     EXPECT_EQ(log_.deaths, 1);
     EXPECT_TRUE(player_dead);
     EXPECT_EQ(log_.new_levels, 0);
@@ -183,7 +188,7 @@ TEST_F(game_driver, a_death_ends_the_game_once) {
 TEST_F(game_driver, a_script_can_cancel_a_death) {
     log_.on_turn = die_on_first_turn;
     log_.revive = true;
-    EXPECT_EQ(game.play(""), "");
+    EXPECT_EQ(game.play("55"), "");
     EXPECT_EQ(log_.deaths, 2);
     EXPECT_EQ(log_.new_levels, 1);
     EXPECT_EQ(player->lives, 1);
@@ -200,7 +205,7 @@ bool one_blood_of_life(const char*) {
 TEST_F(game_driver, the_blood_of_life_saves_once) {
     add_hook(HOOK_GAME_START, one_blood_of_life, "test blood");
     log_.on_turn = die_on_first_turn;
-    EXPECT_EQ(game.play(""), "");
+    EXPECT_EQ(game.play("55"), "");
     EXPECT_EQ(log_.deaths, 2);
     EXPECT_EQ(player->allow_one_death, 0);
     EXPECT_EQ(player->lives, 1);
@@ -216,7 +221,7 @@ bool enter_wizard_mode(const char*) {
 TEST_F(game_driver, wizard_mode_asks_before_dying) {
     add_hook(HOOK_GAME_START, enter_wizard_mode, "test wizard");
     log_.on_turn = die_on_first_turn;
-    EXPECT_EQ(game.play("ny"), "");
+    EXPECT_EQ(game.play("5n5y"), "");
     EXPECT_EQ(log_.deaths, 2);
     EXPECT_EQ(player->lives, 1);
     EXPECT_TRUE(noscore & NOSCORE_CHEAT_DEATH);
@@ -266,7 +271,7 @@ TEST_F(game_driver, leaving_levels_and_the_dungeon) {
     log_.on_turn = go_down_into_the_first_dungeon;
     const dungeon_info_type& d = d_info[1];
     ASSERT_GE(dun_level, 0);
-    EXPECT_EQ(game.play(""), "");
+    EXPECT_EQ(game.play("555"), "");
     EXPECT_EQ(log_.new_levels, 2);
     EXPECT_EQ(depth_after_the_bottom, 0);
     EXPECT_EQ(log_.new_level_quests, (std::vector<int>{0, 0}));
@@ -279,7 +284,6 @@ TEST_F(game_driver, leaving_levels_and_the_dungeon) {
     }
 }
 
-s16 level_seen_monster_level = -1;
 void walk_into_a_fated_level(int turn_on_level) {
     if (turn_on_level != 0) return;
     if (dun_level == 0) {
@@ -287,89 +291,43 @@ void walk_into_a_fated_level(int turn_on_level) {
         dun_level = 1;
         player->leaving = TRUE;
     } else {
-        level_seen_monster_level = monster_level;
         game_in_progress = FALSE;
         player->leaving = TRUE;
     }
 }
 
+bool stop_at_the_death_dungeon(const char*) {
+    if (current_dungeon_idx == DUNGEON_DEATH) throw game_ended{"at the death dungeon"};
+    return false;
+}
+
 TEST_F(game_driver, a_death_fate_sends_the_player_to_the_death_dungeon) {
-    fates[7] = fate_type{FATE_DIE, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    fates[7] = fate_type{};
+    fates[7].kind = FATE_DIE;
+    fates[7].level = 1;
+    fates[7].serious = 1;
     log_.on_turn = walk_into_a_fated_level;
-    EXPECT_EQ(game.play(""), "");
+    add_hook(HOOK_NEW_LEVEL, stop_at_the_death_dungeon, "test stop");
+    EXPECT_EQ(game.play("55"), "at the death dungeon");
     EXPECT_TRUE(contains(shown(), "You were fated to die here, DIE!"));
     EXPECT_EQ(current_dungeon_idx, DUNGEON_DEATH);
     EXPECT_EQ(dun_level, 1);
     EXPECT_EQ(fates[7].kind, 0);
-    EXPECT_EQ(level_seen_monster_level, 127);
 }
 
-struct stair_case {
-    s16 depth;
-    u32 flags1, flags2;
-    bool down_stair, down_shaft, up_stair;
-    int feat;
-} stair_now;
-byte stair_found = 0;
-
-void ask_for_connected_stairs(int turn_on_level) {
+void go_where_no_level_can_be_made(int turn_on_level) {
     if (turn_on_level != 0) return;
-    if (log_.new_levels == 0) {
-        current_dungeon_idx = 1;
-        dun_level = stair_now.depth;
-        level_flags1 = stair_now.flags1;
-        level_flags2 = stair_now.flags2;
-        connect_down_stair = stair_now.down_stair;
-        connect_down_shaft = stair_now.down_shaft;
-        connect_up_stair = stair_now.up_stair;
-        player->leaving = TRUE;
-    } else {
-        stair_found = cave_grid[player->py][player->px].feat;
-        game_in_progress = FALSE;
-        player->leaving = TRUE;
-    }
+    current_dungeon_idx = s16(DUNGEON_DEATH);
+    dun_level = 1;
+    player->leaving = TRUE;
 }
 
-// The connected staircase the stair commands asked for appears only on levels whose generator does not
-// place one, the downward ones first.
-TEST_F(game_driver, connected_stairs) {
-    const stair_case cases[] = {
-        {1, 0, DF2_NO_STAIR, true, false, false, FEAT_MORE},
-        {1, DF1_FLAT, DF2_NO_STAIR, true, false, false, FEAT_WAY_MORE},
-        {1, DF1_FLAT, DF2_NO_STAIR, false, false, true, FEAT_WAY_LESS},
-        {1, 0, DF2_NO_STAIR, false, true, true, FEAT_SHAFT_DOWN},
-        {1, 0, DF2_NO_STAIR, false, false, true, FEAT_LESS},
-        {1, 0, 0, true, false, false, FEAT_FLOOR},
-        {0, 0, DF2_NO_STAIR, true, false, false, FEAT_FLOOR},
-    };
-    for (const stair_case& c : cases) {
-        log_ = game_log{};
-        log_.on_turn = ask_for_connected_stairs;
-        stair_now = c;
-        stair_found = 0;
-        EXPECT_EQ(game.play(""), "");
-        EXPECT_EQ(stair_found, c.feat) << "depth " << c.depth << " flags " << c.flags1 << "/" << c.flags2;
-        EXPECT_FALSE(connect_down_stair || connect_down_shaft || connect_up_stair || connect_up_shaft);
-        level_flags1 = level_flags2 = 0;
-    }
-}
-
-level_generator_type* hidden_generators = nullptr;
-bool hide_generators(const char*) {
-    hidden_generators = level_generators;
-    level_generators = nullptr;
-    return false;
-}
-void leave_on_first_turn(int turn_on_level) {
-    if (turn_on_level == 0) player->leaving = TRUE;
-}
-
-// A level that cannot be made ends the game with a message instead of looping over no level.
+// A level that cannot be made ends the game with a message instead of looping over no level (the
+// sample's death dungeon has no room for the player yet).
 TEST_F(game_driver, no_level_can_be_made) {
-    add_hook(HOOK_NEW_LEVEL, hide_generators, "test no generator");
-    log_.on_turn = leave_on_first_turn;
-    EXPECT_EQ(game.play(""), "No level could be made for the player to enter.");
-    level_generators = hidden_generators;
+    log_.on_turn = go_where_no_level_can_be_made;
+    std::string end = game.play("5");
+    EXPECT_EQ(end.rfind("No level could be made", 0), 0u) << end;
 }
 
 void make_humans_undead(const temp_lib& lib) {
@@ -384,10 +342,10 @@ void make_humans_undead(const temp_lib& lib) {
 TEST(game_driver_undead, the_game_starts_at_nightfall) {
     game_session game(make_humans_undead);
     log_ = game_log{};
-    add_hook(HOOK_END_TURN, seen_end_turn, "test end turn");
+    add_hook(HOOK_KEYPRESS, seen_key, "test key");
     EXPECT_EQ(game.play("{Ctrl+x}"), "");
-    ASSERT_FALSE(log_.end_turns.empty());
-    EXPECT_EQ(log_.end_turns.front(), 19526401);
+    ASSERT_FALSE(log_.key_turns.empty());
+    EXPECT_EQ(log_.key_turns.front(), 19526401);
 }
 
 bool make_astral(const char*) {

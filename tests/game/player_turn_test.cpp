@@ -7,6 +7,8 @@
 #include "foundation/exits.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
+#include "player/running.h"
+#include "game/player_turn.h"
 #include "monsters/monster_list.h"
 #include "gamedata/options.h"
 #include "player/player_type.h"

@@ -11,6 +11,8 @@
 #include "cave/lasting_effects.h"
 #include "cave/level_state.h"
 #include "game/game_state.h"
+#include "game/player_turn.h"
+#include "player/running.h"
 #include "game/world.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/dungeon_flags.h"

@@ -78,6 +78,21 @@ TEST_F(artifact_file, the_kind_check_runs_on_every_record) {
     EXPECT_EQ(validate_artifact(1), PARSE_ERROR_OBSOLETE_FILE);
 }
 
+// Regression: the kind check asked for the kind of tval 0 and sval 0, which an unused k_info slot
+// matches, so an artifact without an I line passed only when k_info had a slot to spare, and I:0:0
+// named a kind that does not exist.
+TEST(artifact_file_kinds, the_kind_check_does_not_depend_on_a_spare_kind_slot) {
+    for (u16 kind_slots : {u16(3), u16(6)}) {
+        SCOPED_TRACE(kind_slots);
+        info_array_parse kinds{k_info_desc, &max_k_idx, kind_slots};
+        ASSERT_EQ(kinds.run("V:1.0.0\nN:1:Sword\nI:23:17:0\nN:2:Light\nI:39:3:0\n"), 0);
+        info_array_parse artifacts{a_info_desc, &max_a_idx, 4};
+        EXPECT_EQ(artifacts.run("V:1.0.0\nN:1:the Plain\nW:1:1:1:1\n"), 0);
+        EXPECT_EQ(validate_artifact(1), 0);
+        EXPECT_EQ(artifacts.run("V:1.0.0\nN:1:the Empty\nI:0:0:0\n"), PARSE_ERROR_UNDEFINED_DIRECTIVE);
+    }
+}
+
 TEST_F(artifact_file, reopening_a_record_with_activate_but_no_activation_fails) {
     EXPECT_EQ(run("N:1:A\nI:23:17:0\nF:ACTIVATE\nN:1:A\n"), PARSE_ERROR_GENERIC);
     EXPECT_EQ(run("N:1:A\nI:23:17:0\nF:ACTIVATE\na:HARDCORE=SUNLIGHT\nN:1:A\n"), 0);

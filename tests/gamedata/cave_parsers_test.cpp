@@ -77,24 +77,28 @@ TEST_F(cave_parsers, feature_display_shimmer_mimic_and_flags) {
 }
 
 TEST_F(cave_parsers, feature_errors) {
-    expect_codes(*this, f_info_desc,
-                 {
-                     {"record line before the first header", "G:#:r\n", PARSE_ERROR_MISSING_RECORD_HEADER},
-                     {"undefined letter", "N:1:x\nQ:quest\n", PARSE_ERROR_UNDEFINED_DIRECTIVE},
-                     {"repeated index", "N:1:x\nN:1:y\n", PARSE_ERROR_NON_SEQUENTIAL_RECORDS},
-                     {"index beyond the array", "N:214:x\n", PARSE_ERROR_OBSOLETE_FILE},
-                     {"message digit 3", "N:1:x\nD:3:text\n", PARSE_ERROR_UNDEFINED_DIRECTIVE},
-                     {"message line too short", "N:1:x\nD:0\n", PARSE_ERROR_GENERIC},
-                     {"fifth effect", "N:1:x\nE:1d1:1:1\nE:1d1:1:1\nE:1d1:1:1\nE:1d1:1:1\nE:1d1:1:1\n",
-                      PARSE_ERROR_GENERIC},
-                     {"unknown projection", "N:1:x\nE:2d6:5:FROST\n", PARSE_ERROR_GENERIC},
-                     {"effect without frequency", "N:1:x\nE:2d6\n", PARSE_ERROR_GENERIC},
-                     {"six shimmer colours", "N:1:x\nS:r:r:r:r:r:r\n", PARSE_ERROR_GENERIC},
-                     {"display colour not a letter", "N:1:x\nG:#:x\n", PARSE_ERROR_GENERIC},
-                     {"mimic beyond the features", "N:1:x\nM:214\n", PARSE_ERROR_OBSOLETE_FILE},
-                     {"negative mimic", "N:1:x\nM:-1\n", PARSE_ERROR_OBSOLETE_FILE},
-                     {"unknown flag", "N:1:x\nF:FLOOR | WET\n", PARSE_ERROR_INVALID_FLAG},
-                 });
+    expect_codes(
+        *this, f_info_desc,
+        {
+            {"record line before the first header", "G:#:r\n", PARSE_ERROR_MISSING_RECORD_HEADER},
+            {"undefined letter", "N:1:x\nQ:quest\n", PARSE_ERROR_UNDEFINED_DIRECTIVE},
+            {"repeated index", "N:1:x\nN:1:y\n", PARSE_ERROR_NON_SEQUENTIAL_RECORDS},
+            {"index beyond the array", "N:214:x\n", PARSE_ERROR_OBSOLETE_FILE},
+            {"message digit 3", "N:1:x\nD:3:text\n", PARSE_ERROR_UNDEFINED_DIRECTIVE},
+            {"message line too short", "N:1:x\nD:0\n", PARSE_ERROR_GENERIC},
+            {"fifth effect", "N:1:x\nE:1d1:1:1\nE:1d1:1:1\nE:1d1:1:1\nE:1d1:1:1\nE:1d1:1:1\n",
+             PARSE_ERROR_GENERIC},
+            {"unknown projection", "N:1:x\nE:2d6:5:FROST\n", PARSE_ERROR_GENERIC},
+            {"effect without frequency", "N:1:x\nE:2d6\n", PARSE_ERROR_GENERIC},
+            // The frequency is kept in game turns, ten per unit: past 32 bits it overflowed.
+            {"frequency past 32 bits in turns", "N:1:x\nE:2d6:214748365:FIRE\n", PARSE_ERROR_GENERIC},
+            {"frequency past 32 bits", "N:1:x\nE:2d6:4294967296:FIRE\n", PARSE_ERROR_GENERIC},
+            {"six shimmer colours", "N:1:x\nS:r:r:r:r:r:r\n", PARSE_ERROR_GENERIC},
+            {"display colour not a letter", "N:1:x\nG:#:x\n", PARSE_ERROR_GENERIC},
+            {"mimic beyond the features", "N:1:x\nM:214\n", PARSE_ERROR_OBSOLETE_FILE},
+            {"negative mimic", "N:1:x\nM:-1\n", PARSE_ERROR_OBSOLETE_FILE},
+            {"unknown flag", "N:1:x\nF:FLOOR | WET\n", PARSE_ERROR_INVALID_FLAG},
+        });
 }
 
 TEST_F(cave_parsers, feature_unknown_flag_message) {

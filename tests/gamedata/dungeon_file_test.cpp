@@ -158,6 +158,18 @@ TEST_F(dungeon_file, unknown_flag_message) {
 }
 
 // The guardian, rewards, features and next type are indexes used later: each must name something.
+// Regression: a cache whose percent slots named a rule past the five was read as good; every slot is
+// checked wherever the record came from.
+TEST_F(dungeon_file, percent_slots_must_name_a_rule) {
+    ASSERT_EQ(world.load(d_info_desc, "N:1:a\nL:1:100:1:0:1:0\nR:60:0\nR:40:1\n"), 0);
+    EXPECT_EQ(validate_dungeon(1), 0);
+    captured_messages messages;
+    d_info[1].rule_percents[70] = DUNGEON_RULES;
+    EXPECT_EQ(validate_dungeon(1), PARSE_ERROR_OBSOLETE_FILE);
+    ASSERT_FALSE(messages.texts.empty());
+    EXPECT_EQ(messages.texts[0], "Dungeon 1 names rule 5, which does not exist.");
+}
+
 TEST_F(dungeon_file, references_must_exist) {
     ASSERT_EQ(world.load(r_info_desc, "N:3:guard\n"), 0);
     injected_kinds kinds({{23, 1, "Sword"}});

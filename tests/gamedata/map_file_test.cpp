@@ -1,6 +1,11 @@
 // The map-file interpreter: legend, map rows, gates, P, N and f lines, errors and bounds, includes.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "cave/features.h"
 #include "cave/level_state.h"
 #include "gamedata/map_file.h"
@@ -78,6 +83,9 @@ TEST(MapFile, MeasureModeChangesNothingAndReportsTheReach) {
     EXPECT_EQ(b.feats(0, 0, 8), "0 0 0 0 0 0 0 0");
     // Measuring may run past the grid array: nothing is touched.
     EXPECT_EQ(b.run("F:#:56\nD:#\n", 200, 0), 0);
+    // Regression: a row at the last row the cursor can hold advanced it past the int range.
+    EXPECT_EQ(b.run("F:#:56\nD:#\n", INT_MAX, 0), 1);
+    EXPECT_EQ(b.y, INT_MAX);
 }
 
 TEST(MapFile, SpacesOnTheSurfaceNeverChangeTheGrid) {
@@ -221,16 +229,70 @@ TEST(MapFile, MissingFileAndIncludes) {
     EXPECT_EQ(b.feats(2, 0, 1), "56");
 }
 
-// A file that includes itself must end: the include at the depth limit fails, the others go on.
-TEST(MapFile, IncludeRecursionStopsAtTheDepthLimit) {
+// Regression: includes were bounded in depth but not in number, so a file including itself three
+// times was read 3^16 times. A file already open on the include chain is refused at once, as a bad line
+// of the file holding the include.
+TEST(MapFile, AFileAlreadyBeingReadIsRefused) {
+    struct cycle_case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> files;
+        int result, rows;
+        const char* refused;
+    } cases[] = {
+        {"itself once", {{"self.map", "F:#:56\n%:self.map\nD:#\n"}}, 1, 0, "self.map"},
+        {"itself three times", {{"self.map", "%:self.map\n%:self.map\n%:self.map\nD:#\n"}}, 1, 0, "self.map"},
+        // b refuses a and stops; a ignores what its include returned and goes on with its row.
+        {"each other", {{"a.map", "%:b.map\nD:#\n"}, {"b.map", "D:#\n%:a.map\nD:#\n"}}, 0, 2, "a.map"},
+    };
+    for (const cycle_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        map_bench b;
+        for (const auto& [name, text] : c.files)
+            b.edit.write(name, text);
+        EXPECT_EQ(b.run_file(c.files[0].first), c.result);
+        EXPECT_EQ(b.y, c.rows);
+        EXPECT_TRUE(b.said(std::string("'") + c.refused +
+                           "' is already being read, so including it again would never end."));
+    }
+}
+
+// A chain of different files deeper than the limit fails at the limit; the files above go on.
+TEST(MapFile, IncludesStopAtTheDepthLimit) {
     map_bench b;
-    b.edit.write("self.map", "F:#:56\n%:self.map\nD:#\n");
-    EXPECT_EQ(b.run_file("self.map"), 0);
+    for (int i = 0; i < MAP_INCLUDE_DEPTH_MAX + 2; i++)
+        b.edit.write(("f" + std::to_string(i) + ".map").c_str(),
+                     "%:f" + std::to_string(i + 1) + ".map\nD:#\n");
+    EXPECT_EQ(b.run_file("f0.map"), 0);
     EXPECT_EQ(b.y, MAP_INCLUDE_DEPTH_MAX - 1);
-    int errors = 0;
-    for (const auto& t : b.messages.texts)
-        errors += t.rfind("Error 1 in line 1 of file 'self.map'.", 0) == 0;
-    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(b.said("'f16.map' is included past the 16 files that may be open at once."));
+}
+
+// Regression: an overlong line ended a map file as if it were its end; it is a bad line, as in the data
+// files.
+TEST(MapFile, AnOverlongLineIsABadLine) {
+    map_bench b;
+    b.edit.write("long.map", "D:#\nF:#:56:" + std::string(MAP_LINE_SIZE + 10, '0') + "\nD:#\n");
+    EXPECT_EQ(b.run_file("long.map"), 1);
+    EXPECT_EQ(b.y, 1);
+    EXPECT_TRUE(b.said("Error 1 in line 1 of file 'long.map'."));
+}
+
+// Numbers past 32 bits were undefined for atoi; every field that reads one refuses the line.
+TEST(MapFile, NumbersPast32BitsAreRefused) {
+    const char* bad[] = {
+        "F:#:4294967352\n",
+        "F:#:1:0:*4294967296\n",
+        "F:#:1:0:0:0:0:0:0:99999999999\n",
+        "F:#:1:0:0:0:0:0:0:0:4294967297\n",
+        "N:2147483648\n",
+    };
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        map_bench b;
+        EXPECT_EQ(b.run(line), 1);
+    }
+    map_bench b;
+    EXPECT_EQ(b.run("N:-2147483648\n"), 0);
 }
 
 TEST(MapFile, IncludeLineInsideAnInMemoryMap) {

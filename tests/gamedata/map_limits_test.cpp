@@ -72,9 +72,29 @@ TEST(MapLimits, MissingOrBrokenMiscFails) {
         {"a zero limit", ALL_BUT_HISTORY "M:P:H:8\nM:O:0\n", "Parsing 'M:O:0'"},
         {"not a number", ALL_BUT_HISTORY "M:P:H:8\nM:O:many\n", "Parsing 'M:O:many'"},
         {"beyond 16 bits", ALL_BUT_HISTORY "M:P:H:8\nM:O:65536\n", "Parsing 'M:O:65536'"},
+        // Limits past what their arrays can hold end the start-up with the limit and its bound, not
+        // with an allocation that fails.
+        {"an overworld wider than the map", ALL_BUT_HISTORY "M:P:H:8\nM:X:65535\n",
+         "Limit M:X is 65535, past its bound of 198: the overworld is drawn on the 66 x 198 map."},
+        {"an overworld taller than the map", ALL_BUT_HISTORY "M:P:H:8\nM:Y:67\n",
+         "Limit M:Y is 67, past its bound of 66: the overworld is drawn on the 66 x 198 map."},
+        {"too many classes", ALL_BUT_HISTORY "M:P:H:8\nM:P:C:65535\n",
+         "Limit M:P:C is 65535, past its bound of 314: its array is held to 16 MiB."},
+        {"too many history lines", ALL_BUT_HISTORY "M:P:H:2147483647\n",
+         "Limit M:P:H is 2147483647, past its bound of 1398101: its array is held to 16 MiB."},
+        {"history past 32 bits", ALL_BUT_HISTORY "M:P:H:4294967296\n",
+         "Limit M:P:H must be a number from 1 to 1398101."},
+        {"every limit at its most", "M:T:65535\nM:t:65535\nM:R:65535\nM:r:65535\nM:k:200\nM:X:65535\n",
+         "Limit M:X is 65535, past its bound of 198: the overworld is drawn on the 66 x 198 map."},
         // Object indexes are signed 16-bit wherever piles, hoards and item indexes hold them.
         {"objects past signed 16 bits", ALL_BUT_HISTORY "M:P:H:8\nM:O:32768\n", "Parsing 'M:O:32768'"},
+        {"objects past signed 16 bits, with the bound", ALL_BUT_HISTORY "M:P:H:8\nM:O:32768\n",
+         "Limit M:O is 32768, past its bound of 32767: object indexes are signed 16-bit in piles, hoards and "
+         "item indexes."},
         {"a key left out", "M:T:3\n", "Limit M:t is missing from misc.txt."},
+        // Read 3^16 times before: the start-up hung.
+        {"including itself three times", "%:misc.txt\n%:misc.txt\n%:misc.txt\n" ALL_BUT_HISTORY "M:P:H:8\n",
+         "'misc.txt' is already being read, so including it again would never end."},
         {"history left out", ALL_BUT_HISTORY, "Limit M:P:H is missing from misc.txt."},
     };
     for (const auto& c : cases) {

@@ -1,14 +1,18 @@
 // Overworld lines of the map files: rows into the wilderness map, cursor moves, start and entrances.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
 #include <vector>
 
+#include "cave/wild_position.h"
 #include "cave/wilderness.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/map_file.h"
 #include "gamedata/store_info.h"
 #include "map_support.h"
 #include "player/player_type.h"
+#include "support/shown_messages.h"
 
 namespace {
 struct overworld_bench : map_bench {
@@ -78,11 +82,13 @@ TEST(MapOverworld, ErrorsAndBounds) {
         "W:M:0:1\nW:D:....\n", // above the first
         "W:M:1\n",
         "W:P:1\n",
-        "W:P:4:0\n",
+        "W:P:1:99999999999\n", // past 32 bits
         "W:E:1:2\n",
         "W:E:1:3:0\n",
         "W:E:1:0:-1\n",
         "W:E:5:0:0\n", // no such dungeon
+        "W:E:4294967297:0:0\n",
+        "W:M:1:4294967296\n",
         "W:Q:1:2\n",
         "W:D\n",
     };
@@ -93,4 +99,54 @@ TEST(MapOverworld, ErrorsAndBounds) {
     }
     overworld_bench b;
     EXPECT_EQ(b.run("W:M:1:2147483647\nW:M:1:2147483647\nW:D:....\n"), 1);
+}
+
+// Regression: moving the cursor by the most negative number negated it past the int range.
+TEST(MapOverworld, CursorMovesHoldToTheIntRange) {
+    struct move_case {
+        const char* text;
+        int y;
+    } cases[] = {
+        {"W:M:0:-2147483648\n", INT_MAX},
+        {"W:M:1:-2147483648\nW:M:1:-2147483648\n", INT_MIN},
+        {"W:M:0:2147483647\nW:M:0:2147483647\n", INT_MIN},
+        {"W:M:1:2\nW:M:0:1\n", 1},
+    };
+    for (const move_case& c : cases) {
+        SCOPED_TRACE(c.text);
+        overworld_bench b;
+        EXPECT_EQ(b.run(c.text), 0);
+        EXPECT_EQ(b.y, c.y);
+    }
+}
+
+// A start outside the map is stored as the file gives it; the overworld brings it inside where it
+// is used, and says so.
+TEST(MapOverworld, AStartOutsideTheMapIsBroughtInsideWhereItIsUsed) {
+    struct start_case {
+        const char* line;
+        int x, y; // after bringing it inside
+        bool inside;
+    } cases[] = {
+        {"W:P:2:1\n", 2, 1, true},
+        {"W:P:9:1\n", 3, 1, false},
+        {"W:P:-5:7\n", 0, 2, false},
+        {"W:P:2147483647:-2147483648\n", 3, 0, false},
+    };
+    for (const start_case& c : cases) {
+        SCOPED_TRACE(c.line);
+        overworld_bench b;
+        player->wilderness_x = player->wilderness_y = 0;
+        ASSERT_EQ(b.run(c.line), 0);
+        shown_start();
+        EXPECT_EQ(wild_position_bring_inside(), c.inside);
+        std::vector<std::string> said = shown();
+        shown_stop();
+        EXPECT_EQ(player->wilderness_x, c.x);
+        EXPECT_EQ(player->wilderness_y, c.y);
+        EXPECT_EQ(said.size(), c.inside ? 0u : 1u);
+        if (!c.inside && !said.empty()) {
+            EXPECT_NE(said[0].find("lies outside the 4 x 3 map"), std::string::npos) << said[0];
+        }
+    }
 }

@@ -187,7 +187,7 @@ TEST_F(monster_files, ego_symbol_lists_keep_five) {
     EXPECT_EQ(std::string(e.r_char, 5), "abcde"); // the sixth is skipped, the next token still read
     EXPECT_EQ(e.flags3, 1u << 7);
     EXPECT_EQ(e.nr_char[0], 'x');
-    EXPECT_EQ(e.g_attr, 0); // the list never spills into the bytes around it
+    EXPECT_EQ(e.padding[1], 0); // the list never spills into the bytes around it
 }
 
 TEST_F(monster_files, ego_remove_all_and_after_position) {

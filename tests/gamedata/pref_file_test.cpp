@@ -1,6 +1,7 @@
 // Reading preference files: folder order, skipped lines, conditions, includes, errors and the sample.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,13 +103,19 @@ TEST_F(pref_file, includes_are_read_in_place_and_their_errors_do_not_end_the_inc
     EXPECT_EQ(process_pref_line(inner), 1);
 }
 
-// Fault held shut: a file that includes itself recursed without end.
-TEST_F(pref_file, a_file_that_includes_itself_stops_at_the_depth_limit) {
-    world.write_pref("self.prf", "%:self.prf\nT:again:01\n");
-    EXPECT_EQ(process_pref_file("self.prf"), 0);
-    // The innermost file ends at its refused include; each file around it reads on.
-    EXPECT_EQ(trigger_defs.count, PREF_INCLUDE_MAX - 1);
-    EXPECT_EQ(shown(), (lines{"Error 1 in line 0 of file 'self.prf'.", "Parsing '%:self.prf'"}));
+// Fault held shut: a file that includes itself recursed without end, and one including itself three
+// times was read 3^16 times; it is refused at once, a bad line of the file holding the include.
+TEST_F(pref_file, a_file_that_includes_itself_is_refused_at_once) {
+    for (const char* text :
+         {"%:self.prf\nT:again:01\n", "%:self.prf\n%:self.prf\n%:self.prf\nT:again:01\n"}) {
+        SCOPED_TRACE(text);
+        shown_clear();
+        world.write_pref("self.prf", text);
+        EXPECT_EQ(process_pref_file("self.prf"), 1);
+        EXPECT_EQ(trigger_defs.count, 0);
+        EXPECT_EQ(shown(), (lines{"'self.prf' is already being read, so including it again would never end.",
+                                  "Error 1 in line 0 of file 'self.prf'.", "Parsing '%:self.prf'"}));
+    }
 
     // The depth is given back: the next file is read whole.
     shown_clear();
@@ -120,8 +127,30 @@ TEST_F(pref_file, a_file_that_includes_itself_stops_at_the_depth_limit) {
 TEST_F(pref_file, two_files_including_each_other_stop_too) {
     world.write_pref("ping.prf", "%:pong.prf\n");
     world.write_pref("pong.prf", "%:ping.prf\n");
+    // pong refuses ping and stops; ping ignores what its include returned.
     EXPECT_EQ(process_pref_file("ping.prf"), 0);
-    EXPECT_EQ(shown().size(), 2u);
+    EXPECT_EQ(shown(), (lines{"'ping.prf' is already being read, so including it again would never end.",
+                              "Error 1 in line 0 of file 'pong.prf'.", "Parsing '%:ping.prf'"}));
+}
+
+// Regression: an overlong line ended a preference file as if it were its end.
+TEST_F(pref_file, an_overlong_line_is_a_bad_line) {
+    world.write_pref("long.prf", "S:5:1:1\nS:6:" + std::string(PREF_LINE_MAX + 10, '1') + "\nS:7:1:1\n");
+    EXPECT_EQ(process_pref_file("long.prf"), 1);
+    EXPECT_EQ(misc_attr_table[5], 1);
+    EXPECT_NE(misc_attr_table[7], 1);
+    ASSERT_FALSE(shown().empty());
+    EXPECT_EQ(shown()[0], "Error 1 in line 1 of file 'long.prf'.");
+}
+
+// Numbers past 32 bits were cut to a long's limits and then to the field's width; they are refused.
+TEST_F(pref_file, numbers_past_32_bits_are_refused) {
+    for (const char* line : {"S:4294967301:1:1", "S:5:0x100000001:1", "C:4294967296:x", "K:1:2:4294967296"}) {
+        SCOPED_TRACE(line);
+        char copy[64];
+        std::snprintf(copy, sizeof copy, "%s", line);
+        EXPECT_EQ(process_pref_line(copy), 1);
+    }
 }
 
 TEST(pref_sample, the_sample_module_pref_file_sets_an_option_and_a_keymap) {

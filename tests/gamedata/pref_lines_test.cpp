@@ -95,8 +95,14 @@ TEST(pref_lines, record_glyphs_are_set_only_when_given_and_only_inside_their_tab
         {"B:4:4:49", 1, nullptr},
         {"G:M:2:7:66", 0,
          [](const pref_world& w) {
-             EXPECT_EQ(w.egos[2].g_attr, 7);
-             EXPECT_EQ(w.egos[2].g_char, 'B');
+             // The ego's own colour and symbol, the pair the monster subsystem reads.
+             EXPECT_EQ(w.egos[2].d_attr, 7);
+             EXPECT_EQ(w.egos[2].d_char, 'B');
+         }},
+        {"G:M:2:0:67", 0,
+         [](const pref_world& w) {
+             EXPECT_EQ(w.egos[2].d_attr, 7); // a zero colour keeps the one set before
+             EXPECT_EQ(w.egos[2].d_char, 'C');
          }},
         {"G:P:1:3:67", 0, [](const pref_world& w) { EXPECT_EQ(w.subraces[1].g_char, 'C'); }},
         {"G:T:2:4:68", 0,

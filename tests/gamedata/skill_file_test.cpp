@@ -96,6 +96,9 @@ TEST(skill_file, line_errors) {
         {"N:16:Combat\nE:Combat\n", PARSE_ERROR_GENERIC},
         {"N:16:Combat\nN:15:Magic\nO:Combat:Magic\n", PARSE_ERROR_GENERIC},
         {"N:16:Combat\nN:15:Magic\nO:Combat:%30\n", PARSE_ERROR_GENERIC},
+        // The influence is stored in 16 bits, turned round for O lines: negating the least int overflowed.
+        {"N:16:Combat\nN:15:Magic\nO:Combat:Magic%-2147483648\n", PARSE_ERROR_GENERIC},
+        {"N:16:Combat\nN:15:Magic\nf:Combat:Magic%40000\n", PARSE_ERROR_GENERIC},
         {"N:16:Combat\nN:15:Magic\nf::Magic%30\n", PARSE_ERROR_GENERIC},
         {"N:16:Combat\nN:15:Magic\nf:Combat:Magic%\n", PARSE_ERROR_GENERIC},
         {"N:16:Combat\nO:Combat:Nobody%30\n", PARSE_ERROR_GENERIC},

@@ -301,6 +301,22 @@ TEST_F(startup_death, the_validation_pass_names_the_file_and_record) {
         testing::ExitedWithCode(255), "Record 1 of 'd_info.txt' names final guardian [0-9]+, which does not exist.");
 }
 
+// Regression: the table's size is 16 bits, and more entries than that wrapped it.
+TEST_F(startup_death, more_allocation_entries_than_the_table_holds_end_the_start_up) {
+    EXPECT_EXIT(
+        {
+            std::vector<object_kind> kinds(9000);
+            for (object_kind& k : kinds)
+                for (int s = 0; s < 4; s++)
+                    k.chance[s] = 1;
+            k_info = kinds.data();
+            max_k_idx = u16(kinds.size());
+            init_alloc();
+        },
+        testing::ExitedWithCode(255),
+        "The object allocation table would hold 35996 entries, more than its 32767.");
+}
+
 TEST_F(startup_death, no_town_objects_or_monsters_end_the_start_up) {
     init_game();
     EXPECT_EXIT(

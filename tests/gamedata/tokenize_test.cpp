@@ -91,13 +91,31 @@ TEST(tokenize, flag_line_tokens) {
     }
 }
 
-TEST(tokenize, numbers_are_c_literals) {
+TEST(tokenize, numbers_are_c_literals_of_32_bits) {
     struct number_case {
         const char* text;
+        bool read;
         long value;
     };
-    const number_case cases[] = {{"12", 12}, {"0x10", 16}, {"010", 8}, {"-3", -3},
-                                 {"65", 65}, {"x", 0},     {"", 0}};
-    for (const number_case& c : cases)
-        EXPECT_EQ(token_number(c.text), c.value) << c.text;
+    const number_case cases[] = {{"12", true, 12},
+                                 {"0x10", true, 16},
+                                 {"010", true, 8},
+                                 {"-3", true, -3},
+                                 {"65", true, 65},
+                                 {"x", true, 0},
+                                 {"", true, 0},
+                                 {"2147483647", true, 2147483647},
+                                 {"-2147483648", true, -2147483647L - 1},
+                                 // Past 32 bits the line is refused, not cut to a limit.
+                                 {"2147483648", false, 0},
+                                 {"0x100000000", false, 0},
+                                 {"99999999999999999999", false, 0}};
+    for (const number_case& c : cases) {
+        SCOPED_TRACE(c.text);
+        long value = 0;
+        EXPECT_EQ(token_number(c.text, &value), c.read);
+        if (c.read) {
+            EXPECT_EQ(value, c.value);
+        }
+    }
 }

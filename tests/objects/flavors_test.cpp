@@ -183,7 +183,7 @@ TEST_F(flavors_test, resetting_visuals_restores_default_glyphs_and_clears_overri
     r_info = races.data(), max_r_idx = 2;
     re_info = egos.data(), max_re_idx = 2;
     races[1].d_attr = 2, races[1].d_char = 'k', races[1].x_attr = 3, races[1].x_char = 'K';
-    egos[1].g_attr = 7, egos[1].g_char = 'x';
+    egos[1].d_attr = 7, egos[1].d_char = 'x';
 
     graphics_on = FALSE;
     tile_set_mode = 3;
@@ -194,8 +194,9 @@ TEST_F(flavors_test, resetting_visuals_restores_default_glyphs_and_clears_overri
     EXPECT_EQ(world.cave.features[1].x_char, '.');
     EXPECT_EQ(races[1].x_attr, 2);
     EXPECT_EQ(races[1].x_char, 'k');
-    EXPECT_EQ(egos[1].g_attr, 0);
-    EXPECT_EQ(egos[1].g_char, 0);
+    // A monster ego's colour and symbol are its own (preference files set them), not an override.
+    EXPECT_EQ(egos[1].d_attr, 7);
+    EXPECT_EQ(egos[1].d_char, 'x');
     EXPECT_EQ(tile_set_mode, 0);
 
     // The front end names no tile set this engine knows, so tiles count as an unnamed set.

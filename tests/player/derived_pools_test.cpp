@@ -21,6 +21,7 @@
 #include "player/innate_powers.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
+#include "player/running.h"
 #include "player/skills.h"
 
 namespace {

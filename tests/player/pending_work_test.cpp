@@ -2,6 +2,7 @@
 // the window mask, and a recalculation reached again from inside itself.
 #include <gtest/gtest.h>
 
+#include "support/cave_fixture.h"
 #include "support/player_world.h"
 #include "support/shown_messages.h"
 
@@ -48,6 +49,8 @@ bool log_redraw(const char*) {
 
 class pending_work : public testing::Test {
   protected:
+    // The view and flow work read the level, so the player stands on one.
+    cave_fixture cave;
     s8 powers[128] = {};
     void SetUp() override {
         shown_start();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "game/player_turn.h"
+#include "player/running.h"
 #include "gamedata/options.h"
 #include "gamedata/player_info.h"
 #include "player/pending_work.h"

@@ -92,6 +92,12 @@ const char* echo_text(const char* s) {
 s32 text_length(const char* s) {
     return s ? static_cast<s32>(std::strlen(s)) : -1;
 }
+// Fills a buffer of its own size, as engine operations with a fixed-size text buffer do.
+void fill_buffer(char* s) {
+    if (!s) return;
+    std::memset(s, 'y', 200);
+    s[200] = '\0';
+}
 // Writes into its text: the script's string must not change.
 const char* shout(char* s) {
     for (char* p = s; p && *p; p++)
@@ -196,6 +202,7 @@ void register_standins(lua_State* L) {
     BIND_FUNCTION(L, echo_text);
     BIND_FUNCTION(L, text_length, 0);
     BIND_FUNCTION(L, shout);
+    BIND_FUNCTION(L, fill_buffer);
     BIND_FUNCTION(L, all_bits);
     BIND_FUNCTION(L, big_u16);
     BIND_FUNCTION(L, rdesc);
@@ -528,4 +535,57 @@ TEST_F(binding, the_runtime_table_names_and_casts_records) {
               });
     run("collectgarbage() collectgarbage()");
     EXPECT_EQ(the_holder.y, 77);
+}
+
+// Regression: a writable text parameter got a copy only as long as the script's string, so an operation
+// filling its buffer wrote past the copy.
+TEST_F(binding, a_writable_text_parameter_gets_a_buffer_the_operation_can_fill) {
+    EXPECT_EQ(run("local s = 'a text longer than a short string' fill_buffer(s) return s"),
+              "a text longer than a short string");
+    EXPECT_EQ(run("fill_buffer('a') return 1"), "1");
+}
+
+// Regression: every text a script assigned stayed anchored to the end of the run, so a script that kept
+// assigning new texts to one field grew without end. A replaced text is let go; the current one stays.
+TEST_F(binding, a_replaced_text_is_freed) {
+    run("collectgarbage() collectgarbage()");
+    std::string before = run("return collectgarbage('count')");
+    run("for i = 1, 2000 do the_thing.text = string.rep('x', 1000) .. i g_text = the_thing.text "
+        "the_thing.names[1] = the_thing.text end");
+    run("collectgarbage() collectgarbage()");
+    double grown = std::stod(run("return collectgarbage('count')")) - std::stod(before);
+    EXPECT_LT(grown, 200.0) << "KiB kept after 2000 replaced texts of 1 KiB";
+    EXPECT_EQ(std::string(the_thing.text).substr(1000), "2000");
+    EXPECT_STREQ(g_text, the_thing.text);
+    EXPECT_STREQ(the_thing.names[0], the_thing.text);
+    // A nested record copied through the binding carries its texts along.
+    run("things[2].names[3] = 'kept ' .. 3 the_thing = things[2] things[2].names[3] = 'gone'");
+    run("collectgarbage() collectgarbage()");
+    EXPECT_STREQ(the_thing.names[2], "kept 3");
+}
+
+// The script's own tolua table holds every entry, and type tables hold the field accessors and the
+// array proxies besides the methods.
+TEST_F(binding, the_tolua_table_and_the_type_tables_hold_what_scripts_may_use) {
+    run_table(*this,
+              {
+                  {"local n = 0 for _, k in ipairs({'using', 'type', 'foreach', 'class', 'instance', "
+                   "'base', 'cast', 'takeownership'}) do if type(tolua[k]) == 'function' then n = n + 1 "
+                   "end end return n",
+                   "8"},
+                  {"tolua.using({used_name = 5, g_text = 'through the global'}) return used_name, g_text",
+                   "5,through the global"},
+                  {"local s = '' tolua.foreach({a = 1}, function(k, v) s = k .. v end) return s", "a1"},
+                  {"return tolua.foreach({a = 1, b = 2}, function(k, v) return 'stopped' end)", "stopped"},
+                  {"local base = {hello = function() return 'hi' end} local c = tolua.class({}, base) "
+                   "local o = tolua.instance({}, c) return o.hello(), tolua.base(c) == base, "
+                   "tolua.base(o) == c, tolua.base({})",
+                   "hi,true,true,nil"},
+                  {"the_thing.v_s32 = 9 return thing_type['.get'].v_s32(the_thing)", "9"},
+                  {"thing_type['.set'].v_s16(the_thing, 70000) return the_thing.v_s16", "4464"},
+                  {"thing_type['.get'].vals(the_thing)[2] = 8 return the_thing.vals[2]", "8"},
+                  {"return thing_type['.set'].vals", "nil"},
+                  {"return thing_type['.get'].v_s32(nil)", "error: invalid 'self'"},
+                  {"return type(hooks_type.bump)", "function"},
+              });
 }

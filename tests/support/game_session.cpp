@@ -6,6 +6,8 @@
 #include "foundation/hooks.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
+#include "game/player_turn.h"
+#include "player/running.h"
 #include "game/play_game.h"
 #include "gamedata/options.h"
 #include "gamedata/init_game.h"

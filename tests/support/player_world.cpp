@@ -9,6 +9,7 @@
 #include "gamedata/object_info.h"
 #include "gamedata/player_info.h"
 #include "gamedata/skill_info.h"
+#include "player/running.h"
 #include "player/player_type.h"
 
 namespace {

@@ -1,0 +1,131 @@
+// The sample module's monster races and egos with a fresh monster list, for monster tests.
+#include "support/monster_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "cave/level_state.h"
+#include "cave/tracking.h"
+#include "gamedata/game_modules.h"
+#include "gamedata/map_limits.h"
+#include "gamedata/monster_info.h"
+#include "gamedata/name_lookups.h"
+#include "gamedata/world_loaders.h"
+#include "interface/targeting.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_turn.h"
+#include "objects/object_list.h"
+#include "player/player_type.h"
+#include "support/temp_lib.h"
+
+namespace {
+
+void load_sample_monsters_once() {
+    static bool loaded = false;
+    if (loaded) return;
+    static temp_lib lib;
+    lib.use();
+    ASSERT_EQ(init_misc_limits(), 0);
+    ASSERT_EQ(init_r_info(), 0);
+    ASSERT_EQ(init_re_info(), 0);
+    loaded = true;
+}
+
+// Race counts and lore the tests change are put back for the next fixture.
+std::vector<monster_race> pristine_races;
+
+} // namespace
+
+monster_fixture::monster_fixture(int list_size) {
+    load_sample_monsters_once();
+    if (pristine_races.empty())
+        pristine_races.assign(r_info, r_info + max_r_idx);
+    else
+        std::copy(pristine_races.begin(), pristine_races.end(), r_info);
+    static u16 module_size = max_m_idx;
+    max_m_idx = static_cast<u16>(list_size ? list_size : module_size);
+    monsters.assign(max_m_idx, monster_type{});
+    m_list = monsters.data();
+    m_max = 1;
+    m_cnt = 0;
+    breeder_count = 0;
+    objects.assign(64, object_type{});
+    max_o_idx = 64;
+    o_list = objects.data();
+    o_max = 1;
+    o_cnt = 0;
+    kinds.assign(4, object_kind{});
+    max_k_idx = 4;
+    k_info = kinds.data();
+    artifacts.assign(4, artifact_type{});
+    max_a_idx = 4;
+    a_info = artifacts.data();
+    player_record_wipe();
+    target_who = 0;
+    tracked_monster = 0;
+    doppleganger_idx = 0;
+    dun_level = 0;
+    current_dungeon_idx = 1;
+    DUNGEON_DEATH = 2;
+    level_flags1 = level_flags2 = 0;
+    level_ready = true;
+}
+
+monster_fixture::~monster_fixture() {
+    clear_m_list();
+    m_list = nullptr;
+    o_list = nullptr;
+    k_info = nullptr;
+    a_info = nullptr;
+    max_k_idx = max_a_idx = 0;
+}
+
+s16 monster_fixture::add(int r_idx, int y, int x, int ego) {
+    s16 i = m_pop();
+    EXPECT_NE(i, 0);
+    if (!i) return 0;
+    monster_type* m = &m_list[i];
+    *m = monster_type{};
+    m->r_idx = static_cast<s16>(r_idx);
+    m->ego = static_cast<u16>(ego);
+    m->fy = static_cast<byte>(y);
+    m->fx = static_cast<byte>(x);
+    m->target = -1;
+    const monster_race* r = monster_effective_race(m);
+    m->hp = m->maxhp = r->hdice * r->hside;
+    m->speed = m->mspeed = r->speed;
+    m->level = r->level;
+    m->ac = r->ac;
+    for (int b = 0; b < 4; b++)
+        m->blow[b] = r->blow[b];
+    cave_grid[y][x].m_idx = i;
+    if (r_info[r_idx].cur_num < 255) r_info[r_idx].cur_num++;
+    if (r->flags4 & 0x2u) breeder_count++;
+    return i;
+}
+
+s16 monster_fixture::give(s16 m_idx, int k_idx) {
+    s16 o = o_pop();
+    if (!o) {
+        ADD_FAILURE() << "object list full";
+        return 0;
+    }
+    o_list[o] = object_type{};
+    o_list[o].k_idx = static_cast<s16>(k_idx);
+    o_list[o].number = 1;
+    o_list[o].held_m_idx = m_idx;
+    o_list[o].next_o_idx = m_list[m_idx].hold_o_idx;
+    m_list[m_idx].hold_o_idx = o;
+    return o;
+}
+
+int monster_fixture::race(const char* name) {
+    int r = test_monster_name(name);
+    EXPECT_NE(r, 0) << name;
+    return r;
+}
+
+int monster_fixture::ego(const char* name) {
+    int e = test_monster_ego_name(name);
+    EXPECT_NE(e, 0) << name;
+    return e;
+}
