@@ -15,10 +15,14 @@ int panel_start(int player_at, int span, int size) {
 }
 } // namespace
 
+// The panel stays while the player is well inside it, and is centred on the player again otherwise.
 void verify_panel() {
     int w = 80, h = 24;
     Term_get_size(&w, &h);
     int rows = h - ROW_MAP - 1, cols = w - COL_MAP - 1;
+    bool inside = player->py >= panel_row_min + 2 && player->py <= panel_row_max - 2 &&
+                  player->px >= panel_col_min + 2 && player->px <= panel_col_max - 2;
+    if (inside && panel_row_max - panel_row_min + 1 == rows && panel_col_max - panel_col_min + 1 == cols) return;
     panel_row_min = s16(panel_start(player->py, rows, cur_hgt));
     panel_col_min = s16(panel_start(player->px, cols, cur_wid));
     panel_row_max = s16(panel_row_min + rows - 1);
