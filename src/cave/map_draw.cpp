@@ -4,4 +4,3 @@
 // No map panel is drawn yet: there is nothing to remember for or redraw (the whole panel is drawn by the
 // stand-in in map_panel_standin.cpp).
 void remember_grid(int, int) {}
-void redraw_grid(int, int) {}

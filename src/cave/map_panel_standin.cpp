@@ -8,6 +8,25 @@
 #include "interface/panel.h"
 #include "player/player_type.h"
 
+namespace {
+void draw_grid(int y, int x) {
+    const feature_type& f = f_info[cave_grid[y][x].feat];
+    byte attr = f.x_char ? f.x_attr : f.d_attr;
+    char ch = f.x_char ? f.x_char : f.d_char;
+    if (y == player->py && x == player->px) {
+        attr = TERM_WHITE;
+        ch = '@';
+    }
+    Term_putch(x - panel_col_min + COL_MAP, y - panel_row_min + ROW_MAP, attr, ch);
+}
+} // namespace
+
+void redraw_grid(int y, int x) {
+    if (y < panel_row_min || y > panel_row_max || x < panel_col_min || x > panel_col_max) return;
+    if (y < 0 || y >= cur_hgt || x < 0 || x >= cur_wid) return;
+    draw_grid(y, x);
+}
+
 void redraw_map() {
     int w = 0, h = 0;
     Term_get_size(&w, &h);

@@ -41,3 +41,5 @@ extern bool ambush_active;
 
 // Marks known every overworld cell closer than size to (y, x).
 void reveal_wilderness_area(int y, int x, int unused, int size);
+// The area is being entered by an ambush.
+extern bool8 wild_encounter;

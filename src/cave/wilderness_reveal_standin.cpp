@@ -8,3 +8,4 @@ void reveal_wilderness_area(int y, int x, int, int size) {
         for (int col = 0; col < max_wild_x; col++)
             if (distance(y, x, row, col) < size) wild_map[row][col].known = TRUE;
 }
+bool8 wild_encounter = FALSE;

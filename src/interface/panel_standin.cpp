@@ -4,6 +4,7 @@
 
 #include "cave/cave_grid.h"
 #include "foundation/term.h"
+#include "player/pending_work.h"
 #include "player/player_type.h"
 
 namespace {
@@ -29,6 +30,7 @@ void verify_panel() {
     panel_col_max = s16(panel_col_min + cols - 1);
     panel_row_prt = s16(panel_row_min - ROW_MAP);
     panel_col_prt = s16(panel_col_min - COL_MAP);
+    player->redraw |= PR_MAP;
 }
 
 int resize_main_term() { return 0; }

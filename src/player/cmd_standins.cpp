@@ -4,7 +4,6 @@
 #include "game/command_standin.h"
 
 void do_cmd_alter() { command_not_available("Altering a grid"); }
-void do_cmd_run() { command_not_available("Running"); }
 void do_cmd_go_up() { command_not_available("Taking a staircase up"); }
 void do_cmd_go_down() { command_not_available("Taking a staircase down"); }
 void do_cmd_bash() { command_not_available("Bashing a door"); }
@@ -28,3 +27,4 @@ void do_cmd_search_once() { command_not_available("Searching"); }
 void do_cmd_throw() { command_not_available("Throwing"); }
 void do_cmd_engrave() { command_not_available("Engraving"); }
 void do_cmd_give() { command_not_available("Giving an item"); }
+void do_cmd_immovable_special() { command_not_available("Moving while immovable"); }

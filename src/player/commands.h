@@ -2,7 +2,6 @@
 #pragma once
 
 void do_cmd_alter();
-void do_cmd_run();
 void do_cmd_go_up();
 void do_cmd_go_down();
 void do_cmd_bash();
@@ -26,3 +25,5 @@ void do_cmd_search_once();
 void do_cmd_throw();
 void do_cmd_engrave();
 void do_cmd_give();
+// The walk of a player who cannot move.
+void do_cmd_immovable_special();

@@ -1,0 +1,17 @@
+// Floor inscriptions.
+#pragma once
+
+#include "foundation/types.h"
+
+// One of the eight inscriptions a grid can carry.
+struct inscription_info_type {
+    char text[40];
+    byte when; // trigger bits: 2 when stepped on
+    bool know;
+    s16 mana;
+};
+#define MAX_INSCRIPTIONS 8
+extern inscription_info_type inscription_info[MAX_INSCRIPTIONS];
+
+// The inscription's effect at the grid.
+void activate_inscription(int inscription, int y, int x);
