@@ -4,26 +4,18 @@
 #include "game/command_standin.h"
 
 void do_cmd_alter() { command_not_available("Altering a grid"); }
-void do_cmd_go_up() { command_not_available("Taking a staircase up"); }
-void do_cmd_go_down() { command_not_available("Taking a staircase down"); }
 void do_cmd_bash() { command_not_available("Bashing a door"); }
 void do_cmd_disarm() { command_not_available("Disarming"); }
 void do_cmd_skill() { command_not_available("The skill screen"); }
 void do_cmd_ability() { command_not_available("The ability screen"); }
 void do_cmd_altar() { command_not_available("Worshipping at an altar"); }
 void do_cmd_pet() { command_not_available("Commanding pets"); }
-void do_cmd_rest() { command_not_available("Resting"); }
-void do_cmd_toggle_search() { command_not_available("Searching mode"); }
-void do_cmd_tunnel() { command_not_available("Tunnelling"); }
 void do_cmd_chat() { command_not_available("Chatting"); }
 void do_cmd_steal() { command_not_available("Stealing"); }
-void do_cmd_close() { command_not_available("Closing a door"); }
 void do_cmd_fire() { command_not_available("Firing a missile"); }
 void do_cmd_boomerang() { command_not_available("Throwing a boomerang"); }
 void do_cmd_spike() { command_not_available("Spiking a door"); }
 void do_cmd_activate_skill() { command_not_available("Using a skill"); }
-void do_cmd_open() { command_not_available("Opening a door"); }
-void do_cmd_search_once() { command_not_available("Searching"); }
 void do_cmd_throw() { command_not_available("Throwing"); }
 void do_cmd_engrave() { command_not_available("Engraving"); }
 void do_cmd_give() { command_not_available("Giving an item"); }

@@ -75,7 +75,7 @@ TEST_F(dispatch, guards_by_key_and_place) {
         {'q', on_overview, outcome::silent},    {'q', in_arena, outcome::refused_magic},
         {'U', in_arena, outcome::refused_magic}, {'m', in_arena, outcome::refused_magic},
         {'f', in_arena, outcome::refused_melee}, {'v', in_arena, outcome::refused_melee},
-        {'o', in_arena, outcome::runs},         {'o', on_overview, outcome::silent},
+        {'V', in_arena, outcome::runs},         {'o', on_overview, outcome::silent},
         {'E', on_overview, outcome::runs},      {'E', controlling, outcome::silent},
         {'M', controlling, outcome::runs},      {'M', on_overview, outcome::silent},
         {'d', on_overview, outcome::silent},    {'d', controlling, outcome::silent},
