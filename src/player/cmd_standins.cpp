@@ -3,9 +3,7 @@
 
 #include "game/command_standin.h"
 
-void do_cmd_alter() { command_not_available("Altering a grid"); }
 void do_cmd_bash() { command_not_available("Bashing a door"); }
-void do_cmd_disarm() { command_not_available("Disarming"); }
 void do_cmd_skill() { command_not_available("The skill screen"); }
 void do_cmd_ability() { command_not_available("The ability screen"); }
 void do_cmd_altar() { command_not_available("Worshipping at an altar"); }
@@ -14,7 +12,6 @@ void do_cmd_chat() { command_not_available("Chatting"); }
 void do_cmd_steal() { command_not_available("Stealing"); }
 void do_cmd_fire() { command_not_available("Firing a missile"); }
 void do_cmd_boomerang() { command_not_available("Throwing a boomerang"); }
-void do_cmd_spike() { command_not_available("Spiking a door"); }
 void do_cmd_activate_skill() { command_not_available("Using a skill"); }
 void do_cmd_throw() { command_not_available("Throwing"); }
 void do_cmd_engrave() { command_not_available("Engraving"); }

@@ -25,6 +25,7 @@
 #include "interface/commands.h"
 #include "interface/target.h"
 #include "objects/object_flags.h"
+#include "objects/inventory.h"
 #include "objects/object_make.h"
 #include "player/commands.h"
 #include "player/melee.h"
@@ -373,4 +374,101 @@ void do_cmd_tunnel() {
     } else if (!tunnel_at(y, x, dir)) {
         disturb(0, 0);
     }
+}
+
+bool disarm_trap_at(int y, int x, int dir, bool do_pickup) {
+    cave_type& c = cave_grid[y][x];
+    energy_use = 100;
+    const trap_type* trap = tr_info && c.t_idx ? &tr_info[c.t_idx] : nullptr;
+    const char* name = trap && trap->ident ? tr_name + trap->name : "unknown trap";
+    int i = player->skill_dis;
+    if (player->blind || player->confused || player->image) i /= 10;
+    int power = trap ? trap->difficulty : 0;
+    int j = i - power;
+    bool door = (f_info[c.feat].flags1 & FF1_DOOR) != 0;
+    if (rand_div_int(100) < (j > 2 ? j : 2)) {
+        msg_printf("You have disarmed the %s.", name);
+        gain_exp(power);
+        c.info &= ~u16(CAVE_MARK | CAVE_TRDT);
+        c.t_idx = 0;
+        if (!door) move_player(dir, do_pickup, false, true);
+        cave_grid[y][x].info |= CAVE_MARK;
+        redraw_grid(y, x);
+        return false;
+    }
+    if (i > 5 && 1 + rand_div_int(i) > 5) {
+        if (flush_failure) flush();
+        msg_printf("You failed to disarm the %s.", name);
+        return true;
+    }
+    msg_printf("You set off the %s!", name);
+    if (!door) move_player(dir, do_pickup, false, false);
+    return false;
+}
+
+void do_cmd_disarm() {
+    take_repeat_count();
+    int y, x, dir;
+    if (!direction_target(&y, &x, &dir)) return;
+    cave_type& c = cave_grid[y][x];
+    bool trap = c.t_idx && (c.info & CAVE_TRDT);
+    if (!trap && c.feat != FEAT_MON_TRAP) {
+        msg_print("You see nothing there to disarm.");
+        return;
+    }
+    if (c.m_idx) {
+        energy_use = 100;
+        melee_attack_grid(y, x, -1);
+    } else if (c.feat == FEAT_MON_TRAP) {
+        msg_print("You disarm the monster trap.");
+        place_floor(y, x);
+        c.special = c.special2 = 0;
+    } else if (!disarm_trap_at(y, x, dir, always_pickup)) {
+        disturb(0, 0);
+    }
+}
+
+void do_cmd_alter() {
+    take_repeat_count();
+    int y, x, dir;
+    if (!direction_target(&y, &x, &dir)) return;
+    energy_use = 100;
+    cave_type& c = cave_grid[y][x];
+    bool more = false;
+    if (c.m_idx) melee_attack_grid(y, x, -1);
+    else if (is_door(c.feat)) more = open_door_at(y, x) && cave_grid[y][x].feat != FEAT_OPEN;
+    else if (f_info[c.feat].flags1 & FF1_TUNNELABLE) more = tunnel_at(y, x, dir);
+    else if (c.t_idx) more = disarm_trap_at(y, x, dir, always_pickup);
+    else msg_print("You attack the empty air.");
+    if (!more) disturb(0, 0);
+}
+
+void do_cmd_spike() {
+    int y, x, dir;
+    if (!direction_target(&y, &x, &dir)) return;
+    cave_type& c = cave_grid[y][x];
+    if (!is_door(c.feat)) {
+        msg_print("You see nothing there to spike.");
+        return;
+    }
+    int spike = -1;
+    for (int i = 0; i < INVEN_PACK && spike < 0; i++)
+        if (player->inventory_real[i].k_idx && player->inventory_real[i].tval == TV_SPIKE) spike = i;
+    if (spike < 0) {
+        msg_print("You have no spikes!");
+        return;
+    }
+    if (c.m_idx) {
+        energy_use = 100;
+        melee_attack_grid(y, x, -1);
+        return;
+    }
+    energy_use = 100;
+    msg_print("You jam the door with a spike.");
+    // The jam changes the feature in place: a door keeps its grid bits.
+    if (c.feat < FEAT_DOOR_HEAD + 8) c.feat = byte(c.feat + 8);
+    if (c.feat < FEAT_DOOR_TAIL) c.feat++;
+    inven_item_increase(spike, -1);
+    inven_item_describe(spike);
+    inven_item_optimize(spike);
 }

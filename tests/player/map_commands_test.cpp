@@ -154,4 +154,44 @@ TEST_F(map_commands, searching_mode_and_resting) {
     EXPECT_EQ(resting, 0);
 }
 
+TEST_F(map_commands, spikes_jam_doors) {
+    cave_set_feat(2, 3, FEAT_DOOR_HEAD);
+    command_dir = 6;
+    do_cmd_spike();
+    EXPECT_EQ(shown(), std::vector<std::string>{"You have no spikes!"});
+
+    object_type& spikes = player->inventory_real[0];
+    spikes.k_idx = 1;
+    spikes.tval = TV_SPIKE;
+    spikes.number = 2;
+    shown_clear();
+    command_dir = 6;
+    do_cmd_spike();
+    EXPECT_EQ(cave_grid[2][3].feat, FEAT_DOOR_HEAD + 9);
+    EXPECT_EQ(spikes.number, 1);
+    EXPECT_EQ(energy_use, 100);
+    command_dir = 6;
+    do_cmd_spike();
+    EXPECT_EQ(cave_grid[2][3].feat, FEAT_DOOR_HEAD + 10) << "each spike jams it harder";
+}
+
+TEST_F(map_commands, altering_empty_air_spends_the_turn) {
+    command_dir = 6;
+    do_cmd_alter();
+    EXPECT_EQ(shown(), std::vector<std::string>{"You attack the empty air."});
+    EXPECT_EQ(energy_use, 100);
+}
+
+TEST_F(map_commands, disarming_needs_a_known_trap) {
+    command_dir = 6;
+    do_cmd_disarm();
+    EXPECT_EQ(shown(), std::vector<std::string>{"You see nothing there to disarm."});
+    cave_grid[2][3].t_idx = 1; // not yet found
+    shown_clear();
+    command_dir = 6;
+    do_cmd_disarm();
+    EXPECT_EQ(shown(), std::vector<std::string>{"You see nothing there to disarm."});
+    cave_grid[2][3].t_idx = 0;
+}
+
 } // namespace
