@@ -1,5 +1,4 @@
-// Whether the current level's turns are running.
+// Whether the current level's turns are running: the game state's level_running.
 #pragma once
 
-// Stand-in until the game driver is built: FALSE while a level is prepared, TRUE once it is played.
-extern bool level_running;
+#include "game/game_state.h"

@@ -9,6 +9,9 @@ extern info_array_desc f_info_desc;
 extern info_array_desc tr_info_desc;
 extern info_array_desc v_info_desc;
 
+// The description and blocking text of a feature whose data gives none.
+extern const char* const default_block_text;
+
 int init_f_info();
 int init_tr_info();
 int init_v_info();

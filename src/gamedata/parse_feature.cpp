@@ -9,10 +9,11 @@
 #include "gamedata/name_lookup.h"
 #include "gamedata/tokenize.h"
 
-namespace {
-
 // The messages every feature starts with, stored first so they sit at offsets 1, 26 and 58.
 const char* const default_block_text = "a wall blocking your way";
+
+namespace {
+
 const char* const default_tunnel_text = "You cannot tunnel through that.";
 
 struct feature_parse {

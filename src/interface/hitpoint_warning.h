@@ -1,6 +1,4 @@
-// The hit-point warning level chosen in the options, in tenths of the maximum (0..9).
+// The hit-point warning level chosen in the options, in tenths of the maximum (0..9): the game state keeps it.
 #pragma once
 
-#include "foundation/types.h"
-
-extern byte hitpoint_warn;
+#include "game/game_state.h"

@@ -2,7 +2,9 @@
 #pragma once
 
 // The elemental damage and the stat primitives belong to the same unit of operations.
+#include "magic/effect_types.h"
 #include "magic/elemental_damage.h"
+#include "magic/player_effects.h"
 #include "magic/stat_change.h"
 #include "interface/hitpoint_warning.h"
 
@@ -16,3 +18,5 @@ void take_hit(int damage, const char* killer);
 void take_sanity_hit(int damage, const char* killer);
 // Casts the spells stored in the spellbinder and empties it.
 void trigger_spellbinder();
+// Restores the drained experience; false when nothing was drained.
+bool restore_level();

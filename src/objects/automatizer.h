@@ -6,3 +6,6 @@ void apply_automatizer_floor();
 // The quick-rule prompt of the destroy command, for the destroyed object.
 struct object_type;
 void apply_automatizer_quick_rule(object_type* o_ptr);
+
+// Applies the automatizer's rules to the pack.
+void apply_automatizer_pack();

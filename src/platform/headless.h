@@ -41,6 +41,8 @@ class headless_backend final : public platform_backend {
     void add_group(const std::vector<platform_event>& events, int pause_ms = 0, bool ahead = false);
     void pause(int ms) { add_group({}, ms); }
     size_t script_groups_left() const { return script.size(); }
+    // Drops what is left of the script.
+    void clear_script() { script.clear(); }
     void set_script_end(headless_script_end mode) { script_end = mode; }
 
     s32 clock() const { return clock_ms; }

@@ -3,3 +3,8 @@
 
 // Reads and handles whatever the chat server sent since the last poll.
 void irc_poll();
+
+// The chat commands: connect and join with a nickname, say a line, leave.
+void irc_connect();
+void irc_chat();
+void irc_disconnect();

@@ -6,3 +6,8 @@
 #include "player/player_type.h"
 
 extern const s32 player_exp[PY_MAX_LEVEL];
+
+// Gains or loses levels to match the experience.
+void check_experience();
+// Gains experience and the levels it brings.
+void gain_exp(s32 amount);

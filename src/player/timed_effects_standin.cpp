@@ -12,16 +12,3 @@ bool set_counter(s16* counter, int v) {
 }
 } // namespace
 
-bool set_cut(int v) { return set_counter(&player->cut, v); }
-bool set_poisoned(int v) { return set_counter(&player->poisoned, v); }
-bool set_blind(int v) { return set_counter(&player->blind, v); }
-bool set_afraid(int v) { return set_counter(&player->afraid, v); }
-bool set_parasite(int v, int race) {
-    player->parasite_r_idx = (s16)race;
-    return set_counter(&player->parasite, v);
-}
-bool set_mimic(int v, int form, int level) {
-    player->mimic_form = (byte)form;
-    player->mimic_level = (s16)level;
-    return set_counter(&player->tim_mimic, v);
-}

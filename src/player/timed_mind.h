@@ -1,8 +1,4 @@
-// Timed states of the player's mind: confusion, hallucination, paralysis.
+// Timed states of the player's mind: confusion, hallucination, paralysis, with the other timed effects.
 #pragma once
 
-// Stand-ins until the timed effects are built: the counter is set (0 to 10000) with no message or
-// redraw; true when it changed.
-bool set_confused(int v);
-bool set_image(int v);
-bool set_paralyzed(int v);
+#include "player/timed_effects.h"

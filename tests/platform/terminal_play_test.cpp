@@ -67,10 +67,32 @@ struct tmux_terminal {
         run(tmux("resize-window -t play -x " + std::to_string(cols) + " -y " + std::to_string(rows)));
     }
     void keys(const std::string& keys) const { run(tmux("send-keys -t play " + keys)); }
+    // From the savefile chooser: a new character named Hero, the first answer at every creation screen.
+    bool create_character() const {
+        if (!wait_for("New Character")) return false;
+        keys("a");
+        if (!wait_for("Enter the name of the savefile")) return false;
+        keys("H e r o Enter");
+        if (!wait_for("Choose a sex")) return false;
+        for (const char* k : {"b", "a", "b", "a", "a", "a", "c", "n", "Enter", "Enter", "Enter", "Enter", "Enter",
+                              "Enter", "Escape", "Enter", "Escape"}) {
+            keys(k);
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        return true;
+    }
     // Waits up to 30 seconds for the text to appear on the screen.
     bool wait_for(const std::string& text) const {
         for (int i = 0; i < 300; i++) {
             if (screen().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    // Waits up to 30 seconds for the screen to satisfy done.
+    template <typename Pred> bool wait_until(Pred done) const {
+        for (int i = 0; i < 300; i++) {
+            if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
@@ -86,6 +108,16 @@ struct tmux_terminal {
     }
     std::string errors() const { return run("cat " + lib.dir.file("stderr")); }
 };
+
+// The screen row showing the player, -1 when there is none.
+int player_row(const std::string& screen) {
+    size_t at = screen.find('@');
+    if (at == std::string::npos) return -1;
+    int row = 0;
+    for (size_t i = 0; i < at; i++)
+        row += screen[i] == '\n';
+    return row;
+}
 
 bool tmux_installed() {
     return run("command -v tmux").find("tmux") != std::string::npos;
@@ -108,8 +140,12 @@ TEST(terminal_play, news_start_up_first_key_and_a_clean_end) {
     EXPECT_EQ(term.query("#{pane_width}x#{pane_height}"), "100x30");
 
     term.keys("Space");
-    ASSERT_TRUE(term.wait_for("no game can be played yet")) << term.screen();
-    term.keys("Space");
+    ASSERT_TRUE(term.create_character()) << term.screen();
+    ASSERT_TRUE(term.wait_for("@")) << term.screen();
+    int row = player_row(term.screen());
+    term.keys("2"); // a step south
+    ASSERT_TRUE(term.wait_until([&] { return player_row(term.screen()) == row + 1; })) << term.screen();
+    term.keys("C-x"); // save and quit
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
     EXPECT_EQ(term.query("#{alternate_on}"), "0"); // the terminal is given back
 }
@@ -179,8 +215,9 @@ TEST(terminal_play, after_the_start_up_ctrl_c_is_a_key) {
     term.start();
     ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
     term.keys("C-c");
-    ASSERT_TRUE(term.wait_for("no game can be played yet")) << term.screen();
-    term.keys("Space");
+    ASSERT_TRUE(term.create_character()) << term.screen(); // the key went on into the game
+    ASSERT_TRUE(term.wait_for("@")) << term.screen();
+    term.keys("C-x");
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
 }
 

@@ -1,0 +1,8 @@
+// The commands of a player who controls a monster.
+#pragma once
+
+void do_control_move(int dir);
+void do_control_list_items();
+void do_control_pick_up();
+void do_control_drop_all();
+void do_control_powers();

@@ -1,0 +1,8 @@
+// Stand-ins until monsters can be controlled: no monster ever is, so nothing is done.
+#include "monsters/control.h"
+
+void do_control_move(int) {}
+void do_control_list_items() {}
+void do_control_pick_up() {}
+void do_control_drop_all() {}
+void do_control_powers() {}

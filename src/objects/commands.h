@@ -1,0 +1,31 @@
+// The item commands.
+#pragma once
+
+void toggle_inven_equip();
+void do_cmd_command_line();
+void do_cmd_target();
+void do_cmd_identify_symbol();
+void do_cmd_activate();
+void do_cmd_eat_food();
+void do_cmd_refill();
+void do_cmd_drink_fountain();
+void do_cmd_examine();
+void do_cmd_cure_meat();
+void do_cmd_locate();
+void do_cmd_aim_wand();
+void do_cmd_drop();
+void do_cmd_equip();
+void do_cmd_cut_corpse();
+void do_cmd_inven();
+void do_cmd_destroy();
+void do_cmd_look();
+void do_cmd_quaff_potion();
+void do_cmd_read_scroll();
+void do_cmd_takeoff();
+void do_cmd_use_staff();
+void do_cmd_wield();
+void do_cmd_sense_grid_mana();
+void do_cmd_zap_rod();
+void do_cmd_inscribe();
+void do_cmd_uninscribe();
+void do_cmd_command_line_help();

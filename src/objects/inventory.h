@@ -1,0 +1,9 @@
+// The pack and the equipment, as the game loop names them.
+#pragma once
+
+#include "foundation/types.h"
+#include "objects/item_labels.h"
+#include "objects/pack.h"
+
+// What the player does with the item in an equipment slot ("wielding", "wearing" ...).
+const char* describe_use(int item);

@@ -1,0 +1,29 @@
+// The player's commands on the map.
+#pragma once
+
+void do_cmd_alter();
+void do_cmd_go_up();
+void do_cmd_go_down();
+void do_cmd_bash();
+void do_cmd_disarm();
+void do_cmd_skill();
+void do_cmd_ability();
+void do_cmd_altar();
+void do_cmd_pet();
+void do_cmd_rest();
+void do_cmd_toggle_search();
+void do_cmd_tunnel();
+void do_cmd_chat();
+void do_cmd_steal();
+void do_cmd_close();
+void do_cmd_fire();
+void do_cmd_boomerang();
+void do_cmd_spike();
+void do_cmd_activate_skill();
+void do_cmd_open();
+void do_cmd_search_once();
+void do_cmd_throw();
+void do_cmd_engrave();
+void do_cmd_give();
+// The walk of a player who cannot move.
+void do_cmd_immovable_special();

@@ -1,0 +1,87 @@
+// A whole game in a test.
+#include "support/game_session.h"
+
+#include "player/prev_char.h"
+
+#include "cave/level_state.h"
+#include "foundation/exits.h"
+#include "foundation/hooks.h"
+#include "foundation/random.h"
+#include "game/game_state.h"
+#include "game/player_turn.h"
+#include "player/running.h"
+#include "game/play_game.h"
+#include "gamedata/options.h"
+#include "gamedata/init_game.h"
+#include "gamedata/loaders.h"
+#include "gamedata/raw_cache.h"
+#include "player/fates.h"
+#include "player/player_type.h"
+#include "support/input_state.h"
+#include "support/key_script.h"
+
+namespace {
+void quit_by_throwing(const char* text) {
+    throw game_ended{text ? text : ""};
+}
+} // namespace
+
+void game_state_reset() {
+    wizard = FALSE;
+    noscore = 0;
+    total_winner = has_won = FALSE;
+    game_in_progress = player_dead = savefile_loaded = level_running = FALSE;
+    character_ready = FALSE;
+    screen_busy = quiet_update = quiet_powers = FALSE;
+    connect_up_stair = connect_down_stair = connect_up_shaft = connect_down_shaft = FALSE;
+    left_by_recall = FALSE;
+    resting = running = command_repeat = 0;
+    energy_use = 0;
+    dun_level = 0;
+    current_dungeon_idx = 0;
+    level_flags1 = level_flags2 = 0;
+    for (fate_type& f : fates)
+        f = fate_type{};
+}
+
+game_session::game_session(void (*prepare)(const temp_lib&)) {
+    if (prepare) prepare(lib);
+    lib.use();
+    quit_hook = quit_by_throwing;
+    game_state_reset();
+    input_state_reset();
+    init_game();
+}
+
+game_session::~game_session() {
+    quit_hook = nullptr;
+    clear_hook_lists();
+    game_state_reset();
+    player_record_wipe();
+    input_state_reset();
+    // Tests that come next install tables of their own over these pointers.
+    for (int i = 0; i < info_array_count; i++)
+        info_release_arrays(*info_arrays[i]);
+}
+
+// The answers that make the sample module's first character at every creation screen: male, the first
+// race, subrace, class and specialty, the first god, no options or minimums; the roll, the background and
+// the character accepted.
+const char* const new_character_keys = "babaaacn{Return}{Return}{Return}{Return}{Return}{Return}{Escape}{Return}{Escape}";
+
+std::string game_session::play(const std::string& keys, unsigned seed) {
+    // Every game is a first one: creation asks its questions, never offers the previous character.
+    prev_char = prev_char_type{};
+    test_keys::type_each(session.backend, new_character_keys + keys);
+    // Messages pass without "-more-", so the key script holds only the player's keys.
+    option_type* more = option_find("auto_more");
+    option_words[more->page] |= 1u << more->bit;
+    Rand_quick = FALSE;
+    rand_seed_state(seed);
+    try {
+        play_game(true);
+    } catch (const game_ended& end) {
+        return end.text;
+    }
+    return "play_game returned";
+}

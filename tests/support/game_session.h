@@ -1,0 +1,33 @@
+// A whole game in a test: the sample module started headless on a copy of lib, then played from a key
+// script until the game ends through quit, which the session catches.
+#pragma once
+
+#include <string>
+
+#include "support/headless_session.h"
+#include "support/temp_lib.h"
+
+// Thrown by the session's quit hook: the text quit was given ("" for a clean end).
+struct game_ended {
+    std::string text;
+};
+
+class game_session {
+  public:
+    // prepare, when given, changes the copy of lib before the start-up reads it.
+    explicit game_session(void (*prepare)(const temp_lib&) = nullptr);
+    ~game_session();
+    game_session(const game_session&) = delete;
+    game_session& operator=(const game_session&) = delete;
+
+    temp_lib lib;
+    headless_session session;
+
+    // Types the key script (as type_each) and plays a new game with the main generator seeded from
+    // seed, messages passing without "-more-"; returns the text the game ended with. What the game
+    // said stays in the message ring.
+    std::string play(const std::string& keys, unsigned seed = 1);
+};
+
+// Puts the game driver's and the player turn's state back to how a run starts.
+void game_state_reset();
