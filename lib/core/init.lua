@@ -23,3 +23,27 @@ function find_spell(name)
     end
     return -1
 end
+
+-- The functions the engine calls by name for devices, activations and mimic forms. The sample module
+-- has no device spells, script activations or mimic forms yet, so each answers "none".
+
+-- A new staff or wand of the spell starts at its base level and can grow to its maximum level.
+function get_stick_base_level(tval, level, spell) return 1 end
+function get_stick_max_level(tval, level, spell) return 1 + level // 5 end
+function get_stick_charges(spell) return 5 end
+-- The spell of a new device or spell-carrying book: -1, none.
+function get_random_stick(tval, depth) return -1 end
+function get_random_spell(skill, level) return -1 end
+function find_random_mimic_shape(level, limit) return 0 end
+function spell_chance(spell) return 95 end
+-- Using a device spell: whether it was noticed, whether it used a charge.
+function activate_stick(spell) return 0, 0 end
+function get_activation_desc(activation) return "nothing" end
+function activate_activation(activation, item) end
+function get_activation_timeout(activation) return 0 end
+function get_mimic_rand_dur(form) return 0 end
+function resolve_mimic_name(name) return 0 end
+function get_mimic_info(form, field)
+    if field == "level" then return 0 end
+    return ""
+end

@@ -16,3 +16,8 @@ extern char player_base[PLAYER_BASE_SIZE];
 
 // The quest remembered by the quest stairs.
 extern s16 leaving_quest;
+
+// Wizard (debug) mode is on.
+extern bool8 wizard;
+// Chosen at a new game and saved: the flavours are shuffled from it.
+extern u32 seed_flavor;

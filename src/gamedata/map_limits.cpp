@@ -46,7 +46,7 @@ const limit_key limit_keys[] = {
     {0, 'a', &max_al_idx, 65535},
     {0, 'E', &max_e_idx, 65535},
     {0, 'Z', &max_ra_idx, 65535},
-    {0, 'O', &max_o_idx, 65535},
+    {0, 'O', &max_o_idx, 32767}, // object indexes are signed 16-bit in piles, hoards and item indexes
     {0, 'M', &max_m_idx, 65535},
     {0, 'U', &max_t_idx, 65535},
     {0, 'W', &max_wf_idx, 65535},

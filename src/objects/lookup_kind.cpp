@@ -1,6 +1,8 @@
 // Finding an object kind by its tval and sval.
 #include "objects/lookup_kind.h"
 
+#include "foundation/messages.h"
+#include "game/game_state.h"
 #include "gamedata/object_info.h"
 
 s16 lookup_kind(int tval, int sval) {
@@ -8,6 +10,6 @@ s16 lookup_kind(int tval, int sval) {
     for (int k = 1; k < max_k_idx; k++) {
         if (k_info[k].tval == tval && k_info[k].sval == sval) return s16(k);
     }
-    // No wizard mode exists yet, so a miss is never reported.
+    if (wizard) msg_printf("No object (%d,%d)", tval, sval);
     return 0;
 }

@@ -1,17 +1,8 @@
 // Making objects and putting them on the floor.
 #include "objects/object_make.h"
 
-#include <cstring>
-
 byte* k_allow_special = nullptr;
 byte* a_allow_special = nullptr;
-
-// Kinds are not filled in yet: the record is only cleared and given its kind.
-void object_prep(object_type* o_ptr, int k_idx) {
-    std::memset(static_cast<void*>(o_ptr), 0, sizeof(*o_ptr));
-    o_ptr->k_idx = static_cast<s16>(k_idx);
-    o_ptr->number = 1;
-}
 
 // Object magic is not made yet: the object stays plain.
 void apply_magic(object_type*, int, bool, bool, bool) {}

@@ -3,6 +3,7 @@
 
 #include "foundation/types.h"
 #include "objects/lookup_kind.h"
+#include "objects/object_record.h"
 #include "objects/object_type.h"
 
 // One byte per kind and per artifact: set around the making of a special-generation kind or artifact
@@ -10,8 +11,6 @@
 extern byte* k_allow_special;
 extern byte* a_allow_special;
 
-// Clears the record and fills it from the kind.
-void object_prep(object_type* o_ptr, int k_idx);
 // Gives the object its magic for the level.
 void apply_magic(object_type* o_ptr, int lev, bool okay, bool good, bool great);
 // Adds the extra random power the object's artifact record asks for.

@@ -72,6 +72,8 @@ TEST(MapLimits, MissingOrBrokenMiscFails) {
         {"a zero limit", ALL_BUT_HISTORY "M:P:H:8\nM:O:0\n", "Parsing 'M:O:0'"},
         {"not a number", ALL_BUT_HISTORY "M:P:H:8\nM:O:many\n", "Parsing 'M:O:many'"},
         {"beyond 16 bits", ALL_BUT_HISTORY "M:P:H:8\nM:O:65536\n", "Parsing 'M:O:65536'"},
+        // Object indexes are signed 16-bit wherever piles, hoards and item indexes hold them.
+        {"objects past signed 16 bits", ALL_BUT_HISTORY "M:P:H:8\nM:O:32768\n", "Parsing 'M:O:32768'"},
         {"a key left out", "M:T:3\n", "Limit M:t is missing from misc.txt."},
         {"history left out", ALL_BUT_HISTORY, "Limit M:P:H is missing from misc.txt."},
     };
