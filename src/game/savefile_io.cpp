@@ -24,10 +24,9 @@ void put(const void* data, size_t n) {
     std::vector<byte>& out = save_stream_now->bytes;
     // A whole game is a few hundred kilobytes: room is made once instead of many times.
     if (out.capacity() - out.size() < n) out.reserve(out.size() + n + 256 * 1024);
-    const byte* at = static_cast<const byte*>(data);
-    // Numbers are a few bytes each: copied one by one, without a call per number.
-    for (size_t i = 0; i < n; i++)
-        out.push_back(at[i]);
+    size_t old = out.size();
+    out.resize(old + n);
+    std::memcpy(out.data() + old, data, n);
 }
 
 // n bytes from the stream, or zeros once it is short.

@@ -40,20 +40,6 @@ bool wide_field(int f) {
     return f != F_FEAT && f != F_MIMIC && f != F_MANA;
 }
 
-u16 grid_value(const cave_type& c, int f) {
-    switch (f) {
-    case F_INFO: return c.info;
-    case F_FEAT: return c.feat;
-    case F_MIMIC: return c.mimic;
-    case F_SPECIAL: return u16(c.special);
-    case F_SPECIAL2: return u16(c.special2);
-    case F_TRAP: return u16(c.t_idx);
-    case F_INSCRIPTION: return u16(c.inscription);
-    case F_MANA: return c.mana;
-    default: return u16(c.effect);
-    }
-}
-
 // Values that index an array are held to it: a feature, a trap, an effect slot.
 bool grid_value_ok(int f, u16 v) {
     switch (f) {
@@ -79,32 +65,46 @@ void set_grid_value(cave_type& c, int f, u16 v) {
     }
 }
 
-void write_run(int f, byte count, u16 value) {
-    do_byte(&count, SAVE_MODE_SAVE);
-    if (wide_field(f)) {
-        do_u16b(&value, SAVE_MODE_SAVE);
-    } else {
-        byte b = byte(value);
-        do_byte(&b, SAVE_MODE_SAVE);
-    }
+// The runs of a pass are gathered here and added to the stream at once: a level is the bulk of a file.
+void write_run(std::vector<byte>& out, bool wide, byte count, u16 value) {
+    out.push_back(count);
+    out.push_back(byte(value));
+    if (wide) out.push_back(byte(value >> 8));
 }
 
-void save_pass(int f) {
+template <typename Get> void save_pass_of(bool wide, Get get) {
+    std::vector<byte>& out = save_stream_now->bytes;
+    out.reserve(out.size() + size_t(cur_hgt) * size_t(cur_wid) * 3 + 3);
     byte count = 0;
     s32 prev = 0; // as the format has it: 16-bit values of 32768 and above never equal it
-    for (int y = 0; y < cur_hgt; y++)
+    for (int y = 0; y < cur_hgt; y++) {
+        const cave_type* row = cave_grid[y];
         for (int x = 0; x < cur_wid; x++) {
-            u16 v = grid_value(cave_grid[y][x], f);
-            s32 seen = s32(v);
-            if (seen == prev && count < 255) {
+            u16 v = get(row[x]);
+            if (s32(v) == prev && count < 255) {
                 count++;
                 continue;
             }
-            write_run(f, count, u16(prev));
-            prev = wide_field(f) ? s32(s16(v)) : s32(v);
+            write_run(out, wide, count, u16(prev));
+            prev = wide ? s32(s16(v)) : s32(v);
             count = 1;
         }
-    if (count) write_run(f, count, u16(prev));
+    }
+    if (count) write_run(out, wide, count, u16(prev));
+}
+
+void save_pass(int f) {
+    switch (f) {
+    case F_INFO: return save_pass_of(true, [](const cave_type& c) { return c.info; });
+    case F_FEAT: return save_pass_of(false, [](const cave_type& c) { return u16(c.feat); });
+    case F_MIMIC: return save_pass_of(false, [](const cave_type& c) { return u16(c.mimic); });
+    case F_SPECIAL: return save_pass_of(true, [](const cave_type& c) { return u16(c.special); });
+    case F_SPECIAL2: return save_pass_of(true, [](const cave_type& c) { return u16(c.special2); });
+    case F_TRAP: return save_pass_of(true, [](const cave_type& c) { return u16(c.t_idx); });
+    case F_INSCRIPTION: return save_pass_of(true, [](const cave_type& c) { return u16(c.inscription); });
+    case F_MANA: return save_pass_of(false, [](const cave_type& c) { return u16(c.mana); });
+    default: return save_pass_of(true, [](const cave_type& c) { return u16(c.effect); });
+    }
 }
 
 bool load_pass(int f) {
