@@ -1,6 +1,7 @@
 // A durable save of a full game (a 66 x 198 level with every grid field varied, the object and monster
 // lists filled, the module's tables) against the anchor: write + fsync + rename of the same bytes in the
-// same folder, in the same run. Prints the best of 30 rounds and their ratio (goal: at most 1.3).
+// same folder, in the same run, and the anchor with the folder synced as well. Prints the best of 30 rounds
+// and the ratios (goal: at most 1.3 against the anchor).
 // Run: cmake -B build-bench -DVYRE_BENCH=ON && cmake --build build-bench && build-bench/bench/bench_savefile
 // [lib]
 #include <cstdio>
@@ -92,6 +93,15 @@ void plain_write(const std::string& path, const std::vector<char>& bytes) {
     rename(temp.c_str(), path.c_str());
 }
 
+// The same with the folder synced after the rename, as a durable save must.
+void plain_write_synced(const std::string& path, const std::vector<char>& bytes) {
+    plain_write(path, bytes);
+    std::string folder = path.substr(0, path.find_last_of('/'));
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    fsync(fd);
+    close(fd);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +123,7 @@ int main(int argc, char** argv) {
     std::vector<char> bytes(size, 'x');
     std::string anchor_path = (work / "lib" / "save" / "anchor").string();
     double anchor = best_time<std::milli>(rounds, [&] { plain_write(anchor_path, bytes); });
+    double synced = best_time<std::milli>(rounds, [&] { plain_write_synced(anchor_path, bytes); });
 
     double build = best_time<std::milli>(rounds, [] {
         save_stream stream;
@@ -131,7 +142,9 @@ int main(int argc, char** argv) {
     std::printf("%-36s %10.3f\n", "the image alone, in memory", build);
     std::printf("%-36s %10.3f\n", "save_game (durable, rotated)", save);
     std::printf("%-36s %10.3f\n", "write + fsync + rename, same bytes", anchor);
-    std::printf("file size: %ju bytes    save / anchor: %.2f\n", size, save / anchor);
+    std::printf("%-36s %10.3f\n", "the same, then the folder synced", synced);
+    std::printf("file size: %ju bytes    save / anchor: %.2f    save / anchor with folder sync: %.2f\n", size,
+                save / anchor, save / synced);
     fs::remove_all(work);
     return 0;
 }
