@@ -10,6 +10,7 @@
 #include "cave/cave_grid.h"
 #include "cave/level_state.h"
 #include "cave/wilderness.h"
+#include "foundation/hooks.h"
 #include "foundation/message_ring.h"
 #include "foundation/quarks.h"
 #include "foundation/term.h"
@@ -21,6 +22,7 @@
 #include "game/savefile_standins.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/init_game.h"
+#include "gamedata/level_desc.h"
 #include "interface/savefile_names.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
@@ -288,6 +290,66 @@ TEST_F(savefile, versions_outside_the_readable_ones_are_refused) {
     }
     std::filesystem::remove(save_path());
     EXPECT_TRUE(load_savefile());
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::pair<std::string, s32>> keys_loaded;
+
+bool write_two_keys(const char*) {
+    save_number_key("alpha", 7);
+    save_number_key(std::string(300, 'k').c_str(), 0xFFFFFFFFu);
+    return false;
+}
+
+bool note_key(const char* fmt) {
+    std::string key = hook_arg_str(fmt);
+    s32 value = hook_arg_int(fmt);
+    keys_loaded.emplace_back(key, value);
+    return false;
+}
+
+// Keys written in the save hook arrive in the load hook; the count is what was written, not what was
+// registered; an overlong key is kept to 100 characters; outside the hook nothing is written.
+TEST_F(savefile, script_keys_come_back_in_the_load_hook) {
+    make_rich_state();
+    register_savefile(5);
+    add_hook(HOOK_SAVE_GAME, write_two_keys, "savefile test keys");
+    add_hook(HOOK_LOAD_GAME, note_key, "savefile test load");
+    save_number_key("outside", 1);
+    ASSERT_TRUE(save_game());
+    keys_loaded.clear();
+    player->au = 0;
+    ASSERT_TRUE(load_savefile());
+    EXPECT_EQ(player->au, 1234); // everything after the keys is still in step
+    ASSERT_EQ(keys_loaded.size(), 2u);
+    EXPECT_EQ(keys_loaded[0], (std::pair<std::string, s32>{"alpha", 7}));
+    EXPECT_EQ(keys_loaded[1].first, std::string(100, 'k'));
+    EXPECT_EQ(keys_loaded[1].second, -1);
+    script_key_count = 0;
+}
+
+// A level kept by its description file's save name comes back from its own file; a name that is a path
+// writes nothing.
+TEST_F(savefile, a_persistent_level_round_trips_in_its_own_file) {
+    make_rich_state();
+    current_dungeon_idx = 1;
+    dun_level = d_info[1].mindepth;
+    char name[64];
+    level_desc_file_name(name, sizeof name);
+    lib.write("dngn/" + std::string(name), "N:Kept hall\nS:kept\n");
+    save_persistent_level();
+    std::string file = lib.path + "save/" + std::string(player_base) + ".kept";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::vector<byte> first = level_image();
+    cave_grid[4][4] = cave_type{};
+    ASSERT_TRUE(load_persistent_level("kept"));
+    EXPECT_EQ(first_difference(level_image(), first), "same");
+    lib.write("dngn/" + std::string(name), "N:Kept hall\nS:../escape\n");
+    save_persistent_level();
+    EXPECT_FALSE(std::filesystem::exists(lib.path + "escape"));
 }
 
 } // namespace
