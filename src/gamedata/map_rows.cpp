@@ -207,7 +207,8 @@ int map_line_overworld(char* fields, int* y) {
     case 'M': {
         if (tokenize(rest, 3, zz, ':', '/') != 2) return 1;
         // Worked wide and kept within the int range: later rows check the cursor itself.
-        long long n = std::strtol(zz[1], nullptr, 10);
+        // strtol gives up to LONG_MAX: held to the int range first, so neither -n nor the sum overflows.
+        long long n = std::clamp<long long>(std::strtol(zz[1], nullptr, 10), -INT_MAX, INT_MAX);
         long long moved = *y + (std::atoi(zz[0]) ? n : -n);
         *y = static_cast<int>(std::clamp<long long>(moved, INT_MIN, INT_MAX));
         return 0;
