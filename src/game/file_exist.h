@@ -1,5 +1,4 @@
-// Whether a file can be read.
+// Whether a file can be read: the savefile's test.
 #pragma once
 
-// TRUE when the file can be opened for reading.
-bool file_exist(const char* name);
+#include "game/savefile.h"

@@ -12,7 +12,6 @@ bool8 has_won = FALSE;
 
 bool8 game_in_progress = FALSE;
 bool8 player_dead = FALSE;
-bool8 savefile_loaded = FALSE;
 bool8 level_running = FALSE;
 bool8 screen_busy = FALSE;
 bool8 quiet_update = FALSE;

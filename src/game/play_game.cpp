@@ -22,6 +22,7 @@
 #include "game/game_state.h"
 #include "game/run_level.h"
 #include "game/savefile.h"
+#include "game/savefile_standins.h"
 #include "gamedata/cave_loaders.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/game_modules.h"
@@ -78,7 +79,7 @@ bool start_game(bool new_game) {
     if (!new_game) new_game = choose_savefile();
     if (!load_savefile()) quit("broken savefile");
     if (savefile_loaded) {
-        for (int i = savefile_skill_count; i < max_s_idx; i++) {
+        for (int i = old_max_s_idx; i < max_s_idx; i++) {
             s32 value, mod;
             calc_start_skill(&value, &mod, i);
             init_skill_value(value, mod, i);

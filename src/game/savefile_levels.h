@@ -1,5 +1,4 @@
-// Levels kept in files of their own: persistent dungeon levels.
+// Levels kept in files of their own: persistent dungeon levels, which the savefile keeps.
 #pragma once
 
-// Loads the saved level of that name into the grid; false when there is none.
-bool load_persistent_level(const char* name);
+#include "game/savefile.h"

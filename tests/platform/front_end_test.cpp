@@ -78,13 +78,13 @@ TEST(front_end_death, required_folders_and_files_end_the_program) {
 }
 
 // The whole program on the headless backend: start-up, the first key, a new character made with the
-// first answer at every screen, and the game left with the save-and-quit key.
+// first answer at every screen (past the note that its savefile does not exist yet), and the game left with the save-and-quit key.
 TEST(front_end_death, a_scripted_run_ends_cleanly) {
     temp_lib lib;
     front_end_options options;
     options.lib_dir = lib.path;
     options.kind = front_end_kind::headless;
-    options.keys = " aHero\rbabaaacn\r\r\r\r\r\r\x1b\r\x1b\x18";
+    options.keys = " aHero\r\x1b" "babaaacn\r\r\r\r\r\r\x1b\r\x1b\x18";
     EXPECT_EXIT(front_end_run(options), testing::ExitedWithCode(0), "");
     options.keys = "";
     EXPECT_EXIT(front_end_run(options), testing::ExitedWithCode(255), "The key script is used up");

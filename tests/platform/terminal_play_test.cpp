@@ -73,6 +73,8 @@ struct tmux_terminal {
         keys("a");
         if (!wait_for("Enter the name of the savefile")) return false;
         keys("H e r o Enter");
+        if (!wait_for("Savefile does not exist")) return false;
+        keys("Escape");
         if (!wait_for("Choose a sex")) return false;
         for (const char* k : {"b", "a", "b", "a", "a", "a", "c", "n", "Enter", "Enter", "Enter", "Enter", "Enter",
                               "Enter", "Escape", "Enter", "Escape"}) {

@@ -64,10 +64,10 @@ game_session::~game_session() {
         info_release_arrays(*info_arrays[i]);
 }
 
-// The answers that make the sample module's first character at every creation screen: male, the first
-// race, subrace, class and specialty, the first god, no options or minimums; the roll, the background and
-// the character accepted.
-const char* const new_character_keys = "babaaacn{Return}{Return}{Return}{Return}{Return}{Return}{Escape}{Return}{Escape}";
+// The answers that start a new character: the key that passes "Savefile does not exist", then the sample
+// module's first character at every creation screen: male, the first race, subrace, class and specialty,
+// the first god, no options or minimums; the roll, the background and the character accepted.
+const char* const new_character_keys = "{Escape}babaaacn{Return}{Return}{Return}{Return}{Return}{Return}{Escape}{Return}{Escape}";
 
 std::string game_session::play(const std::string& keys, unsigned seed) {
     // Every game is a first one: creation asks its questions, never offers the previous character.

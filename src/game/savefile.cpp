@@ -1,0 +1,438 @@
+// The savefile driver: framing, the durable writing and rotation of the files, and the load with its
+// panic save and fall-back.
+#include "game/savefile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cave/level_state.h"
+#include "foundation/checksum.h"
+#include "foundation/files.h"
+#include "foundation/hooks.h"
+#include "foundation/messages.h"
+#include "foundation/random.h"
+#include "foundation/term.h"
+#include "game/game_state.h"
+#include "game/savefile_blocks.h"
+#include "game/savefile_io.h"
+#include "game/savefile_level.h"
+#include "game/savefile_standins.h"
+#include "gamedata/file_paths.h"
+#include "gamedata/game_modules.h"
+#include "gamedata/level_desc.h"
+#include "interface/savefile_names.h"
+#include "player/player_type.h"
+
+u16 savefile_lives = 0;
+u16 savefile_saves = 0;
+u32 savefile_time = 0, savefile_spare = 0;
+char savefile_module[80] = "";
+u16 panic_save = 0;
+bool8 character_saved = FALSE;
+bool8 savefile_loaded = FALSE;
+s32 script_key_count = 0;
+int (*savefile_fault_hook)(const char* operation) = nullptr;
+
+namespace {
+
+// Script keys may be written only while the save hook runs; they are counted as they are written.
+bool writing_keys = false;
+s32 keys_written = 0;
+
+// Each file operation of a save goes through here, so a test can fail or interrupt any of them.
+bool operation_allowed(const char* operation) {
+    if (!savefile_fault_hook) return true;
+    int error = savefile_fault_hook(operation);
+    if (!error) return true;
+    errno = error;
+    return false;
+}
+
+bool write_all(int fd, const byte* data, size_t size) {
+    while (size > 0) {
+        if (!operation_allowed("write")) return false;
+        ssize_t put = write(fd, data, size);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            if (put == 0) errno = ENOSPC;
+            return false;
+        }
+        data += put;
+        size -= size_t(put);
+    }
+    return true;
+}
+
+// A rename is only lasting once its folder is synced.
+void sync_folder_of(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+    if (!operation_allowed("fsync-folder")) return;
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+bool remove_file(const std::string& path) {
+    if (!operation_allowed("unlink")) return false;
+    return unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+// The bytes of a whole file, written as a new file (never over an existing one), flushed and synced.
+bool write_new_file(const std::string& name, const std::vector<byte>& bytes) {
+    if (!operation_allowed("create")) return false;
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, bytes.data(), bytes.size());
+    if (ok && !operation_allowed("fsync")) ok = false;
+    if (ok && fsync(fd) != 0) ok = false;
+    int error = errno;
+    if (!operation_allowed("close") || close(fd) != 0) ok = false;
+    if (!ok) {
+        if (errno == 0) errno = error;
+        int kept = errno;
+        unlink(name.c_str());
+        errno = kept;
+    }
+    return ok;
+}
+
+// After the format's last byte comes a checksum of everything before it: a file damaged anywhere, even in
+// a field that any value would fit, is refused instead of loaded wrong. Readers of the format stop before it.
+void seal(std::vector<byte>* bytes) {
+    u64 sum = checksum_bytes(bytes->data(), bytes->size());
+    for (int i = 0; i < 8; i++)
+        bytes->push_back(byte(sum >> (8 * i)));
+}
+
+bool unseal(std::vector<byte>* bytes) {
+    if (bytes->size() < 8) return false;
+    size_t body = bytes->size() - 8;
+    u64 stored = 0;
+    for (int i = 0; i < 8; i++)
+        stored |= u64((*bytes)[body + size_t(i)]) << (8 * i);
+    if (checksum_bytes(bytes->data(), body) != stored) return false;
+    bytes->resize(body);
+    return true;
+}
+
+bool read_whole_file(const std::string& name, std::vector<byte>* out) {
+    int fd = open(name.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    struct stat status;
+    bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (ok) {
+        out->resize(size_t(status.st_size));
+        size_t done = 0;
+        while (ok && done < out->size()) {
+            ssize_t got = read(fd, out->data() + done, out->size() - done);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) ok = false;
+            else done += size_t(got);
+        }
+    }
+    close(fd);
+    return ok;
+}
+
+// The header's random byte is drawn outside the game's generator, so a save changes no game state and
+// two saves of one game differ only where the header says.
+byte header_noise() {
+    static u32 state = u32(std::time(nullptr)) | 1u;
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return byte(state);
+}
+
+bool do_header(int mode) {
+    u32 version = SAVEFILE_VERSION;
+    byte noise = header_noise();
+    do_u32b(&version, mode);
+    do_byte(&noise, mode);
+    if (mode == SAVE_MODE_LOAD) {
+        if (!save_stream_ok()) return false;
+        savefile_version = version;
+        char note[80];
+        if (version < SAVEFILE_OLDEST) {
+            std::snprintf(note, sizeof note, "Savefile version %lu too old! ", (unsigned long)version);
+            load_note(note);
+            return false;
+        }
+        if (version > SAVEFILE_VERSION) {
+            std::snprintf(note, sizeof note, "Savefile version %lu is newer than this program! ",
+                          (unsigned long)version);
+            load_note(note);
+            return false;
+        }
+        std::snprintf(note, sizeof note, "Loading version %lu savefile... ", (unsigned long)version);
+        load_note(note);
+    } else {
+        savefile_version = SAVEFILE_VERSION;
+        savefile_time = u32(std::time(nullptr));
+        savefile_spare = 0;
+        savefile_saves++;
+        std::snprintf(savefile_module, sizeof savefile_module, "%s", game_module);
+    }
+    do_u32b(&savefile_spare, mode);
+    do_u32b(&savefile_time, mode);
+    do_u16b(&savefile_lives, mode);
+    do_u16b(&savefile_saves, mode);
+    do_string(savefile_module, sizeof savefile_module, mode);
+    return save_stream_ok();
+}
+
+// The count in the file is the number of keys the callbacks really wrote, so a script that writes more
+// or fewer than it registered cannot shift what follows.
+bool do_script_keys(int mode) {
+    if (mode == SAVE_MODE_SAVE) {
+        size_t count_at = save_stream_now->bytes.size();
+        s32 count = script_key_count;
+        do_s32b(&count, mode);
+        writing_keys = true;
+        keys_written = 0;
+        process_hooks(HOOK_SAVE_GAME, "()");
+        writing_keys = false;
+        for (int i = 0; i < 4; i++)
+            save_stream_now->bytes[count_at + size_t(i)] = byte(u32(keys_written) >> (8 * i));
+        return true;
+    }
+    s32 count;
+    do_s32b(&count, mode);
+    // Every key takes at least five bytes, so a count the file cannot hold is refused at once.
+    size_t left = save_stream_now->bytes.size() - save_stream_now->at;
+    if (!save_stream_ok() || count < 0 || size_t(count) > left / 5) return false;
+    for (s32 i = 0; i < count; i++) {
+        byte length;
+        do_byte(&length, mode);
+        char key[101];
+        int kept = 0;
+        for (int c = 0; c < length; c++) {
+            byte ch;
+            do_byte(&ch, mode);
+            if (kept < 100) key[kept++] = char(ch);
+        }
+        key[kept] = '\0';
+        u32 value;
+        do_u32b(&value, mode);
+        if (!save_stream_ok()) return false;
+        process_hooks(HOOK_LOAD_GAME, "(s,l)", key, s32(value));
+    }
+    return true;
+}
+
+bool load_candidate(const std::string& name) {
+    std::vector<byte> bytes;
+    if (!read_whole_file(name, &bytes)) return false;
+    if (!unseal(&bytes)) {
+        load_note("The savefile is damaged (its checksum does not match).");
+        return false;
+    }
+    save_stream stream;
+    stream.bytes = std::move(bytes);
+    save_stream* before = save_stream_now;
+    save_stream_now = &stream;
+    Term_clear();
+    bool ok = do_savefile(SAVE_MODE_LOAD);
+    save_stream_now = before;
+    return ok;
+}
+
+std::string with_suffix(const char* suffix) {
+    return std::string(savefile_path) + suffix;
+}
+
+bool panic_load = false;
+
+} // namespace
+
+bool do_savefile(int mode) {
+    if (!do_header(mode)) return false;
+    if (!do_savefile_blocks(mode)) return false;
+    if (!do_script_keys(mode)) return false;
+    if (!player_dead) {
+        if (mode == SAVE_MODE_LOAD) load_note("Restoring Dungeon...");
+        if (!do_dungeon(mode)) {
+            if (mode == SAVE_MODE_LOAD) load_note("Error reading dungeon data");
+            return false;
+        }
+        check_marker("Before ghost data", 435, mode);
+        check_marker("After ghost data", 320, mode);
+    }
+    if (mode == SAVE_MODE_SAVE) {
+        byte end = 0;
+        do_byte(&end, mode);
+    }
+    return save_stream_ok();
+}
+
+bool write_savefile(const std::string& name) {
+    save_stream stream;
+    save_stream* before = save_stream_now;
+    save_stream_now = &stream;
+    bool made = do_savefile(SAVE_MODE_SAVE);
+    save_stream_now = before;
+    if (!made) return false;
+    seal(&stream.bytes);
+    if (!write_new_file(name, stream.bytes)) return false;
+    character_saved = TRUE;
+    return true;
+}
+
+bool save_game() {
+    if (panic_save) {
+        // The crash path: whatever can be written is better than nothing, and the main file stays.
+        remove_file(with_suffix(".pnc"));
+        write_savefile(with_suffix(".pnc"));
+        return true;
+    }
+    std::string main_name = savefile_path, new_name = with_suffix(".new"), old_name = with_suffix(".old");
+    remove_file(new_name);
+    if (!write_savefile(new_name)) {
+        msg_printf("The game could not be saved (%s); the last save is kept.", std::strerror(errno));
+        return false;
+    }
+    // The old file stays reachable as .old until the new one has replaced it, and the main name always
+    // names a whole file.
+    bool ok = remove_file(old_name);
+    if (ok && operation_allowed("link") && link(main_name.c_str(), old_name.c_str()) != 0 && errno != ENOENT)
+        ok = false;
+    if (ok && (!operation_allowed("rename") || rename(new_name.c_str(), main_name.c_str()) != 0)) ok = false;
+    if (!ok) {
+        msg_printf("The game could not be saved (%s); the last save is kept.", std::strerror(errno));
+        unlink(new_name.c_str());
+        return false;
+    }
+    sync_folder_of(main_name);
+    remove_file(old_name);
+    savefile_loaded = TRUE;
+    return true;
+}
+
+int load_savefile_file() {
+    std::string name = panic_load ? with_suffix(".pnc") : std::string(savefile_path);
+    std::vector<byte> bytes;
+    if (!read_whole_file(name, &bytes)) return -1;
+    return load_candidate(name) ? 0 : 1;
+}
+
+bool load_savefile() {
+    turn = 0;
+    player_dead = FALSE;
+    panic_load = false;
+    if (!savefile_path[0]) return true;
+    std::string main_name = savefile_path;
+    bool main_there = file_exist(main_name.c_str()), panic_there = file_exist(with_suffix(".pnc").c_str());
+    bool old_there = file_exist(with_suffix(".old").c_str());
+    if (!main_there && !panic_there && !old_there) {
+        msg_printf("Savefile does not exist: %s", savefile_path);
+        msg_print(nullptr);
+        return true;
+    }
+    const char* error = nullptr;
+    if (panic_there) panic_load = true;
+    int result = (main_there || panic_there) ? load_savefile_file() : -1;
+    // A save interrupted between its steps leaves the previous whole file as .old: it is tried next.
+    if (result != 0 && !panic_load && old_there) {
+        load_note("The savefile could not be read; the previous save is tried.");
+        result = load_candidate(with_suffix(".old")) ? 0 : 1;
+    }
+    if (result < 0) error = "Cannot open savefile";
+    else if (result > 0) error = "Cannot parse savefile";
+    else if (turn == 0) error = "Broken savefile";
+    if (error) {
+        msg_printf("Error (%s) reading %d.%d.%d savefile.", error, module_version[0], module_version[1],
+                   module_version[2]);
+        msg_print(nullptr);
+        return false;
+    }
+    if (process_hooks_results(HOOK_LOAD_END, "d", "(d)", int(player_dead))) {
+        savefile_loaded = hook_results[0].num ? TRUE : FALSE;
+        return true;
+    }
+    if (player_dead) {
+        player_dead = FALSE;
+        savefile_lives++;
+        turn = old_turn = 0;
+        return true;
+    }
+    savefile_loaded = TRUE;
+    if (player->chp >= 0) std::snprintf(died_from, sizeof died_from, "(alive and well)");
+    if (panic_load) unlink(with_suffix(".pnc").c_str());
+    return true;
+}
+
+void save_persistent_level() {
+    char save_name[128];
+    if (dun_level == 0 || !get_dungeon_save(save_name)) return;
+    // A save name from a level description is a file name, never a path.
+    if (std::strchr(save_name, '/') || std::strstr(save_name, "..")) return;
+    char file[256], path[1024];
+    std::snprintf(file, sizeof file, "%s.%s", player_base, save_name);
+    path_build(path, sizeof path, OSTVALE_DIR_SAVE ? OSTVALE_DIR_SAVE : "", file);
+    save_stream stream;
+    save_stream* before = save_stream_now;
+    save_stream_now = &stream;
+    do_dungeon(SAVE_MODE_SAVE);
+    save_stream_now = before;
+    seal(&stream.bytes);
+    std::string temp = std::string(path) + ".new";
+    unlink(temp.c_str());
+    if (write_new_file(temp, stream.bytes) && rename(temp.c_str(), path) == 0) sync_folder_of(path);
+}
+
+bool load_persistent_level(const char* name) {
+    char file[256], path[1024];
+    std::snprintf(file, sizeof file, "%s.%s", player_base, name);
+    path_build(path, sizeof path, OSTVALE_DIR_SAVE ? OSTVALE_DIR_SAVE : "", file);
+    save_stream stream;
+    if (!read_whole_file(path, &stream.bytes) || !unseal(&stream.bytes)) return false;
+    s16 dungeon = current_dungeon_idx, level = dun_level;
+    save_stream* before = save_stream_now;
+    save_stream_now = &stream;
+    bool ok = do_dungeon(SAVE_MODE_LOAD);
+    save_stream_now = before;
+    current_dungeon_idx = dungeon;
+    dun_level = level;
+    return ok;
+}
+
+// A folder (the save folder itself, before a character is named) is no savefile.
+bool file_exist(const char* name) {
+    if (file_not_regular(name)) return false;
+    int fd = open(name, O_RDONLY);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+void register_savefile(int n) {
+    if (n > 0) script_key_count += n;
+}
+
+void save_number_key(const char* key, u32 value) {
+    if (!writing_keys || !save_stream_now) return;
+    size_t length = std::strlen(key);
+    byte n = byte(length > 255 ? 255 : length);
+    do_byte(&n, SAVE_MODE_SAVE);
+    for (size_t i = 0; i < n; i++) {
+        byte c = byte(key[i]);
+        do_byte(&c, SAVE_MODE_SAVE);
+    }
+    do_u32b(&value, SAVE_MODE_SAVE);
+    keys_written++;
+}
+
+bool save_player() {
+    return save_game();
+}
+
+bool load_player() {
+    return load_savefile();
+}

@@ -1,0 +1,130 @@
+// The savefile primitives over the in-memory stream.
+#include "game/savefile_io.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/screen_text.h"
+#include "foundation/term.h"
+
+save_stream* save_stream_now = nullptr;
+int load_note_row = 2;
+u32 savefile_version = 0;
+
+namespace {
+
+// A programming fault, not a file fault: the process ends with a failure status.
+[[noreturn]] void bad_mode(const char* text, int mode) {
+    std::fprintf(stderr, text, mode);
+    std::exit(1);
+}
+
+void put(const void* data, size_t n) {
+    std::vector<byte>& out = save_stream_now->bytes;
+    // A whole game is a few hundred kilobytes: room is made once instead of many times.
+    if (out.capacity() - out.size() < n) out.reserve(out.size() + n + 256 * 1024);
+    size_t old = out.size();
+    out.resize(old + n);
+    std::memcpy(out.data() + old, data, n);
+}
+
+// n bytes from the stream, or zeros once it is short.
+void take(void* out, size_t n) {
+    save_stream& s = *save_stream_now;
+    if (s.failed || s.bytes.size() - s.at < n) {
+        s.failed = true;
+        std::memset(out, 0, n);
+        return;
+    }
+    std::memcpy(out, s.bytes.data() + s.at, n);
+    s.at += n;
+}
+
+template <typename T>
+void do_number(T* p, int mode, const char* fatal) {
+    byte b[sizeof(T)];
+    if (mode == SAVE_MODE_SAVE) {
+        auto v = static_cast<std::make_unsigned_t<T>>(*p);
+        for (size_t i = 0; i < sizeof(T); i++)
+            b[i] = byte(v >> (8 * i));
+        put(b, sizeof(T));
+    } else if (mode == SAVE_MODE_LOAD) {
+        take(b, sizeof(T));
+        std::make_unsigned_t<T> v = 0;
+        for (size_t i = 0; i < sizeof(T); i++)
+            v = std::make_unsigned_t<T>(v | (std::make_unsigned_t<T>(b[i]) << (8 * i)));
+        *p = static_cast<T>(v);
+    } else {
+        bad_mode(fatal, mode);
+    }
+}
+
+} // namespace
+
+bool save_stream_ok() {
+    return save_stream_now && !save_stream_now->failed;
+}
+
+void do_byte(byte* p, int mode) {
+    do_number(p, mode, "FATAL: do_byte passed %d\n");
+}
+void do_u16b(u16* p, int mode) {
+    do_number(p, mode, "FATAL: do_u16b passed %d\n");
+}
+void do_s16b(s16* p, int mode) {
+    do_number(p, mode, "FATAL: do_s16b passed %d\n");
+}
+void do_u32b(u32* p, int mode) {
+    do_number(p, mode, "FATAL: do_u32b passed %d\n");
+}
+void do_s32b(s32* p, int mode) {
+    do_number(p, mode, "FATAL: do_s32b passed %d\n");
+}
+void do_sbyte(s8* p, int mode) {
+    do_number(p, mode, "FATAL: do_byte passed %d\n");
+}
+
+void do_string(char* buf, int max, int mode) {
+    if (mode == SAVE_MODE_SAVE) {
+        put(buf, std::strlen(buf) + 1);
+        return;
+    }
+    if (mode != SAVE_MODE_LOAD) bad_mode("FATAL: do_string passed flag %d\n", mode);
+    int kept = 0;
+    while (true) {
+        byte c;
+        take(&c, 1);
+        if (!save_stream_ok()) break;
+        if (kept < max) buf[kept++] = char(c);
+        if (!c) break;
+    }
+    // A text longer than the buffer is cut; the rest of it was still consumed above.
+    if (max > 0) buf[kept < max ? kept : max - 1] = '\0';
+}
+
+void do_discard_byte_until(u32 v, int mode) {
+    if (mode != SAVE_MODE_LOAD || savefile_version > v) return;
+    byte ignored;
+    do_byte(&ignored, mode);
+}
+
+void check_marker(const char* text, u16 value, int mode) {
+    if (mode != SAVE_MODE_LOAD && mode != SAVE_MODE_SAVE) {
+        load_note("Impossible has occurred");
+        std::exit(1);
+    }
+    u16 got = value;
+    do_u16b(&got, mode);
+    if (mode == SAVE_MODE_LOAD && got != value) {
+        char note[128];
+        std::snprintf(note, sizeof note, "Savefile broken %s", text);
+        load_note(note);
+    }
+}
+
+void load_note(const char* text) {
+    prt(text, load_note_row, 0);
+    load_note_row = load_note_row >= 23 ? 2 : load_note_row + 1;
+    Term_refresh();
+}

@@ -1,0 +1,47 @@
+// The savefile's primitives: one stream in memory that every block reads or writes, little-endian
+// numbers, strings with their terminator, markers and the load notes.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "foundation/types.h"
+
+#define SAVE_MODE_LOAD 3
+#define SAVE_MODE_SAVE 7
+
+// The bytes being written, or the whole file being read. A read past the end fails the stream: it reads
+// zeros from then on, so a garbage count can neither read outside the file nor loop on it.
+struct save_stream {
+    std::vector<byte> bytes;
+    size_t at = 0;
+    bool failed = false;
+};
+// The stream every primitive uses; set by the driver for the length of one save or load.
+extern save_stream* save_stream_now;
+
+// True while the current stream has read everything it asked for.
+bool save_stream_ok();
+
+void do_byte(byte* p, int mode);
+void do_u16b(u16* p, int mode);
+void do_s16b(s16* p, int mode);
+void do_u32b(u32* p, int mode);
+void do_s32b(s32* p, int mode);
+// One byte into a signed byte field (the records hold many).
+void do_sbyte(s8* p, int mode);
+// Save: the characters and the 0 byte. Load: up to and including a 0 byte, keeping the first max and
+// ending the kept text at max - 1.
+void do_string(char* buf, int max, int mode);
+// Reads and drops one byte on files of version v or older (nothing when saving).
+void do_discard_byte_until(u32 v, int mode);
+
+// Save writes the value; load compares and notes "Savefile broken %s" on a difference, going on.
+void check_marker(const char* text, u16 value, int mode);
+
+// Where the next load note goes (rows 2 to 23, then 2 again).
+extern int load_note_row;
+void load_note(const char* text);
+
+// The version of the file being read (the current one while saving).
+extern u32 savefile_version;

@@ -1,0 +1,355 @@
+// Whole saves of a started game: the round trip, the level block, damaged files, counts past the
+// module's, interrupted and failing saves, the panic save and the versions.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cave/cave_grid.h"
+#include "cave/level_state.h"
+#include "cave/wilderness.h"
+#include "foundation/hooks.h"
+#include "foundation/message_ring.h"
+#include "foundation/quarks.h"
+#include "foundation/term.h"
+#include "game/game_state.h"
+#include "game/quests.h"
+#include "game/savefile.h"
+#include "game/savefile_io.h"
+#include "game/savefile_level.h"
+#include "game/savefile_standins.h"
+#include "gamedata/cave_info.h"
+#include "gamedata/init_game.h"
+#include "gamedata/level_desc.h"
+#include "interface/savefile_names.h"
+#include "gamedata/monster_info.h"
+#include "gamedata/object_info.h"
+#include "monsters/monster_list.h"
+#include "objects/object_list.h"
+#include "objects/random_artifacts.h"
+#include "player/player_type.h"
+#include "savefile_support.h"
+
+namespace {
+
+struct savefile : testing::Test, saved_game_fixture {};
+
+std::vector<byte> level_image() {
+    save_stream stream;
+    save_stream* before = save_stream_now;
+    save_stream_now = &stream;
+    do_dungeon(SAVE_MODE_SAVE);
+    save_stream_now = before;
+    return stream.bytes;
+}
+
+// Where two images first differ, for a readable failure.
+std::string first_difference(const std::vector<byte>& a, const std::vector<byte>& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        i++;
+    if (i == a.size() && i == b.size()) return "same";
+    return "first difference at byte " + std::to_string(i) + " of " + std::to_string(a.size()) + "/" +
+           std::to_string(b.size());
+}
+
+bool load_level(const std::vector<byte>& bytes) {
+    save_stream stream;
+    stream.bytes = bytes;
+    save_stream* before = save_stream_now;
+    save_stream_now = &stream;
+    bool ok = do_dungeon(SAVE_MODE_LOAD);
+    save_stream_now = before;
+    return ok;
+}
+
+TEST_F(savefile, the_level_block_round_trips_byte_for_byte) {
+    make_rich_state();
+    std::vector<byte> first = level_image();
+    cur_hgt = 5;
+    cave_grid[4][4] = cave_type{};
+    ASSERT_TRUE(load_level(first));
+    EXPECT_EQ(first_difference(level_image(), first), "same");
+    // Floor piles come back to their grid in the file's order, a carried object to its monster.
+    EXPECT_EQ(cave_grid[4][4].o_idx, 2);
+    EXPECT_EQ(o_list[2].next_o_idx, 1);
+    EXPECT_EQ(m_list[2].hold_o_idx, 3);
+    EXPECT_EQ(cave_grid[7][12].m_idx, 2);
+    ASSERT_NE(m_list[2].own_race, nullptr);
+    EXPECT_EQ(m_list[2].own_race->level, 9);
+    EXPECT_EQ(m_list_spare[1].hp, 4);
+    EXPECT_EQ(cave_grid[0][7].special, -1);
+    EXPECT_TRUE(level_ready);
+}
+
+// Saved, loaded into a fresh start of the same module, saved again: the same file but for the header's
+// random byte, time and save count, and the same state.
+TEST_F(savefile, a_game_saved_and_loaded_in_a_fresh_start_saves_the_same) {
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    std::vector<byte> first = file_bytes(save_path());
+    EXPECT_FALSE(std::filesystem::exists(save_path() + ".new"));
+    EXPECT_FALSE(std::filesystem::exists(save_path() + ".old"));
+
+    release_own_races();
+    init_game(); // everything the module defines, as a new process has it
+    std::snprintf(savefile_path, sizeof savefile_path, "%s", (lib.path + "save/hero").c_str());
+    player->lev = 1;
+    turn = 0;
+    ASSERT_TRUE(load_savefile());
+    EXPECT_EQ(player->lev, 7);
+    EXPECT_EQ(player->au, 1234);
+    EXPECT_EQ(turn, 98765);
+    EXPECT_EQ(quest_aux[2].data[1], -77);
+    EXPECT_STREQ(random_artifacts[3].name_full, "the Lantern of Ash");
+    EXPECT_STREQ(quark_str(player->inventory_real[0].note), "@e1");
+    EXPECT_EQ(player->inventory_real[INVEN_WIELD].k_idx, 2);
+    EXPECT_EQ(dun_level, 3);
+    EXPECT_STREQ(message_text_at(0), "The door opens.");
+
+    ASSERT_TRUE(save_game());
+    EXPECT_EQ(first_difference(without_varying_fields(file_bytes(save_path())), without_varying_fields(first)),
+              "same");
+}
+
+// Every shorter file and every changed byte is refused with a message; nothing is read outside the
+// file (the sanitizers watch) and no count makes the load loop.
+TEST_F(savefile, every_truncated_or_flipped_file_is_refused) {
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    const std::vector<byte> good = file_bytes(save_path());
+    struct damage {
+        const char* what;
+        size_t step;
+    } sweeps[] = {{"truncated", 97}, {"flipped", 89}};
+    for (const damage& d : sweeps) {
+        SCOPED_TRACE(d.what);
+        for (size_t at = 0; at < good.size(); at += d.step) {
+            std::vector<byte> bytes = good;
+            if (std::string(d.what) == "truncated")
+                bytes.resize(at);
+            else
+                bytes[at] ^= 0x21;
+            write_bytes(save_path(), bytes);
+            message_ring_init();
+            EXPECT_FALSE(load_savefile()) << at;
+            EXPECT_NE(std::string(message_text_at(0)).find("reading"), std::string::npos) << at;
+        }
+    }
+    write_bytes(save_path(), good);
+    EXPECT_TRUE(load_savefile());
+}
+
+// A count above the module's own size gives its message (the file came from a bigger module).
+TEST_F(savefile, counts_past_the_module_are_refused_with_their_messages) {
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    struct count_case {
+        const char* message;
+        u16* limit;
+    } cases[] = {
+        {"Too many (", &max_r_idx}, {"Too many (", &max_k_idx}, {"Too many (", &max_a_idx},
+        {"Too many (", &max_t_idx}, {"Too many (", &max_towns},
+    };
+    const char* const expected[] = {"monster races!", "object kinds!", "artifacts!", "traps!", "towns!"};
+    for (size_t i = 0; i < std::size(cases); i++) {
+        SCOPED_TRACE(expected[i]);
+        u16 saved = *cases[i].limit;
+        *cases[i].limit = u16(saved - 1);
+        EXPECT_FALSE(load_savefile());
+        *cases[i].limit = saved;
+        EXPECT_NE(term_text(Term).find(expected[i]), std::string::npos) << term_text(Term);
+    }
+}
+
+// Each file operation of a save fails in turn (a write error, a full disk) or the program dies there:
+// a whole earlier save always remains loadable, and a failure is reported, never taken for success.
+TEST_F(savefile, a_save_failing_or_killed_at_any_step_keeps_a_loadable_game) {
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    const std::vector<byte> earlier = file_bytes(save_path());
+    static int count, fail_at, fail_with;
+    struct killed {};
+    savefile_fault_hook = [](const char*) {
+        count++;
+        if (count != fail_at) return 0;
+        if (fail_with < 0) throw killed{};
+        return fail_with;
+    };
+    count = 0;
+    fail_at = -1;
+    player->au = 99; // the game changed since
+    ASSERT_TRUE(save_game());
+    const int operations = count;
+    const std::vector<byte> later = file_bytes(save_path());
+    ASSERT_GT(operations, 5);
+    for (int error : {EIO, ENOSPC, -1}) {
+        for (int at = 1; at <= operations; at++) {
+            SCOPED_TRACE("operation " + std::to_string(at) + " error " + std::to_string(error));
+            write_bytes(save_path(), earlier);
+            std::filesystem::remove(save_path() + ".old");
+            std::filesystem::remove(save_path() + ".new");
+            count = 0;
+            fail_at = at;
+            fail_with = error;
+            bool saved = false;
+            try {
+                saved = save_game();
+            } catch (const killed&) {
+                saved = false;
+            }
+            count = 0;
+            fail_at = -1;
+            // What a new start finds: the earlier game, or the later one when the save got through.
+            std::vector<byte> now = std::filesystem::exists(save_path()) ? file_bytes(save_path()) : earlier;
+            if (!saved && error > 0) {
+                EXPECT_EQ(now, earlier);
+            }
+            player->au = 0;
+            EXPECT_TRUE(load_savefile());
+            EXPECT_TRUE(player->au == 1234 || player->au == 99) << player->au;
+            player->au = 99;
+            // A second save on what the first left behind, itself killed at every step, still leaves one.
+            if (error == -1) {
+                fail_at = (at % operations) + 1;
+                fail_with = -1;
+                try {
+                    save_game();
+                } catch (const killed&) {
+                }
+                count = 0;
+                fail_at = -1;
+                player->au = 0;
+                EXPECT_TRUE(load_savefile());
+                EXPECT_TRUE(player->au == 1234 || player->au == 99) << player->au;
+                player->au = 99;
+            }
+        }
+    }
+    savefile_fault_hook = nullptr;
+    (void)later;
+}
+
+TEST_F(savefile, a_full_disk_is_reported) {
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    savefile_fault_hook = [](const char* operation) { return std::string(operation) == "write" ? ENOSPC : 0; };
+    message_ring_init();
+    EXPECT_FALSE(save_game());
+    savefile_fault_hook = nullptr;
+    EXPECT_NE(std::string(message_text_at(0)).find("No space left on device"), std::string::npos)
+        << message_text_at(0);
+    EXPECT_FALSE(std::filesystem::exists(save_path() + ".new"));
+    EXPECT_TRUE(load_savefile());
+}
+
+TEST_F(savefile, the_panic_save_is_preferred_and_then_removed) {
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    panic_save = 1;
+    player->au = 5;
+    ASSERT_TRUE(save_game());
+    panic_save = 0;
+    ASSERT_TRUE(std::filesystem::exists(save_path() + ".pnc"));
+    player->au = 0;
+    ASSERT_TRUE(load_savefile());
+    EXPECT_EQ(player->au, 5);
+    EXPECT_FALSE(std::filesystem::exists(save_path() + ".pnc"));
+    // A panic save alone is found too.
+    panic_save = 1;
+    ASSERT_TRUE(save_game());
+    panic_save = 0;
+    std::filesystem::remove(save_path());
+    player->au = 0;
+    ASSERT_TRUE(load_savefile());
+    EXPECT_EQ(player->au, 5);
+}
+
+// Versions outside 100..101 are refused with their note; a missing savefile means a new character.
+TEST_F(savefile, versions_outside_the_readable_ones_are_refused) {
+    make_rich_state();
+    struct version_case {
+        u32 version;
+        const char* note;
+    } cases[] = {{99, "Savefile version 99 too old!"}, {102, "Savefile version 102 is newer than this program!"}};
+    for (const version_case& c : cases) {
+        SCOPED_TRACE(c.version);
+        std::vector<byte> image = save_image();
+        for (int i = 0; i < 4; i++)
+            image[size_t(i)] = byte(c.version >> (8 * i));
+        save_stream stream;
+        stream.bytes = image;
+        save_stream* before = save_stream_now;
+        save_stream_now = &stream;
+        Term_clear();
+        EXPECT_FALSE(do_savefile(SAVE_MODE_LOAD));
+        save_stream_now = before;
+        EXPECT_NE(term_text(Term).find(c.note), std::string::npos) << term_text(Term);
+    }
+    std::filesystem::remove(save_path());
+    EXPECT_TRUE(load_savefile());
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::pair<std::string, s32>> keys_loaded;
+
+bool write_two_keys(const char*) {
+    save_number_key("alpha", 7);
+    save_number_key(std::string(300, 'k').c_str(), 0xFFFFFFFFu);
+    return false;
+}
+
+bool note_key(const char* fmt) {
+    std::string key = hook_arg_str(fmt);
+    s32 value = hook_arg_int(fmt);
+    keys_loaded.emplace_back(key, value);
+    return false;
+}
+
+// Keys written in the save hook arrive in the load hook; the count is what was written, not what was
+// registered; an overlong key is kept to 100 characters; outside the hook nothing is written.
+TEST_F(savefile, script_keys_come_back_in_the_load_hook) {
+    make_rich_state();
+    register_savefile(5);
+    add_hook(HOOK_SAVE_GAME, write_two_keys, "savefile test keys");
+    add_hook(HOOK_LOAD_GAME, note_key, "savefile test load");
+    save_number_key("outside", 1);
+    ASSERT_TRUE(save_game());
+    keys_loaded.clear();
+    player->au = 0;
+    ASSERT_TRUE(load_savefile());
+    EXPECT_EQ(player->au, 1234); // everything after the keys is still in step
+    ASSERT_EQ(keys_loaded.size(), 2u);
+    EXPECT_EQ(keys_loaded[0], (std::pair<std::string, s32>{"alpha", 7}));
+    EXPECT_EQ(keys_loaded[1].first, std::string(100, 'k'));
+    EXPECT_EQ(keys_loaded[1].second, -1);
+    script_key_count = 0;
+}
+
+// A level kept by its description file's save name comes back from its own file; a name that is a path
+// writes nothing.
+TEST_F(savefile, a_persistent_level_round_trips_in_its_own_file) {
+    make_rich_state();
+    current_dungeon_idx = 1;
+    dun_level = d_info[1].mindepth;
+    char name[64];
+    level_desc_file_name(name, sizeof name);
+    lib.write("dngn/" + std::string(name), "N:Kept hall\nS:kept\n");
+    save_persistent_level();
+    std::string file = lib.path + "save/" + std::string(player_base) + ".kept";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::vector<byte> first = level_image();
+    cave_grid[4][4] = cave_type{};
+    ASSERT_TRUE(load_persistent_level("kept"));
+    EXPECT_EQ(first_difference(level_image(), first), "same");
+    lib.write("dngn/" + std::string(name), "N:Kept hall\nS:../escape\n");
+    save_persistent_level();
+    EXPECT_FALSE(std::filesystem::exists(lib.path + "escape"));
+}
+
+} // namespace
