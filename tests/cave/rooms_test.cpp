@@ -23,6 +23,7 @@
 #include "monsters/monster_flags.h"
 #include "player/player_type.h"
 #include "support/level_fixture.h"
+#include "support/golden_picture.h"
 
 namespace {
 
@@ -46,19 +47,6 @@ struct room_world : level_fixture {
     }
     ~room_world() { room_plan_end(); }
 };
-
-void check_golden(const std::string& name, const std::string& picture) {
-    std::string path = std::string(VYRE_TEST_DATA_DIR) + "/cave/" + name + ".txt";
-    if (std::getenv("VYRE_UPDATE_GOLDENS")) {
-        std::ofstream(path) << picture;
-        return;
-    }
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << "missing golden " << path;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(picture, ss.str()) << name;
-}
 
 int room_grids() {
     int n = 0;

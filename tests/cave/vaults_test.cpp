@@ -22,6 +22,7 @@
 #include "player/pending_work.h"
 #include "player/player_type.h"
 #include "support/level_fixture.h"
+#include "support/golden_picture.h"
 
 namespace {
 
@@ -46,19 +47,6 @@ struct vault_world : level_fixture {
     }
     ~vault_world() { room_plan_end(); }
 };
-
-void check_golden(const std::string& name, const std::string& picture) {
-    std::string path = std::string(VYRE_TEST_DATA_DIR) + "/cave/" + name + ".txt";
-    if (std::getenv("VYRE_UPDATE_GOLDENS")) {
-        std::ofstream(path) << picture;
-        return;
-    }
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << "missing golden " << path;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(picture, ss.str()) << name;
-}
 
 // The part of the level picture around (y0, x0).
 std::string picture_around(int y0, int x0, int hy, int hx) {

@@ -22,6 +22,7 @@
 #include "gamedata/store_info.h"
 #include "player/player_type.h"
 #include "support/level_fixture.h"
+#include "support/golden_picture.h"
 
 namespace {
 
@@ -86,19 +87,6 @@ std::vector<byte> features_of_level() {
         for (int x = 0; x < MAX_WID; x++)
             out.push_back(cave_grid[y][x].feat);
     return out;
-}
-
-void check_golden(const std::string& name, const std::string& picture) {
-    std::string path = std::string(VYRE_TEST_DATA_DIR) + "/cave/" + name + ".txt";
-    if (std::getenv("VYRE_UPDATE_GOLDENS")) {
-        std::ofstream(path) << picture;
-        return;
-    }
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << "missing golden " << path;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(picture, ss.str()) << name;
 }
 
 struct quit_called : std::runtime_error {
