@@ -22,8 +22,9 @@
 #include "gamedata/options.h"
 #include "monsters/monster_flags.h"
 #include "player/player_type.h"
-#include "support/level_fixture.h"
 #include "support/golden_picture.h"
+#include "support/granite_level.h"
+#include "support/level_fixture.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ struct room_world : level_fixture {
         current_dungeon_idx = LF_DUNGEON;
         dun_level = 30;
         set_feature_mix();
-        cur_hgt = static_cast<s16>(hgt);
-        cur_wid = static_cast<s16>(wid);
-        for (int y = 0; y < MAX_HGT; y++)
-            for (int x = 0; x < MAX_WID; x++) {
-                cave_grid[y][x] = cave_type{};
-                cave_set_feat(y, x, FEAT_WALL_EXTRA);
-            }
+        granite_level(hgt, wid);
         seal_level_border(false);
         room_plan_begin();
         rand_state_table.index = 0;

@@ -21,8 +21,8 @@
 #include "gamedata/options.h"
 #include "gamedata/store_info.h"
 #include "player/player_type.h"
-#include "support/level_fixture.h"
 #include "support/golden_picture.h"
+#include "support/level_fixture.h"
 
 namespace {
 

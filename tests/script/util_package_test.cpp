@@ -20,8 +20,8 @@
 #include "support/headless_session.h"
 #include "support/input_state.h"
 #include "support/key_script.h"
-#include "support/shown_messages.h"
 #include "support/lua_snippets.h"
+#include "support/shown_messages.h"
 
 namespace {
 
