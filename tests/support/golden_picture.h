@@ -1,5 +1,5 @@
-// Level pictures kept as text files under tests/data/cave: a change to a generator shows as a changed picture.
-// Regenerate on purpose with VYRE_UPDATE_GOLDENS=1.
+// Level pictures kept as text files under tests/data/cave: a change to a generator shows as a changed
+// picture. Regenerate on purpose with VYRE_UPDATE_GOLDENS=1.
 #pragma once
 
 #include <string>
