@@ -50,6 +50,17 @@ bool grid_open_for_monster(int y, int x) {
     return !(player && y == player->py && x == player->px);
 }
 
+void take_race_numbers(monster_type* m, const monster_race* r) {
+    m->maxhp = (r->flags1 & RF1_FORCE_MAXHP) ? maxroll(r->hdice, r->hside) : damroll(r->hdice, r->hside);
+    m->hp = m->maxhp;
+    for (int b = 0; b < 4; b++)
+        m->blow[b] = r->blow[b];
+    m->ac = r->ac;
+    m->level = r->level;
+    m->speed = r->speed;
+    m->exp = monster_exp_for_level(m->level);
+}
+
 namespace {
 
 bool special_allowed(int r_idx) {
@@ -210,14 +221,7 @@ void give_starting_objects(s16 m_idx, int r_idx, int ego, const monster_race* r)
 
 void roll_numbers(monster_type* m, const monster_race* r) {
     bool unique = r->flags1 & RF1_UNIQUE;
-    m->maxhp = (r->flags1 & RF1_FORCE_MAXHP) ? maxroll(r->hdice, r->hside) : damroll(r->hdice, r->hside);
-    m->hp = m->maxhp;
-    for (int b = 0; b < 4; b++)
-        m->blow[b] = r->blow[b];
-    m->ac = r->ac;
-    m->level = r->level;
-    m->speed = r->speed;
-    m->exp = monster_exp_for_level(m->level);
+    take_race_numbers(m, r);
     // The spread is worked in int and kept in the byte: speed 254 plus a spread used to wrap to almost 0.
     int mspeed = m->speed;
     int i = energy_table[m->speed] / 10;

@@ -43,6 +43,9 @@ bool place_random_monster(int dis, bool slp);
 void monster_carry(monster_type* m_ptr, int m_idx, const object_type* o_ptr);
 bool is_randart_kind(int k_idx);
 bool race_ok_escort(int r_idx);
+// The race's hit points (rolled, or the most when it forces them), blows, armour, level, speed and the
+// experience for that level, written into the monster.
+void take_race_numbers(monster_type* m, const monster_race* r);
 // Open for a monster: a floor that is no monster trap, with no monster and not the player on it.
 bool grid_open_for_monster(int y, int x);
 

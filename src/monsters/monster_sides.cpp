@@ -132,14 +132,7 @@ void rebuild_from_race(monster_type* m, int r_idx) {
     m->stunned = m->confused = m->monfear = 0;
     m->target = -1;
     m->csleep = 0;
-    m->maxhp = (r->flags1 & RF1_FORCE_MAXHP) ? maxroll(r->hdice, r->hside) : damroll(r->hdice, r->hside);
-    m->hp = m->maxhp;
-    for (int b = 0; b < 4; b++)
-        m->blow[b] = r->blow[b];
-    m->ac = r->ac;
-    m->level = r->level;
-    m->speed = r->speed;
-    m->exp = monster_exp_for_level(m->level);
+    take_race_numbers(m, r);
     m->mspeed = m->speed;
     m->energy = 0;
 }

@@ -41,16 +41,6 @@ template <typename F> void for_each_in_pile(int y, int x, F visit) {
     }
 }
 
-void push_on_pile(s16 o_idx, const object_type* j_ptr, int y, int x) {
-    object_type* o = &o_list[o_idx];
-    object_copy(o, j_ptr);
-    o->iy = static_cast<byte>(y);
-    o->ix = static_cast<byte>(x);
-    o->held_m_idx = 0;
-    o->next_o_idx = cave_grid[y][x].o_idx;
-    cave_grid[y][x].o_idx = o_idx;
-}
-
 void say_gone(const char* name, const char* ending, const char* why) {
     msg_printf("The %s disappear%s.", name, ending);
     if (wizard) msg_print(why);
@@ -204,7 +194,7 @@ s16 drop_near(object_type* j_ptr, int chance, int y, int x) {
             object_release_artifact(j_ptr);
             return 0;
         }
-        push_on_pile(o_idx, j_ptr, by, bx);
+        place_object_copy_on_pile(o_idx, j_ptr, by, bx);
     }
     remember_grid(by, bx);
     redraw_grid(by, bx);
@@ -232,7 +222,7 @@ s16 floor_carry(int y, int x, object_type* j_ptr) {
     if (n > MAX_PILE_SIZE) return 0;
     s16 o_idx = o_pop();
     if (!o_idx) return 0;
-    push_on_pile(o_idx, j_ptr, y, x);
+    place_object_copy_on_pile(o_idx, j_ptr, y, x);
     remember_grid(y, x);
     redraw_grid(y, x);
     return o_idx;

@@ -62,6 +62,16 @@ s16 o_pop() {
     return 0;
 }
 
+void place_object_copy_on_pile(s16 o_idx, const object_type* o, int y, int x) {
+    object_type* t = &o_list[o_idx];
+    object_copy(t, o);
+    t->iy = static_cast<byte>(y);
+    t->ix = static_cast<byte>(x);
+    t->held_m_idx = 0;
+    t->next_o_idx = cave_grid[y][x].o_idx;
+    cave_grid[y][x].o_idx = o_idx;
+}
+
 void excise_object_idx(int o_idx) {
     if (!o_list || o_idx <= 0 || o_idx >= max_o_idx) return;
     object_type* j_ptr = &o_list[o_idx];

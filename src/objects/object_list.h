@@ -18,6 +18,8 @@ object_type* get_object(int item);
 
 // A free slot counted as live, or 0 when none is left ("Too many objects!" once the level is built).
 s16 o_pop();
+// A copy of the object in slot o_idx, lying at (y, x) first on that grid's pile.
+void place_object_copy_on_pile(s16 o_idx, const object_type* o, int y, int x);
 // Unlinks the object from its monster's hoard or its grid's pile, without wiping it.
 void excise_object_idx(int o_idx);
 // Unlinks, redraws its grid if it lay on the floor, wipes it and counts it gone.

@@ -32,13 +32,7 @@ bool grid_takes_object(int y, int x) {
 }
 
 void put_on_grid(s16 o_idx, const object_type* o, int y, int x) {
-    object_type* t = &o_list[o_idx];
-    object_copy(t, o);
-    t->iy = static_cast<byte>(y);
-    t->ix = static_cast<byte>(x);
-    t->held_m_idx = 0;
-    t->next_o_idx = cave_grid[y][x].o_idx;
-    cave_grid[y][x].o_idx = o_idx;
+    place_object_copy_on_pile(o_idx, o, y, x);
     remember_grid(y, x);
     redraw_grid(y, x);
 }

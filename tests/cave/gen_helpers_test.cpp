@@ -16,19 +16,14 @@
 #include "game/game_state.h"
 #include "cave/dungeon_flags.h"
 #include "player/player_type.h"
+#include "support/granite_level.h"
 #include "support/level_fixture.h"
 
 namespace {
 
 // An open level of floor inside a permanent ring.
 void open_level(int hgt, int wid, int floor = FEAT_FLOOR) {
-    cur_hgt = static_cast<s16>(hgt);
-    cur_wid = static_cast<s16>(wid);
-    for (int y = 0; y < MAX_HGT; y++)
-        for (int x = 0; x < MAX_WID; x++) {
-            cave_grid[y][x] = cave_type{};
-            cave_set_feat(y, x, FEAT_WALL_EXTRA);
-        }
+    granite_level(hgt, wid);
     for (int y = 0; y < hgt; y++)
         for (int x = 0; x < wid; x++)
             cave_set_feat(y, x, floor);

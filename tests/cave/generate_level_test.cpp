@@ -24,7 +24,9 @@
 #include "foundation/memory.h"
 #include "support/temp_dir.h"
 #include "player/player_type.h"
+#include "support/level_features.h"
 #include "support/level_fixture.h"
+#include "support/quit_catcher.h"
 
 namespace {
 
@@ -36,25 +38,6 @@ std::vector<byte> grid_bytes() {
     }
     return out;
 }
-
-std::vector<byte> feature_bytes() {
-    std::vector<byte> out;
-    for (int y = 0; y < MAX_HGT; y++)
-        for (int x = 0; x < MAX_WID; x++)
-            out.push_back(cave_grid[y][x].feat);
-    return out;
-}
-
-struct quit_called : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-[[noreturn]] void throwing_quit(const char* text) {
-    throw quit_called(text ? text : "");
-}
-struct quit_catcher {
-    quit_catcher() { quit_hook = throwing_quit; }
-    ~quit_catcher() { quit_hook = nullptr; }
-};
 
 bool never_builds(const char*) {
     return false;
@@ -91,7 +74,7 @@ bool log_end(const char* f) {
 // The layout as it stands when HOOK_GEN_LEVEL is raised, before the population drawn unseeded.
 std::vector<byte> layout_at_hook;
 bool keep_layout(const char*) {
-    layout_at_hook = feature_bytes();
+    layout_at_hook = features_of_level();
     return false;
 }
 

@@ -2,34 +2,11 @@
 // Regenerate on purpose with VYRE_UPDATE_GOLDENS=1.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "cave/level_state.h"
+#include "support/golden_picture.h"
 #include "support/level_fixture.h"
-
-namespace {
-
-std::string golden_path(const std::string& name) {
-    return std::string(VYRE_TEST_DATA_DIR) + "/cave/" + name + ".txt";
-}
-
-void check_golden(const std::string& name, const std::string& picture) {
-    std::string path = golden_path(name);
-    if (std::getenv("VYRE_UPDATE_GOLDENS")) {
-        std::ofstream(path) << picture;
-        return;
-    }
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << "missing golden " << path;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(picture, ss.str()) << name;
-}
-
-} // namespace
 
 TEST(LevelGoldens, SeededLevelsKeepTheirPictures) {
     level_fixture fx;

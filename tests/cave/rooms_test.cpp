@@ -22,6 +22,8 @@
 #include "gamedata/options.h"
 #include "monsters/monster_flags.h"
 #include "player/player_type.h"
+#include "support/golden_picture.h"
+#include "support/granite_level.h"
 #include "support/level_fixture.h"
 
 namespace {
@@ -32,13 +34,7 @@ struct room_world : level_fixture {
         current_dungeon_idx = LF_DUNGEON;
         dun_level = 30;
         set_feature_mix();
-        cur_hgt = static_cast<s16>(hgt);
-        cur_wid = static_cast<s16>(wid);
-        for (int y = 0; y < MAX_HGT; y++)
-            for (int x = 0; x < MAX_WID; x++) {
-                cave_grid[y][x] = cave_type{};
-                cave_set_feat(y, x, FEAT_WALL_EXTRA);
-            }
+        granite_level(hgt, wid);
         seal_level_border(false);
         room_plan_begin();
         rand_state_table.index = 0;
@@ -46,19 +42,6 @@ struct room_world : level_fixture {
     }
     ~room_world() { room_plan_end(); }
 };
-
-void check_golden(const std::string& name, const std::string& picture) {
-    std::string path = std::string(VYRE_TEST_DATA_DIR) + "/cave/" + name + ".txt";
-    if (std::getenv("VYRE_UPDATE_GOLDENS")) {
-        std::ofstream(path) << picture;
-        return;
-    }
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << "missing golden " << path;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(picture, ss.str()) << name;
-}
 
 int room_grids() {
     int n = 0;

@@ -21,6 +21,8 @@
 #include "gamedata/options.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
+#include "support/golden_picture.h"
+#include "support/granite_level.h"
 #include "support/level_fixture.h"
 
 namespace {
@@ -30,13 +32,7 @@ struct vault_world : level_fixture {
         current_dungeon_idx = LF_DUNGEON;
         dun_level = static_cast<s16>(depth);
         set_feature_mix();
-        cur_hgt = MAX_HGT;
-        cur_wid = MAX_WID;
-        for (int y = 0; y < MAX_HGT; y++)
-            for (int x = 0; x < MAX_WID; x++) {
-                cave_grid[y][x] = cave_type{};
-                cave_set_feat(y, x, FEAT_WALL_EXTRA);
-            }
+        granite_level(MAX_HGT, MAX_WID);
         seal_level_border(false);
         room_plan_begin();
         level_rating = 0;
@@ -46,19 +42,6 @@ struct vault_world : level_fixture {
     }
     ~vault_world() { room_plan_end(); }
 };
-
-void check_golden(const std::string& name, const std::string& picture) {
-    std::string path = std::string(VYRE_TEST_DATA_DIR) + "/cave/" + name + ".txt";
-    if (std::getenv("VYRE_UPDATE_GOLDENS")) {
-        std::ofstream(path) << picture;
-        return;
-    }
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << "missing golden " << path;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(picture, ss.str()) << name;
-}
 
 // The part of the level picture around (y0, x0).
 std::string picture_around(int y0, int x0, int hy, int hx) {

@@ -21,7 +21,10 @@
 #include "gamedata/options.h"
 #include "gamedata/store_info.h"
 #include "player/player_type.h"
+#include "support/golden_picture.h"
+#include "support/level_features.h"
 #include "support/level_fixture.h"
+#include "support/quit_catcher.h"
 
 namespace {
 
@@ -79,34 +82,6 @@ struct world_fixture : level_fixture {
     }
     int cell_index(int y, int x) { return y * 4 + x; }
 };
-
-std::vector<byte> features_of_level() {
-    std::vector<byte> out;
-    for (int y = 0; y < MAX_HGT; y++)
-        for (int x = 0; x < MAX_WID; x++)
-            out.push_back(cave_grid[y][x].feat);
-    return out;
-}
-
-void check_golden(const std::string& name, const std::string& picture) {
-    std::string path = std::string(VYRE_TEST_DATA_DIR) + "/cave/" + name + ".txt";
-    if (std::getenv("VYRE_UPDATE_GOLDENS")) {
-        std::ofstream(path) << picture;
-        return;
-    }
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << "missing golden " << path;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(picture, ss.str()) << name;
-}
-
-struct quit_called : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-[[noreturn]] void throwing_quit(const char* text) {
-    throw quit_called(text ? text : "");
-}
 
 } // namespace
 
@@ -220,12 +195,11 @@ TEST(Wilderness, TheOverviewMap) {
 }
 
 TEST(Wilderness, AnOverworldLargerThanTheOverviewMapIsRefused) {
-    quit_hook = throwing_quit;
+    quit_catcher catcher;
     u16 saved_x = max_wild_x;
     max_wild_x = 250;
     EXPECT_THROW(init_wilderness_map(), quit_called);
     max_wild_x = saved_x;
-    quit_hook = nullptr;
 }
 
 TEST(Towns, EachLayoutKeepsItsPicture) {

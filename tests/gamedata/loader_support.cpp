@@ -19,12 +19,6 @@
 #include "gamedata/file_paths.h"
 #include "gamedata/loaders.h"
 
-namespace {
-void throwing_quit(const char* text) {
-    throw quit_called(text ? text : "");
-}
-} // namespace
-
 module_fixture::module_fixture() {
     std::filesystem::create_directories(dir.path + "/edit");
     std::filesystem::create_directories(dir.path + "/data");

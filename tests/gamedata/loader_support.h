@@ -5,12 +5,9 @@
 #include <string>
 
 #include "gamedata/raw_cache.h"
+#include "support/quit_catcher.h" // quit throws quit_called while a module_fixture lives
 #include "support/temp_dir.h"
 
-// What quit throws while a module_fixture lives.
-struct quit_called : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct module_fixture {
     temp_dir dir;

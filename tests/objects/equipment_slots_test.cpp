@@ -7,6 +7,7 @@
 #include "objects/object_record.h"
 #include "player/player_type.h"
 #include "support/object_fixture.h"
+#include "support/prepared_object.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ struct equipment_slots_test : testing::Test {
         for (int i = 0; i < count; i++)
             player->body_slots[kind + i - INVEN_WIELD] = static_cast<byte>(kind);
     }
-    object_type make(int k, int number = 1) {
-        object_type o;
-        object_prep(&o, k);
-        o.number = static_cast<byte>(number);
-        o.ident |= IDENT_KNOWN;
-        return o;
-    }
+    object_type make(int k, int number = 1) { return prepared_object(k, number, true); }
     void wear(int slot, int k, int number = 1) { player->inventory_real[slot] = make(k, number); }
 };
 

@@ -17,6 +17,7 @@
 #include "objects/pack.h"
 #include "player/player_type.h"
 #include "support/object_fixture.h"
+#include "support/prepared_object.h"
 #include "support/shown_messages.h"
 
 namespace {
@@ -65,12 +66,7 @@ struct floor_test : testing::Test {
         pack_item_count = 0;
         shown_stop();
     }
-    object_type make(int k, int number = 1) {
-        object_type o;
-        object_prep(&o, k);
-        o.number = static_cast<byte>(number);
-        return o;
-    }
+    object_type make(int k, int number = 1) { return prepared_object(k, number, false); }
     static int pile_size(int y, int x) {
         int n = 0;
         for (s16 o = cave_grid[y][x].o_idx; o; o = o_list[o].next_o_idx)

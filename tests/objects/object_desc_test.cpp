@@ -20,6 +20,7 @@
 #include "objects/object_flags.h"
 #include "objects/object_record.h"
 #include "support/object_fixture.h"
+#include "support/prepared_object.h"
 #include "support/shown_messages.h"
 
 namespace {
@@ -137,12 +138,7 @@ struct object_desc_test : testing::Test {
         clear_hook_lists();
         shown_stop();
     }
-    object_type make(int k, int number = 1) {
-        object_type o;
-        object_prep(&o, k);
-        o.number = static_cast<byte>(number);
-        return o;
-    }
+    object_type make(int k, int number = 1) { return prepared_object(k, number, false); }
     std::string name(object_type o, int pref, int mode) {
         char buf[OBJECT_NAME_SIZE];
         std::memset(buf, 'Z', sizeof buf);

@@ -9,6 +9,7 @@
 #include "objects/object_record.h"
 #include "objects/object_stack.h"
 #include "support/object_fixture.h"
+#include "support/prepared_object.h"
 
 namespace {
 
@@ -26,13 +27,7 @@ struct object_stack_test : testing::Test {
     void TearDown() override {
         stack_allow_items = saved_allow, stack_force_notes = saved_notes, stack_force_costs = saved_costs;
     }
-    object_type make(int k, int number = 1, bool known = false) {
-        object_type o;
-        object_prep(&o, k);
-        o.number = static_cast<byte>(number);
-        if (known) o.ident |= IDENT_KNOWN;
-        return o;
-    }
+    object_type make(int k, int number = 1, bool known = false) { return prepared_object(k, number, known); }
 };
 
 struct pair_case {

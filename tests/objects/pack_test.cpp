@@ -13,6 +13,7 @@
 #include "player/pending_work.h"
 #include "player/player_type.h"
 #include "support/object_fixture.h"
+#include "support/prepared_object.h"
 #include "support/shown_messages.h"
 
 namespace {
@@ -48,13 +49,7 @@ struct pack_test : testing::Test {
         for (auto& b : player->body_slots)
             b = 0;
     }
-    object_type make(int k, int number = 1, bool known = true) {
-        object_type o;
-        object_prep(&o, k);
-        o.number = static_cast<byte>(number);
-        if (known) o.ident |= IDENT_KNOWN;
-        return o;
-    }
+    object_type make(int k, int number = 1, bool known = true) { return prepared_object(k, number, known); }
     // The pack as kind:number words.
     static std::string pack() {
         std::string out;

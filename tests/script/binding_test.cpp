@@ -5,6 +5,7 @@
 #include <string>
 
 #include "script/binding.h"
+#include "support/lua_snippets.h"
 
 namespace {
 
@@ -222,40 +223,8 @@ struct binding : testing::Test {
     }
     void TearDown() override { lua_close(L); }
 
-    // Runs the code; its results joined by "," through tostring, or "error: " and the error text.
-    std::string run(const std::string& code) {
-        int top = lua_gettop(L);
-        std::string out;
-        if (luaL_loadstring(L, code.c_str()) != LUA_OK || lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
-            out = std::string("error: ") + lua_tostring(L, -1);
-        } else {
-            for (int i = top + 1; i <= lua_gettop(L); i++) {
-                if (i > top + 1) out += ",";
-                out += luaL_tolstring(L, i, nullptr);
-                lua_pop(L, 1);
-            }
-        }
-        lua_settop(L, top);
-        return out;
-    }
+    std::string run(const std::string& code) { return run_lua(L, code); }
 };
-
-struct snippet {
-    const char* code;
-    std::string expected;
-};
-
-void run_table(binding& b, std::initializer_list<snippet> cases) {
-    for (const snippet& c : cases) {
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(b.run(c.code), c.expected);
-    }
-}
-
-std::string fail_f(const char* fn, int pos, const char* provided, const char* expected) {
-    return std::string("error: error in function '") + fn + "'.\n     argument #" + std::to_string(pos) +
-           " is '" + provided + "'; '" + expected + "' expected.\n";
-}
 
 std::string fail_v(const char* provided, const char* expected) {
     return std::string("error: invalid type in variable assignment.\n     value is '") + provided + "'; '" +
@@ -265,7 +234,7 @@ std::string fail_v(const char* provided, const char* expected) {
 } // namespace
 
 TEST_F(binding, number_fields_keep_their_width_and_sign) {
-    run_table(*this, {
+    run_table(L, {
                          {"the_thing.v_u8 = 300 return the_thing.v_u8", "44"},
                          {"the_thing.v_u8 = -1 return the_thing.v_u8", "255"},
                          {"the_thing.v_s8 = 200 return the_thing.v_s8", "-56"},
@@ -290,7 +259,7 @@ TEST_F(binding, number_fields_keep_their_width_and_sign) {
 }
 
 TEST_F(binding, assignments_of_the_wrong_kind_are_refused) {
-    run_table(*this, {
+    run_table(L, {
                          {"the_thing.v_s32 = 'abc'", fail_v("string", "number")},
                          {"the_thing.v_s32 = nil", fail_v("nil", "number")},
                          {"big_flags = 'x'", fail_v("string", "number")},
@@ -309,7 +278,7 @@ TEST_F(binding, assignments_of_the_wrong_kind_are_refused) {
 }
 
 TEST_F(binding, texts_are_kept_alive_while_the_engine_points_at_them) {
-    run_table(*this, {
+    run_table(L, {
                          {"the_thing.text = 'abc' return the_thing.text", "abc"},
                          {"the_thing.text = 12 return the_thing.text", "12"},
                          {"the_thing.text = nil return the_thing.text", "nil"},
@@ -333,7 +302,7 @@ TEST_F(binding, texts_are_kept_alive_while_the_engine_points_at_them) {
 }
 
 TEST_F(binding, records_are_values_in_place) {
-    run_table(*this, {
+    run_table(L, {
                          {"the_thing.nest.a = 5 return the_thing.nest.a", "5"},
                          {"things[1].nest.a = 9 things[1].nest.b = 3 the_thing.nest = things[1].nest "
                           "return the_thing.nest.a, the_thing.nest.b",
@@ -356,7 +325,7 @@ TEST_F(binding, records_are_values_in_place) {
 }
 
 TEST_F(binding, one_address_as_two_types_stays_apart) {
-    run_table(*this, {
+    run_table(L, {
                          {"local h = the_holder local f = h.first return rawequal(h, f), h.y, f.a, h.first.a",
                           "false,77,1,1"},
                          {"local f = the_holder.first local h = the_holder return h.y, f.y", "77,nil"},
@@ -375,7 +344,7 @@ TEST_F(binding, opaque_pointers_pass_as_plain_userdata) {
 TEST_F(binding, arrays_count_from_one_within_their_bounds) {
     const std::string out_of_range = "error: array indexing out of range.";
     run_table(
-        *this,
+        L,
         {
             {"the_thing.vals[1] = 7 the_thing.vals[4] = 8 return the_thing.vals[1], the_thing.vals[4]",
              "7,8"},
@@ -411,7 +380,7 @@ TEST_F(binding, arrays_count_from_one_within_their_bounds) {
 TEST_F(binding, array_proxy_is_shared_by_the_records_of_a_type) {
     things[0].vals[0] = 11;
     things[1].vals[0] = 22;
-    run_table(*this, {
+    run_table(L, {
                          {"local p = things[1].vals local a = p[1] local q = things[2].vals "
                           "return rawequal(p, q), a, p[1]",
                           "true,11,22"},
@@ -420,7 +389,7 @@ TEST_F(binding, array_proxy_is_shared_by_the_records_of_a_type) {
 }
 
 TEST_F(binding, script_values_on_records_persist_and_hide_arrays) {
-    run_table(*this, {
+    run_table(L, {
                          {"the_thing.mark = 'x' return the_thing.mark", "x"},
                          {"things[1].vals = 3 return things[1].vals, type(things[2].vals)", "3,table"},
                      });
@@ -429,7 +398,7 @@ TEST_F(binding, script_values_on_records_persist_and_hide_arrays) {
 }
 
 TEST_F(binding, function_arguments_are_tested) {
-    run_table(*this, {
+    run_table(L, {
                          {"return add_ints(1, 2), add_ints(1)", "3,8"},
                          {"return add_ints()", fail_f("add_ints", 1, "[no object]", "number")},
                          {"return add_ints('x')", fail_f("add_ints", 1, "string", "number")},
@@ -446,7 +415,7 @@ TEST_F(binding, function_arguments_are_tested) {
 }
 
 TEST_F(binding, function_values_cross_as_the_engine_types_say) {
-    run_table(*this, {
+    run_table(L, {
                          {"return is_big(the_thing), is_big(things[1]), is_big(nil)", "1,0,0"},
                          {"return low_byte_of(513)", "1"},
                          {"return get_dir(), get_dir(3)", "1,1,9"},
@@ -469,7 +438,7 @@ TEST_F(binding, an_error_inside_an_operation_unwinds_the_wrapper) {
 }
 
 TEST_F(binding, an_overloaded_name_tries_the_later_registration_first) {
-    run_table(*this, {
+    run_table(L, {
                          {"return rdesc(1, 2)", "two:3"},
                          {"return rdesc('b', 2, 3)", "three:b6"},
                          // Both fail: the earlier registration reports.
@@ -479,7 +448,7 @@ TEST_F(binding, an_overloaded_name_tries_the_later_registration_first) {
 }
 
 TEST_F(binding, methods_call_the_operation_held_in_the_record) {
-    run_table(*this,
+    run_table(L,
               {
                   {"return the_hooks:bump(2)", "3"},
                   {"return hooks_type.bump(nil, 2)", "error: invalid 'self' in function 'bump'"},
@@ -499,7 +468,7 @@ TEST_F(binding, declaring_twice_changes_nothing) {
 }
 
 TEST_F(binding, globals_stay_ordinary_for_scripts) {
-    run_table(*this, {
+    run_table(L, {
                          {"plain = 5 return plain", "5"},
                          {"return undefined_name", "nil"},
                          {"MAGIC_NUMBER = 1 return MAGIC_NUMBER", "1"},
@@ -511,7 +480,7 @@ TEST_F(binding, a_global_table_behind_a_pointer_counts_from_one) {
     EXPECT_EQ(run("return pool[1]"), "error: array indexing out of range.");
     pool = pool_store;
     pool_count = 4;
-    run_table(*this,
+    run_table(L,
               {
                   {"pool[1].a = 10 pool[4].b = 7 return pool[1].a, pool[4].b", "10,7"},
                   {"pool[2] = pool[1] return pool[2].a", "10"},
@@ -524,7 +493,7 @@ TEST_F(binding, a_global_table_behind_a_pointer_counts_from_one) {
 }
 
 TEST_F(binding, the_runtime_table_names_and_casts_records) {
-    run_table(*this,
+    run_table(L,
               {
                   {"return tolua.type(the_holder), tolua.type(5), tolua.type(nil), tolua.type()",
                    "holder_type,number,nil,[no object]"},
@@ -567,7 +536,7 @@ TEST_F(binding, a_replaced_text_is_freed) {
 // The script's own tolua table holds every entry, and type tables hold the field accessors and the
 // array proxies besides the methods.
 TEST_F(binding, the_tolua_table_and_the_type_tables_hold_what_scripts_may_use) {
-    run_table(*this,
+    run_table(L,
               {
                   {"local n = 0 for _, k in ipairs({'using', 'type', 'foreach', 'class', 'instance', "
                    "'base', 'cast', 'takeownership'}) do if type(tolua[k]) == 'function' then n = n + 1 "
@@ -592,7 +561,7 @@ TEST_F(binding, the_tolua_table_and_the_type_tables_hold_what_scripts_may_use) {
 
 // A number handed to a text parameter is its decimal text, a whole float included.
 TEST_F(binding, numbers_reach_text_parameters_as_their_decimal_text) {
-    run_table(*this, {
+    run_table(L, {
                          {"return echo_text(12)", "12"},
                          {"return echo_text(10 / 2)", "5"},
                          {"return echo_text(2.5)", "2.5"},

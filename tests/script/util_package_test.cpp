@@ -20,6 +20,7 @@
 #include "support/headless_session.h"
 #include "support/input_state.h"
 #include "support/key_script.h"
+#include "support/lua_snippets.h"
 #include "support/shown_messages.h"
 
 namespace {
@@ -38,40 +39,8 @@ struct util_package : testing::Test {
         input_state_reset();
     }
 
-    // Runs the code; its results joined by "," through tostring, or "error: " and the error text.
-    std::string run(const std::string& code) {
-        int top = lua_gettop(L);
-        std::string out;
-        if (luaL_loadstring(L, code.c_str()) != LUA_OK || lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
-            out = std::string("error: ") + lua_tostring(L, -1);
-        } else {
-            for (int i = top + 1; i <= lua_gettop(L); i++) {
-                if (i > top + 1) out += ",";
-                out += luaL_tolstring(L, i, nullptr);
-                lua_pop(L, 1);
-            }
-        }
-        lua_settop(L, top);
-        return out;
-    }
+    std::string run(const std::string& code) { return run_lua(L, code); }
 };
-
-struct snippet {
-    const char* code;
-    std::string expected;
-};
-
-void run_table(util_package& t, std::initializer_list<snippet> cases) {
-    for (const snippet& c : cases) {
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(t.run(c.code), c.expected);
-    }
-}
-
-std::string fail_f(const char* fn, int pos, const char* provided, const char* expected) {
-    return std::string("error: error in function '") + fn + "'.\n     argument #" + std::to_string(pos) +
-           " is '" + provided + "'; '" + expected + "' expected.\n";
-}
 
 const std::string refused_number =
     "error: invalid type in variable assignment.\n     value is 'number'; 'number' expected.\n";
@@ -80,7 +49,7 @@ const std::string refused_number =
 
 TEST_F(util_package, constants_and_globals_are_there_by_name) {
     run_table(
-        *this,
+        L,
         {
             {"return TRUE, FALSE, ESCAPE", "1,0,27"},
             {"return TERM_DARK, TERM_L_BLUE, TERM_L_UMBER", "0,14,15"},
@@ -111,7 +80,7 @@ TEST_F(util_package, the_direction_tables_can_be_written) {
 // Regression: the level size took any value, and every level loop then ran past the map storage.
 TEST_F(util_package, the_level_size_stays_inside_the_map) {
     s16 wid = cur_wid, hgt = cur_hgt;
-    run_table(*this, {
+    run_table(L, {
                          {"cur_wid = 500 return cur_wid", refused_number},
                          {"cur_hgt = 0", refused_number},
                          {"cur_wid = 198 cur_hgt = 66 return cur_wid, cur_hgt", "198,66"},
@@ -121,7 +90,7 @@ TEST_F(util_package, the_level_size_stays_inside_the_map) {
 }
 
 TEST_F(util_package, text_and_number_functions) {
-    run_table(*this, {
+    run_table(L, {
                          {"return path_build('dir', 'file')", "dir/file"},
                          {"return path_build('', 'file')", "file"},
                          {"return path_build('dir', '~file')", "~file"},
@@ -148,7 +117,7 @@ TEST_F(util_package, text_and_number_functions) {
 
 TEST_F(util_package, repeat_pull_gives_its_default_when_nothing_is_stored) {
     repeat_check();
-    run_table(*this, {
+    run_table(L, {
                          {"return repeat_pull()", "0,0"},
                          {"return repeat_pull(7)", "0,7"},
                      });
@@ -188,7 +157,7 @@ TEST_F(util_package, grids_and_targets) {
     player->px = 7;
     target_who = 0;
     run_table(
-        *this,
+        L,
         {
             {"return cave(-1, 0), cave(66, 0), cave(0, 198)", "nil,nil,nil"},
             {"return cave(3, 4).feat, cave(3, 5).feat", "1,2"},
@@ -223,7 +192,7 @@ TEST_F(util_package, maps_are_measured_and_built) {
 
 TEST_F(util_package, timers_live_as_long_as_their_engine_records) {
     run("ticks = 0 function tick() ticks = ticks + 1 end");
-    run_table(*this, {
+    run_table(L, {
                          {"t1 = new_timer('tick', 3) return t1.enabled, t1.countdown, t1.delay", "0,3,3"},
                          {"t2 = new_timer('tick', 2) return t2.next == t1", "true"},
                          // Neither may make the list a ring, which the world step would walk for ever.
@@ -238,7 +207,7 @@ TEST_F(util_package, timers_live_as_long_as_their_engine_records) {
                      });
     process_timers();
     EXPECT_EQ(run("return ticks, t1.countdown"), "1,3");
-    run_table(*this, {
+    run_table(L, {
                          {"del_timer(t1) return t1.delay", "error: invalid 'self'"},
                          {"del_timer(t2) del_timer(t2)", ""},
                      });
@@ -250,7 +219,7 @@ TEST_F(util_package, timers_live_as_long_as_their_engine_records) {
 
 TEST_F(util_package, lists_keep_to_their_slots) {
     run_table(
-        *this,
+        L,
         {
             {"l = create_list(3) add_to_list(l, 0, 'first') add_to_list(l, 1, 'second') "
              "add_to_list(l, 1, 'again') add_to_list(l, 3, 'past the end') add_to_list(l, -1, 'before')",
@@ -297,7 +266,7 @@ TEST_F(util_package, the_temporary_file_and_print_hook) {
 // assigns is the engine's own copy.
 TEST_F(util_package, folder_texts_and_the_module_name_are_the_engines_copies) {
     run_table(
-        *this,
+        L,
         {
             {"saved_user = OSTVALE_DIR_USER OSTVALE_DIR_USER = '/tmp/' .. 'elsewhere' "
              "collectgarbage() return OSTVALE_DIR_USER",

@@ -15,6 +15,21 @@ void set_glyph(std::vector<feature_type>& f, int feat, byte a, char c) {
     f[feat].x_attr = f[feat].d_attr = a;
     f[feat].x_char = f[feat].d_char = c;
 }
+
+// The level drawn a grid a character, each picked from the grid's glyph.
+std::string level_glyphs(char (*pick)(byte attr, char ch)) {
+    std::string out;
+    for (int y = 0; y < cur_hgt; y++) {
+        for (int x = 0; x < cur_wid; x++) {
+            byte a, ta, ea;
+            char c, tc, ec;
+            grid_glyph(y, x, &a, &c, &ta, &tc, &ea, &ec);
+            out += pick(a, c);
+        }
+        out += '\n';
+    }
+    return out;
+}
 } // namespace
 
 glyph_world::glyph_world(std::vector<std::string> picture) : map_picture(std::move(picture)) {
@@ -91,29 +106,9 @@ int glyph_world::add_monster(int r_idx, int y, int x) {
 }
 
 std::string glyph_world::chars() const {
-    std::string out;
-    for (int y = 0; y < cur_hgt; y++) {
-        for (int x = 0; x < cur_wid; x++) {
-            byte a, ta, ea;
-            char c, tc, ec;
-            grid_glyph(y, x, &a, &c, &ta, &tc, &ea, &ec);
-            out += c;
-        }
-        out += '\n';
-    }
-    return out;
+    return level_glyphs([](byte, char c) { return c; });
 }
 
 std::string glyph_world::colours() const {
-    std::string out;
-    for (int y = 0; y < cur_hgt; y++) {
-        for (int x = 0; x < cur_wid; x++) {
-            byte a, ta, ea;
-            char c, tc, ec;
-            grid_glyph(y, x, &a, &c, &ta, &tc, &ea, &ec);
-            out += "0123456789abcdef"[a & 15];
-        }
-        out += '\n';
-    }
-    return out;
+    return level_glyphs([](byte a, char) { return "0123456789abcdef"[a & 15]; });
 }

@@ -1,0 +1,8 @@
+// Level pictures kept as text files under tests/data/cave: a change to a generator shows as a changed
+// picture. Regenerate on purpose with VYRE_UPDATE_GOLDENS=1.
+#pragma once
+
+#include <string>
+
+// Compares `picture` with the kept picture `name`, or writes it when goldens are being regenerated.
+void check_golden(const std::string& name, const std::string& picture);
