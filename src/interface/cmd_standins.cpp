@@ -4,23 +4,15 @@
 #include "game/command_standin.h"
 
 void do_cmd_debug() { command_not_available("Debug commands"); }
-void do_cmd_feeling() { command_not_available("The level feeling"); }
-void do_cmd_last_message() { command_not_available("Showing the last message"); }
-void do_cmd_messages() { command_not_available("Message recall"); }
 void do_cmd_quest_status() { command_not_available("The quest status"); }
-void do_cmd_redraw() { command_not_available("Redrawing the screen"); }
-void do_cmd_time() { command_not_available("Telling the time"); }
 void do_cmd_pref() { command_not_available("Preference lines"); }
 void do_cmd_macro_record() { command_not_available("Recording a keyboard macro"); }
 void do_cmd_visuals() { command_not_available("The visuals screen"); }
 void do_cmd_colors() { command_not_available("The colours screen"); }
-void do_cmd_note() { command_not_available("Notes"); }
 void do_cmd_options() { command_not_available("The options screen"); }
 void do_cmd_help() { command_not_available("Help"); }
 void do_cmd_macros() { command_not_available("The macro screen"); }
 void do_cmd_character() { command_not_available("The character sheet"); }
-void do_cmd_suicide() { command_not_available("Retiring a character"); }
-void do_cmd_version() { command_not_available("The version command"); }
 void do_cmd_cmovie() { command_not_available("Movie recording"); }
 void cmovie_stop() { command_not_available("Movie recording"); }
 void do_cmd_knowledge() { command_not_available("The knowledge screens"); }

@@ -4,4 +4,3 @@
 void ask_player_name() {}
 
 // Stand-in until the name rules are built: the name is kept as it is.
-void process_player_name(bool) {}
