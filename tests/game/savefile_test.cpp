@@ -26,10 +26,17 @@
 #include "interface/savefile_names.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
+#include "gamedata/player_info.h"
 #include "monsters/monster_list.h"
 #include "objects/object_list.h"
 #include "objects/random_artifacts.h"
+#include "game/bounties.h"
+#include "game/random_quests.h"
+#include "player/corruptions.h"
+#include "player/fates.h"
 #include "player/player_type.h"
+#include "player/prev_char.h"
+#include "player/timed_effects.h"
 #include "savefile_support.h"
 
 namespace {
@@ -95,10 +102,31 @@ TEST_F(savefile, a_game_saved_and_loaded_in_a_fresh_start_saves_the_same) {
 
     release_own_races();
     init_game(); // everything the module defines, as a new process has it
+    clear_character_records();
     std::snprintf(savefile_path, sizeof savefile_path, "%s", (lib.path + "save/hero").c_str());
     player->lev = 1;
     turn = 0;
     ASSERT_TRUE(load_savefile());
+    EXPECT_EQ(fates[5].kind, FATE_FIND_O);
+    EXPECT_EQ(fates[5].k_idx, 2);
+    EXPECT_EQ(fates[5].know, 1);
+    EXPECT_EQ(fates[199].r_idx, 2);
+    EXPECT_EQ(fates[199].level, 12);
+    EXPECT_EQ(prev_char.au, 321);
+    EXPECT_EQ(prev_char.stat[4], 15);
+    EXPECT_EQ(prev_char.quick_ok, 1);
+    EXPECT_STREQ(prev_char.history[2], "Born under a grey sky.");
+    EXPECT_EQ(random_quests[8].type, 6);
+    EXPECT_EQ(random_quests[8].r_idx, 2);
+    EXPECT_EQ(random_quests[8].done, 1);
+    EXPECT_TRUE(fate_on_level);
+    EXPECT_TRUE(ambush_active);
+    EXPECT_EQ(no_breeds, 3);
+    EXPECT_EQ(bounty_count, 4u);
+    EXPECT_EQ(seed_spare, 777u);
+    if (max_corruptions > 1) {
+        EXPECT_EQ(player->corruptions_aux[1], 1);
+    }
     EXPECT_EQ(player->lev, 7);
     EXPECT_EQ(player->au, 1234);
     EXPECT_EQ(turn, 98765);
@@ -162,6 +190,38 @@ TEST_F(savefile, counts_past_the_module_are_refused_with_their_messages) {
         *cases[i].limit = saved;
         EXPECT_NE(term_text(Term).find(expected[i]), std::string::npos) << term_text(Term);
     }
+}
+
+// A fate, a random quest or the previous character naming something the module lacks is refused on
+// load, not left for the level builder or a quick start to index with.
+TEST_F(savefile, records_naming_what_the_module_lacks_are_refused) {
+    struct index_case {
+        const char* message;
+        void (*spoil)();
+    } cases[] = {
+        {"Fate 5 names", [] { fates[5] = fate_type{FATE_FIND_O, 9, 1, s16(max_k_idx), 0, 0, 0, 0, 0, 0, 0, false}; }},
+        {"Fate 6 names", [] { fates[6] = fate_type{FATE_FIND_R, 9, 1, 0, 0, 0, 0, s16(-1), 0, 0, 0, false}; }},
+        {"random quest's monster race", [] { random_quests[3] = random_quest_type{5, s16(max_r_idx), 0}; }},
+        {"previous character's race", [] {
+             prev_char.quick_ok = 1;
+             prev_char.race = s16(max_rp_idx);
+         }},
+    };
+    for (const index_case& c : cases) {
+        SCOPED_TRACE(c.message);
+        make_rich_state();
+        c.spoil();
+        ASSERT_TRUE(save_game());
+        EXPECT_FALSE(load_savefile());
+        EXPECT_NE(term_text(Term).find(c.message), std::string::npos) << term_text(Term);
+        clear_character_records();
+        release_own_races();
+    }
+    // A free fate slot's indexes are not looked at.
+    make_rich_state();
+    fates[7] = fate_type{0, 0, 0, s16(max_k_idx), 0, 0, 0, 0, 0, 0, 0, false};
+    ASSERT_TRUE(save_game());
+    EXPECT_TRUE(load_savefile());
 }
 
 // Each file operation of a save fails in turn (a write error, a full disk) or the program dies there:
