@@ -212,6 +212,8 @@ void saved_game_fixture::make_rich_state() {
     m_list[2].hold_o_idx = 3;
     o_max = 4;
     o_cnt = 3;
+    m_max = 3;
+    m_cnt = 2;
 }
 
 std::string saved_game_fixture::save_path() const {

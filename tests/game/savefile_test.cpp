@@ -91,6 +91,29 @@ TEST_F(savefile, the_level_block_round_trips_byte_for_byte) {
     EXPECT_TRUE(level_ready);
 }
 
+// Gaps left by deleted monsters and objects are packed before a save: the load hands out the same
+// slots in order, with piles, carried objects and grid marks following their records.
+TEST_F(savefile, the_lists_are_packed_before_the_level_is_written) {
+    make_rich_state();
+    delete_object_idx(1); // the lower object of the floor pile
+    delete_monster_idx(1);
+    ASSERT_TRUE(load_level(level_image()));
+    EXPECT_EQ(m_max, 2);
+    EXPECT_EQ(m_cnt, 1);
+    EXPECT_EQ(o_max, 3);
+    EXPECT_EQ(o_cnt, 2);
+    EXPECT_EQ(m_list[1].r_idx, 2);
+    EXPECT_EQ(cave_grid[7][12].m_idx, 1);
+    EXPECT_EQ(cave_grid[6][11].m_idx, 0);
+    ASSERT_NE(m_list[1].hold_o_idx, 0);
+    EXPECT_EQ(o_list[m_list[1].hold_o_idx].held_m_idx, 1);
+    EXPECT_EQ(o_list[m_list[1].hold_o_idx].k_idx, 3);
+    ASSERT_NE(cave_grid[4][4].o_idx, 0);
+    EXPECT_EQ(o_list[cave_grid[4][4].o_idx].k_idx, 2);
+    EXPECT_EQ(o_list[cave_grid[4][4].o_idx].next_o_idx, 0);
+    EXPECT_EQ(m_pop(), 2); // the next monster takes the next slot
+}
+
 // Saved, loaded into a fresh start of the same module, saved again: the same file but for the header's
 // random byte, time and save count, and the same state.
 TEST_F(savefile, a_game_saved_and_loaded_in_a_fresh_start_saves_the_same) {
