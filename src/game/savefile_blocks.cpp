@@ -32,9 +32,11 @@
 #include "cave/level_state.h"
 #include "game/bounties.h"
 #include "game/random_quests.h"
+#include "magic/random_spells.h"
 #include "objects/random_artifacts.h"
 #include "player/corruptions.h"
 #include "player/fates.h"
+#include "player/inscriptions.h"
 #include "player/player_type.h"
 #include "player/prev_char.h"
 #include "player/timed_effects.h"
@@ -358,12 +360,14 @@ bool do_traps(int mode) {
     return save_stream_ok();
 }
 
-// The floor inscriptions' known flags have no table yet.
 bool do_inscriptions(int mode) {
-    u16 count = 8;
-    if (!do_count(&count, 8, "Too many (%u) inscriptions!", mode)) return false;
-    for (int i = 0; i < count; i++)
-        stand_in_fields("b", mode);
+    u16 count = MAX_INSCRIPTIONS;
+    if (!do_count(&count, MAX_INSCRIPTIONS, "Too many (%u) inscriptions!", mode)) return false;
+    for (int i = 0; i < count; i++) {
+        byte know = inscription_info[i].know ? 1 : 0;
+        do_byte(&know, mode);
+        inscription_info[i].know = know != 0;
+    }
     return save_stream_ok();
 }
 
@@ -710,12 +714,16 @@ bool do_extra(int mode) {
     do_byte(&p->move_mode, mode);
     do_s16b(&p->companion_killed, mode);
     do_byte(&p->fate_no_mortal, mode);
-    // The bounty list, the thaumaturgy and the rune spells have no tables yet.
+    // The bounty list, the thaumaturgy spells' records and the rune spells have no tables yet.
     for (int i = 0; i < 24; i++)
         stand_in_fields("hh", mode);
     do_u32b(&bounty_count, mode);
-    stand_in_fields("h", mode);
-    for (int i = 0; i < 100; i++)
+    s16 spells = s16(random_spell_count);
+    do_s16b(&spells, mode);
+    if (mode == SAVE_MODE_LOAD && (spells < 0 || spells > MAX_RANDOM_SPELLS))
+        return refuse("Too many (%ld) random spells!", spells);
+    random_spell_count = spells;
+    for (int i = 0; i < MAX_RANDOM_SPELLS; i++)
         stand_in_fields("uuhhwbbbbbb", mode);
     stand_in_fields("h", mode);
     for (int i = 0; i < 100; i++)

@@ -31,7 +31,9 @@
 #include "game/bounties.h"
 #include "game/random_quests.h"
 #include "player/corruptions.h"
+#include "magic/random_spells.h"
 #include "player/fates.h"
+#include "player/inscriptions.h"
 #include "player/player_type.h"
 #include "player/prev_char.h"
 #include "player/timed_effects.h"
@@ -75,6 +77,9 @@ void clear_character_records() {
     no_breeds = 0;
     bounty_count = 0;
     seed_spare = 0;
+    for (inscription_info_type& i : inscription_info)
+        i.know = false;
+    random_spell_count = 0;
     for (int i = 0; i < max_corruptions && player->corruptions_aux; i++)
         player->corruptions_aux[i] = 0;
 }
@@ -149,6 +154,8 @@ void saved_game_fixture::make_rich_state() {
     no_breeds = 3;
     bounty_count = 4;
     seed_spare = 777;
+    inscription_info[6].know = true;
+    random_spell_count = 2;
     if (max_corruptions > 1) p->corruptions_aux[1] = 1;
 
     // Pack: two objects, one inscribed, and a worn one.
