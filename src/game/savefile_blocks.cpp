@@ -517,7 +517,7 @@ bool do_extra(int mode) {
     do_byte(&from_map, mode);
     level_from_map = from_map != 0;
     if (!do_prev_char(mode)) return false;
-    // The subrace save slot has no record yet.
+    // Nothing switches the subrace yet, so its save slot holds nothing of this game: written blank.
     stand_in_fields("ssb", mode);
     stand_in_fields("hhhhhhbhhhhhhhhhbhbbbbbbbbbbbhhhhbbbbbbww", mode);
     for (int l = 0; l <= 50; l++)
