@@ -476,8 +476,8 @@ bool do_prev_char(int mode) {
         do_string(line, PLAYER_HISTORY_WIDTH, mode);
     // A quick start copies these into the character, whose records are then looked up by them.
     if (mode == SAVE_MODE_LOAD && save_stream_ok() && c.quick_ok &&
-        (c.race < 0 || c.race >= max_rp_idx || c.rmod < 0 || c.rmod >= max_rmp_idx || c.pclass < 0 ||
-         c.pclass >= max_c_idx))
+        (c.sex < 0 || c.sex >= MAX_SEXES || c.race < 0 || c.race >= max_rp_idx || c.rmod < 0 ||
+         c.rmod >= max_rmp_idx || c.pclass < 0 || c.pclass >= max_c_idx || c.spec < 0 || c.spec >= PLAYER_SPECS))
         return refuse("The previous character's race or class (%ld) does not exist", c.race);
     return save_stream_ok();
 }

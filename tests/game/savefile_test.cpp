@@ -235,6 +235,10 @@ TEST_F(savefile, records_naming_what_the_module_lacks_are_refused) {
              prev_char.quick_ok = 1;
              prev_char.race = s16(max_rp_idx);
          }},
+        {"previous character's race", [] {
+             prev_char.quick_ok = 1;
+             prev_char.spec = PLAYER_SPECS;
+         }},
     };
     for (const index_case& c : cases) {
         SCOPED_TRACE(c.message);
