@@ -29,8 +29,17 @@
 #include "game/store_type.h"
 #include "interface/savefile_names.h"
 #include "interface/window_flags.h"
+#include "cave/level_state.h"
+#include "game/bounties.h"
+#include "game/random_quests.h"
+#include "magic/random_spells.h"
 #include "objects/random_artifacts.h"
+#include "player/corruptions.h"
+#include "player/fates.h"
+#include "player/inscriptions.h"
 #include "player/player_type.h"
+#include "player/prev_char.h"
+#include "player/timed_effects.h"
 
 namespace {
 
@@ -315,12 +324,31 @@ bool do_artifacts(int mode) {
     return save_stream_ok();
 }
 
-// The fates have no table yet: 200 zero records.
+// A fate names a kind, an artifact and a race that the level builder later indexes with.
+bool fate_indexes_ok(const fate_type& f) {
+    if (!f.kind) return true;
+    return f.k_idx >= 0 && f.k_idx < max_k_idx && f.a_idx >= 0 && f.a_idx < max_a_idx && f.r_idx >= 0 &&
+           f.r_idx < max_r_idx;
+}
+
 bool do_fates(int mode) {
-    u16 count = 200;
-    if (!do_count(&count, 200, "Too many (%u) fates!", mode)) return false;
-    for (int i = 0; i < count; i++)
-        stand_in_fields("bbbhhhhhhhb", mode);
+    u16 count = MAX_FATES;
+    if (!do_count(&count, MAX_FATES, "Too many (%u) fates!", mode)) return false;
+    if (mode == SAVE_MODE_LOAD)
+        for (fate_type& f : fates)
+            f = fate_type{};
+    for (int i = 0; i < count && save_stream_ok(); i++) {
+        fate_type& f = fates[i];
+        do_byte(&f.kind, mode);
+        do_byte(&f.level, mode);
+        do_byte(&f.serious, mode);
+        for (s16* v : {&f.k_idx, &f.spare1, &f.a_idx, &f.spare2, &f.r_idx, &f.spare3, &f.spare4})
+            do_s16b(v, mode);
+        do_byte(&f.know, mode);
+        f.placed = false;
+        if (mode == SAVE_MODE_LOAD && save_stream_ok() && !fate_indexes_ok(f))
+            return refuse("Fate %ld names a thing the game does not have", i);
+    }
     return save_stream_ok();
 }
 
@@ -332,12 +360,14 @@ bool do_traps(int mode) {
     return save_stream_ok();
 }
 
-// The floor inscriptions' known flags have no table yet.
 bool do_inscriptions(int mode) {
-    u16 count = 8;
-    if (!do_count(&count, 8, "Too many (%u) inscriptions!", mode)) return false;
-    for (int i = 0; i < count; i++)
-        stand_in_fields("b", mode);
+    u16 count = MAX_INSCRIPTIONS;
+    if (!do_count(&count, MAX_INSCRIPTIONS, "Too many (%u) inscriptions!", mode)) return false;
+    for (int i = 0; i < count; i++) {
+        byte know = inscription_info[i].know ? 1 : 0;
+        do_byte(&know, mode);
+        inscription_info[i].know = know != 0;
+    }
     return save_stream_ok();
 }
 
@@ -426,6 +456,41 @@ bool do_stores(int mode) {
     return save_stream_ok();
 }
 
+bool do_prev_char(int mode) {
+    prev_char_type& c = prev_char;
+    for (s16* v : {&c.sex, &c.race, &c.rmod, &c.pclass, &c.spec})
+        do_s16b(v, mode);
+    do_byte(&c.quests, mode);
+    do_byte(&c.god, mode);
+    do_s32b(&c.grace, mode);
+    for (s16* v : {&c.age, &c.wt, &c.ht, &c.sc})
+        do_s16b(v, mode);
+    do_s32b(&c.au, mode);
+    for (s16& v : c.stat)
+        do_s16b(&v, mode);
+    do_s16b(&c.luck, mode);
+    do_s16b(&c.chaos_patron, mode);
+    do_u32b(&c.weapon, mode);
+    do_byte(&c.quick_ok, mode);
+    for (char* line : c.history)
+        do_string(line, PLAYER_HISTORY_WIDTH, mode);
+    // A quick start copies these into the character, whose records are then looked up by them.
+    if (mode == SAVE_MODE_LOAD && save_stream_ok() && c.quick_ok &&
+        (c.sex < 0 || c.sex >= MAX_SEXES || c.race < 0 || c.race >= max_rp_idx || c.rmod < 0 ||
+         c.rmod >= max_rmp_idx || c.pclass < 0 || c.pclass >= max_c_idx || c.spec < 0 || c.spec >= PLAYER_SPECS))
+        return refuse("The previous character's race or class (%ld) does not exist", c.race);
+    return save_stream_ok();
+}
+
+bool do_random_quest(random_quest_type& q, int mode) {
+    do_byte(&q.type, mode);
+    do_s16b(&q.r_idx, mode);
+    do_byte(&q.done, mode);
+    if (mode == SAVE_MODE_LOAD && save_stream_ok() && q.type && (q.r_idx < 0 || q.r_idx >= max_r_idx))
+        return refuse("A random quest's monster race (%ld) does not exist", q.r_idx);
+    return true;
+}
+
 } // namespace
 
 bool do_extra(int mode) {
@@ -451,8 +516,8 @@ bool do_extra(int mode) {
     byte from_map = level_from_map ? 1 : 0;
     do_byte(&from_map, mode);
     level_from_map = from_map != 0;
-    // The previous character and the subrace save slot have no records yet.
-    stand_in_fields("hhhhhbbwhhhhwhhhhhhhhwbtttt", mode);
+    if (!do_prev_char(mode)) return false;
+    // Nothing switches the subrace yet, so its save slot holds nothing of this game: written blank.
     stand_in_fields("ssb", mode);
     stand_in_fields("hhhhhhbhhhhhhhhhbhbbbbbbbbbbbhhhhbbbbbbww", mode);
     for (int l = 0; l <= 50; l++)
@@ -537,11 +602,11 @@ bool do_extra(int mode) {
     }
     for (int i = 0; i < plots; i++)
         do_s16b(&quest_plots[i], mode);
-    byte random_quests = 99;
-    do_byte(&random_quests, mode);
-    if (mode == SAVE_MODE_LOAD && random_quests > 99) quit("Too many random quests");
-    for (int i = 0; i < random_quests; i++)
-        stand_in_fields("bhb", mode);
+    byte quest_count = MAX_RANDOM_QUEST;
+    do_byte(&quest_count, mode);
+    if (mode == SAVE_MODE_LOAD && quest_count > MAX_RANDOM_QUEST) quit("Too many random quests");
+    for (int i = 0; i < quest_count; i++)
+        if (!do_random_quest(random_quests[i], mode)) return false;
     do_s16b(&p->oldpx, mode);
     do_s16b(&p->oldpy, mode);
     do_s16b(&p->mhp, mode);
@@ -604,22 +669,31 @@ bool do_extra(int mode) {
     p->loan_time = s32(loan_time);
     do_s16b(&p->tim_absorb_soul, mode);
     do_s16b(&p->chaos_patron, mode);
-    // The corruptions have no declared count yet: none are stored.
-    s16 corruptions = 0;
+    s16 corruptions = max_corruptions;
     do_s16b(&corruptions, mode);
-    for (int i = 0; i < corruptions; i++)
-        stand_in_fields("b", mode);
+    for (int i = 0; i < corruptions && save_stream_ok(); i++) {
+        s8 held = i < max_corruptions ? p->corruptions_aux[i] : 0;
+        do_sbyte(&held, mode);
+        if (mode == SAVE_MODE_LOAD && i < max_corruptions) p->corruptions_aux[i] = held;
+    }
     do_byte(&p->confusing, mode);
     do_sbyte(&p->black_breath, mode);
-    stand_in_fields("b", mode); // the fate on this level
+    byte fated = fate_on_level ? 1 : 0;
+    do_byte(&fated, mode);
+    fate_on_level = fated != 0;
     do_byte(&p->searching, mode);
     do_byte(&p->birth_maximize, mode);
     do_byte(&p->birth_preserve, mode);
     do_byte(&p->birth_spare, mode);
-    stand_in_fields("b", mode); // the wilderness ambush
+    byte ambush = ambush_active ? 1 : 0;
+    do_byte(&ambush, mode);
+    ambush_active = ambush != 0;
     do_byte(&p->allow_one_death, mode);
     do_s16b(&p->xtra_spells, mode);
-    stand_in_fields("bh", mode); // the spare flag and the no-breeding counter
+    stand_in_fields("b", mode); // the spare flag
+    u16 breeds = u16(no_breeds);
+    do_u16b(&breeds, mode);
+    no_breeds = s16(breeds);
     do_s16b(&p->protgood, mode);
     u32* words[] = {&p->mimic_flags, &p->antimagic_flags, &p->druid_state, &p->druid_state2, &p->druid_state3,
                     &p->music_extra, &p->music_extra2,    &p->necro_flags, &p->necro_state};
@@ -640,19 +714,23 @@ bool do_extra(int mode) {
     do_byte(&p->move_mode, mode);
     do_s16b(&p->companion_killed, mode);
     do_byte(&p->fate_no_mortal, mode);
-    // Bounties, thaumaturgy and rune spells have no tables yet.
+    // The bounty list, the thaumaturgy spells' records and the rune spells have no tables yet.
     for (int i = 0; i < 24; i++)
         stand_in_fields("hh", mode);
-    stand_in_fields("w", mode);
-    stand_in_fields("h", mode);
-    for (int i = 0; i < 100; i++)
+    do_u32b(&bounty_count, mode);
+    s16 spells = s16(random_spell_count);
+    do_s16b(&spells, mode);
+    if (mode == SAVE_MODE_LOAD && (spells < 0 || spells > MAX_RANDOM_SPELLS))
+        return refuse("Too many (%ld) random spells!", spells);
+    random_spell_count = spells;
+    for (int i = 0; i < MAX_RANDOM_SPELLS; i++)
         stand_in_fields("uuhhwbbbbbb", mode);
     stand_in_fields("h", mode);
     for (int i = 0; i < 100; i++)
         stand_in_fields("uhhh", mode);
     do_u32b(&seed_dungeon, mode);
     do_u32b(&seed_flavor, mode);
-    stand_in_fields("w", mode);
+    do_u32b(&seed_spare, mode);
     do_u16b(&panic_save, mode);
     u16 winner = u16(total_winner), won = has_won;
     do_u16b(&winner, mode);

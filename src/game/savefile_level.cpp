@@ -295,7 +295,13 @@ bool level_objects(int mode, u16 monster_count) {
     for (int i = 1; i < count; i++) {
         object_type o = mode == SAVE_MODE_SAVE ? o_list[i] : object_type{};
         if (!do_object(&o, mode)) return false;
-        if (mode == SAVE_MODE_SAVE || !o.k_idx) continue;
+        if (mode == SAVE_MODE_SAVE) continue;
+        s16 slot = o_pop();
+        if (slot != i) return fail_note("Object allocation error (%d <> %d)", slot, i);
+        if (!o.k_idx) {
+            o_cnt--; // a gap kept by a file written before the list was packed
+            continue;
+        }
         if (o.held_m_idx) {
             if (o.held_m_idx >= monster_count || !m_list[o.held_m_idx].r_idx)
                 return fail_note("Object %d is held by monster %d, which is not there", i, o.held_m_idx);
@@ -307,7 +313,6 @@ bool level_objects(int mode, u16 monster_count) {
             cave_grid[o.iy][o.ix].o_idx = s16(i);
         }
         o_list[i] = o;
-        o_cnt++;
     }
     if (mode == SAVE_MODE_LOAD) o_max = s16(count);
     return save_stream_ok();
@@ -322,7 +327,13 @@ bool level_monsters(int mode, u16* count_out) {
         monster_type& m = m_list[i];
         if (mode == SAVE_MODE_LOAD) m = monster_type{};
         if (!do_monster(&m, mode)) return false;
-        if (mode == SAVE_MODE_SAVE || !m.r_idx) continue;
+        if (mode == SAVE_MODE_SAVE) continue;
+        s16 slot = m_pop();
+        if (slot != i) return fail_note("Monster allocation error (%d <> %d)", slot, i);
+        if (!m.r_idx) {
+            m_cnt--; // a gap kept by a file written before the list was packed
+            continue;
+        }
         cave_type& c = cave_grid[m.fy][m.fx];
         if (c.m_idx) return fail_note("Monsters %d and %d share a grid", c.m_idx, i);
         c.m_idx = s16(i);
@@ -353,6 +364,8 @@ void clear_level() {
         o_list[i] = object_type{};
     o_max = 1;
     o_cnt = 0;
+    m_max = 1;
+    m_cnt = 0;
     for (monster_type* list : {m_list, m_list_spare})
         for (int i = 0; i < max_m_idx; i++) {
             monster_type& m = list[i];
@@ -497,6 +510,9 @@ bool do_dungeon(int mode) {
     // The monsters are read before the objects they carry can be linked to them; the file keeps the
     // objects first, so a load reads both and links afterwards.
     if (mode == SAVE_MODE_SAVE) {
+        // Packed lists: a file holds no gaps, and a load hands out the same slots in order.
+        compact_objects(0);
+        compact_m_list(0);
         u16 ignored;
         return level_objects(mode, 0) && level_monsters(mode, &ignored) && kept_monsters(mode);
     }

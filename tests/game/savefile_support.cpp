@@ -27,7 +27,16 @@
 #include "monsters/monster_list.h"
 #include "objects/object_list.h"
 #include "objects/random_artifacts.h"
+#include "cave/wilderness.h"
+#include "game/bounties.h"
+#include "game/random_quests.h"
+#include "player/corruptions.h"
+#include "magic/random_spells.h"
+#include "player/fates.h"
+#include "player/inscriptions.h"
 #include "player/player_type.h"
+#include "player/prev_char.h"
+#include "player/timed_effects.h"
 #include "support/input_state.h"
 
 namespace {
@@ -57,7 +66,26 @@ void release_own_races() {
         }
 }
 
+void clear_character_records() {
+    for (fate_type& f : fates)
+        f = fate_type{};
+    prev_char = prev_char_type{};
+    for (random_quest_type& q : random_quests)
+        q = random_quest_type{};
+    fate_on_level = false;
+    ambush_active = false;
+    no_breeds = 0;
+    bounty_count = 0;
+    seed_spare = 0;
+    for (inscription_info_type& i : inscription_info)
+        i.know = false;
+    random_spell_count = 0;
+    for (int i = 0; i < max_corruptions && player->corruptions_aux; i++)
+        player->corruptions_aux[i] = 0;
+}
+
 saved_game_fixture::~saved_game_fixture() {
+    clear_character_records();
     release_own_races();
     savefile_fault_hook = nullptr;
     savefile_path[0] = '\0';
@@ -110,6 +138,25 @@ void saved_game_fixture::make_rich_state() {
     k_info[1].aware = TRUE;
     message_add(0, "You feel rested.", 1);
     message_add(0, "The door opens.", 2);
+
+    // Fates, the previous character, a random quest and the level's own flags.
+    fates[5] = fate_type{FATE_FIND_O, 9, 1, 2, 0, 0, 0, 0, 0, 0, 1, false};
+    fates[199] = fate_type{FATE_FIND_R, 12, 0, 0, 0, 0, 0, 2, 0, 0, 0, false};
+    prev_char = prev_char_type{};
+    prev_char.race = 1;
+    prev_char.au = 321;
+    prev_char.stat[4] = 15;
+    prev_char.quick_ok = 1;
+    std::snprintf(prev_char.history[2], PLAYER_HISTORY_WIDTH, "Born under a grey sky.");
+    random_quests[8] = random_quest_type{6, 2, 1};
+    fate_on_level = true;
+    ambush_active = true;
+    no_breeds = 3;
+    bounty_count = 4;
+    seed_spare = 777;
+    inscription_info[6].know = true;
+    random_spell_count = 2;
+    if (max_corruptions > 1) p->corruptions_aux[1] = 1;
 
     // Pack: two objects, one inscribed, and a worn one.
     p->inventory_real[0] = object_of_kind(1);
@@ -172,6 +219,8 @@ void saved_game_fixture::make_rich_state() {
     m_list[2].hold_o_idx = 3;
     o_max = 4;
     o_cnt = 3;
+    m_max = 3;
+    m_cnt = 2;
 }
 
 std::string saved_game_fixture::save_path() const {

@@ -25,6 +25,10 @@ struct saved_game_fixture {
     std::vector<byte> save_image() const;
 };
 
+// Clears the fates, the previous character, the random quests and the other records the rich state
+// sets outside the player record and the level (a new start-up does not reset them all).
+void clear_character_records();
+
 // Gives back the monsters' own race records (a new start-up drops the lists without them).
 void release_own_races();
 

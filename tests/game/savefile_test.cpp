@@ -26,10 +26,19 @@
 #include "interface/savefile_names.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
+#include "gamedata/player_info.h"
 #include "monsters/monster_list.h"
 #include "objects/object_list.h"
 #include "objects/random_artifacts.h"
+#include "game/bounties.h"
+#include "game/random_quests.h"
+#include "player/corruptions.h"
+#include "magic/random_spells.h"
+#include "player/fates.h"
+#include "player/inscriptions.h"
 #include "player/player_type.h"
+#include "player/prev_char.h"
+#include "player/timed_effects.h"
 #include "savefile_support.h"
 
 namespace {
@@ -84,6 +93,29 @@ TEST_F(savefile, the_level_block_round_trips_byte_for_byte) {
     EXPECT_TRUE(level_ready);
 }
 
+// Gaps left by deleted monsters and objects are packed before a save: the load hands out the same
+// slots in order, with piles, carried objects and grid marks following their records.
+TEST_F(savefile, the_lists_are_packed_before_the_level_is_written) {
+    make_rich_state();
+    delete_object_idx(1); // the lower object of the floor pile
+    delete_monster_idx(1);
+    ASSERT_TRUE(load_level(level_image()));
+    EXPECT_EQ(m_max, 2);
+    EXPECT_EQ(m_cnt, 1);
+    EXPECT_EQ(o_max, 3);
+    EXPECT_EQ(o_cnt, 2);
+    EXPECT_EQ(m_list[1].r_idx, 2);
+    EXPECT_EQ(cave_grid[7][12].m_idx, 1);
+    EXPECT_EQ(cave_grid[6][11].m_idx, 0);
+    ASSERT_NE(m_list[1].hold_o_idx, 0);
+    EXPECT_EQ(o_list[m_list[1].hold_o_idx].held_m_idx, 1);
+    EXPECT_EQ(o_list[m_list[1].hold_o_idx].k_idx, 3);
+    ASSERT_NE(cave_grid[4][4].o_idx, 0);
+    EXPECT_EQ(o_list[cave_grid[4][4].o_idx].k_idx, 2);
+    EXPECT_EQ(o_list[cave_grid[4][4].o_idx].next_o_idx, 0);
+    EXPECT_EQ(m_pop(), 2); // the next monster takes the next slot
+}
+
 // Saved, loaded into a fresh start of the same module, saved again: the same file but for the header's
 // random byte, time and save count, and the same state.
 TEST_F(savefile, a_game_saved_and_loaded_in_a_fresh_start_saves_the_same) {
@@ -95,10 +127,34 @@ TEST_F(savefile, a_game_saved_and_loaded_in_a_fresh_start_saves_the_same) {
 
     release_own_races();
     init_game(); // everything the module defines, as a new process has it
+    clear_character_records();
     std::snprintf(savefile_path, sizeof savefile_path, "%s", (lib.path + "save/hero").c_str());
     player->lev = 1;
     turn = 0;
     ASSERT_TRUE(load_savefile());
+    EXPECT_EQ(fates[5].kind, FATE_FIND_O);
+    EXPECT_EQ(fates[5].k_idx, 2);
+    EXPECT_EQ(fates[5].know, 1);
+    EXPECT_EQ(fates[199].r_idx, 2);
+    EXPECT_EQ(fates[199].level, 12);
+    EXPECT_EQ(prev_char.au, 321);
+    EXPECT_EQ(prev_char.stat[4], 15);
+    EXPECT_EQ(prev_char.quick_ok, 1);
+    EXPECT_STREQ(prev_char.history[2], "Born under a grey sky.");
+    EXPECT_EQ(random_quests[8].type, 6);
+    EXPECT_EQ(random_quests[8].r_idx, 2);
+    EXPECT_EQ(random_quests[8].done, 1);
+    EXPECT_TRUE(fate_on_level);
+    EXPECT_TRUE(ambush_active);
+    EXPECT_EQ(no_breeds, 3);
+    EXPECT_EQ(bounty_count, 4u);
+    EXPECT_EQ(seed_spare, 777u);
+    EXPECT_TRUE(inscription_info[6].know);
+    EXPECT_FALSE(inscription_info[5].know);
+    EXPECT_EQ(random_spell_count, 2);
+    if (max_corruptions > 1) {
+        EXPECT_EQ(player->corruptions_aux[1], 1);
+    }
     EXPECT_EQ(player->lev, 7);
     EXPECT_EQ(player->au, 1234);
     EXPECT_EQ(turn, 98765);
@@ -162,6 +218,43 @@ TEST_F(savefile, counts_past_the_module_are_refused_with_their_messages) {
         *cases[i].limit = saved;
         EXPECT_NE(term_text(Term).find(expected[i]), std::string::npos) << term_text(Term);
     }
+}
+
+// A fate, a random quest or the previous character naming something the module lacks is refused on
+// load, not left for the level builder or a quick start to index with.
+TEST_F(savefile, records_naming_what_the_module_lacks_are_refused) {
+    struct index_case {
+        const char* message;
+        void (*spoil)();
+    } cases[] = {
+        {"Fate 5 names", [] { fates[5] = fate_type{FATE_FIND_O, 9, 1, s16(max_k_idx), 0, 0, 0, 0, 0, 0, 0, false}; }},
+        {"Fate 6 names", [] { fates[6] = fate_type{FATE_FIND_R, 9, 1, 0, 0, 0, 0, s16(-1), 0, 0, 0, false}; }},
+        {"random quest's monster race", [] { random_quests[3] = random_quest_type{5, s16(max_r_idx), 0}; }},
+        {"random spells!", [] { random_spell_count = MAX_RANDOM_SPELLS + 1; }},
+        {"previous character's race", [] {
+             prev_char.quick_ok = 1;
+             prev_char.race = s16(max_rp_idx);
+         }},
+        {"previous character's race", [] {
+             prev_char.quick_ok = 1;
+             prev_char.spec = PLAYER_SPECS;
+         }},
+    };
+    for (const index_case& c : cases) {
+        SCOPED_TRACE(c.message);
+        make_rich_state();
+        c.spoil();
+        ASSERT_TRUE(save_game());
+        EXPECT_FALSE(load_savefile());
+        EXPECT_NE(term_text(Term).find(c.message), std::string::npos) << term_text(Term);
+        clear_character_records();
+        release_own_races();
+    }
+    // A free fate slot's indexes are not looked at.
+    make_rich_state();
+    fates[7] = fate_type{0, 0, 0, s16(max_k_idx), 0, 0, 0, 0, 0, 0, 0, false};
+    ASSERT_TRUE(save_game());
+    EXPECT_TRUE(load_savefile());
 }
 
 // Each file operation of a save fails in turn (a write error, a full disk) or the program dies there:
