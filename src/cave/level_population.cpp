@@ -12,6 +12,7 @@
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
 #include "magic/teleport.h"
+#include "monsters/monster_alloc.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
@@ -166,24 +167,34 @@ static void arm_guardian(int m_idx, int r_idx) {
     }
 }
 
-static bool guardian_spot_ok(int y, int x) {
-    const cave_type* c_ptr = &cave_grid[y][x];
-    return (f_info[c_ptr->feat].flags1 & FF1_FLOOR) && c_ptr->feat != FEAT_MON_TRAP && !c_ptr->m_idx &&
-           !(y == player->py && x == player->px);
+// Only a grid the placement itself takes: a guardian's spot that placement refuses loses the guardian.
+static bool guardian_spot_ok(int y, int x, int r_idx) {
+    if (!in_bounds_inner(y, x) || !grid_open_for_monster(y, x)) return false;
+    int feat = cave_grid[y][x].feat;
+    return !feature_refuses_monsters(feat) && monster_can_cross_terrain(feat, &r_info[r_idx]);
+}
+
+// The random draws miss a lone free grid (and never reach the outermost rows and columns they skip), so
+// when they fail every grid is looked at and one of those that qualify is taken.
+static bool find_guardian_spot(int r_idx, int* y, int* x) {
+    for (int i = 0; i < 10000; i++) {
+        *y = 3 + rand_div_int(cur_hgt - 4);
+        *x = 3 + rand_div_int(cur_wid - 4);
+        if (guardian_spot_ok(*y, *x, r_idx)) return true;
+    }
+    int seen = 0;
+    for (int yy = 1; yy < cur_hgt - 1; yy++)
+        for (int xx = 1; xx < cur_wid - 1; xx++)
+            if (guardian_spot_ok(yy, xx, r_idx) && rand_div_int(++seen) == 0) *y = yy, *x = xx;
+    return seen > 0;
 }
 
 void place_dungeon_guardian() {
     const dungeon_info_type* d = &d_info[current_dungeon_idx];
     int r_idx = d->final_guardian;
     if (!r_idx || dun_level != d->maxdepth || r_idx < 0 || r_idx >= max_r_idx) return;
-    // When no grid qualifies the guardian is left out: the last grid tried may be a wall or the player's.
     int y = 0, x = 0;
-    bool found = false;
-    for (int i = 0; i < 10000 && !found; i++) {
-        y = 3 + rand_div_int(cur_hgt - 4);
-        x = 3 + rand_div_int(cur_wid - 4);
-        found = in_bounds_inner(y, x) && guardian_spot_ok(y, x);
-    }
+    bool found = find_guardian_spot(r_idx, &y, &x);
     int m_idx = 0;
     if (found) {
         if (m_allow_special) m_allow_special[r_idx] = TRUE;

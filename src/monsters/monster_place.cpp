@@ -61,6 +61,12 @@ void take_race_numbers(monster_type* m, const monster_race* r) {
     m->exp = monster_exp_for_level(m->level);
 }
 
+bool feature_refuses_monsters(int feat) {
+    return feat == FEAT_GLYPH || feat == FEAT_MINOR_GLYPH || feat == FEAT_BETWEEN ||
+           (feat >= FEAT_ALTAR_HEAD && feat <= FEAT_ALTAR_TAIL) ||
+           (feat >= FEAT_PATTERN_START && feat <= FEAT_PATTERN_XTRA2);
+}
+
 namespace {
 
 bool special_allowed(int r_idx) {
@@ -71,12 +77,6 @@ bool special_allowed(int r_idx) {
 template <typename... Args> bool refuse(const char* fmt, Args&&... args) {
     if (wizard) cmsg_printf(TERM_L_RED, fmt, std::forward<Args>(args)...);
     return false;
-}
-
-bool feature_refuses_monsters(int feat) {
-    return feat == FEAT_GLYPH || feat == FEAT_MINOR_GLYPH || feat == FEAT_BETWEEN ||
-           (feat >= FEAT_ALTAR_HEAD && feat <= FEAT_ALTAR_TAIL) ||
-           (feat >= FEAT_PATTERN_START && feat <= FEAT_PATTERN_XTRA2);
 }
 
 // Refusals 1-8, on the base race.

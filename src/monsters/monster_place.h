@@ -48,6 +48,8 @@ bool race_ok_escort(int r_idx);
 void take_race_numbers(monster_type* m, const monster_race* r);
 // Open for a monster: a floor that is no monster trap, with no monster and not the player on it.
 bool grid_open_for_monster(int y, int x);
+// Glyphs, void gates, altars and the pattern take no new monster.
+bool feature_refuses_monsters(int feat);
 
 // put_player_at is the monster pain unit's.
 #include "monsters/monster_pain.h"

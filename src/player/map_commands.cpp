@@ -213,11 +213,37 @@ void do_cmd_go_up() {
     player->leaving = TRUE;
 }
 
+namespace {
+// A staircase that names a dungeon type leads into it: at its bottom when the player stands at its exit
+// (and not also at its entry), else at its top. FALSE (the level kept) when the type is refused.
+bool enter_dungeon_type(int type, s16 old_level) {
+    if (!d_info || type < 0 || type >= max_d_idx) return true;
+    const dungeon_info_type& d = d_info[type];
+    if (player->lev < d.min_plev) {
+        msg_print("You don't feel yourself experienced enough to go there...");
+        dun_level = old_level;
+        return false;
+    }
+    if (process_hooks(HOOK_ENTER_DUNGEON, "(d)", type)) {
+        dun_level = old_level;
+        return false;
+    }
+    current_dungeon_idx = s16(type);
+    bool at_exit = player->wilderness_x == d.ox && player->wilderness_y == d.oy;
+    bool at_entry = player->wilderness_x == d.ix && player->wilderness_y == d.iy;
+    dun_level = at_exit && !at_entry ? d.maxdepth : d.mindepth;
+    msg_printf("You go into %s", d_text + d.text);
+    return true;
+}
+} // namespace
+
 void do_cmd_go_down() {
     if (!ask_to_leave_unique_level()) return;
     if (process_hooks(HOOK_STAIR, "(s)", "down")) return;
     if (player->astral && dun_level == 98) return;
     int feat = grid_here().feat;
+    int entered = grid_here().special;
+    s16 old_level = dun_level;
     bool several = false;
     if (feat == FEAT_SHAFT_DOWN) {
         if (dun_level > 0 && !really_leave()) return;
@@ -244,6 +270,7 @@ void do_cmd_go_down() {
     } else {
         dun_level++;
     }
+    if (entered && !enter_dungeon_type(entered, old_level)) return;
     player->leaving = TRUE;
     if (several) connect_up_shaft = TRUE;
     else connect_up_stair = TRUE;

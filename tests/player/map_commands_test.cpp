@@ -9,8 +9,10 @@
 #include "cave/features.h"
 #include "cave/level_state.h"
 #include "foundation/command_reader.h"
+#include "foundation/hooks.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
+#include "gamedata/cave_info.h"
 #include "gamedata/options.h"
 #include "objects/object_flags.h"
 #include "player/commands.h"
@@ -81,6 +83,62 @@ TEST_F(map_commands, stairs_take_the_player_to_the_next_level) {
             EXPECT_TRUE(c.down ? connect_up_stair : connect_down_stair) << "a connected stair is asked for";
         }
     }
+}
+
+// A staircase whose special names a dungeon type leads into that type: at its top, at its bottom from
+// its exit, or nowhere for a player below its level or when a script refuses.
+TEST_F(map_commands, a_staircase_naming_a_dungeon_leads_into_it) {
+    char text[] = "\0the Deeps";
+    std::vector<dungeon_info_type> types(2);
+    types[1].text = 1;
+    types[1].mindepth = 5;
+    types[1].maxdepth = 9;
+    types[1].min_plev = 3;
+    types[1].ix = 1, types[1].iy = 1;
+    types[1].ox = 6, types[1].oy = 4;
+    dungeon_info_type* old_info = d_info;
+    char* old_text = d_text;
+    u16 old_max = max_d_idx;
+    d_info = types.data();
+    d_text = text;
+    max_d_idx = 2;
+    struct entry_case {
+        int lev, wild_x, wild_y;
+        bool refused_by_script;
+        int depth_after, dungeon_after;
+        const char* said;
+    } cases[] = {
+        {3, 1, 1, false, 5, 1, "You go into the Deeps"},
+        {3, 6, 4, false, 9, 1, "You go into the Deeps"},
+        {2, 1, 1, false, 0, 0, "You don't feel yourself experienced enough to go there..."},
+        {3, 1, 1, true, 0, 0, nullptr},
+    };
+    for (const entry_case& c : cases) {
+        shown_clear();
+        clear_hook_lists();
+        if (c.refused_by_script) add_hook(HOOK_ENTER_DUNGEON, [](const char*) { return true; }, "test refuse");
+        dun_level = 0;
+        current_dungeon_idx = 0;
+        player->leaving = FALSE;
+        player->lev = s16(c.lev);
+        player->wilderness_x = c.wild_x;
+        player->wilderness_y = c.wild_y;
+        cave_set_feat(2, 2, FEAT_MORE);
+        cave_grid[2][2].special = 1;
+        do_cmd_go_down();
+        EXPECT_EQ(dun_level, c.depth_after) << c.lev << " " << c.wild_x;
+        EXPECT_EQ(current_dungeon_idx, c.dungeon_after) << c.lev << " " << c.wild_x;
+        EXPECT_EQ(bool(player->leaving), c.dungeon_after != 0);
+        std::vector<std::string> said{"You enter a maze of down staircases."};
+        if (c.said) said.push_back(c.said);
+        EXPECT_EQ(shown(), said);
+    }
+    clear_hook_lists();
+    cave_grid[2][2].special = 0;
+    current_dungeon_idx = 0;
+    d_info = old_info;
+    d_text = old_text;
+    max_d_idx = old_max;
 }
 
 TEST_F(map_commands, doors_open_and_close) {

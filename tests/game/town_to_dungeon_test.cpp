@@ -1,0 +1,72 @@
+// A headless game on the sample module: from the town into the first dungeon.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cave/cave_grid.h"
+#include "cave/features.h"
+#include "cave/level_state.h"
+#include "foundation/command_reader.h"
+#include "foundation/hooks.h"
+#include "game/game_state.h"
+#include "gamedata/cave_info.h"
+#include "gamedata/init_tables.h"
+#include "player/player_type.h"
+#include "support/game_session.h"
+#include "support/shown_messages.h"
+
+namespace {
+
+// Where the player stood when each key was read; the hooks take no context, so it lives here.
+struct place {
+    char key;
+    bool wild_mode;
+    int town, dungeon, level, feat;
+    int wild_x, wild_y; // on the overview map the player's own grid is the cell
+};
+std::vector<place> places;
+
+bool note_place(const char*) {
+    const player_type& p = *player;
+    places.push_back({char(command_key), bool(p.wild_mode), p.town_num, current_dungeon_idx, dun_level,
+                      cave_grid[p.py][p.px].feat,
+                      p.wild_mode ? p.px : p.wilderness_x, p.wild_mode ? p.py : p.wilderness_y});
+    return false;
+}
+
+// The sample module's first town (overworld column 2, row 2) has the Cold Stair's staircase three steps
+// north of where the player arrives.
+TEST(town_to_dungeon, the_player_walks_from_the_town_into_the_first_dungeon) {
+    game_session game;
+    places.clear();
+    add_hook(HOOK_KEYPRESS, note_place, "test place");
+    EXPECT_EQ(game.play("778>{Ctrl+x}", 7), "");
+    ASSERT_EQ(places.size(), 5u);
+
+    const place& start = places[0];
+    EXPECT_FALSE(start.wild_mode);
+    EXPECT_EQ(start.town, 1) << "the game starts in the first town";
+    EXPECT_EQ(start.level, 0);
+    EXPECT_EQ(start.wild_x, 2);
+    EXPECT_EQ(start.wild_y, 2);
+
+    const place& on_stair = places[3];
+    EXPECT_EQ(on_stair.key, '>');
+    EXPECT_EQ(on_stair.level, 0);
+    EXPECT_EQ(on_stair.feat, FEAT_MORE) << "the walk ends on the town's staircase";
+
+    const place& below = places[4];
+    EXPECT_FALSE(below.wild_mode);
+    EXPECT_EQ(below.dungeon, 1);
+    EXPECT_EQ(below.level, 1);
+    EXPECT_EQ(current_dungeon_idx, 1);
+    EXPECT_EQ(dun_level, 1);
+    EXPECT_EQ(max_dlv[1], 1);
+    bool told = false;
+    for (const std::string& s : shown())
+        told |= s == std::string("You go into ") + (d_text + d_info[1].text);
+    EXPECT_TRUE(told);
+}
+
+} // namespace
