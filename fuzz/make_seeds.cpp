@@ -1,5 +1,6 @@
-// Writes the seed corpora from the sample module: its text files for the text readers, and the caches
-// and a savefile a start-up makes for the binary ones. Run: fuzz_make_seeds <fuzz/corpus folder>
+// Writes the seed corpora from the sample module: its text files for the text readers, the caches and a
+// savefile a start-up makes for the binary ones, and score files as the game writes them.
+// Run: fuzz_make_seeds <fuzz/corpus folder>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +14,11 @@
 #include "fuzz_support.h"
 #include "game/game_state.h"
 #include "game/savefile.h"
+#include "gamedata/file_paths.h"
 #include "gamedata/loaders.h"
 #include "gamedata/raw_cache.h"
 #include "interface/savefile_names.h"
+#include "interface/score_file.h"
 #include "player/player_type.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +80,32 @@ int main(int argc, char** argv) {
     std::vector<char> save = file_bytes(lib / "save" / "seed");
     save.resize(save.size() - 8); // the target puts the checksum back
     put(corpus / "savefile" / "game.sealed", std::string(1, char(1)), save);
+
+    // Score files as the game enters finished characters: one record, a few, and one cut inside a record.
+    fs::path scores = fs::path(OSTVALE_DIR_APEX) / "scores.raw";
+    put(scores, "", {});
+    if (!score_file_open(2)) return 1;
+    const struct {
+        s32 gold, level;
+        const char* cause;
+    } finished[] = {{120, 3, "a rat"}, {98000, 27, "Ripe Old Age"}, {4500, 12, "a fire-breathing drake"},
+                    {0, 1, "starvation"}};
+    int entered = 0;
+    for (const auto& f : finished) {
+        player->au = f.gold;
+        player->lev = player->max_plv = f.level;
+        high_score record;
+        high_score_from_player(&record, "12/26/26", f.cause);
+        if (score_file_insert(&record) < 0) return 1;
+        std::vector<char> file = file_bytes(scores);
+        if (++entered == 1) put(corpus / "score_file" / "one-record", "", file);
+        if (entered == int(std::size(finished))) {
+            put(corpus / "score_file" / "four-records", "", file);
+            file.resize(file.size() - HIGH_SCORE_SIZE / 2);
+            put(corpus / "score_file" / "cut-inside-a-record", "", file);
+        }
+    }
+    score_file_close();
     std::printf("seeds written to %s\n", corpus.c_str());
     return 0;
 }
