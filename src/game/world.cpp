@@ -69,7 +69,7 @@ void symbiosis() {
     int misfit = r_info[symbiote.pval].level - (get_skill(SKILL_SYMBIOTIC) + 2 * player->lev);
     if (misfit > randint(1000)) {
         msg_printf("%s thinks you are not enough in symbiosis.", symbiote_name(true));
-        symbiote_attack_host();
+        symbiote_attack_host(symbiote.pval);
     }
 }
 

@@ -1,15 +1,14 @@
-// Stand-ins until corpses are built: a rotten corpse is gone.
+// Stand-ins until food and corpses are built: a rotten corpse leaves its remains as the pack and the floor
+// decide, without the rotting message.
 #include "objects/corpses.h"
 
-#include "objects/floor_items.h"
-#include "objects/inventory.h"
+#include "objects/floor.h"
+#include "objects/pack.h"
 
 void decompose_inven_corpse(int item, const char*) {
-    inven_item_increase(item, -255);
-    inven_item_optimize(item);
+    decompose_inven_corpse(item);
 }
 
 void decompose_floor_corpse(int o_idx, const char*) {
-    floor_item_increase(o_idx, -255);
-    floor_item_optimize(o_idx);
+    decompose_floor_corpse(o_idx);
 }
