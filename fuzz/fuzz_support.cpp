@@ -69,4 +69,9 @@ void fuzz_guard_begin() {
     auto_more = TRUE;
 }
 
-void fuzz_guard_end() {}
+// The backend records every call it gets; a fuzz process draws for millions of runs, so each run's
+// records are dropped.
+void fuzz_guard_end() {
+    for (int w = 0; w < TERM_WINDOWS_MAX; w++)
+        backend->take_calls(w);
+}
