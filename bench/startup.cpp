@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "best_time.h"
+#include "read_caches.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/init_game.h"
 #include "platform/backend.h"
@@ -35,18 +36,6 @@ void remove_caches(const fs::path& data) {
         if (entry.path().extension() == ".raw") fs::remove(entry.path());
 }
 
-// The anchor: every cache's bytes read with one read() each.
-void read_caches(const fs::path& data, std::vector<char>& buffer) {
-    for (const auto& entry : fs::directory_iterator(data)) {
-        if (entry.path().extension() != ".raw") continue;
-        int fd = open(entry.path().c_str(), O_RDONLY);
-        struct stat status;
-        fstat(fd, &status);
-        buffer.resize(size_t(status.st_size));
-        if (read(fd, buffer.data(), buffer.size()) < 0) std::perror("read");
-        close(fd);
-    }
-}
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "full_size_module.h"
+#include "read_caches.h"
 #include "gamedata/datafile.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/init_game.h"
@@ -47,21 +48,6 @@ void remove_caches(const fs::path& data) {
         if (entry.path().extension() == ".raw") fs::remove(entry.path());
 }
 
-// The anchor of the warm start: every cache's bytes read with one read() each.
-size_t read_caches(const fs::path& data, std::vector<char>& buffer) {
-    size_t total = 0;
-    for (const auto& entry : fs::directory_iterator(data)) {
-        if (entry.path().extension() != ".raw") continue;
-        int fd = open(entry.path().c_str(), O_RDONLY);
-        struct stat status;
-        fstat(fd, &status);
-        buffer.resize(size_t(status.st_size));
-        if (read(fd, buffer.data(), buffer.size()) < 0) std::perror("read");
-        close(fd);
-        total += buffer.size();
-    }
-    return total;
-}
 
 // Runs a program to its end with its output thrown away; false when it could not run or failed.
 bool run_program(const std::vector<std::string>& args) {

@@ -4,11 +4,7 @@
 #include "foundation/types.h"
 #include "interface/map_panel.h"
 
-// Keeps the player on the panel, scrolling or centring when needed.
-void verify_panel();
-// Resize hooks of the main terminal and of the sub-terminals.
-int resize_main_term();
-int resize_sub_term();
+// verify_panel and the resize hooks are the map panel's.
 
 // Where the map panel starts on the main screen.
 #define ROW_MAP 1

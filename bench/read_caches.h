@@ -1,0 +1,26 @@
+// The anchor of the start-up benchmarks: every cache's bytes read with one read() each.
+#pragma once
+
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+// Reads every .raw file of the folder into the buffer, one read() each; the bytes read in all.
+inline size_t read_caches(const std::filesystem::path& data, std::vector<char>& buffer) {
+    size_t total = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().extension() != ".raw") continue;
+        int fd = open(entry.path().c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        struct stat status;
+        fstat(fd, &status);
+        buffer.resize(size_t(status.st_size));
+        if (read(fd, buffer.data(), buffer.size()) < 0) std::perror("read");
+        close(fd);
+        total += buffer.size();
+    }
+    return total;
+}
