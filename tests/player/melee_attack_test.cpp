@@ -118,6 +118,25 @@ TEST_F(melee_attack, APlainWeaponDisintegratesOnARingwraith) {
     r_info[rat].flags7 &= ~RF7_NAZGUL;
 }
 
+// A plain weapon that disintegrates on a Ringwraith used to clone the monster afterwards all the same.
+TEST_F(melee_attack, ADisintegratedWeaponClonesNothing) {
+    r_info[rat].flags7 |= RF7_NAZGUL;
+    for (u32 seed = 1; seed <= 10; seed++) {
+        SCOPED_TRACE(seed);
+        object_type& sword = player->inventory_real[INVEN_WIELD];
+        sword = object_type{};
+        sword.k_idx = 1, sword.tval = TV_SWORD, sword.number = 1, sword.dd = 1, sword.ds = 1,
+        sword.weight = 100;
+        sword.art_flags4 = TR4_CLONE;
+        shown_clear();
+        rand_seed_state(seed);
+        melee_attack_grid(5, 6, -1);
+        if (!saw("Your weapon *DISINTEGRATES*!")) continue; // every blow missed
+        EXPECT_FALSE(saw_start("Oh no ! Your weapon clones"));
+    }
+    r_info[rat].flags7 &= ~RF7_NAZGUL;
+}
+
 // An ego weapon that slays undead is no mundane weapon and still hurts a Ringwraith.
 TEST_F(melee_attack, AnEgoWeaponOfSlayingHurtsARingwraith) {
     r_info[rat].flags7 |= RF7_NAZGUL;
