@@ -7,6 +7,7 @@
 #include "support/shown_messages.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,15 +58,17 @@ struct special_death : testing::Test {
         wizard = false;
         shown_stop();
     }
-    // The rat renamed for the test: r_name points at a copy of the module's names with the new one after.
-    void rename_rat(const char* name) {
-        size_t size = 0;
-        for (int i = 0; i < max_r_idx; i++)
-            size = std::max(size, r_info[i].name + std::strlen(module_names + r_info[i].name) + 1);
-        names.assign(module_names, module_names + size);
+    // Races renamed for the test: r_name points at a copy of the module's names with the new ones after.
+    void rename(int r_idx, const char* name) {
+        if (names.empty()) {
+            size_t size = 0;
+            for (int i = 0; i < max_r_idx; i++)
+                size = std::max(size, r_info[i].name + std::strlen(module_names + r_info[i].name) + 1);
+            names.assign(module_names, module_names + size);
+        }
+        r_info[r_idx].name = u32(names.size());
         names.insert(names.end(), name, name + std::strlen(name) + 1);
         r_name = names.data();
-        r_info[rat].name = u32(size);
     }
     void kill(s16 m) {
         bool fear = false;
@@ -96,7 +99,7 @@ TEST_F(special_death, ARingwraithLeavesTheRingNamedForIt) {
 }
 
 TEST_F(special_death, TheBlackBladeIsLeftCursedAndKnownSo) {
-    rename_rat("Stormbringer, the black blade");
+    rename(rat, "Stormbringer, the black blade");
     kill(world.add(rat, 5, 5));
     std::vector<const object_type*> drops = floor_objects();
     ASSERT_EQ(drops.size(), 1u);
@@ -113,7 +116,7 @@ TEST_F(special_death, TheBlackBladeIsLeftCursedAndKnownSo) {
 
 // A chosen artifact is made once: a second death of the race leaves nothing.
 TEST_F(special_death, AChosenArtifactIsLeftOnce) {
-    rename_rat("Durin's Bane");
+    rename(rat, "Durin's Bane");
     r_info[rat].flags1 |= RF1_DROP_CHOSEN;
     wizard = true; // the artifact's chance always comes up
     kill(world.add(rat, 5, 5));
@@ -181,6 +184,26 @@ TEST_F(special_death, OnlyTheDoppelgangersDeathClearsItsMark) {
     r_info[rat].flags9 |= RF9_DOPPLEGANGER;
     kill(twin);
     EXPECT_EQ(doppleganger_idx, 0);
+}
+
+// The wyrm that protected the dead monster takes its place nearby, on its side.
+TEST_F(special_death, AGreatWyrmAvengesItsWard) {
+    int wyrm = monster_fixture::race("Cave bear");
+    rename(wyrm, "Great Wyrm of Power");
+    r_info[rat].flags9 |= RF9_WYRM_PROTECT;
+    s16 ward = world.add(rat, 5, 5);
+    m_list[ward].status = MSTATUS_NEUTRAL;
+    kill(ward);
+    EXPECT_EQ(shown().back(), "This monster was under the protection of a great wyrm of power!");
+    int found = 0;
+    for (int i = 1; i < m_max; i++) {
+        const monster_type& m = m_list[i];
+        if (m.r_idx != wyrm) continue;
+        found++;
+        EXPECT_LE(std::max(std::abs(m.fy - 5), std::abs(m.fx - 5)), 6);
+        EXPECT_EQ(m.status, MSTATUS_NEUTRAL);
+    }
+    EXPECT_EQ(found, 1);
 }
 
 } // namespace
