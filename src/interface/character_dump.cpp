@@ -321,9 +321,11 @@ void character_dump_prompt(char* out, size_t size) {
         format_into(out, size, "Filename (you may post it on %s): ", site);
 }
 
+// The sheet writes a row's name in 10 columns and ':' in the 11th; its marks start right after, so the
+// first mark (the first shown slot) is the 12th character.
 bool line_has_mark(const char* line) {
-    if (std::strlen(line) < 12) return false;
-    for (const char* s = line + 12; *s; s++)
+    if (std::strlen(line) < 11) return false;
+    for (const char* s = line + 11; *s; s++)
         if (*s == '+' || *s == '*' || (*s >= '1' && *s <= '9')) return true;
     return false;
 }
@@ -353,6 +355,8 @@ void dump_item_line(FILE* file, char label, object_type* o_ptr, bool full) {
                    o_ptr->tval == TV_RING || o_ptr->tval == TV_AMULET;
     if (!special && !full) return;
     std::fprintf(file, "    ");
+    // The file hook indents only lines it starts itself: this one is already indented.
+    text_out_file_column = 4;
     object_out_desc(o_ptr, file, true, true);
     std::fprintf(file, "\n");
 }

@@ -32,6 +32,7 @@
 #include "interface/commands.h"
 #include "interface/savefile_names.h"
 #include "monsters/monster_flags.h"
+#include "objects/object_flags.h"
 #include "objects/object_type.h"
 #include "player/fates.h"
 #include "player/player_type.h"
@@ -124,7 +125,13 @@ struct character_dump : testing::Test {
         r_info[7].max_num = 0; // the unique guard of the lower gate is dead
         p.inventory_real[INVEN_WIELD] = prepared_object(6, 1, true); // a long sword
         p.body_slots[0] = 1;
-        p.inventory_real[0] = prepared_object(1, 3, true); // rations
+        p.inventory_real[INVEN_WIELD].art_flags1 |= TR1_STR; // a marked row on the first flag page
+        p.inventory_real[INVEN_WIELD].pval = 2;
+        p.inventory_real[INVEN_WIELD].ident |= IDENT_MENTAL;
+        p.inventory_real[0] = prepared_object(1, 3, true);  // rations
+        p.inventory_real[1] = prepared_object(17, 1, true); // a ring of speed, examined
+        p.inventory_real[1].ident |= IDENT_MENTAL;
+        p.inventory_real[1].pval = 3;
         fates[0] = fate_type{FATE_FIND_O, 9, 1, 2, 0, 0, 0, 0, 0, 0, 1, false};
         alloc_town_stores(GREYFORD_TOWN);
         store_type& home = town_info[GREYFORD_TOWN].store[DUMP_STORE_HOME];
@@ -154,6 +161,68 @@ TEST_F(character_dump, a_dead_character_is_told_in_the_past) {
     EXPECT_NE(text.find("\n You ended your adventure the "), std::string::npos);
     EXPECT_NE(text.find("\n Your adventure lasted 3 days."), std::string::npos);
     EXPECT_EQ(text.find("You are currently"), std::string::npos);
+}
+
+// Lines that appear only in some states, each with the state that brings it.
+TEST_F(character_dump, lines_that_follow_the_characters_state) {
+    exec_lua("function get_mimic_info(form, field) if field == 'name' then return 'Bear' end return 0 end");
+    struct state_case {
+        const char* what;
+        void (*set)();
+        const char* line;
+    } cases[] = {
+        {"a cheater", [] { noscore = 0x0100; }, "\n You have done something illegal."},
+        {"persistent levels", [] { persistent_level_seed = 77; }, "\n You have done something experimental."},
+        {"persistent levels shown", [] { persistent_level_seed = 77; }, "\n Persistent Dungeons:  ON"},
+        {"stupid monsters", [] { stupid_monsters = TRUE; }, "\n Your opponents are behaving stupidly."},
+        {"always small", [] { always_small_level = TRUE; }, "\n Small Levels:         ALWAYS"},
+        {"disguised", [] { player->tim_mimic = 10, player->mimic_form = 1; },
+         "\n You are disguised as a Bear."},
+        {"one kill", [] { r_info[1].r_pkills = 0; }, "\n You have defeated one enemy."},
+        {"a year and a day", [] { turn = 19468800 + 366 * 115200; },
+         "\n You have been adventuring for 1 day."},
+    };
+    for (const state_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string plain = dump_of("plain.txt");
+        EXPECT_EQ(plain.find(c.line), std::string::npos);
+        c.set();
+        std::remove(user_file("state.txt").c_str());
+        std::string text = dump_of("state.txt");
+        EXPECT_NE(text.find(c.line), std::string::npos);
+        noscore = 0, persistent_level_seed = 0, stupid_monsters = FALSE, always_small_level = FALSE;
+        player->tim_mimic = 0, r_info[1].r_pkills = 3, turn = 19468800 + 3 * 115200 + 4800;
+        std::remove(user_file("plain.txt").c_str());
+    }
+    exec_lua("function get_mimic_info(form, field) if field == 'level' then return 0 end return '' end");
+}
+
+// The full description follows an item line only for fully known objects that are special, or for
+// every fully known object in a full dump.
+TEST_F(character_dump, item_lines_describe_what_is_fully_known) {
+    struct item_case {
+        const char* what;
+        int k_idx;
+        bool mental, full, described;
+    } cases[] = {
+        {"plain, short dump", 6, true, false, false},
+        {"plain, full dump", 6, true, true, true},
+        {"a ring", 17, true, false, true},
+        {"a ring not examined", 17, false, true, false},
+    };
+    for (const item_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        object_type o = prepared_object(c.k_idx, 1, true);
+        if (c.mental) o.ident |= IDENT_MENTAL;
+        std::string path = user_file("item.txt");
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        dump_item_line(f, 'c', &o, c.full);
+        std::fclose(f);
+        std::string text = read_file(path);
+        EXPECT_EQ(text.rfind("c) ", 0), 0u) << text;
+        EXPECT_EQ(text.find("\n    ") != std::string::npos, c.described) << text;
+    }
 }
 
 // Replacing asks first; a no keeps the old file and reports the failure.
@@ -240,14 +309,16 @@ TEST_F(character_dump, an_empty_home_writes_nothing) {
     EXPECT_EQ(dump_of("Ailin.txt").find("Home Inventory"), std::string::npos);
 }
 
-TEST_F(character_dump, marks_from_the_thirteenth_character) {
+// The marks start right after the row name's ':', so the first shown slot (usually the weapon) counts
+// too: a row marked only by the weapon used to be left out of the dump.
+TEST_F(character_dump, marks_from_the_first_mark_column) {
     struct mark_case {
         const char* line;
         bool marked;
     } cases[] = {
-        {"Add Str   :...", false}, {"Add Str   :..+", true},
-        {"Imm Fire  :..*", true},  {"Add Str   :.3.", true},
-        {"Add Str   :.0.", false}, {"Res 9     :...", false}, // a digit in the label
+        {"Add Str   :...", false}, {"Add Str   :2..", true},
+        {"Add Str   :..+", true},  {"Imm Fire  :..*", true},
+        {"Add Str   :.0.", false}, {"Res 9     :...", false}, // a digit in the name is no mark
         {"short", false},
     };
     for (const mark_case& c : cases) {
