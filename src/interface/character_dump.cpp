@@ -76,13 +76,15 @@ void copy_sheet_rows(FILE* f, int first, int last) {
         std::fprintf(f, "%s\n", screen_row(y, 0, 79).c_str());
 }
 
-// A script run with print_hook_file lent to the dump: what it held before is put back, so script output
-// never goes to the dump's file once the dump is done with it.
+// A script run with print_hook_file lent to the dump: what it held before is put back however the run
+// ends, so script output never goes to the dump's file once the dump is done with it.
 template <typename Run> void with_print_hook(FILE* f, Run run) {
-    FILE* before = print_hook_file;
+    struct lend {
+        FILE* before = print_hook_file;
+        ~lend() { print_hook_file = before; }
+    } lent;
     print_hook_file = f;
     run();
-    print_hook_file = before;
 }
 
 void dump_options(FILE* f) {
@@ -112,7 +114,7 @@ void dump_recall_depths(FILE* f) {
 void dump_body_and_disguise(FILE* f) {
     player_type& p = *player;
     char body[MONSTER_DESC_SIZE];
-    monster_race_desc(body, p.body_monster, 0);
+    monster_race_desc(body, p.body_monster < max_r_idx ? p.body_monster : 0, 0);
     std::fprintf(f, "\n Your body %s %s.", player_dead ? "was" : "is", body);
     if (p.tim_mimic) {
         // A failed call stores nothing, so the name starts empty.
