@@ -333,8 +333,10 @@ TEST_F(digging, what_cannot_be_dug_costs_nothing_or_says_so) {
         SCOPED_TRACE(c.said);
         shown_clear();
         cave_set_feat(2, 3, c.feat);
-        if (c.marked) cave_grid[2][3].info |= CAVE_MARK;
-        else cave_grid[2][3].info &= ~u16(CAVE_MARK);
+        if (c.marked)
+            cave_grid[2][3].info |= CAVE_MARK;
+        else
+            cave_grid[2][3].info &= ~u16(CAVE_MARK);
         energy_use = 0;
         EXPECT_FALSE(tunnel_at(2, 3, 6));
         EXPECT_EQ(shown(), std::vector<std::string>{c.said});
@@ -377,9 +379,28 @@ TEST_F(digging, a_weak_digger_hears_it_will_take_time_or_is_hopeless) {
     }
 }
 
+// Hacking at trees that will not give way sometimes turns up what is hidden nearby.
+TEST_F(digging, failing_at_trees_searches_now_and_then) {
+    wall(FEAT_TREES);
+    player->skill_dig = 10;
+    player->skill_srh = 100;
+    cave_grid[2][2].info |= CAVE_SEEN; // searching in the dark finds a tenth as much
+    cave_grid[1][1].t_idx = 1;
+    int digs = 0;
+    while (!(cave_grid[1][1].info & CAVE_TRDT) && digs < 100) {
+        shown_clear();
+        tunnel_at(2, 3, 6);
+        digs++;
+    }
+    EXPECT_TRUE(cave_grid[1][1].info & CAVE_TRDT);
+    EXPECT_GT(digs, 1) << "not on every failure";
+    EXPECT_EQ(shown().back(), "You have found a trap.");
+    cave_grid[1][1].t_idx = 0;
+}
+
 TEST_F(map_commands, locks_are_picked_by_skill_and_broken_doors_stay_open) {
     cave_set_feat(2, 3, FEAT_DOOR_HEAD + 7);
-    cave_grid[2][2].info |= CAVE_SEEN; // picking a lock in the dark takes ten times the skill
+    cave_grid[2][2].info |= CAVE_SEEN;  // picking a lock in the dark takes ten times the skill
     player->lev = player->max_plv = 50; // the experience of the pick says nothing more
     player->skill_dis = 200;
     command_dir = 6;
@@ -416,7 +437,8 @@ TEST_F(map_commands, altering_opens_doors_and_disarming_a_monster_trap_leaves_pl
     EXPECT_EQ(cave_grid[2][3].feat, FEAT_OPEN);
     EXPECT_EQ(energy_use, 100);
 
-    for (s16& feat : floor_mix) feat = FEAT_FLOOR;
+    for (s16& feat : floor_mix)
+        feat = FEAT_FLOOR;
     cave_set_feat(2, 1, FEAT_MON_TRAP);
     cave_grid[2][1].special = 7;
     cave_grid[2][1].special2 = 9;
