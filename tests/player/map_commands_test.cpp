@@ -39,6 +39,7 @@ struct map_commands : testing::Test {
         player->py = player->px = 2;
         dun_level = 3;
         confirm_stairs = FALSE;
+        easy_open = easy_disarm = FALSE;
         autosave_l = FALSE;
         energy_use = 0;
     }
