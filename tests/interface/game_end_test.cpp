@@ -190,6 +190,34 @@ TEST(game_end, a_dump_is_written_at_the_prompt) {
     EXPECT_NE(dump.find("Rations of Food"), std::string::npos) << dump;
 }
 
+bool make_a_winner(const char*) {
+    total_winner = 1;
+    return false;
+}
+
+// A winner who retires is asked only that, sees the crown, and enters the score as dying of old age.
+TEST(game_end, a_winner_retires_to_the_crown_and_the_score) {
+    {
+        game_session game;
+        add_hook(HOOK_GAME_START, make_a_winner, "test winner");
+        game.closing_keys = "";
+        EXPECT_EQ(game.play("Qy"), HEADLESS_SCRIPT_END_MESSAGE);
+        EXPECT_NE(screen_of(game).find("All Hail the Mighty"), std::string::npos) << screen_of(game);
+    }
+    game_session game;
+    add_hook(HOOK_GAME_START, make_a_winner, "test winner");
+    game.closing_keys = "{Escape}{Escape}{Escape}";
+    EXPECT_EQ(game.play("Qy"), "");
+    ASSERT_TRUE(score_file_open(0));
+    high_score record;
+    ASSERT_EQ(score_file_read(&record), 0);
+    EXPECT_STREQ(SCORE_FIELD(record, cause).text, "Ripe Old Age");
+    score_file_close();
+    char notes[1024];
+    notes_file_path(notes, sizeof(notes));
+    EXPECT_NE(read_text(notes).find("Long live " + std::string(player_name) + "!"), std::string::npos);
+}
+
 int death_flag_loaded = -1;
 bool record_death_flag(const char* fmt) {
     death_flag_loaded = hook_arg_int(fmt);
