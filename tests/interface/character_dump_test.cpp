@@ -37,6 +37,7 @@
 #include "player/fates.h"
 #include "player/player_type.h"
 #include "script/script_ui_helpers.h"
+#include "support/game_session.h"
 #include "support/headless_session.h"
 #include "support/input_state.h"
 #include "support/key_script.h"
@@ -407,6 +408,22 @@ TEST_F(character_dump, the_file_prompt_names_the_modules_site) {
     char prompt[256];
     character_dump_prompt(prompt, sizeof prompt);
     EXPECT_EQ(std::string(prompt), "Filename (you may post it on https://dumps.example.org): ");
+}
+
+} // namespace
+
+namespace {
+
+// In a whole game the sheet command files the dump under the character's name in the user folder.
+TEST(character_dump_in_play, the_sheet_command_files_a_dump) {
+    game_session game;
+    EXPECT_EQ(game.play("Cf{Return}{Escape}{Ctrl+x}"), "");
+    std::string path = std::string(OSTVALE_DIR_USER) + "/" + player_name + ".txt";
+    std::string text = read_file(path);
+    EXPECT_EQ(text.rfind("  [Vyre 0.1.0 Character Dump]\n\n", 0), 0u) << path;
+    EXPECT_NE(text.find("\n  [Vyre sample module 0.1.0]\n"), std::string::npos);
+    EXPECT_NE(text.find("\n You are currently in the town of "), std::string::npos);
+    EXPECT_NE(text.find("  [Character Inventory]"), std::string::npos);
 }
 
 } // namespace
