@@ -332,54 +332,86 @@ TEST(game_end, saved_levels_stay_when_the_death_save_fails) {
     }
 }
 
-// The panicking child ends at once with the outcome as its status: 0 for a panic save that succeeded.
+// The panicking child ends at once with the outcome as its status: 0 for a panic save that succeeded,
+// 3 for a panic that had nothing to save.
 void end_child(const char* text) {
-    _exit(text && std::string(text) == "panic save succeeded!" ? 0 : 1);
+    std::string said = text ? text : "";
+    _exit(said == "panic save succeeded!" ? 0 : said == "panic" ? 3 : 1);
 }
 
-// Panics at the second command: the first saves the game.
+// The exit status of a child that panics at once.
+int status_of_a_panic() {
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        quit_hook = end_child;
+        emergency_save();
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// Set by a test: the character is at -1 hit points and dying when the panic comes.
+bool panic_while_dying = false;
+
+// Panics at the second command: the first saves the game. Runs in a child, so the count starts at 0.
 bool panic_on_the_second_command(const char*) {
     static int commands = 0;
     if (++commands < 2) return false;
+    if (panic_while_dying) {
+        player->chp = -1;
+        character_dead = TRUE;
+    }
     quit_hook = end_child;
     emergency_save();
 }
 
-// A panic in the middle of a game leaves a panic save that a new start loads, alive; a save made
-// earlier in the game does not stop it.
+// A panic in the middle of a game leaves a panic save that a new start loads; a save made earlier in
+// the game does not stop it. A dying character is saved alive, at its hit points.
 TEST(game_end, a_panic_save_leaves_a_loadable_game) {
-    game_session game;
-    add_hook(HOOK_KEYPRESS, panic_on_the_second_command, "test panic");
-    fflush(nullptr);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        game.play("{Ctrl+s}2");
-        _exit(2);
+    for (bool dying : {false, true}) {
+        SCOPED_TRACE(dying);
+        game_session game;
+        panic_while_dying = dying;
+        add_hook(HOOK_KEYPRESS, panic_on_the_second_command, "test panic");
+        fflush(nullptr);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            game.play("{Ctrl+s}2");
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        clear_hook_lists();
+        ASSERT_TRUE(std::filesystem::exists(std::string(savefile_path) + ".pnc"));
+        EXPECT_TRUE(std::filesystem::exists(savefile_path)) << "the save command's file";
+        EXPECT_TRUE(load_savefile());
+        EXPECT_TRUE(savefile_loaded) << "not a dead character's file";
+        EXPECT_FALSE(character_dead);
+        EXPECT_EQ(player->chp < 0, dying);
+        EXPECT_STREQ(death_cause, dying ? "(panic save)" : "(alive and well)");
+        EXPECT_FALSE(std::filesystem::exists(std::string(savefile_path) + ".pnc"))
+            << "used once, then removed";
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    clear_hook_lists();
-    ASSERT_TRUE(std::filesystem::exists(std::string(savefile_path) + ".pnc"));
-    EXPECT_TRUE(std::filesystem::exists(savefile_path)) << "the save command's file";
-    EXPECT_TRUE(load_savefile());
-    EXPECT_TRUE(savefile_loaded);
-    EXPECT_FALSE(character_dead);
-    EXPECT_STREQ(death_cause, "(alive and well)");
-    EXPECT_FALSE(std::filesystem::exists(std::string(savefile_path) + ".pnc")) << "used once, then removed";
+    panic_while_dying = false;
 }
 
-// Before a character exists there is nothing to save: the panic ends the program at once.
-TEST(game_end, a_panic_before_any_character_saves_nothing) {
+// Before a character exists, and once the closing sequence has saved it, there is nothing to save: the
+// panic ends the program at once.
+TEST(game_end, a_panic_with_nothing_to_save_writes_nothing) {
+    {
+        game_session game;
+        EXPECT_EQ(status_of_a_panic(), 3);
+        EXPECT_FALSE(std::filesystem::exists(std::string(savefile_path) + ".pnc"));
+    }
     game_session game;
-    EXPECT_EXIT(
-        {
-            quit_hook = nullptr;
-            emergency_save();
-        },
-        testing::ExitedWithCode(255), "panic");
+    EXPECT_EQ(game.play("{Ctrl+x}"), "");
+    EXPECT_EQ(status_of_a_panic(), 3);
+    EXPECT_FALSE(std::filesystem::exists(std::string(savefile_path) + ".pnc"));
 }
 
 } // namespace
