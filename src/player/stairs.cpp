@@ -174,14 +174,15 @@ void do_cmd_go_up() {
         connect_down_shaft = TRUE;
     else
         connect_down_stair = TRUE;
-    int branch = grid_here().special;
+    int special = grid_here().special;
+    int branch = special != current_dungeon_idx && dungeon_type(special) ? special : 0;
     // The dungeon type's level file says where a staircase out of it arrives; read it before leaving.
-    int parent_level = way != stair_way::travel && branch && dungeon_type(branch) ? get_flevel() : 0;
+    int parent_level = way != stair_way::travel && branch ? get_flevel() : 0;
     if (way == stair_way::several)
         dun_level = s16(std::max(0, dun_level - (2 + rand_div_int(3))));
     else
         dun_level--;
-    if (way != stair_way::travel && branch && dungeon_type(branch)) {
+    if (way != stair_way::travel && branch) {
         dun_level = s16(parent_level + dungeon_type(branch)->mindepth);
         current_dungeon_idx = s16(branch);
     }

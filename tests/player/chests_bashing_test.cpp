@@ -12,15 +12,18 @@
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "gamedata/cave_info.h"
+#include "gamedata/init_tables.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/options.h"
 #include "monsters/monster_flags.h"
+#include "objects/object_alloc.h"
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
 #include "objects/object_make.h"
 #include "player/bashing.h"
 #include "player/chests.h"
 #include "player/commands.h"
+#include "player/map_commands.h"
 #include "player/player_type.h"
 #include "support/headless_session.h"
 #include "support/object_fixture.h"
@@ -312,6 +315,69 @@ TEST_F(bashing, altars_are_refused_and_fountains_break) {
     command_dir = 6;
     do_cmd_bash();
     EXPECT_EQ(shown(), std::vector<std::string>{"You see nothing there to bash."});
+}
+
+// With objects to draw, a large chest spills made objects and dug-out rubble now and then hides one.
+struct finds : chests {
+    std::vector<alloc_entry> table{alloc_entry{2, 0, 100, 100, 100}};
+    std::vector<byte> allow = std::vector<byte>(GOLD_KIND_FIRST + GOLD_KIND_COUNT);
+    alloc_entry* saved_table = kind_alloc_table;
+    s16 saved_size = kind_alloc_size;
+    byte* saved_allow = k_allow_special;
+    void SetUp() override {
+        chests::SetUp();
+        kind_alloc_table = table.data();
+        kind_alloc_size = s16(table.size());
+        k_allow_special = allow.data();
+        kind_legal_prepared = false;
+        get_obj_num_hook = nullptr;
+        set_object_theme(obj_theme{});
+        get_obj_num_prep();
+    }
+    void TearDown() override {
+        kind_alloc_table = saved_table;
+        kind_alloc_size = saved_size;
+        k_allow_special = saved_allow;
+        kind_legal_prepared = false;
+        chests::TearDown();
+    }
+    int objects_of_kind(int k_idx) {
+        int n = 0;
+        for (int i = 1; i < o_max; i++)
+            if (o_list[i].k_idx == k_idx) n++;
+        return n;
+    }
+};
+
+TEST_F(finds, a_large_chest_spills_objects_and_rubble_hides_some) {
+    s16 o_idx = chest(3, 4, 6, 2, true);
+    chest_drop_contents(3, 4, o_idx);
+    EXPECT_EQ(objects_of_kind(2), 4) << "a large chest of sval 6 holds four objects, none of them gold";
+    EXPECT_EQ(o_list[o_idx].pval, 0);
+
+    player->inventory_real[INVEN_TOOL].k_idx = 1;
+    player->inventory_real[INVEN_TOOL].tval = TV_DIGGING;
+    player->skill_dig = 5000;
+    world.cave.set_flags(FEAT_RUBBLE, FF1_NO_WALK | FF1_TUNNELABLE);
+    int found = 0;
+    for (int i = 0; i < 100; i++) {
+        shown_clear();
+        cave_set_feat(3, 2, FEAT_RUBBLE);
+        cave_grid[3][2].info |= CAVE_MARK | CAVE_SEEN;
+        cave_grid[3][2].o_idx = 0;
+        EXPECT_FALSE(tunnel_at(3, 2, 4));
+        std::vector<std::string> said = shown();
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said[0], "You have removed the rubble.");
+        if (cave_grid[3][2].o_idx) {
+            found++;
+            EXPECT_EQ(said.back(), "You have found something!");
+        }
+        for (int k = 1; k < o_max; k++)
+            if (o_list[k].k_idx == 2) o_list[k] = object_type{};
+    }
+    EXPECT_GT(found, 2);
+    EXPECT_LT(found, 25) << "one time in ten";
 }
 
 } // namespace
