@@ -83,6 +83,11 @@ struct tmux_terminal {
         }
         return true;
     }
+    // Ctrl-X, then Escape at the closing prompt once the game is saved (no score preview).
+    void save_and_quit() const {
+        keys("C-x");
+        if (wait_for("Press Return (or Escape).")) keys("Escape");
+    }
     // Waits up to 30 seconds for the text to appear on the screen.
     bool wait_for(const std::string& text) const {
         for (int i = 0; i < 300; i++) {
@@ -147,7 +152,7 @@ TEST(terminal_play, news_start_up_first_key_and_a_clean_end) {
     int row = player_row(term.screen());
     term.keys("2"); // a step south
     ASSERT_TRUE(term.wait_until([&] { return player_row(term.screen()) == row + 1; })) << term.screen();
-    term.keys("C-x"); // save and quit
+    term.save_and_quit();
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
     EXPECT_EQ(term.query("#{alternate_on}"), "0"); // the terminal is given back
 }
@@ -219,7 +224,7 @@ TEST(terminal_play, after_the_start_up_ctrl_c_is_a_key) {
     term.keys("C-c");
     ASSERT_TRUE(term.create_character()) << term.screen(); // the key went on into the game
     ASSERT_TRUE(term.wait_for("@")) << term.screen();
-    term.keys("C-x");
+    term.save_and_quit();
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
 }
 
