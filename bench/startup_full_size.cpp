@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
     size_t cache_bytes = read_caches(data, buffer);
     double anchor = median_milliseconds(21, [&] { read_caches(data, buffer); });
 
-    // The whole program, with the caches in place, ends at the news screen's key and the closing one.
-    std::vector<std::string> game = {VYRE_EXECUTABLE, "--lib", lib.string(), "--frontend=headless", "--keys=  "};
+    // The whole program, with the caches in place: a key for the news screen, Escape at the character menu.
+    std::vector<std::string> game = {VYRE_EXECUTABLE, "--lib", lib.string(), "--frontend=headless", "--keys= \x1b"};
     std::vector<std::string> trivial = {"/bin/true"};
     // The executable and its libraries loaded, nothing started: what the process alone costs.
     std::vector<std::string> help = {VYRE_EXECUTABLE, "--help"};

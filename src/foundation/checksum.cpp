@@ -1,7 +1,9 @@
-// FNV-1a over 64 bits: every byte changes the digest, and a single changed byte always does.
+// FNV-1a over 64 bits, and a word-at-a-time digest for cache seals.
 #include "foundation/checksum.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,4 +32,52 @@ bool checksum_file(const char* path, u64* out) {
     close(fd);
     if (ok) *out = sum;
     return ok;
+}
+
+namespace {
+
+constexpr u64 WORD_PRIME = 0x9e3779b97f4a7c15ull; // odd, so multiplying by it is a bijection
+constexpr int LANES = 4;
+
+// One step of a lane: for a fixed state each word gives a different result, and for a fixed word each
+// state does (xor, an odd multiplier and a rotation are each one-to-one). So a changed word changes its
+// lane from there on, whatever comes after it.
+inline u64 word_step(u64 state, u64 word) {
+    return std::rotl((state ^ word) * WORD_PRIME, 29);
+}
+
+inline u64 load_word(const byte* at) {
+    u64 word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
+} // namespace
+
+u64 checksum_words(const void* data, size_t size) {
+    const byte* at = static_cast<const byte*>(data);
+    // Independent lanes let the multiplications overlap; each word belongs to exactly one lane.
+    u64 lane[LANES] = {CHECKSUM_START, CHECKSUM_START ^ 1, CHECKSUM_START ^ 2, CHECKSUM_START ^ 3};
+    size_t left = size;
+    for (; left >= 8 * LANES; left -= 8 * LANES, at += 8 * LANES)
+        for (int l = 0; l < LANES; l++)
+            lane[l] = word_step(lane[l], load_word(at + 8 * l));
+    int l = 0;
+    for (; left >= 8; left -= 8, at += 8, l++)
+        lane[l] = word_step(lane[l], load_word(at));
+    if (left) {
+        // The last bytes padded with zeros: the length folded in below tells "ab" from "ab\0".
+        u64 word = 0;
+        std::memcpy(&word, at, left);
+        lane[l] = word_step(lane[l], word);
+    }
+    // Folding in the lanes one by one keeps every lane's difference (each step is one-to-one in it).
+    u64 sum = word_step(CHECKSUM_START, u64(size));
+    for (u64 value : lane)
+        sum = word_step(sum, value);
+    // A final mix (one-to-one as well) so nearby inputs give unrelated digests.
+    sum ^= sum >> 33;
+    sum *= 0xff51afd7ed558ccdull;
+    sum ^= sum >> 33;
+    return sum;
 }

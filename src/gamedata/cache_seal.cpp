@@ -106,21 +106,21 @@ std::vector<byte> cache_seal(const byte* image, size_t size) {
         put(out, s.digest);
     }
     put(out, u32(out.size() - list_start));
-    put(out, checksum_bytes(out.data(), out.size()));
+    put(out, checksum_words(out.data(), out.size()));
     return out;
 }
 
-bool cache_unseal(const std::vector<byte>& file, size_t* image_size, std::vector<cache_source>* sources) {
-    if (file.size() < SEAL_TAIL) return false;
-    size_t body = file.size() - 8;
+bool cache_unseal(const byte* file, size_t size, size_t* image_size, std::vector<cache_source>* sources) {
+    if (size < SEAL_TAIL) return false;
+    size_t body = size - 8;
     u64 stored;
-    std::memcpy(&stored, file.data() + body, 8);
-    if (checksum_bytes(file.data(), body) != stored) return false;
+    std::memcpy(&stored, file + body, 8);
+    if (checksum_words(file, body) != stored) return false;
     u32 list_size;
-    std::memcpy(&list_size, file.data() + body - 4, 4);
+    std::memcpy(&list_size, file + body - 4, 4);
     if (list_size > body - 4) return false;
     size_t list_start = body - 4 - list_size;
-    seal_reader in{file.data() + list_start, list_size};
+    seal_reader in{file + list_start, list_size};
     u16 count;
     if (!in.take(&count) || count > SOURCES_MAX) return false;
     sources->assign(count, cache_source{});
@@ -140,13 +140,14 @@ bool cache_sources_fresh(const std::vector<cache_source>& sources, const char* m
     return main_seen;
 }
 
-bool cache_file_bytes(int fd, std::vector<byte>* out) {
+bool cache_file_bytes(int fd, cache_file* out) {
     struct stat status;
     if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) return false;
-    out->resize(size_t(status.st_size));
+    out->size = size_t(status.st_size);
+    out->bytes.reset(new byte[out->size ? out->size : 1]);
     size_t done = 0;
-    while (done < out->size()) {
-        ssize_t got = pread(fd, out->data() + done, out->size() - done, off_t(done));
+    while (done < out->size) {
+        ssize_t got = pread(fd, out->bytes.get() + done, out->size - done, off_t(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
         done += size_t(got);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "foundation/types.h"
@@ -24,11 +25,20 @@ const std::vector<cache_source>& cache_sources_now();
 std::vector<byte> cache_seal(const byte* image, size_t size);
 
 // Checks the checksum and reads the sources back; false for a file that is damaged or not sealed.
-bool cache_unseal(const std::vector<byte>& file, size_t* image_size, std::vector<cache_source>* sources);
+bool cache_unseal(const byte* file, size_t size, size_t* image_size, std::vector<cache_source>* sources);
+inline bool cache_unseal(const std::vector<byte>& file, size_t* image_size, std::vector<cache_source>* sources) {
+    return cache_unseal(file.data(), file.size(), image_size, sources);
+}
 
 // True while every source is unchanged: same size, and same time or (times differing, as after a plain
 // copy) the same text. The main text file must be among them.
 bool cache_sources_fresh(const std::vector<cache_source>& sources, const char* main_name);
 
+// A cache file's bytes, read whole. The buffer is not cleared first: every byte of it comes from the file.
+struct cache_file {
+    std::unique_ptr<byte[]> bytes;
+    size_t size = 0;
+};
+
 // The whole file behind the descriptor, read from its start; false when it cannot be.
-bool cache_file_bytes(int fd, std::vector<byte>* out);
+bool cache_file_bytes(int fd, cache_file* out);

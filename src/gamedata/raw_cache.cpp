@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -105,7 +106,7 @@ bool header_matches(const header& got, const header& want) {
 // A block of the given size read whole; it must end with the terminator of its last string.
 bool take_block(cache_input& in, u32 size, u32 capacity, char** out, size_t* held) {
     if (size == 0 || size > capacity || size > in.remaining) return false;
-    *out = static_cast<char*>(zeroed(size));
+    *out = static_cast<char*>(mem_acquire(size)); // filled whole from the image
     *held = size;
     return in.take(*out, size) && (*out)[size - 1] == '\0';
 }
@@ -143,7 +144,7 @@ bool read_group(cache_input& in, const info_group_desc& group, header* head_out,
     if (!group.names) head.name_size = 0;
     if (!group.texts) head.text_size = 0;
     if (head.info_size > in.remaining) return false;
-    blocks.records[g] = zeroed(head.info_size);
+    blocks.records[g] = mem_acquire(head.info_size); // filled whole from the image
     blocks.sizes.records[g] = head.info_size;
     if (!in.take(blocks.records[g], head.info_size)) return false;
     if (group.names &&
@@ -213,12 +214,26 @@ void info_acquire_parse_buffers(info_array_desc& desc) {
     install_blocks(desc, blocks);
 }
 
-int cache_is_stale(int fd, const char* text_file_name) {
-    std::vector<byte> file;
+namespace {
+
+// The cache file behind the descriptor, read once and unsealed: its image and the sources it names.
+struct unsealed_cache {
+    cache_file file;
+    size_t image_size = 0;
     std::vector<cache_source> sources;
-    size_t image_size;
-    if (!cache_file_bytes(fd, &file) || !cache_unseal(file, &image_size, &sources)) return -1;
-    return cache_sources_fresh(sources, text_file_name) ? 0 : -1;
+};
+
+bool unseal_cache_file(int fd, unsealed_cache* out) {
+    return cache_file_bytes(fd, &out->file) &&
+           cache_unseal(out->file.bytes.get(), out->file.size, &out->image_size, &out->sources);
+}
+
+} // namespace
+
+int cache_is_stale(int fd, const char* text_file_name) {
+    unsealed_cache cache;
+    if (!unseal_cache_file(fd, &cache)) return -1;
+    return cache_sources_fresh(cache.sources, text_file_name) ? 0 : -1;
 }
 
 namespace {
@@ -229,7 +244,7 @@ bool read_extras(cache_input& in, const info_array_desc& desc, info_blocks& fres
         size_t size = desc.extras[e].size();
         if (size > in.remaining) return false;
         info_blocks& into = desc.extras[e].data ? fresh : packed;
-        into.extras[e] = zeroed(size);
+        into.extras[e] = mem_acquire(size); // filled whole from the image
         into.sizes.extras[e] = size;
         if (!in.take(into.extras[e], size)) return false;
     }
@@ -252,12 +267,8 @@ bool unpack_extras(const info_array_desc& desc, const info_blocks& packed) {
 
 } // namespace
 
-int read_info_cache(int fd, info_array_desc& desc) {
-    std::vector<byte> file;
-    std::vector<cache_source> sources;
-    size_t image_size;
-    if (!cache_file_bytes(fd, &file) || !cache_unseal(file, &image_size, &sources)) return -1;
-    cache_input in{file.data(), u64(image_size)};
+int read_info_image(const byte* image, size_t size, info_array_desc& desc) {
+    cache_input in{image, u64(size)};
     info_blocks fresh{}, packed{};
     header heads[INFO_GROUPS_MAX];
     bool ok = true;
@@ -289,6 +300,18 @@ int read_info_cache(int fd, info_array_desc& desc) {
     }
     release_blocks(old, desc);
     return 0;
+}
+
+int read_info_cache(int fd, info_array_desc& desc) {
+    unsealed_cache cache;
+    if (!unseal_cache_file(fd, &cache)) return -1;
+    return read_info_image(cache.file.bytes.get(), cache.image_size, desc);
+}
+
+int read_fresh_info_cache(int fd, const char* text_file_name, info_array_desc& desc) {
+    unsealed_cache cache;
+    if (!unseal_cache_file(fd, &cache) || !cache_sources_fresh(cache.sources, text_file_name)) return -1;
+    return read_info_image(cache.file.bytes.get(), cache.image_size, desc);
 }
 
 size_t info_cache_image(const info_array_desc& desc, byte** image) {
@@ -323,6 +346,33 @@ size_t info_cache_image(const info_array_desc& desc, byte** image) {
         }
     }
     return total;
+}
+
+namespace {
+
+// True when the file at the path holds exactly these bytes.
+bool file_holds(const char* path, const std::vector<byte>& bytes) {
+    int fd = fdesc_open(path, O_RDONLY);
+    if (fd < 0) return false;
+    cache_file file;
+    bool same = cache_file_bytes(fd, &file) && file.size == bytes.size() &&
+                std::memcmp(file.bytes.get(), bytes.data(), bytes.size()) == 0;
+    fdesc_close(fd);
+    return same;
+}
+
+} // namespace
+
+int store_info_cache(info_array_desc& desc) {
+    byte* image = nullptr;
+    size_t size = info_cache_image(desc, &image);
+    std::vector<byte> file = cache_seal(image, size);
+    mem_release(image, size ? size : 1);
+    char path[1024];
+    info_cache_path(desc, path, sizeof(path));
+    // The arrays parsed at every start give the same cache each time their texts are unchanged.
+    if (!file_holds(path, file) && durable_write_file(path, file.data(), file.size(), 0644) != 0) return 1;
+    return read_info_image(file.data(), size, desc) == 0 ? 0 : -1;
 }
 
 int write_info_cache(const info_array_desc& desc) {
