@@ -17,3 +17,15 @@ bool checksum_file(const char* path, u64* out);
 // the seals of files that can be made again (the raw caches). Any one changed byte always changes it;
 // the length is part of it.
 u64 checksum_words(const void* data, size_t size);
+
+// checksum_words of a block given in pieces, in order: begin, add each piece, finish.
+#define CHECKSUM_STRIPE 32
+struct checksum_words_state {
+    u64 lane[CHECKSUM_STRIPE / 8];
+    byte pending[CHECKSUM_STRIPE];
+    size_t pending_size;
+    u64 total;
+};
+void checksum_words_begin(checksum_words_state* state);
+void checksum_words_add(checksum_words_state* state, const void* data, size_t size);
+u64 checksum_words_finish(checksum_words_state* state);

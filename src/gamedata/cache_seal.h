@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/checksum.h"
 #include "foundation/types.h"
 
 struct cache_source {
@@ -42,3 +43,26 @@ struct cache_file {
 
 // The whole file behind the descriptor, read from its start; false when it cannot be.
 bool cache_file_bytes(int fd, cache_file* out);
+
+// A sealed cache read from its descriptor piece by piece, each piece straight into where it goes and
+// digested on the way. Nothing taken can be trusted until finish() has checked the seal.
+class cache_reader {
+  public:
+    // Reads the seal's tail and source list; false for a file that cannot be a sealed cache.
+    bool open(int fd);
+    // The bytes of the image not taken yet.
+    u64 image_bytes_left() const { return image_left; }
+    // The next bytes of the image; false past its end or when the file cannot be read.
+    bool take(void* out, size_t size);
+    // True when the whole image was taken and the checksum matches; the sources are read back then.
+    bool finish(std::vector<cache_source>* sources);
+
+  private:
+    bool read_at(void* out, size_t size, u64 offset);
+
+    int file_fd = -1;
+    std::vector<byte> whole; // a small file, read with one call
+    std::vector<byte> list;  // the source list and its length
+    u64 offset = 0, image_left = 0, stored = 0;
+    checksum_words_state digest{};
+};

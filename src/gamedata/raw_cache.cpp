@@ -83,15 +83,20 @@ void install_blocks(info_array_desc& desc, const info_blocks& blocks) {
     desc.held = blocks.sizes;
 }
 
-// Reads the cache image, never past its end.
+// Reads the cache image, never past its end: from memory, or from the file piece by piece.
 struct cache_input {
     const byte* at;
     u64 remaining;
+    cache_reader* file = nullptr;
 
     bool take(void* out, size_t n) {
         if (n > remaining) return false;
-        if (n) std::memcpy(out, at, n);
-        at += n;
+        if (file) {
+            if (!file->take(out, n)) return false;
+        } else {
+            if (n) std::memcpy(out, at, n);
+            at += n;
+        }
         remaining -= n;
         return true;
     }
@@ -214,26 +219,13 @@ void info_acquire_parse_buffers(info_array_desc& desc) {
     install_blocks(desc, blocks);
 }
 
-namespace {
-
-// The cache file behind the descriptor, read once and unsealed: its image and the sources it names.
-struct unsealed_cache {
-    cache_file file;
-    size_t image_size = 0;
-    std::vector<cache_source> sources;
-};
-
-bool unseal_cache_file(int fd, unsealed_cache* out) {
-    return cache_file_bytes(fd, &out->file) &&
-           cache_unseal(out->file.bytes.get(), out->file.size, &out->image_size, &out->sources);
-}
-
-} // namespace
-
 int cache_is_stale(int fd, const char* text_file_name) {
-    unsealed_cache cache;
-    if (!unseal_cache_file(fd, &cache)) return -1;
-    return cache_sources_fresh(cache.sources, text_file_name) ? 0 : -1;
+    cache_file file;
+    size_t image_size;
+    std::vector<cache_source> sources;
+    if (!cache_file_bytes(fd, &file) || !cache_unseal(file.bytes.get(), file.size, &image_size, &sources))
+        return -1;
+    return cache_sources_fresh(sources, text_file_name) ? 0 : -1;
 }
 
 namespace {
@@ -265,10 +257,9 @@ bool unpack_extras(const info_array_desc& desc, const info_blocks& packed) {
     return true;
 }
 
-} // namespace
-
-int read_info_image(const byte* image, size_t size, info_array_desc& desc) {
-    cache_input in{image, u64(size)};
+// Takes the image from the input into fresh blocks, checking its structure; they replace the arrays
+// only once sealed() (the seal of a file read piece by piece) holds and the records pass their checks.
+template <typename Sealed> int read_image(cache_input& in, info_array_desc& desc, Sealed&& sealed) {
     info_blocks fresh{}, packed{};
     header heads[INFO_GROUPS_MAX];
     bool ok = true;
@@ -276,7 +267,7 @@ int read_info_image(const byte* image, size_t size, info_array_desc& desc) {
         ok = read_group(in, desc.groups[g], &heads[g], fresh, g);
     if (ok) ok = read_extras(in, desc, fresh, packed);
     // Anything after the last table is a cache some other writer left: not ours to trust.
-    if (ok) ok = in.remaining == 0;
+    if (ok) ok = in.remaining == 0 && sealed();
     if (!ok) {
         release_blocks(fresh, desc);
         release_blocks(packed, desc);
@@ -302,16 +293,30 @@ int read_info_image(const byte* image, size_t size, info_array_desc& desc) {
     return 0;
 }
 
+// The cache behind the descriptor, read once; when a text file is named, its sources must be unchanged.
+int read_sealed_cache(int fd, const char* text_file_name, info_array_desc& desc) {
+    cache_reader file;
+    if (!file.open(fd)) return -1;
+    cache_input in{nullptr, file.image_bytes_left(), &file};
+    return read_image(in, desc, [&] {
+        std::vector<cache_source> sources;
+        return file.finish(&sources) && (!text_file_name || cache_sources_fresh(sources, text_file_name));
+    });
+}
+
+} // namespace
+
+int read_info_image(const byte* image, size_t size, info_array_desc& desc) {
+    cache_input in{image, u64(size)};
+    return read_image(in, desc, [] { return true; });
+}
+
 int read_info_cache(int fd, info_array_desc& desc) {
-    unsealed_cache cache;
-    if (!unseal_cache_file(fd, &cache)) return -1;
-    return read_info_image(cache.file.bytes.get(), cache.image_size, desc);
+    return read_sealed_cache(fd, nullptr, desc);
 }
 
 int read_fresh_info_cache(int fd, const char* text_file_name, info_array_desc& desc) {
-    unsealed_cache cache;
-    if (!unseal_cache_file(fd, &cache) || !cache_sources_fresh(cache.sources, text_file_name)) return -1;
-    return read_info_image(cache.file.bytes.get(), cache.image_size, desc);
+    return read_sealed_cache(fd, text_file_name, desc);
 }
 
 size_t info_cache_image(const info_array_desc& desc, byte** image) {

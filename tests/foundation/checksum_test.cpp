@@ -70,3 +70,18 @@ TEST(checksum, the_seal_digest_does_not_depend_on_alignment) {
         EXPECT_EQ(checksum_words(moved.data() + shift, bytes.size()), aligned) << shift;
     }
 }
+
+// A cache is digested as it is read, piece by piece: any cut gives the digest of the whole.
+TEST(checksum, the_seal_digest_of_pieces_is_that_of_the_whole) {
+    std::vector<byte> bytes = sample_bytes(100);
+    const u64 whole = checksum_words(bytes.data(), bytes.size());
+    for (size_t first = 0; first <= bytes.size(); first++)
+        for (size_t second = first; second <= bytes.size(); second += 3) {
+            checksum_words_state state;
+            checksum_words_begin(&state);
+            checksum_words_add(&state, bytes.data(), first);
+            checksum_words_add(&state, bytes.data() + first, second - first);
+            checksum_words_add(&state, bytes.data() + second, bytes.size() - second);
+            ASSERT_EQ(checksum_words_finish(&state), whole) << first << " " << second;
+        }
+}
