@@ -2,6 +2,7 @@
 #include "gamedata/cache_seal.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,6 +151,35 @@ constexpr u64 WHOLE_READ_MAX = 64 * 1024;
 
 } // namespace
 
+namespace {
+
+bool all_zero(const byte* at, size_t size) {
+    for (; size >= 8; size -= 8, at += 8) {
+        u64 word;
+        std::memcpy(&word, at, 8);
+        if (word) return false;
+    }
+    for (; size > 0; size--, at++)
+        if (*at) return false;
+    return true;
+}
+
+} // namespace
+
+void copy_into_cleared(void* out, const byte* from, size_t size) {
+    constexpr uintptr_t PAGE = 4096;
+    byte* to = static_cast<byte*>(out);
+    while (size > 0) {
+        // Up to the next page boundary of the block.
+        size_t n = size_t(PAGE - (reinterpret_cast<uintptr_t>(to) & (PAGE - 1)));
+        if (n > size) n = size;
+        if (!all_zero(from, n)) std::memcpy(to, from, n);
+        to += n;
+        from += n;
+        size -= n;
+    }
+}
+
 bool cache_unseal(const byte* file, size_t size, size_t* image_size, std::vector<cache_source>* sources) {
     if (size < SEAL_TAIL) return false;
     size_t body = size - 8;
@@ -203,6 +233,28 @@ bool cache_reader::take(void* out, size_t size) {
     checksum_words_add(&digest, out, size);
     offset += size;
     image_left -= size;
+    return true;
+}
+
+bool cache_reader::take_into_cleared(void* out, size_t size) {
+    if (!whole.empty()) {
+        if (size > image_left || offset > whole.size() || size > whole.size() - offset) return false;
+        checksum_words_add(&digest, whole.data() + offset, size);
+        copy_into_cleared(out, whole.data() + offset, size);
+        offset += size;
+        image_left -= size;
+        return true;
+    }
+    // Through a small buffer that stays in the processor's cache.
+    byte chunk[16384];
+    byte* to = static_cast<byte*>(out);
+    while (size > 0) {
+        size_t n = size < sizeof chunk ? size : sizeof chunk;
+        if (!take(chunk, n)) return false;
+        copy_into_cleared(to, chunk, n);
+        to += n;
+        size -= n;
+    }
     return true;
 }
 

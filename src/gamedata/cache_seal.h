@@ -44,6 +44,10 @@ struct cache_file {
 // The whole file behind the descriptor, read from its start; false when it cannot be.
 bool cache_file_bytes(int fd, cache_file* out);
 
+// Copies the bytes into a block already cleared, skipping every page of it whose bytes are all zero, so
+// such pages are never brought in.
+void copy_into_cleared(void* out, const byte* from, size_t size);
+
 // A sealed cache read from its descriptor piece by piece, each piece straight into where it goes and
 // digested on the way. Nothing taken can be trusted until finish() has checked the seal.
 class cache_reader {
@@ -54,6 +58,8 @@ class cache_reader {
     u64 image_bytes_left() const { return image_left; }
     // The next bytes of the image; false past its end or when the file cannot be read.
     bool take(void* out, size_t size);
+    // The same into a cleared block: pages whose bytes are all zero are left untouched.
+    bool take_into_cleared(void* out, size_t size);
     // True when the whole image was taken and the checksum matches; the sources are read back then.
     bool finish(std::vector<cache_source>* sources);
 

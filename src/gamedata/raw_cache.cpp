@@ -2,6 +2,7 @@
 #include "gamedata/raw_cache.h"
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,10 +28,13 @@ int info_bad_reference(const char* what, long value) {
 
 namespace {
 
+// A cleared block. Large ones come as fresh pages the system has already cleared, so pages nothing is
+// written to are never touched (most of a big player record is zeros). mem_release gives it back.
 void* zeroed(size_t size) {
-    void* block = mem_acquire(size);
-    if (block) std::memset(block, 0, size);
-    return block;
+    if (size == 0) return nullptr;
+    void* block = std::calloc(1, size);
+    // Out of memory ends the program the way every other block's does.
+    return block ? block : mem_acquire(size);
 }
 
 size_t records_size(const info_group_desc& group) {
@@ -100,6 +104,18 @@ struct cache_input {
         remaining -= n;
         return true;
     }
+    // The same into a cleared block, leaving untouched the pages that stay zero.
+    bool take_into_cleared(void* out, size_t n) {
+        if (n > remaining) return false;
+        if (file) {
+            if (!file->take_into_cleared(out, n)) return false;
+        } else {
+            copy_into_cleared(out, at, n);
+            at += n;
+        }
+        remaining -= n;
+        return true;
+    }
 };
 
 bool header_matches(const header& got, const header& want) {
@@ -149,9 +165,9 @@ bool read_group(cache_input& in, const info_group_desc& group, header* head_out,
     if (!group.names) head.name_size = 0;
     if (!group.texts) head.text_size = 0;
     if (head.info_size > in.remaining) return false;
-    blocks.records[g] = mem_acquire(head.info_size); // filled whole from the image
+    blocks.records[g] = zeroed(head.info_size);
     blocks.sizes.records[g] = head.info_size;
-    if (!in.take(blocks.records[g], head.info_size)) return false;
+    if (!in.take_into_cleared(blocks.records[g], head.info_size)) return false;
     if (group.names &&
         !take_block(in, head.name_size, group.name_capacity, &blocks.names[g], &blocks.sizes.names[g]))
         return false;
