@@ -491,6 +491,58 @@ bool do_random_quest(random_quest_type& q, int mode) {
     return true;
 }
 
+// The subrace record a switch of subrace keeps its changes in. A module with fewer subraces has no such
+// record: the slot is then written blank and read into nothing.
+#define SUBRACE_SLOT 9
+
+void do_subrace_slot(int mode) {
+    player_race_mod blank{};
+    bool there = race_mod_info && max_rmp_idx > SUBRACE_SLOT;
+    player_race_mod& r = there ? race_mod_info[SUBRACE_SLOT] : blank;
+    // The texts live in the module's text store, which a load cannot grow: they are written for the
+    // record's owner and read past.
+    char title[80] = "", desc[80] = "";
+    if (mode == SAVE_MODE_SAVE && there) {
+        if (rmp_name) std::snprintf(title, sizeof title, "%s", rmp_name + r.title);
+        if (rmp_text) std::snprintf(desc, sizeof desc, "%s", rmp_text + r.desc);
+    }
+    do_string(title, sizeof title, mode);
+    do_string(desc, sizeof desc, mode);
+    do_sbyte(&r.place, mode);
+    for (s16& v : r.r_adj)
+        do_s16b(&v, mode);
+    do_sbyte(&r.luck, mode);
+    do_s16b(&r.mana, mode);
+    for (s16* v : {&r.r_dis, &r.r_dev, &r.r_sav, &r.r_stl, &r.r_srh, &r.r_fos, &r.r_thn, &r.r_thb})
+        do_s16b(v, mode);
+    do_sbyte(&r.r_mhp, mode);
+    do_s16b(&r.r_exp, mode);
+    for (s8* v : {&r.b_age, &r.m_age, &r.m_b_ht, &r.m_m_ht, &r.f_b_ht, &r.f_m_ht, &r.m_b_wt, &r.m_m_wt, &r.f_b_wt,
+                  &r.f_m_wt, &r.infra})
+        do_sbyte(v, mode);
+    for (s16& v : r.powers)
+        do_s16b(&v, mode);
+    for (s8& v : r.body_parts)
+        do_sbyte(&v, mode);
+    do_u32b(&r.flags1, mode);
+    do_u32b(&r.flags2, mode);
+    for (int l = 0; l < PLAYER_LEVEL_SLOTS; l++) {
+        for (u32* v : {&r.oflags1[l], &r.oflags2[l], &r.oflags3[l], &r.oflags4[l], &r.oflags5[l], &r.oesp[l]})
+            do_u32b(v, mode);
+        do_s16b(&r.opval[l], mode);
+    }
+    do_byte(&r.g_attr, mode);
+    do_sbyte(reinterpret_cast<s8*>(&r.g_char), mode);
+    for (int i = 0; i < MAX_SKILLS; i++) {
+        do_byte(&r.skill_basem[i], mode);
+        u32 base = u32(r.skill_base[i]);
+        do_u32b(&base, mode);
+        r.skill_base[i] = s32(base);
+        do_byte(&r.skill_modm[i], mode);
+        do_s16b(&r.skill_mod[i], mode);
+    }
+}
+
 } // namespace
 
 bool do_extra(int mode) {
@@ -517,14 +569,7 @@ bool do_extra(int mode) {
     do_byte(&from_map, mode);
     level_from_map = from_map != 0;
     if (!do_prev_char(mode)) return false;
-    // Nothing switches the subrace yet, so its save slot holds nothing of this game: written blank.
-    stand_in_fields("ssb", mode);
-    stand_in_fields("hhhhhhbhhhhhhhhhbhbbbbbbbbbbbhhhhbbbbbbww", mode);
-    for (int l = 0; l <= 50; l++)
-        stand_in_fields("wwwwwwh", mode);
-    stand_in_fields("bb", mode);
-    for (int s = 0; s < 200; s++)
-        stand_in_fields("bwbh", mode);
+    do_subrace_slot(mode);
     do_s32b(&p->lives, mode);
     do_byte(&p->prace, mode);
     do_byte(&p->pracem, mode);
