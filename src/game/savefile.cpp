@@ -37,6 +37,7 @@ u16 panic_save = 0;
 bool8 character_saved = FALSE;
 bool8 savefile_loaded = FALSE;
 s32 script_key_count = 0;
+u16 old_max_s_idx = 0;
 int (*savefile_fault_hook)(const char* operation) = nullptr;
 
 namespace {

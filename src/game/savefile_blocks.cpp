@@ -33,6 +33,8 @@
 #include "game/bounties.h"
 #include "game/random_quests.h"
 #include "magic/random_spells.h"
+#include "objects/item_sets.h"
+#include "objects/pack.h"
 #include "objects/random_artifacts.h"
 #include "player/corruptions.h"
 #include "player/fates.h"
@@ -395,6 +397,13 @@ bool do_inventory(int mode) {
     }
     for (object_type& o : player->inventory_real)
         o = object_type{};
+    pack_item_count = equip_item_count = 0;
+    // Which set pieces are worn follows from the equipment read here alone.
+    for (int s = 0; set_info && s < max_set_idx; s++) {
+        set_info[s].num_used = 0;
+        for (set_member& m : set_info[s].arts)
+            m.present = FALSE;
+    }
     int pack = 0;
     while (true) {
         u16 slot;
@@ -407,9 +416,13 @@ bool do_inventory(int mode) {
         if (slot >= INVEN_WIELD) {
             if (slot >= INVEN_TOTAL) return refuse("Unable to read inventory%.0ld", 0);
             player->inventory_real[slot] = o;
+            equip_item_count++;
+            if (o.name1 && o.name1 < max_a_idx && a_info[o.name1].set >= 0)
+                wear_set_piece(o.name1, a_info[o.name1].set, true);
         } else {
             if (pack >= INVEN_PACK) return refuse("Too many items in the inventory!%.0ld", 0);
             player->inventory_real[pack++] = o;
+            pack_item_count = s16(pack);
         }
     }
 }

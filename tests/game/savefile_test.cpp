@@ -29,7 +29,9 @@
 #include "gamedata/object_info.h"
 #include "gamedata/player_info.h"
 #include "monsters/monster_list.h"
+#include "objects/lookup_kind.h"
 #include "objects/object_list.h"
+#include "objects/pack.h"
 #include "objects/random_artifacts.h"
 #include "game/bounties.h"
 #include "game/random_quests.h"
@@ -121,6 +123,19 @@ TEST_F(savefile, the_lists_are_packed_before_the_level_is_written) {
 // random byte, time and save count, and the same state.
 TEST_F(savefile, a_game_saved_and_loaded_in_a_fresh_start_saves_the_same) {
     make_rich_state();
+    // The wielded weapon is a piece of an item set, as the artifact itself gives it.
+    const artifact_type& morrow = a_info[1];
+    ASSERT_GE(morrow.set, 0);
+    object_type& weapon = player->inventory_real[INVEN_WIELD];
+    weapon.k_idx = lookup_kind(morrow.tval, morrow.sval);
+    ASSERT_GT(weapon.k_idx, 0);
+    weapon.tval = morrow.tval;
+    weapon.sval = morrow.sval;
+    weapon.name1 = 1;
+    weapon.ac = morrow.ac;
+    weapon.dd = morrow.dd;
+    weapon.ds = morrow.ds;
+    weapon.weight = morrow.weight;
     ASSERT_TRUE(save_game());
     std::vector<byte> first = file_bytes(save_path());
     EXPECT_FALSE(std::filesystem::exists(save_path() + ".new"));
@@ -162,7 +177,15 @@ TEST_F(savefile, a_game_saved_and_loaded_in_a_fresh_start_saves_the_same) {
     EXPECT_EQ(quest_aux[2].data[1], -77);
     EXPECT_STREQ(random_artifacts[3].name_full, "the Lantern of Ash");
     EXPECT_STREQ(quark_str(player->inventory_real[0].note), "@e1");
-    EXPECT_EQ(player->inventory_real[INVEN_WIELD].k_idx, 2);
+    EXPECT_EQ(player->inventory_real[INVEN_WIELD].name1, 1);
+    EXPECT_EQ(pack_item_count, 2);
+    EXPECT_EQ(equip_item_count, 1);
+    const set_type& pair = set_info[a_info[1].set];
+    EXPECT_EQ(pair.num_used, 1);
+    for (const set_member& m : pair.arts)
+        if (m.a_idx == 1) {
+            EXPECT_TRUE(m.present);
+        }
     EXPECT_EQ(dun_level, 3);
     EXPECT_STREQ(message_text_at(0), "The door opens.");
 
