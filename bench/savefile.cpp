@@ -15,6 +15,7 @@
 #include "best_time.h"
 #include "cave/cave_grid.h"
 #include "cave/level_state.h"
+#include "foundation/checksum.h"
 #include "game/game_state.h"
 #include "game/savefile.h"
 #include "game/savefile_io.h"
@@ -141,21 +142,24 @@ int main(int argc, char** argv) {
     }
     std::sort(ratios.begin(), ratios.end());
     std::sort(synced_ratios.begin(), synced_ratios.end());
-    double build = best_time<std::milli>(rounds, [] {
-        save_stream stream;
-        save_stream_now = &stream;
-        do_savefile(SAVE_MODE_SAVE);
-        save_stream_now = nullptr;
-    });
-    double level = best_time<std::milli>(rounds, [] {
-        save_stream stream;
-        save_stream_now = &stream;
-        do_dungeon(SAVE_MODE_SAVE);
-        save_stream_now = nullptr;
-    });
+    // The parts in memory, each into a stream whose room is kept between rounds as a save keeps it.
+    save_stream stream;
+    auto in_memory = [&stream](auto part) {
+        return best_time<std::milli>(rounds, [&] {
+            stream.bytes.clear();
+            save_stream_use use(&stream);
+            part();
+        });
+    };
+    double runs = in_memory([] { do_cave_runs(SAVE_MODE_SAVE); });
+    double level = in_memory([] { do_dungeon(SAVE_MODE_SAVE); });
+    double build = in_memory([] { do_savefile(SAVE_MODE_SAVE); });
+    double sum = best_time<std::milli>(rounds, [&] { checksum_bytes(stream.bytes.data(), stream.bytes.size()); });
     std::printf("%-36s %10s\n", "savefile of a full game", "best (ms)");
+    std::printf("%-36s %10.3f\n", "the grid runs alone, in memory", runs);
     std::printf("%-36s %10.3f\n", "the level block alone, in memory", level);
     std::printf("%-36s %10.3f\n", "the image alone, in memory", build);
+    std::printf("%-36s %10.3f\n", "its checksum", sum);
     std::printf("%-36s %10.3f\n", "first save_game (list written too)", first);
     std::printf("%-36s %10.3f\n", "save_game (durable, rotated)", save);
     std::printf("%-36s %10.3f\n", "write + fsync + rename, same bytes", anchor);

@@ -66,15 +66,21 @@ void set_grid_value(cave_type& c, int f, u16 v) {
 }
 
 // A pass writes its runs straight into room made at the end of the stream (at most three bytes a grid
-// and the leading run), then gives back what it did not use: a level is the bulk of a file. Each grid
-// stores the pending run and moves past it only when the run ends, so a level whose values change at
-// every grid costs no mispredicted branches.
+// and the leading run, and one spare byte), then gives back what it did not use: a level is the bulk of
+// a file. Each grid stores the pending run in one store and moves past it only when the run ends, so a
+// level whose values change at every grid costs no mispredicted branches.
 template <typename Get> void save_pass_of(bool wide, Get get) {
     std::vector<byte>& out = save_stream_now->bytes;
     size_t start = out.size();
-    out.resize(start + size_t(cur_hgt) * size_t(cur_wid) * 3 + 3);
+    out.resize(start + size_t(cur_hgt) * size_t(cur_wid) * 3 + 4);
     byte* at = out.data() + start;
     const size_t step = wide ? 3 : 2;
+    // The count, then the value low byte first; the fourth byte is overwritten by the next run.
+    auto store = [&at](byte count, u16 value) {
+        u32 run = u32(count) | (u32(value) << 8);
+        byte bytes[4] = {byte(run), byte(run >> 8), byte(run >> 16), 0};
+        std::memcpy(at, bytes, 4);
+    };
     byte count = 0;
     // The run's value is always the last grid's (0 before the first). As the format has it, a 16-bit
     // value of 32768 and above was compared as negative with itself unsigned, so it never extends a run.
@@ -84,18 +90,14 @@ template <typename Get> void save_pass_of(bool wide, Get get) {
         for (int x = 0; x < cur_wid; x++) {
             u16 v = get(row[x]);
             bool same = v == last && count < 255 && !(wide && last >= 32768);
-            at[0] = count;
-            at[1] = byte(last);
-            at[2] = byte(last >> 8);
+            store(count, last);
             at += same ? 0 : step;
             count = same ? byte(count + 1) : byte(1);
             last = v;
         }
     }
     if (count) {
-        at[0] = count;
-        at[1] = byte(last);
-        at[2] = byte(last >> 8);
+        store(count, last);
         at += step;
     }
     out.resize(size_t(at - out.data()));
