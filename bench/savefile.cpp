@@ -1,7 +1,7 @@
 // A durable save of a full game (a 66 x 198 level with every grid field varied, the object and monster
 // lists filled, the module's tables) against the anchor: write + fsync + rename of the same bytes in the
-// same folder, in the same run, and the anchor with the folder synced as well. Prints the best of 40 rounds and
-// the ratios, best and median (goal: at most 1.3 against the anchor).
+// same folder, in the same run, and the anchor with the folder synced as well. Prints the best of 40 rounds
+// and the ratios, best and median (goal: at most 1.3 against the anchor).
 // Run: cmake -B build-bench -DVYRE_BENCH=ON && cmake --build build-bench && build-bench/bench/bench_savefile
 // [lib]
 #include <algorithm>
@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
     double runs = in_memory([] { do_cave_runs(SAVE_MODE_SAVE); });
     double level = in_memory([] { do_dungeon(SAVE_MODE_SAVE); });
     double build = in_memory([] { do_savefile(SAVE_MODE_SAVE); });
-    double sum = best_time<std::milli>(rounds, [&] { checksum_bytes(stream.bytes.data(), stream.bytes.size()); });
+    double sum =
+        best_time<std::milli>(rounds, [&] { checksum_bytes(stream.bytes.data(), stream.bytes.size()); });
     std::printf("%-36s %10s\n", "savefile of a full game", "best (ms)");
     std::printf("%-36s %10.3f\n", "the grid runs alone, in memory", runs);
     std::printf("%-36s %10.3f\n", "the level block alone, in memory", level);
@@ -165,7 +166,8 @@ int main(int argc, char** argv) {
     std::printf("%-36s %10.3f\n", "write + fsync + rename, same bytes", anchor);
     std::printf("%-36s %10.3f\n", "the same, then the folder synced", synced);
     std::printf("file size: %ju bytes\n", size);
-    std::printf("save / anchor: best %.2f, median of rounds %.2f\n", save / anchor, ratios[ratios.size() / 2]);
+    std::printf("save / anchor: best %.2f, median of rounds %.2f\n", save / anchor,
+                ratios[ratios.size() / 2]);
     std::printf("save / anchor with folder sync: best %.2f, median of rounds %.2f\n", save / synced,
                 synced_ratios[synced_ratios.size() / 2]);
     fs::remove_all(work);

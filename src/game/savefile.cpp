@@ -291,20 +291,21 @@ bool load_candidate(const std::string& name) {
     return ok;
 }
 
-// The list of saved characters is rewritten after each save. Its reader looks each entry's file up
-// through the savefile path, which it then sets from the base name: the path a save used is kept.
-// What the character's line in that list is made of; a later save that changes none of it leaves the
-// list as it is (an autosave would otherwise pay a second durable write for the same text).
+// What the character's line in the list of saved characters is made of; a later save that changes none
+// of it leaves the list as it is (an autosave would otherwise pay a second durable write for the same text).
 std::string savefile_list_key() {
-    std::string key = std::string(savefile_path) + "|" + (game_module ? game_module : "") + "|" + savefile_base +
-                      "|" + player_name;
-    for (int v : {int(player_dead), int(player->prace), int(player->pracem), int(player->pclass), int(player->pspec)})
+    std::string key = std::string(savefile_path) + "|" + (game_module ? game_module : "") + "|" +
+                      savefile_base + "|" + player_name;
+    for (int v :
+         {int(player_dead), int(player->prace), int(player->pracem), int(player->pclass), int(player->pspec)})
         key += "|" + std::to_string(v);
     return key;
 }
 
 std::string listed_key;
 
+// The list is rewritten after a save. Its reader looks each entry's file up through the savefile path,
+// which it then sets from the base name: the path this save used is kept.
 void rewrite_savefile_list() {
     std::string key = savefile_list_key();
     if (key == listed_key) return;
@@ -456,10 +457,10 @@ void save_persistent_level() {
     std::snprintf(file, sizeof file, "%s.%s", player_base, save_name);
     path_build(path, sizeof path, OSTVALE_DIR_SAVE ? OSTVALE_DIR_SAVE : "", file);
     save_stream stream;
-    save_stream* before = save_stream_now;
-    save_stream_now = &stream;
-    do_dungeon(SAVE_MODE_SAVE);
-    save_stream_now = before;
+    {
+        save_stream_use use(&stream);
+        do_dungeon(SAVE_MODE_SAVE);
+    }
     std::string temp = std::string(path) + ".new";
     if (write_new_file(temp, stream.bytes) && rename(temp.c_str(), path) == 0) sync_folder_of(path);
 }

@@ -490,7 +490,8 @@ bool do_prev_char(int mode) {
     // A quick start copies these into the character, whose records are then looked up by them.
     if (mode == SAVE_MODE_LOAD && save_stream_ok() && c.quick_ok &&
         (c.sex < 0 || c.sex >= MAX_SEXES || c.race < 0 || c.race >= max_rp_idx || c.rmod < 0 ||
-         c.rmod >= max_rmp_idx || c.pclass < 0 || c.pclass >= max_c_idx || c.spec < 0 || c.spec >= PLAYER_SPECS))
+         c.rmod >= max_rmp_idx || c.pclass < 0 || c.pclass >= max_c_idx || c.spec < 0 ||
+         c.spec >= PLAYER_SPECS))
         return refuse("The previous character's race or class (%ld) does not exist", c.race);
     return save_stream_ok();
 }
@@ -530,8 +531,8 @@ void do_subrace_slot(int mode) {
         do_s16b(v, mode);
     do_sbyte(&r.r_mhp, mode);
     do_s16b(&r.r_exp, mode);
-    for (s8* v : {&r.b_age, &r.m_age, &r.m_b_ht, &r.m_m_ht, &r.f_b_ht, &r.f_m_ht, &r.m_b_wt, &r.m_m_wt, &r.f_b_wt,
-                  &r.f_m_wt, &r.infra})
+    for (s8* v : {&r.b_age, &r.m_age, &r.m_b_ht, &r.m_m_ht, &r.f_b_ht, &r.f_m_ht, &r.m_b_wt, &r.m_m_wt,
+                  &r.f_b_wt, &r.f_m_wt, &r.infra})
         do_sbyte(v, mode);
     for (s16& v : r.powers)
         do_s16b(&v, mode);

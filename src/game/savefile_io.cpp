@@ -53,7 +53,8 @@ void load_number(T* p, int mode, const char* fatal) {
 } // namespace
 
 void save_stream_settle() {
-    if (save_stream_now && save_stream_now->settled) save_stream_now->settled(*save_stream_now, save_stream_now->settled_to);
+    save_stream* s = save_stream_now;
+    if (s && s->settled) s->settled(*s, s->settled_to);
 }
 
 bool save_stream_ok() {

@@ -17,7 +17,8 @@ struct save_stream {
     std::vector<byte> bytes;
     size_t at = 0;
     bool failed = false;
-    // A save to a file may pass on what is final early, so the device writes while the rest is made.
+    // A save to a file passes on what is final early: written, and folded into the file's checksum while
+    // it is still in the cache.
     void (*settled)(save_stream& stream, void* to) = nullptr;
     void* settled_to = nullptr;
 };

@@ -477,10 +477,11 @@ TEST_F(savefile, the_subrace_slot_round_trips_where_the_module_has_it) {
     EXPECT_EQ(slot.skill_base[199], -40000);
     EXPECT_EQ(slot.skill_mod[3], 700);
     // Every byte of the age, height and weight group comes back.
-    const s8 player_race_mod::*ages[] = {&player_race_mod::b_age,  &player_race_mod::m_age,  &player_race_mod::m_b_ht,
-                                         &player_race_mod::m_m_ht, &player_race_mod::f_b_ht, &player_race_mod::f_m_ht,
-                                         &player_race_mod::m_b_wt, &player_race_mod::m_m_wt, &player_race_mod::f_b_wt,
-                                         &player_race_mod::f_m_wt, &player_race_mod::infra};
+    const s8 player_race_mod::*ages[] = {
+        &player_race_mod::b_age,  &player_race_mod::m_age,  &player_race_mod::m_b_ht,
+        &player_race_mod::m_m_ht, &player_race_mod::f_b_ht, &player_race_mod::f_m_ht,
+        &player_race_mod::m_b_wt, &player_race_mod::m_m_wt, &player_race_mod::f_b_wt,
+        &player_race_mod::f_m_wt, &player_race_mod::infra};
     for (const auto field : ages)
         EXPECT_EQ(slot.*field, kept.*field);
 }
@@ -491,7 +492,8 @@ TEST_F(savefile, versions_outside_the_readable_ones_are_refused) {
     struct version_case {
         u32 version;
         const char* note;
-    } cases[] = {{99, "Savefile version 99 too old!"}, {102, "Savefile version 102 is newer than this program!"}};
+    } cases[] = {{99, "Savefile version 99 too old!"},
+                 {102, "Savefile version 102 is newer than this program!"}};
     for (const version_case& c : cases) {
         SCOPED_TRACE(c.version);
         std::vector<byte> image = save_image();
