@@ -52,8 +52,9 @@ bool refuse(const char* format, long value) {
     return false;
 }
 
-// A group of fields whose subsystem keeps no state yet: written as zeros (empty texts), read and
-// dropped. b byte, h 16 bits, w 32 bits, s a text of 80, t a text of 60, u a text of 30.
+// A group of fields the program keeps nothing in (the format's reserved fields, and tables no subsystem
+// holds yet): written as zeros (empty texts), read and dropped. b byte, h 16 bits, w 32 bits, u a text
+// of 30.
 void stand_in_fields(const char* layout, int mode) {
     for (const char* c = layout; *c; c++) {
         switch (*c) {
@@ -73,8 +74,8 @@ void stand_in_fields(const char* layout, int mode) {
             break;
         }
         default: {
-            char text[80] = "";
-            do_string(text, *c == 's' ? 80 : *c == 't' ? 60 : 30, mode);
+            char text[30] = "";
+            do_string(text, sizeof text, mode);
             break;
         }
         }
