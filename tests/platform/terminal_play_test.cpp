@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "support/character_keys.h"
 #include "support/temp_lib.h"
 
 namespace {
@@ -76,8 +77,7 @@ struct tmux_terminal {
         if (!wait_for("Savefile does not exist")) return false;
         keys("Escape");
         if (!wait_for("Choose a sex")) return false;
-        for (const char* k : {"b", "a", "b", "a", "a", "a", "c", "n", "Enter", "Enter", "Enter", "Enter", "Enter",
-                              "Enter", "Escape", "Enter", "Escape"}) {
+        for (const std::string& k : character_keys::as_tmux(character_keys::sample())) {
             keys(k);
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }

@@ -17,6 +17,7 @@
 #include "gamedata/raw_cache.h"
 #include "player/fates.h"
 #include "player/player_type.h"
+#include "support/character_keys.h"
 #include "support/input_state.h"
 #include "support/key_script.h"
 
@@ -64,15 +65,12 @@ game_session::~game_session() {
         info_release_arrays(*info_arrays[i]);
 }
 
-// The answers that start a new character: the key that passes "Savefile does not exist", then the sample
-// module's first character at every creation screen: male, the first race, subrace, class and specialty,
-// the first god, no options or minimums; the roll, the background and the character accepted.
-const char* const new_character_keys = "{Escape}babaaacn{Return}{Return}{Return}{Return}{Return}{Return}{Escape}{Return}{Escape}";
 
 std::string game_session::play(const std::string& keys, unsigned seed) {
     // Every game is a first one: creation asks its questions, never offers the previous character.
     prev_char = prev_char_type{};
-    test_keys::type_each(session.backend, new_character_keys + keys);
+    // The key that passes "Savefile does not exist", then the sample module's first character.
+    test_keys::type_each(session.backend, "{Escape}" + character_keys::sample() + keys);
     // Messages pass without "-more-", so the key script holds only the player's keys.
     option_type* more = option_find("auto_more");
     option_words[more->page] |= 1u << more->bit;
