@@ -234,7 +234,8 @@ bool between_levels() {
     if (!game_in_progress && !player_dead) return false;
     wipe_o_list();
     msg_print(nullptr);
-    if (player_dead && cheat_death()) revive_player();
+    // Only a death in play can be taken back; a character who quit stays gone.
+    if (player_dead && game_in_progress && cheat_death()) revive_player();
     if (player_dead) return false;
     if (dun_level) player->wild_mode = FALSE;
 
