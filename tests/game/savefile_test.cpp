@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <filesystem>
 #include <string>
@@ -192,6 +193,30 @@ TEST_F(savefile, a_game_saved_and_loaded_in_a_fresh_start_saves_the_same) {
     ASSERT_TRUE(save_game());
     EXPECT_EQ(first_difference(without_varying_fields(file_bytes(save_path())), without_varying_fields(first)),
               "same");
+}
+
+// The same game loaded by a new process (this test program run again for this test alone) saves the same
+// bytes: nothing a load needs is left over from the process that saved.
+TEST_F(savefile, a_game_saved_and_loaded_in_a_new_process_saves_the_same) {
+    if (const char* from = std::getenv("VYRE_SAVEFILE_FROM")) {
+        // The new process: loads the file it is given and saves it again beside it.
+        write_bytes(save_path(), file_bytes(from));
+        ASSERT_TRUE(load_savefile());
+        ASSERT_TRUE(save_game());
+        write_bytes(std::string(from) + ".again", file_bytes(save_path()));
+        return;
+    }
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    const std::vector<byte> first = file_bytes(save_path());
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "VYRE_SAVEFILE_FROM='" + save_path() + "' '" + self +
+                                "' --gtest_filter=savefile.a_game_saved_and_loaded_in_a_new_process_saves_the_same"
+                                " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<byte> again = file_bytes(save_path() + ".again");
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(first_difference(without_varying_fields(again), without_varying_fields(first)), "same");
 }
 
 // Every shorter file and every changed byte is refused with a message; nothing is read outside the
