@@ -767,8 +767,13 @@ bool do_extra(int mode) {
     s16 powers = POWERS_MOD_COUNT;
     do_s16b(&powers, mode);
     if (mode == SAVE_MODE_LOAD && powers > POWERS_MOD_COUNT) refuse("Too many (%ld) powers!", powers);
-    for (int i = 0; i < POWERS_MOD_COUNT; i++)
-        do_sbyte(&p->powers_mod[i], mode);
+    // The file's own count is read, so a file with more (or fewer) powers stays in step; those past the
+    // program's are dropped.
+    for (int i = 0; i < powers && save_stream_ok(); i++) {
+        s8 power = i < POWERS_MOD_COUNT ? p->powers_mod[i] : 0;
+        do_sbyte(&power, mode);
+        if (i < POWERS_MOD_COUNT) p->powers_mod[i] = power;
+    }
     do_discard_byte_until(100, mode);
     do_byte(&p->combat_tactic, mode);
     do_byte(&p->move_mode, mode);

@@ -2,6 +2,7 @@
 // module's, interrupted and failing saves, the panic save and the versions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -509,6 +510,35 @@ TEST_F(savefile, the_subrace_slot_round_trips_where_the_module_has_it) {
         &player_race_mod::f_m_wt, &player_race_mod::infra};
     for (const auto field : ages)
         EXPECT_EQ(slot.*field, kept.*field);
+}
+
+// A file with more powers than the program knows is read by its own count: the note is shown, the known
+// ones are kept and everything after stays in step.
+TEST_F(savefile, more_powers_than_the_program_knows_are_read_past) {
+    make_rich_state();
+    player->body_monster = 0xBEEF;
+    player->disembodied = 0x5A;
+    player->astral = 0x3C;
+    player->combat_tactic = 6;
+    std::vector<byte> image = save_image();
+    const byte marks[] = {0xEF, 0xBE, 0x5A, 0x3C, byte(POWERS_MOD_COUNT), 0};
+    auto found = std::search(image.begin(), image.end(), std::begin(marks), std::end(marks));
+    ASSERT_NE(found, image.end());
+    size_t count_at = size_t(found - image.begin()) + 4;
+    image[count_at] = byte(POWERS_MOD_COUNT + 1);
+    image.insert(image.begin() + std::ptrdiff_t(count_at + 2 + POWERS_MOD_COUNT), byte(9));
+    player->powers_mod[3] = 0;
+    player->combat_tactic = 0;
+    save_stream stream;
+    stream.bytes = image;
+    Term_clear();
+    {
+        save_stream_use use(&stream);
+        EXPECT_TRUE(do_savefile(SAVE_MODE_LOAD));
+    }
+    EXPECT_NE(term_text(Term).find("Too many (63) powers!"), std::string::npos) << term_text(Term);
+    EXPECT_EQ(player->powers_mod[3], -2);
+    EXPECT_EQ(player->combat_tactic, 6);
 }
 
 // Versions outside 100..101 are refused with their note; a missing savefile means a new character.
