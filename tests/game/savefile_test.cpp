@@ -23,8 +23,10 @@
 #include "game/savefile_io.h"
 #include "game/savefile_level.h"
 #include "game/savefile_standins.h"
+#include "game/store_type.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/init_game.h"
+#include "gamedata/init_tables.h"
 #include "gamedata/level_desc.h"
 #include "interface/savefile_names.h"
 #include "gamedata/monster_info.h"
@@ -539,6 +541,35 @@ TEST_F(savefile, more_powers_than_the_program_knows_are_read_past) {
     EXPECT_NE(term_text(Term).find("Too many (63) powers!"), std::string::npos) << term_text(Term);
     EXPECT_EQ(player->powers_mod[3], -2);
     EXPECT_EQ(player->combat_tactic, 6);
+}
+
+// Every store slot of a stocked town has its record in the file, so a town that holds fewer stores when
+// the file is read (its module changed) still reads in step and keeps what its stores had.
+TEST_F(savefile, stores_read_in_step_when_a_town_holds_fewer) {
+    make_rich_state();
+    town_type& town = town_info[1];
+    ASSERT_GE(town.numstores, 2);
+    alloc_town_stores(1);
+    town.flags |= 1;
+    store_type& first = town.store[0];
+    ASSERT_GT(first.stock_size, 0);
+    first.stock[0] = o_list[1];
+    first.stock_count = 1;
+    first.insults = 3;
+    ASSERT_TRUE(save_game());
+    const byte held = town.numstores;
+    town.numstores = byte(held - 1);
+    first.stock_count = 0;
+    first.insults = 0;
+    player->au = 0;
+    bool loaded = load_savefile();
+    town.numstores = held;
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(first.stock_count, 1);
+    EXPECT_EQ(first.stock[0].k_idx, o_list[1].k_idx);
+    EXPECT_EQ(first.insults, 3);
+    EXPECT_EQ(player->au, 1234);
+    EXPECT_EQ(dun_level, 3); // the level after the stores is in step too
 }
 
 // Versions outside 100..101 are refused with their note; a missing savefile means a new character.
