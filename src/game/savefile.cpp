@@ -25,6 +25,7 @@
 #include "gamedata/file_paths.h"
 #include "gamedata/game_modules.h"
 #include "gamedata/level_desc.h"
+#include "gamedata/player_info.h"
 #include "interface/savefile_names.h"
 #include "player/player_type.h"
 #include "player/savefile_list.h"
@@ -307,6 +308,11 @@ std::string listed_key;
 // The list is rewritten after a save. Its reader looks each entry's file up through the savefile path,
 // which it then sets from the base name: the path this save used is kept.
 void rewrite_savefile_list() {
+    // The entry names the character's race and subrace: without their records there is no entry to write.
+    const player_type* p = player;
+    bool race_known = race_info && rp_name && p->prace < max_rp_idx;
+    bool subrace_known = !p->pracem || (race_mod_info && rmp_name && p->pracem < max_rmp_idx);
+    if (!race_known || !subrace_known) return;
     std::string key = savefile_list_key();
     if (key == listed_key) return;
     listed_key = key;

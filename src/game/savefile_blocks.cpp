@@ -431,11 +431,13 @@ bool do_inventory(int mode) {
 bool do_stores(int mode) {
     u16 listed = 0;
     u16 towns[256];
+    // The format names a town in one byte.
     if (mode == SAVE_MODE_SAVE)
-        for (int t = 1; t < max_towns && listed < 256; t++)
+        for (int t = 1; t < max_towns && t < 256; t++)
             if (town_info[t].flags & 1) towns[listed++] = u16(t);
     do_u16b(&listed, mode);
-    if (mode == SAVE_MODE_LOAD && listed > max_towns) return refuse("Too many (%u) towns!", listed);
+    if (mode == SAVE_MODE_LOAD && (listed > max_towns || listed > 256))
+        return refuse("Too many (%u) towns!", listed);
     for (int i = 0; i < listed; i++) {
         byte t = byte(towns[i]);
         do_byte(&t, mode);
@@ -448,7 +450,8 @@ bool do_stores(int mode) {
             return refuse("Town %u does not exist", towns[i]);
         alloc_town_stores(towns[i]);
         town_type& town = town_info[towns[i]];
-        for (int s = 0; s < stores && s < town.numstores; s++) {
+        // Every store slot of the town has its record, so the file stays in step whatever the town holds.
+        for (int s = 0; s < stores; s++) {
             store_type& st = town.store[s];
             do_s32b(&st.opening_turn, mode);
             do_s16b(&st.insults, mode);
@@ -767,8 +770,13 @@ bool do_extra(int mode) {
     s16 powers = POWERS_MOD_COUNT;
     do_s16b(&powers, mode);
     if (mode == SAVE_MODE_LOAD && powers > POWERS_MOD_COUNT) refuse("Too many (%ld) powers!", powers);
-    for (int i = 0; i < POWERS_MOD_COUNT; i++)
-        do_sbyte(&p->powers_mod[i], mode);
+    // The file's own count is read, so a file with more (or fewer) powers stays in step; those past the
+    // program's are dropped.
+    for (int i = 0; i < powers && save_stream_ok(); i++) {
+        s8 power = i < POWERS_MOD_COUNT ? p->powers_mod[i] : 0;
+        do_sbyte(&power, mode);
+        if (i < POWERS_MOD_COUNT) p->powers_mod[i] = power;
+    }
     do_discard_byte_until(100, mode);
     do_byte(&p->combat_tactic, mode);
     do_byte(&p->move_mode, mode);

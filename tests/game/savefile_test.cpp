@@ -2,7 +2,9 @@
 // module's, interrupted and failing saves, the panic save and the versions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <filesystem>
 #include <string>
@@ -21,8 +23,10 @@
 #include "game/savefile_io.h"
 #include "game/savefile_level.h"
 #include "game/savefile_standins.h"
+#include "game/store_type.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/init_game.h"
+#include "gamedata/init_tables.h"
 #include "gamedata/level_desc.h"
 #include "interface/savefile_names.h"
 #include "gamedata/monster_info.h"
@@ -192,6 +196,30 @@ TEST_F(savefile, a_game_saved_and_loaded_in_a_fresh_start_saves_the_same) {
     ASSERT_TRUE(save_game());
     EXPECT_EQ(first_difference(without_varying_fields(file_bytes(save_path())), without_varying_fields(first)),
               "same");
+}
+
+// The same game loaded by a new process (this test program run again for this test alone) saves the same
+// bytes: nothing a load needs is left over from the process that saved.
+TEST_F(savefile, a_game_saved_and_loaded_in_a_new_process_saves_the_same) {
+    if (const char* from = std::getenv("VYRE_SAVEFILE_FROM")) {
+        // The new process: loads the file it is given and saves it again beside it.
+        write_bytes(save_path(), file_bytes(from));
+        ASSERT_TRUE(load_savefile());
+        ASSERT_TRUE(save_game());
+        write_bytes(std::string(from) + ".again", file_bytes(save_path()));
+        return;
+    }
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    const std::vector<byte> first = file_bytes(save_path());
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "VYRE_SAVEFILE_FROM='" + save_path() + "' '" + self +
+                                "' --gtest_filter=savefile.a_game_saved_and_loaded_in_a_new_process_saves_the_same"
+                                " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<byte> again = file_bytes(save_path() + ".again");
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(first_difference(without_varying_fields(again), without_varying_fields(first)), "same");
 }
 
 // Every shorter file and every changed byte is refused with a message; nothing is read outside the
@@ -484,6 +512,64 @@ TEST_F(savefile, the_subrace_slot_round_trips_where_the_module_has_it) {
         &player_race_mod::f_m_wt, &player_race_mod::infra};
     for (const auto field : ages)
         EXPECT_EQ(slot.*field, kept.*field);
+}
+
+// A file with more powers than the program knows is read by its own count: the note is shown, the known
+// ones are kept and everything after stays in step.
+TEST_F(savefile, more_powers_than_the_program_knows_are_read_past) {
+    make_rich_state();
+    player->body_monster = 0xBEEF;
+    player->disembodied = 0x5A;
+    player->astral = 0x3C;
+    player->combat_tactic = 6;
+    std::vector<byte> image = save_image();
+    const byte marks[] = {0xEF, 0xBE, 0x5A, 0x3C, byte(POWERS_MOD_COUNT), 0};
+    auto found = std::search(image.begin(), image.end(), std::begin(marks), std::end(marks));
+    ASSERT_NE(found, image.end());
+    size_t count_at = size_t(found - image.begin()) + 4;
+    image[count_at] = byte(POWERS_MOD_COUNT + 1);
+    image.insert(image.begin() + std::ptrdiff_t(count_at + 2 + POWERS_MOD_COUNT), byte(9));
+    player->powers_mod[3] = 0;
+    player->combat_tactic = 0;
+    save_stream stream;
+    stream.bytes = image;
+    Term_clear();
+    {
+        save_stream_use use(&stream);
+        EXPECT_TRUE(do_savefile(SAVE_MODE_LOAD));
+    }
+    EXPECT_NE(term_text(Term).find("Too many (63) powers!"), std::string::npos) << term_text(Term);
+    EXPECT_EQ(player->powers_mod[3], -2);
+    EXPECT_EQ(player->combat_tactic, 6);
+}
+
+// Every store slot of a stocked town has its record in the file, so a town that holds fewer stores when
+// the file is read (its module changed) still reads in step and keeps what its stores had.
+TEST_F(savefile, stores_read_in_step_when_a_town_holds_fewer) {
+    make_rich_state();
+    town_type& town = town_info[1];
+    ASSERT_GE(town.numstores, 2);
+    alloc_town_stores(1);
+    town.flags |= 1;
+    store_type& first = town.store[0];
+    ASSERT_GT(first.stock_size, 0);
+    first.stock[0] = o_list[1];
+    first.stock_count = 1;
+    first.insults = 3;
+    ASSERT_TRUE(save_game());
+    const byte held = town.numstores;
+    town.numstores = byte(held - 1);
+    first.stock_count = 0;
+    first.insults = 0;
+    player->au = 0;
+    bool loaded = load_savefile();
+    town.numstores = held;
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(first.stock_count, 1);
+    EXPECT_EQ(first.stock[0].k_idx, o_list[1].k_idx);
+    EXPECT_EQ(first.insults, 3);
+    EXPECT_EQ(player->au, 1234);
+    EXPECT_EQ(dun_level, 3); // the level after the stores is in step too
 }
 
 // Versions outside 100..101 are refused with their note; a missing savefile means a new character.
