@@ -376,9 +376,9 @@ bool write_savefile(const std::string& name) {
 
 bool save_game() {
     if (panic_save) {
-        // The crash path: whatever can be written is better than nothing, and the main file stays.
-        write_savefile(with_suffix(".pnc"));
-        return true;
+        // The crash path: whatever can be written is better than nothing, and the main file stays. A
+        // failure is reported, so the crash does not claim the game was kept.
+        return write_savefile(with_suffix(".pnc"));
     }
     std::string main_name = savefile_path, new_name = with_suffix(".new");
     bool ok = write_savefile(new_name);

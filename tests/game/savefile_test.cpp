@@ -28,6 +28,7 @@
 #include "gamedata/init_game.h"
 #include "gamedata/init_tables.h"
 #include "gamedata/level_desc.h"
+#include "interface/game_end.h"
 #include "interface/saved_levels.h"
 #include "interface/savefile_names.h"
 #include "gamedata/monster_info.h"
@@ -415,6 +416,29 @@ TEST_F(savefile, the_panic_save_is_preferred_and_then_removed) {
     player->au = 0;
     ASSERT_TRUE(load_savefile());
     EXPECT_EQ(player->au, 5);
+}
+
+// A panic save that cannot be written says so (it used to report success whatever happened), leaves no
+// part-written file, and the last save still loads.
+TEST_F(savefile, a_failed_panic_save_is_reported) {
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    player->au = 5;
+    panic_save = 1;
+    savefile_fault_hook = [](const char* operation) { return std::string(operation) == "write" ? EIO : 0; };
+    EXPECT_FALSE(save_game());
+    savefile_fault_hook = nullptr;
+    panic_save = 0;
+    EXPECT_FALSE(std::filesystem::exists(save_path() + ".pnc"));
+    ASSERT_TRUE(load_savefile());
+    EXPECT_EQ(player->au, 1234);
+    EXPECT_EXIT(
+        {
+            character_ready = TRUE;
+            savefile_fault_hook = [](const char* operation) { return std::string(operation) == "create" ? EACCES : 0; };
+            emergency_save();
+        },
+        testing::ExitedWithCode(255), "panic save failed!");
 }
 
 // A save replaces the file in one step and leaves no companion; what an interrupted save left as .new is
