@@ -89,15 +89,16 @@ bool remove_file(const std::string& path) {
 
 // A file being written as a new file (never over an existing one). After the format's last byte comes
 // a checksum of everything before it: a file damaged anywhere, even in a field that any value would fit,
-// is refused instead of loaded wrong. Readers of the format stop before it.
+// is refused instead of loaded wrong. Readers of the format stop before it. The seal is checksum_words;
+// files of earlier builds carry checksum_bytes, which the loader still takes.
 struct new_file {
     std::string name;
     int fd = -1;
     size_t written = 0;
-    u64 sum = CHECKSUM_START;
+    checksum_words_state sum;
     bool ok = true;
     int error = 0;
-    new_file() = default;
+    new_file() { checksum_words_begin(&sum); }
     new_file(const new_file&) = delete;
     new_file& operator=(const new_file&) = delete;
     ~new_file() {
@@ -125,7 +126,7 @@ void put_bytes(new_file* f, const byte* data, size_t size) {
         f->error = errno;
         return;
     }
-    f->sum = checksum_bytes(data, size, f->sum);
+    checksum_words_add(&f->sum, data, size);
     f->written += size;
 }
 
@@ -139,9 +140,10 @@ void put_settled(save_stream& stream, void* to) {
 // The rest of the body and its seal, flushed and synced; on any failure the file is gone and errno says why.
 bool finish_new_file(new_file* f, const std::vector<byte>& body) {
     put_bytes(f, body.data() + f->written, body.size() - f->written);
+    u64 digest = checksum_words_finish(&f->sum);
     byte seal[8];
     for (int i = 0; i < 8; i++)
-        seal[i] = byte(f->sum >> (8 * i));
+        seal[i] = byte(digest >> (8 * i));
     if (f->ok && !write_all(f->fd, seal, sizeof seal)) f->ok = false, f->error = errno;
     if (f->ok && (!operation_allowed("fsync") || fsync(f->fd) != 0)) f->ok = false, f->error = errno;
     bool closed = operation_allowed("close") && close(f->fd) == 0;
@@ -165,7 +167,10 @@ bool unseal(std::vector<byte>* bytes) {
     u64 stored = 0;
     for (int i = 0; i < 8; i++)
         stored |= u64((*bytes)[body + size_t(i)]) << (8 * i);
-    if (checksum_bytes(bytes->data(), body) != stored) return false;
+    // The byte-at-a-time digest is what builds before the faster seal wrote; only a file that matches
+    // neither is damaged.
+    if (checksum_words(bytes->data(), body) != stored && checksum_bytes(bytes->data(), body) != stored)
+        return false;
     bytes->resize(body);
     return true;
 }
