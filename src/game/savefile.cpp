@@ -379,28 +379,39 @@ bool write_savefile(const std::string& name) {
     return true;
 }
 
-bool save_game() {
-    if (panic_save) {
-        // The crash path: whatever can be written is better than nothing, and the main file stays. A
-        // failure is reported, so the crash does not claim the game was kept.
-        return write_savefile(with_suffix(".pnc"));
-    }
-    std::string main_name = savefile_path, new_name = with_suffix(".new");
-    bool ok = write_savefile(new_name);
-    // The rename puts the new file in the old one's place in one step, so the main name names a whole
-    // file at every moment and no .old copy is needed; the folder is synced for the rename to last.
-    if (ok && (!operation_allowed("rename") || rename(new_name.c_str(), main_name.c_str()) != 0)) {
+namespace {
+
+// The game written to "<name>.new", then renamed over the name in one step, so the name holds a whole
+// file at every moment (no .old copy is needed for that); the folder is synced for the rename to last.
+// On failure nothing is left of the new file and errno says why.
+bool write_savefile_over(const std::string& name) {
+    std::string temp = name + ".new";
+    bool ok = write_savefile(temp);
+    if (ok && (!operation_allowed("rename") || rename(temp.c_str(), name.c_str()) != 0)) {
         int error = errno;
-        unlink(new_name.c_str());
+        unlink(temp.c_str());
         errno = error;
         ok = false;
     }
-    if (!ok) {
+    if (ok) sync_folder_of(name);
+    return ok;
+}
+
+} // namespace
+
+bool save_game() {
+    if (panic_save) {
+        // The crash path: the main file stays. The panic save is whole or absent, since a load prefers it
+        // and would refuse a part-written one though the savefile is sound; a failure is reported, so the
+        // crash does not claim the game was kept.
+        remove_file(with_suffix(".pnc"));
+        return write_savefile_over(with_suffix(".pnc"));
+    }
+    if (!write_savefile_over(savefile_path)) {
         msg_printf("The game could not be saved (%s); the last save is kept.", std::strerror(errno));
         rewrite_savefile_list();
         return false;
     }
-    sync_folder_of(main_name);
     savefile_loaded = TRUE;
     rewrite_savefile_list();
     return true;

@@ -451,6 +451,7 @@ TEST_F(savefile, a_failed_panic_save_is_reported) {
     savefile_fault_hook = nullptr;
     panic_save = 0;
     EXPECT_FALSE(std::filesystem::exists(save_path() + ".pnc"));
+    EXPECT_FALSE(std::filesystem::exists(save_path() + ".pnc.new"));
     ASSERT_TRUE(load_savefile());
     EXPECT_EQ(player->au, 1234);
     EXPECT_EXIT(
@@ -460,6 +461,49 @@ TEST_F(savefile, a_failed_panic_save_is_reported) {
             emergency_save();
         },
         testing::ExitedWithCode(255), "panic save failed!");
+}
+
+// A panic save killed at any of its steps (a second crash while the first is saved) leaves the game
+// loadable: the last save or the whole panic save, never a part-written one that the load would prefer
+// to the sound savefile and refuse.
+TEST_F(savefile, a_panic_save_killed_at_any_step_keeps_a_loadable_game) {
+    make_rich_state();
+    make_level_full_size();
+    ASSERT_TRUE(save_game());
+    static int count, fail_at, writes;
+    struct killed {};
+    savefile_fault_hook = [](const char* operation) {
+        count++;
+        if (std::string(operation) == "write") writes++;
+        if (count == fail_at) throw killed{};
+        return 0;
+    };
+    count = writes = 0;
+    fail_at = -1;
+    panic_save = 1;
+    player->au = 5;
+    ASSERT_TRUE(save_game());
+    const int operations = count;
+    ASSERT_GT(writes, 2);
+    for (int at = 1; at <= operations; at++) {
+        SCOPED_TRACE("operation " + std::to_string(at));
+        std::filesystem::remove(save_path() + ".pnc");
+        count = 0;
+        fail_at = at;
+        try {
+            save_game();
+        } catch (const killed&) {
+        }
+        fail_at = -1;
+        panic_save = 0;
+        player->au = 0;
+        EXPECT_TRUE(load_savefile());
+        EXPECT_TRUE(player->au == 1234 || player->au == 5) << player->au;
+        panic_save = 1;
+        player->au = 5;
+    }
+    savefile_fault_hook = nullptr;
+    panic_save = 0;
 }
 
 // A save replaces the file in one step and leaves no companion; what an interrupted save left as .new is
