@@ -83,7 +83,8 @@ TEST(SampleModuleLevels, TheColdStairUsesEachGenerator) {
     clear_hook_lists();
 }
 
-// The Cold Stair's deepest level has its final guardian on every seed that leaves it a grid to stand on.
+// The Cold Stair's deepest level always has its final guardian, or the game cannot be won: also on the
+// seeds whose level ends as one small room its other monsters fill.
 TEST(SampleModuleLevels, TheColdStairBottomHasItsGuardian) {
     temp_lib lib;
     headless_session session;
@@ -91,8 +92,7 @@ TEST(SampleModuleLevels, TheColdStairBottomHasItsGuardian) {
     Rand_quick = FALSE;
     const dungeon_info_type& cold_stair = d_info[1];
     ASSERT_GT(cold_stair.final_guardian, 0);
-    int seeds_with_guardian = 0;
-    for (unsigned seed = 1; seed <= 30; seed++) {
+    for (unsigned seed = 1; seed <= 60; seed++) {
         current_dungeon_idx = 1;
         dun_level = cold_stair.maxdepth;
         rand_state_table.index = 0;
@@ -104,20 +104,7 @@ TEST(SampleModuleLevels, TheColdStairBottomHasItsGuardian) {
         int guardians = 0;
         for (int i = 1; i < m_max; i++)
             guardians += m_list[i].r_idx == cold_stair.final_guardian;
-        // The guardian comes after the level's other monsters; on the smallest levels they take every grid.
-        bool legal_grid = false;
-        for (int y = 1; y < cur_hgt - 1; y++)
-            for (int x = 1; x < cur_wid - 1; x++) {
-                int feat = cave_grid[y][x].feat;
-                legal_grid |= grid_open_for_monster(y, x) && !feature_refuses_monsters(feat) &&
-                              monster_can_cross_terrain(feat, &r_info[cold_stair.final_guardian]);
-            }
-        if (guardians == 0) {
-            EXPECT_FALSE(legal_grid) << "seed " << seed;
-        }
-        EXPECT_LE(guardians, 1) << "seed " << seed;
-        seeds_with_guardian += guardians;
+        EXPECT_EQ(guardians, 1) << "seed " << seed;
     }
-    EXPECT_GT(seeds_with_guardian, 15) << "most levels have room for it";
     clear_hook_lists();
 }
