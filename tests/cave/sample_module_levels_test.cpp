@@ -9,6 +9,7 @@
 #include "cave/features.h"
 #include "cave/generate.h"
 #include "cave/level_state.h"
+#include "cave/trap_place.h"
 #include "foundation/hooks.h"
 #include "foundation/random.h"
 #include "gamedata/cave_info.h"
@@ -106,5 +107,49 @@ TEST(SampleModuleLevels, TheColdStairBottomHasItsGuardian) {
             guardians += m_list[i].r_idx == cold_stair.final_guardian;
         EXPECT_EQ(guardians, 1) << "seed " << seed;
     }
+    clear_hook_lists();
+}
+
+// The sample's trap door: kind 39 loads as a floor trap and turns up on the Cold Stair's levels from the
+// depth it is allowed on, but never on its last level (nothing lies below) nor in the town.
+TEST(SampleModuleLevels, TrapDoorsOpenOnTheColdStairAboveItsBottom) {
+    temp_lib lib;
+    headless_session session;
+    init_game();
+    Rand_quick = FALSE;
+    ASSERT_GT(max_t_idx, TRAP_OF_TRAP_DOOR);
+    const trap_type& door = tr_info[TRAP_OF_TRAP_DOOR];
+    EXPECT_STREQ(tr_name + door.name, "trap door");
+    EXPECT_NE(door.flags & TRAP_FLOOR, 0u);
+    const dungeon_info_type& cold_stair = d_info[1];
+    auto trap_doors = [] {
+        int n = 0;
+        for (int y = 0; y < cur_hgt; y++)
+            for (int x = 0; x < cur_wid; x++)
+                n += cave_grid[y][x].t_idx == TRAP_OF_TRAP_DOOR;
+        return n;
+    };
+    int above_bottom = 0;
+    for (int depth = cold_stair.mindepth; depth <= cold_stair.maxdepth; depth++)
+        for (unsigned seed = 1; seed <= 6; seed++) {
+            SCOPED_TRACE(testing::Message() << "depth " << depth << " seed " << seed);
+            current_dungeon_idx = 1;
+            dun_level = static_cast<s16>(depth);
+            rand_state_table.index = 0;
+            rand_seed_state(1000 * depth + seed);
+            r_info[cold_stair.final_guardian].cur_num = 0;
+            generate_level();
+            int n = trap_doors();
+            if (depth < door.minlevel || depth == cold_stair.maxdepth) {
+                EXPECT_EQ(n, 0);
+            }
+            if (depth < cold_stair.maxdepth) above_bottom += n;
+        }
+    EXPECT_GT(above_bottom, 0) << "a player going down meets some";
+    current_dungeon_idx = 0;
+    dun_level = 0;
+    player->oldpy = player->oldpx = 0;
+    generate_level();
+    EXPECT_EQ(trap_doors(), 0) << "the town";
     clear_hook_lists();
 }
