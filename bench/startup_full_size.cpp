@@ -22,6 +22,7 @@
 #include "gamedata/datafile.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/init_game.h"
+#include "gamedata/loaders.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/term_windows.h"
@@ -92,12 +93,24 @@ int main(int argc, char** argv) {
         init_game();
     });
     double cache = median_milliseconds(21, [] { init_game(); });
+    // The warm start's share that is the arrays: every loader in turn (al_info and v_info parse their
+    // texts at every start), the slowest three named.
+    std::vector<double> array_ms(static_cast<size_t>(info_array_count));
+    double arrays = median_milliseconds(21, [&] {
+        for (int i = 0; i < info_array_count; i++)
+            array_ms[size_t(i)] = median_milliseconds(1, [&] { init_info(*info_arrays[i]); });
+    });
+    std::vector<int> slowest(static_cast<size_t>(info_array_count));
+    for (int i = 0; i < info_array_count; i++)
+        slowest[size_t(i)] = i;
+    std::sort(slowest.begin(), slowest.end(),
+              [&](int a, int b) { return array_ms[size_t(a)] > array_ms[size_t(b)]; });
     std::vector<char> buffer;
     size_t cache_bytes = read_caches(data, buffer);
     double anchor = median_milliseconds(21, [&] { read_caches(data, buffer); });
 
-    // The whole program, with the caches in place, ends at the news screen's key and the closing one.
-    std::vector<std::string> game = {VYRE_EXECUTABLE, "--lib", lib.string(), "--frontend=headless", "--keys=  "};
+    // The whole program, with the caches in place: a key for the news screen, Escape at the character menu.
+    std::vector<std::string> game = {VYRE_EXECUTABLE, "--lib", lib.string(), "--frontend=headless", "--keys= \x1b"};
     std::vector<std::string> trivial = {"/bin/true"};
     // The executable and its libraries loaded, nothing started: what the process alone costs.
     std::vector<std::string> help = {VYRE_EXECUTABLE, "--help"};
@@ -122,6 +135,10 @@ int main(int argc, char** argv) {
     std::printf("%-36s %12s\n", "start-up", "median (ms)");
     std::printf("%-36s %12.2f\n", "engine from text (no caches)", text);
     std::printf("%-36s %12.2f\n", "engine from caches", cache);
+    std::printf("%-36s %12.2f\n", "  of which the arrays' loaders", arrays);
+    for (int k = 0; k < 3; k++)
+        std::printf("    %-32s %12.3f\n", info_arrays[slowest[size_t(k)]]->name, array_ms[size_t(slowest[size_t(k)])]);
+    std::printf("%-36s %12.2f\n", "  the rest (scripts, preferences...)", cache - arrays);
     std::printf("%-36s %12.3f\n", "read() of every cache", anchor);
     std::printf("%-36s %12.2f\n", "whole program, headless, first key", whole_ms);
     std::printf("%-36s %12.3f\n", "trivial program (/bin/true)", plain_ms);
