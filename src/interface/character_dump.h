@@ -35,7 +35,7 @@ const char* describe_player_location();
 // Copies the flag grid on the screen: rows with a mark only, unless all_rows; the heading row 3 with
 // with_heading.
 void copy_flag_screen(FILE* file, bool all_rows, bool with_heading);
-// The row has a '+', a '*' or a digit 1..9 from its 13th character on.
+// The row has a '+', a '*' or a digit 1..9 among its marks (from the 12th character on).
 bool line_has_mark(const char* line);
 void dump_item_line(FILE* file, char label, object_type* o_ptr, bool full);
 // The store of the town the wilderness feature leads to, with the store's name and the town's; nothing

@@ -42,7 +42,7 @@ TEST(terminal_play, news_start_up_first_key_and_a_clean_end) {
     int row = player_row(term.screen());
     term.keys("2"); // a step south
     ASSERT_TRUE(term.wait_until([&] { return player_row(term.screen()) == row + 1; })) << term.screen();
-    term.keys("C-x"); // save and quit
+    term.save_and_quit();
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
     EXPECT_EQ(term.query("#{alternate_on}"), "0"); // the terminal is given back
 }
@@ -114,7 +114,7 @@ TEST(terminal_play, after_the_start_up_ctrl_c_is_a_key) {
     term.keys("C-c");
     ASSERT_TRUE(term.create_character()) << term.screen(); // the key went on into the game
     ASSERT_TRUE(term.wait_for("@")) << term.screen();
-    term.keys("C-x");
+    term.save_and_quit();
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
 }
 

@@ -215,7 +215,7 @@ TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
     ASSERT_TRUE(me.killed_something()) << me.messages << me.screen();
 
     spot stood = find_player(me.screen());
-    me.press("C-x");
+    term.save_and_quit();
     ASSERT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
 
     term.end_session();
@@ -231,7 +231,7 @@ TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
     std::string worn = equipment_screen(me);
     for (const char* item : {"Soft Leather Boots", "Short Sword", "Leather Jerkin", "Wooden Torch"})
         EXPECT_NE(worn.find(item), std::string::npos) << item << "\n" << worn;
-    me.press("C-x");
+    term.save_and_quit();
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
 }
 

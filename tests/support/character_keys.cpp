@@ -13,6 +13,10 @@ std::string sample(const std::string& name) {
     return "babaaacn{Return}{Return}{Return}{Return}{Return}{Return}" + finish(name);
 }
 
+std::string closing() {
+    return "{Escape}{Escape}";
+}
+
 namespace {
 
 struct key_names {
@@ -23,6 +27,7 @@ struct key_names {
 const key_names known_keys[] = {
     {"Return", "\r", "Enter"},
     {"Escape", "\x1b", "Escape"},
+    {"Ctrl+x", "\x18", "C-x"},
 };
 
 // One key of a script: a plain character, or a braced name found in known_keys.

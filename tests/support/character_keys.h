@@ -15,11 +15,16 @@ std::string finish(const std::string& name = "");
 // specialty, the first god, no options, no minimums; then the roll accepted and finish(name).
 std::string sample(const std::string& name = "");
 
+// The answers to the closing sequence after the last key of a game: Escape at its first prompt (no
+// score preview for a living character; no dumps and no further death screens for a dead one), and
+// Escape past the score list a death shows.
+std::string closing();
+
 // The key script as the bytes a front end's key script holds ("{Return}" as "\r", "{Escape}" as "\x1b");
-// only plain characters, Return and Escape are known.
+// only plain characters, Return, Escape and Ctrl+x are known.
 std::string as_bytes(const std::string& script);
 // The key script as tmux send-keys names, one key each ("{Return}" as "Enter"); only plain characters,
-// Return and Escape are known.
+// Return, Escape and Ctrl+x are known.
 std::vector<std::string> as_tmux(const std::string& script);
 
 } // namespace character_keys

@@ -88,6 +88,11 @@ struct tmux_terminal {
         }
         return true;
     }
+    // Ctrl-X, then Escape at the closing prompt once the game is saved (no score preview).
+    void save_and_quit() const {
+        keys("C-x");
+        if (wait_for("Press Return (or Escape).")) keys("Escape");
+    }
     // Waits up to 30 seconds for the text to appear on the screen.
     bool wait_for(const std::string& text) const {
         for (int i = 0; i < 300; i++) {
