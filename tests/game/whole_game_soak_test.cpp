@@ -203,8 +203,9 @@ sitting_end play_sitting(game_session& game, soak_player& player, unsigned seed,
     add_hook(HOOK_KEYPRESS, soak_turn, "soak player");
     std::string text;
     if (first) {
-        // A new process starts with an empty pack count; in one process the last game's is left over.
-        pack_item_count = equip_item_count = 0;
+        // A new process starts with empty pack and equipment counts; in one process the last game's
+        // equipment count is left over.
+        equip_item_count = 0;
         std::snprintf(savefile_base, sizeof savefile_base, "Soak");
         set_savefile_path();
         walk_options_on();
