@@ -115,6 +115,8 @@ TEST(SampleModuleLevels, TheColdStairBottomHasItsGuardian) {
 TEST(SampleModuleLevels, TrapDoorsOpenOnTheColdStairAboveItsBottom) {
     temp_lib lib;
     headless_session session;
+    // A restarted attempt says why with a -more-: no key comes, and generation goes on.
+    session.backend.set_script_end(headless_script_end::fail);
     init_game();
     Rand_quick = FALSE;
     ASSERT_GT(max_t_idx, TRAP_OF_TRAP_DOOR);
