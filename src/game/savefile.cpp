@@ -376,9 +376,9 @@ bool write_savefile(const std::string& name) {
 
 bool save_game() {
     if (panic_save) {
-        // The crash path: whatever can be written is better than nothing, and the main file stays.
-        write_savefile(with_suffix(".pnc"));
-        return true;
+        // The crash path: whatever can be written is better than nothing, and the main file stays. A
+        // failure is reported, so the crash does not claim the game was kept.
+        return write_savefile(with_suffix(".pnc"));
     }
     std::string main_name = savefile_path, new_name = with_suffix(".new");
     bool ok = write_savefile(new_name);
@@ -454,14 +454,25 @@ bool load_savefile() {
     return true;
 }
 
+namespace {
+
+// A kept level's file: "<base name>.<save name>" in the save folder, the base name the savefile's own,
+// so each character keeps its levels apart and the clean-up at its death finds them. A save name from a
+// level description is a file name, never a path: false for one that is.
+bool persistent_level_path(const char* save_name, char* path, size_t size) {
+    if (std::strchr(save_name, '/') || std::strstr(save_name, "..")) return false;
+    char file[256];
+    std::snprintf(file, sizeof file, "%s.%s", savefile_base, save_name);
+    path_build(path, size, OSTVALE_DIR_SAVE ? OSTVALE_DIR_SAVE : "", file);
+    return true;
+}
+
+} // namespace
+
 void save_persistent_level() {
-    char save_name[128];
+    char save_name[128], path[1024];
     if (dun_level == 0 || !get_dungeon_save(save_name)) return;
-    // A save name from a level description is a file name, never a path.
-    if (std::strchr(save_name, '/') || std::strstr(save_name, "..")) return;
-    char file[256], path[1024];
-    std::snprintf(file, sizeof file, "%s.%s", player_base, save_name);
-    path_build(path, sizeof path, OSTVALE_DIR_SAVE ? OSTVALE_DIR_SAVE : "", file);
+    if (!persistent_level_path(save_name, path, sizeof path)) return;
     save_stream stream;
     {
         save_stream_use use(&stream);
@@ -472,9 +483,8 @@ void save_persistent_level() {
 }
 
 bool load_persistent_level(const char* name) {
-    char file[256], path[1024];
-    std::snprintf(file, sizeof file, "%s.%s", player_base, name);
-    path_build(path, sizeof path, OSTVALE_DIR_SAVE ? OSTVALE_DIR_SAVE : "", file);
+    char path[1024];
+    if (!persistent_level_path(name, path, sizeof path)) return false;
     save_stream stream;
     if (!read_whole_file(path, &stream.bytes) || !unseal(&stream.bytes)) return false;
     s16 dungeon = current_dungeon_idx, level = dun_level;

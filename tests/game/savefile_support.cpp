@@ -115,6 +115,9 @@ object_type object_of_kind(int k_idx) {
 
 void saved_game_fixture::make_rich_state() {
     player_type* p = player;
+    // The race and class pointers, as birth or a load leaves them: an earlier test's point into tables
+    // this start-up has replaced.
+    player_point_records();
     std::snprintf(player_name, PLAYER_NAME_SIZE, "Tessel");
     std::snprintf(died_from, sizeof died_from, "(alive and well)"); // what a load of a living one sets
     p->lev = 7;

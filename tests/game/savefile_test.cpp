@@ -28,6 +28,8 @@
 #include "gamedata/init_game.h"
 #include "gamedata/init_tables.h"
 #include "gamedata/level_desc.h"
+#include "interface/game_end.h"
+#include "interface/saved_levels.h"
 #include "interface/savefile_names.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
@@ -416,6 +418,29 @@ TEST_F(savefile, the_panic_save_is_preferred_and_then_removed) {
     EXPECT_EQ(player->au, 5);
 }
 
+// A panic save that cannot be written says so (it used to report success whatever happened), leaves no
+// part-written file, and the last save still loads.
+TEST_F(savefile, a_failed_panic_save_is_reported) {
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    player->au = 5;
+    panic_save = 1;
+    savefile_fault_hook = [](const char* operation) { return std::string(operation) == "write" ? EIO : 0; };
+    EXPECT_FALSE(save_game());
+    savefile_fault_hook = nullptr;
+    panic_save = 0;
+    EXPECT_FALSE(std::filesystem::exists(save_path() + ".pnc"));
+    ASSERT_TRUE(load_savefile());
+    EXPECT_EQ(player->au, 1234);
+    EXPECT_EXIT(
+        {
+            character_ready = TRUE;
+            savefile_fault_hook = [](const char* operation) { return std::string(operation) == "create" ? EACCES : 0; };
+            emergency_save();
+        },
+        testing::ExitedWithCode(255), "panic save failed!");
+}
+
 // A save replaces the file in one step and leaves no companion; what an interrupted save left as .new is
 // made again, never loaded.
 TEST_F(savefile, a_save_leaves_only_the_savefile_and_remakes_a_stale_new_file) {
@@ -637,18 +662,18 @@ TEST_F(savefile, script_keys_come_back_in_the_load_hook) {
     script_key_count = 0;
 }
 
-// A level kept by its description file's save name comes back from its own file; a name that is a path
-// writes nothing.
+// A level kept by its description file's save name comes back from its own file, named by the
+// character's base name; a name that is a path writes nothing.
 TEST_F(savefile, a_persistent_level_round_trips_in_its_own_file) {
     make_rich_state();
+    std::snprintf(savefile_base, sizeof savefile_base, "Ayla");
     current_dungeon_idx = 1;
     dun_level = d_info[1].mindepth;
     char name[64];
     level_desc_file_name(name, sizeof name);
     lib.write("dngn/" + std::string(name), "N:Kept hall\nS:kept\n");
     save_persistent_level();
-    std::string file = lib.path + "save/" + std::string(player_base) + ".kept";
-    ASSERT_TRUE(std::filesystem::exists(file));
+    ASSERT_TRUE(std::filesystem::exists(lib.path + "save/Ayla.kept"));
     std::vector<byte> first = level_image();
     cave_grid[4][4] = cave_type{};
     ASSERT_TRUE(load_persistent_level("kept"));
@@ -656,6 +681,32 @@ TEST_F(savefile, a_persistent_level_round_trips_in_its_own_file) {
     lib.write("dngn/" + std::string(name), "N:Kept hall\nS:../escape\n");
     save_persistent_level();
     EXPECT_FALSE(std::filesystem::exists(lib.path + "escape"));
+    EXPECT_FALSE(load_persistent_level("../escape"));
+    savefile_base[0] = '\0';
+}
+
+// Two characters keep the same special level in files of their own, and the clean-up at one's death
+// removes that character's file alone (the level files once shared one name that the clean-up missed).
+TEST_F(savefile, a_dead_characters_kept_levels_go_and_anothers_stay) {
+    make_rich_state();
+    current_dungeon_idx = 1;
+    dun_level = d_info[1].mindepth;
+    char name[64];
+    level_desc_file_name(name, sizeof name);
+    lib.write("dngn/" + std::string(name), "N:Kept hall\nS:kept\n");
+    for (const char* base : {"Ayla", "Bren"}) {
+        std::snprintf(savefile_base, sizeof savefile_base, "%s", base);
+        save_persistent_level();
+    }
+    ASSERT_TRUE(std::filesystem::exists(lib.path + "save/Ayla.kept"));
+    ASSERT_TRUE(std::filesystem::exists(lib.path + "save/Bren.kept"));
+    std::snprintf(savefile_base, sizeof savefile_base, "Ayla");
+    dun_level = 0;
+    wipe_saved_levels();
+    EXPECT_EQ(dun_level, 0);
+    EXPECT_FALSE(std::filesystem::exists(lib.path + "save/Ayla.kept"));
+    EXPECT_TRUE(std::filesystem::exists(lib.path + "save/Bren.kept"));
+    savefile_base[0] = '\0';
 }
 
 } // namespace
