@@ -19,6 +19,7 @@
 
 #include "full_size_module.h"
 #include "read_caches.h"
+#include "gamedata/cave_loaders.h"
 #include "gamedata/datafile.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/init_game.h"
@@ -93,12 +94,13 @@ int main(int argc, char** argv) {
         init_game();
     });
     double cache = median_milliseconds(21, [] { init_game(); });
-    // The warm start's share that is the arrays: every loader in turn (al_info and v_info parse their
-    // texts at every start), the slowest three named.
+    // The warm start's share that is the arrays: every loader the start runs, in turn (al_info parses
+    // its text at every start; the vaults wait for a level), the slowest three named.
     std::vector<double> array_ms(static_cast<size_t>(info_array_count));
     double arrays = median_milliseconds(21, [&] {
         for (int i = 0; i < info_array_count; i++)
-            array_ms[size_t(i)] = median_milliseconds(1, [&] { init_info(*info_arrays[i]); });
+            if (info_arrays[i] != &v_info_desc)
+                array_ms[size_t(i)] = median_milliseconds(1, [&] { init_info(*info_arrays[i]); });
     });
     std::vector<int> slowest(static_cast<size_t>(info_array_count));
     for (int i = 0; i < info_array_count; i++)

@@ -38,6 +38,7 @@ namespace {
 
 constexpr u64 WORD_PRIME = 0x9e3779b97f4a7c15ull; // odd, so multiplying by it is a bijection
 constexpr int LANES = CHECKSUM_STRIPE / 8;
+static_assert(LANES == 4, "checksum_words_add keeps four lanes");
 
 // One step of a lane: for a fixed state each word gives a different result, and for a fixed word each
 // state does (xor, an odd multiplier and a rotation are each one-to-one). So a changed word changes its
@@ -76,10 +77,19 @@ void checksum_words_add(checksum_words_state* state, const void* data, size_t si
             state->lane[l] = word_step(state->lane[l], load_word(state->pending + 8 * l));
         state->pending_size = 0;
     }
-    // Independent lanes let the multiplications overlap; each word belongs to exactly one lane.
-    for (; size >= CHECKSUM_STRIPE; size -= CHECKSUM_STRIPE, at += CHECKSUM_STRIPE)
-        for (int l = 0; l < LANES; l++)
-            state->lane[l] = word_step(state->lane[l], load_word(at + 8 * l));
+    // Independent lanes let the multiplications overlap; each word belongs to exactly one lane. The lanes
+    // are held in locals: the bytes read may alias the state, which would force a store every word.
+    u64 a = state->lane[0], b = state->lane[1], c = state->lane[2], d = state->lane[3];
+    for (; size >= CHECKSUM_STRIPE; size -= CHECKSUM_STRIPE, at += CHECKSUM_STRIPE) {
+        a = word_step(a, load_word(at));
+        b = word_step(b, load_word(at + 8));
+        c = word_step(c, load_word(at + 16));
+        d = word_step(d, load_word(at + 24));
+    }
+    state->lane[0] = a;
+    state->lane[1] = b;
+    state->lane[2] = c;
+    state->lane[3] = d;
     std::memcpy(state->pending, at, size);
     state->pending_size = size;
 }
