@@ -1,4 +1,4 @@
-// FNV-1a over 64 bits, and a word-at-a-time digest for cache seals.
+// FNV-1a over 64 bits, and a word-at-a-time digest for cache seals and their sources.
 #include "foundation/checksum.h"
 
 #include <bit>
@@ -19,7 +19,8 @@ u64 checksum_bytes(const void* data, size_t size, u64 running) {
 bool checksum_file(const char* path, u64* out) {
     int fd = open(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) return false;
-    u64 sum = CHECKSUM_START;
+    checksum_words_state state;
+    checksum_words_begin(&state);
     byte buffer[16384];
     bool ok = true;
     while (true) {
@@ -27,10 +28,10 @@ bool checksum_file(const char* path, u64* out) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) ok = false;
         if (got <= 0) break;
-        sum = checksum_bytes(buffer, size_t(got), sum);
+        checksum_words_add(&state, buffer, size_t(got));
     }
     close(fd);
-    if (ok) *out = sum;
+    if (ok) *out = checksum_words_finish(&state);
     return ok;
 }
 
