@@ -13,3 +13,14 @@ function ring_town_bell()
 end
 town_bell = new_timer("ring_town_bell", 50)
 town_bell.enabled = 1
+
+-- The character dump: the module names itself, and says whether the town bell was heard.
+function patchs_list()
+    print_hook("\n  [Vyre sample module 0.1.0]\n")
+end
+
+function dump_town_bell()
+    if town_bell.enabled == 0 then print_hook("\n You heard the town bell ring.") end
+    return FALSE
+end
+add_hook_script(HOOK_CHAR_DUMP, "dump_town_bell", "dump_town_bell")

@@ -12,7 +12,6 @@ void do_cmd_colors() { command_not_available("The colours screen"); }
 void do_cmd_options() { command_not_available("The options screen"); }
 void do_cmd_help() { command_not_available("Help"); }
 void do_cmd_macros() { command_not_available("The macro screen"); }
-void do_cmd_character() { command_not_available("The character sheet"); }
 void do_cmd_cmovie() { command_not_available("Movie recording"); }
 void cmovie_stop() { command_not_available("Movie recording"); }
 void do_cmd_knowledge() { command_not_available("The knowledge screens"); }

@@ -1,7 +1,8 @@
 // The character's name: the prompt on the character sheet.
 #pragma once
 
-// Asks for the character's name.
+#include "interface/savefile_names.h"
+
+// Edits player_name at row 2, column 9 of the character sheet; Escape keeps the name it had. The
+// savefile's name does not follow the character's.
 void ask_player_name();
-// Cleans player_base in place; set_savefile also derives the savefile's name from it.
-void process_player_name(bool set_savefile);

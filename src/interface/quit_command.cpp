@@ -6,8 +6,7 @@
 #include "foundation/inkey.h"
 #include "foundation/prompts.h"
 #include "foundation/screen_text.h"
-#include "game/game_end_state.h"
-#include "game/game_state.h"
+#include "interface/game_end.h"
 #include "player/player_type.h"
 
 void do_cmd_suicide() {
@@ -25,7 +24,8 @@ void do_cmd_suicide() {
         }
     }
     // The level's loop ends on leaving; the game driver ends the game on the death flag.
-    player_dead = true;
+    game_running = FALSE;
+    character_dead = TRUE;
     player->leaving = TRUE;
-    std::snprintf(died_from, sizeof(died_from), "%s", "Quitting");
+    std::snprintf(death_cause, sizeof(death_cause), "%s", "Quitting");
 }

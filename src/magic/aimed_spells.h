@@ -3,5 +3,6 @@
 
 #define GF_MANA 26
 
-// Stand-in until aimed spells are built: nothing is fired (false).
+// A ball of radius rad (at most 16) at the far end of the direction, or at the current target for
+// direction 5; true when the player noticed anything.
 bool fire_ball(int typ, int dir, int dam, int rad);

@@ -8,3 +8,6 @@ void irc_poll();
 void irc_connect();
 void irc_chat();
 void irc_disconnect();
+// Leaves the channel with the reason as the quit text, saying "Disconnected from IRC" when show is not 0;
+// nothing when not connected.
+void irc_disconnect_reason(const char* reason, int show);

@@ -3,7 +3,6 @@
 
 #include "game/command_standin.h"
 
-void do_cmd_bash() { command_not_available("Bashing a door"); }
 void do_cmd_altar() { command_not_available("Worshipping at an altar"); }
 void do_cmd_pet() { command_not_available("Commanding pets"); }
 void do_cmd_chat() { command_not_available("Chatting"); }

@@ -1,6 +1,8 @@
 // The engine's side of the corruptions the module's scripts define.
 #pragma once
 
+#include <cstdio>
+
 #include "foundation/types.h"
 
 // How many corruptions the scripts declared; the player record's corruptions_aux has a byte for each.
@@ -11,3 +13,8 @@ void alloc_corruptions(s16 n);
 
 // Gains or loses a corruption at random.
 void roll_corruption_change();
+
+// True when the character has any corruption.
+bool has_any_corruption();
+// The character's corruptions, name and description, into the file; colour adds "#####" colour marks.
+void dump_corruptions(FILE* file, bool colour);

@@ -24,6 +24,7 @@
 #include "gamedata/options.h"
 #include "gamedata/startup_tables.h"
 #include "magic/player_effects.h"
+#include "magic/project.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_names.h"
@@ -38,8 +39,10 @@
 #include "player/derived_helpers.h"
 #include "player/gods.h"
 #include "player/hit_tests.h"
+#include "player/blow_projection.h"
 #include "player/martial_arts.h"
 #include "player/melee_damage.h"
+#include "player/monster_body_attack.h"
 #include "player/monster_death.h"
 #include "player/pending_work.h"
 #include "magic/player_damage.h"
@@ -307,6 +310,18 @@ void nazgul_weapon_check(int* dam, int* counter, int blows, int hand, const mons
     }
 }
 
+// While the weapon's timed projection runs, each weapon blow also sends it at the target's grid; false
+// when the target is no longer there afterwards.
+bool timed_projection(const attack_state& a) {
+    const player_type& p = *player;
+    if (p.tim_project <= 0) return true;
+    const monster_type* m = &m_list[a.m_idx];
+    int y = m->fy, x = m->fx;
+    blow_project(0, p.tim_project_rad, y, x, p.tim_project_dam, p.tim_project_gf,
+                 u32(u16(p.tim_project_flag)) | PROJECT_JUMP);
+    return grid_has_monster(y, x, a.m_idx) && m_list[a.m_idx].r_idx;
+}
+
 // One blow of a hand; false when the hand's blows end (the monster died or went away).
 bool strike_once(attack_state& a, object_type* w, int hand, int chance, int* counter, int blows_allowed) {
     int blows_made = *counter + 1;
@@ -332,7 +347,13 @@ bool strike_once(attack_state& a, object_type* w, int hand, int chance, int* cou
     else if (w) {
         k = weapon_damage(a, m, r, w, slay_brand_damage(w, damroll(w->dd, w->ds), m, &a.blow_special),
                           vorpal);
+        if (!timed_projection(a)) {
+            a.dead = true;
+            return false;
+        }
         nazgul_weapon_check(&k, counter, blows_allowed, hand, r, w);
+        // A weapon the Ringwraith destroyed is gone: it clones nothing.
+        if (!player_slot_object(INVEN_WIELD + hand)) f4 = 0;
     }
     k = after_damage(a, k, f4);
     hit_message(a, m, r, k);
@@ -393,27 +414,28 @@ void strike_with_hand(attack_state& a, int hand, int max_blows) {
 void touch_monster_auras(int m_idx) {
     player_type& p = *player;
     monster_type* m = &m_list[m_idx];
-    monster_race* r = monster_effective_race(m);
+    // Read once: the effective race may be a shared record that the damage below rewrites.
+    const u32 auras = monster_effective_race(m)->flags2;
     int d = damroll(m->level / 26 + 1, m->level / 17 + 1);
     char killer[80];
     describe_monster(killer, m, 0x88);
-    if ((r->flags2 & RF2_AURA_FIRE) && !p.immune_fire) {
+    if ((auras & RF2_AURA_FIRE) && !p.immune_fire) {
         msg_print("You are suddenly very hot!");
         int dam = d;
         if (p.oppose_fire) dam = (dam + 2) / 3;
         if (p.resist_fire) dam = (dam + 2) / 3;
         if (p.sensible_fire) dam = (dam + 2) * 2;
         take_hit(dam, killer);
-        r->r_flags2 |= RF2_AURA_FIRE;
+        monster_lore_race(m)->r_flags2 |= RF2_AURA_FIRE;
         process_pending_flags();
     }
-    if ((r->flags2 & RF2_AURA_ELEC) && !p.immune_elec) {
+    if ((auras & RF2_AURA_ELEC) && !p.immune_elec) {
         int dam = d;
         if (p.oppose_elec) dam = (dam + 2) / 3;
         if (p.resist_elec) dam = (dam + 2) / 3;
         msg_print("You get zapped!");
         take_hit(dam, killer);
-        r->r_flags2 |= RF2_AURA_ELEC;
+        monster_lore_race(m)->r_flags2 |= RF2_AURA_ELEC;
         process_pending_flags();
     }
 }
@@ -428,7 +450,7 @@ void melee_attack_grid(int y, int x, int max_blows) {
     if (!attack_allowed(a, m, r)) return;
     const monster_race* body = player_body_race();
     if (body && !body->body_parts[BODY_WEAPON] && player->melee_style != SKILL_HAND) {
-        // Blows of a worn body are not built yet: such a body strikes nothing.
+        body_monster_attack(a.m_idx, &a.fear, &a.dead, y, x);
     } else {
         // The worn race's weapons: race 0 of the monster races stands for the player's own body.
         int worn = std::max<int>(player->body_monster, 0);
@@ -437,7 +459,11 @@ void melee_attack_grid(int y, int x, int max_blows) {
             hands = r_info[worn].body_parts[BODY_WEAPON];
         for (int j = 0; j < std::max(hands, 1) && !a.dead; j++)
             strike_with_hand(a, j, max_blows);
+        // The blows may have polymorphed or moved the target: the symbiote strikes whoever lives there.
+        int here = cave_grid[y][x].m_idx;
+        if (!a.dead && here && m_list[here].hp > 0) symbiote_attack(here, &a.fear, &a.dead, y, x);
     }
+    m = &m_list[a.m_idx];
     if (!a.dead && a.fear && m->ml) {
         play_sound(3);
         msg_printf("%^s flees in terror!", a.name);

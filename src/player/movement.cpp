@@ -48,6 +48,7 @@
 #include "player/commands.h"
 #include "player/derived_pools.h"
 #include "player/inscriptions.h"
+#include "player/map_command_helpers.h"
 #include "player/map_commands.h"
 #include "player/melee.h"
 #include "player/mimic_forms.h"
@@ -250,14 +251,6 @@ void grid_events(bool run) {
     }
 }
 
-void take_repeat_count() {
-    if (command_count) {
-        command_repeat = s16(command_count - 1);
-        player->redraw |= PR_STATE;
-        command_count = 0;
-    }
-}
-
 } // namespace
 
 void move_player(int dir, bool do_pickup, bool run, bool allow_disarm) {
@@ -324,7 +317,7 @@ void do_cmd_walk(bool pickup) {
         do_cmd_immovable_special();
         return;
     }
-    take_repeat_count();
+    map_take_repeat_count();
     int dir;
     if (!get_rep_dir(&dir)) {
         disturb(0, 0);
@@ -351,7 +344,7 @@ void do_cmd_walk(bool pickup) {
 }
 
 void do_cmd_stay(bool pickup) {
-    take_repeat_count();
+    map_take_repeat_count();
     energy_use = 100;
     search_after_step();
     carry_after_step(pickup);

@@ -223,6 +223,18 @@ void saved_game_fixture::make_rich_state() {
     m_cnt = 2;
 }
 
+void saved_game_fixture::make_level_full_size() {
+    cur_hgt = MAX_HGT;
+    cur_wid = MAX_WID;
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++) {
+            cave_type& c = cave_grid[y][x];
+            c.info = u16((x + y) % 3);
+            c.special2 = s16(x * y);
+            c.mana = byte(x % 2);
+        }
+}
+
 std::string saved_game_fixture::save_path() const {
     return savefile_path;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@
 #include "gamedata/object_info.h"
 #include "gamedata/player_info.h"
 #include "monsters/monster_list.h"
+#include "objects/lookup_kind.h"
 #include "objects/object_list.h"
+#include "objects/pack.h"
 #include "objects/random_artifacts.h"
 #include "game/bounties.h"
 #include "game/random_quests.h"
@@ -120,6 +123,19 @@ TEST_F(savefile, the_lists_are_packed_before_the_level_is_written) {
 // random byte, time and save count, and the same state.
 TEST_F(savefile, a_game_saved_and_loaded_in_a_fresh_start_saves_the_same) {
     make_rich_state();
+    // The wielded weapon is a piece of an item set, as the artifact itself gives it.
+    const artifact_type& morrow = a_info[1];
+    ASSERT_GE(morrow.set, 0);
+    object_type& weapon = player->inventory_real[INVEN_WIELD];
+    weapon.k_idx = lookup_kind(morrow.tval, morrow.sval);
+    ASSERT_GT(weapon.k_idx, 0);
+    weapon.tval = morrow.tval;
+    weapon.sval = morrow.sval;
+    weapon.name1 = 1;
+    weapon.ac = morrow.ac;
+    weapon.dd = morrow.dd;
+    weapon.ds = morrow.ds;
+    weapon.weight = morrow.weight;
     ASSERT_TRUE(save_game());
     std::vector<byte> first = file_bytes(save_path());
     EXPECT_FALSE(std::filesystem::exists(save_path() + ".new"));
@@ -161,7 +177,15 @@ TEST_F(savefile, a_game_saved_and_loaded_in_a_fresh_start_saves_the_same) {
     EXPECT_EQ(quest_aux[2].data[1], -77);
     EXPECT_STREQ(random_artifacts[3].name_full, "the Lantern of Ash");
     EXPECT_STREQ(quark_str(player->inventory_real[0].note), "@e1");
-    EXPECT_EQ(player->inventory_real[INVEN_WIELD].k_idx, 2);
+    EXPECT_EQ(player->inventory_real[INVEN_WIELD].name1, 1);
+    EXPECT_EQ(pack_item_count, 2);
+    EXPECT_EQ(equip_item_count, 1);
+    const set_type& pair = set_info[a_info[1].set];
+    EXPECT_EQ(pair.num_used, 1);
+    for (const set_member& m : pair.arts)
+        if (m.a_idx == 1) {
+            EXPECT_TRUE(m.present);
+        }
     EXPECT_EQ(dun_level, 3);
     EXPECT_STREQ(message_text_at(0), "The door opens.");
 
@@ -261,23 +285,27 @@ TEST_F(savefile, records_naming_what_the_module_lacks_are_refused) {
 // a whole earlier save always remains loadable, and a failure is reported, never taken for success.
 TEST_F(savefile, a_save_failing_or_killed_at_any_step_keeps_a_loadable_game) {
     make_rich_state();
+    make_level_full_size();
     ASSERT_TRUE(save_game());
     const std::vector<byte> earlier = file_bytes(save_path());
-    static int count, fail_at, fail_with;
+    static int count, fail_at, fail_with, writes;
     struct killed {};
-    savefile_fault_hook = [](const char*) {
+    savefile_fault_hook = [](const char* operation) {
         count++;
+        if (std::string(operation) == "write") writes++;
         if (count != fail_at) return 0;
         if (fail_with < 0) throw killed{};
         return fail_with;
     };
-    count = 0;
+    count = writes = 0;
     fail_at = -1;
     player->au = 99; // the game changed since
     ASSERT_TRUE(save_game());
     const int operations = count;
     const std::vector<byte> later = file_bytes(save_path());
     ASSERT_GT(operations, 5);
+    // Parts of the file went out while the rest was made, so a failure can fall in the middle of it.
+    ASSERT_GT(writes, 2);
     for (int error : {EIO, ENOSPC, -1}) {
         for (int at = 1; at <= operations; at++) {
             SCOPED_TRACE("operation " + std::to_string(at) + " error " + std::to_string(error));
@@ -360,13 +388,112 @@ TEST_F(savefile, the_panic_save_is_preferred_and_then_removed) {
     EXPECT_EQ(player->au, 5);
 }
 
+// A save replaces the file in one step and leaves no companion; what an interrupted save left as .new is
+// made again, never loaded.
+TEST_F(savefile, a_save_leaves_only_the_savefile_and_remakes_a_stale_new_file) {
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    write_bytes(save_path() + ".new", {1, 2, 3});
+    player->au = 77;
+    ASSERT_TRUE(save_game());
+    EXPECT_FALSE(std::filesystem::exists(save_path() + ".new"));
+    EXPECT_FALSE(std::filesystem::exists(save_path() + ".old"));
+    player->au = 0;
+    ASSERT_TRUE(load_savefile());
+    EXPECT_EQ(player->au, 77);
+}
+
+// After a save the list of saved characters names this one; a later save that changes nothing of the
+// entry leaves the list file as it is, and one that does rewrites it.
+TEST_F(savefile, the_list_of_saved_characters_follows_the_saves) {
+    make_rich_state();
+    std::snprintf(savefile_base, sizeof savefile_base, "hero");
+    const std::string list = lib.path + "save/global.svg";
+    auto list_text = [&] {
+        std::vector<byte> bytes = file_bytes(list);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    auto inode = [&] {
+        struct stat st{};
+        stat(list.c_str(), &st);
+        return st.st_ino;
+    };
+    ASSERT_TRUE(save_game());
+    EXPECT_NE(list_text().find("@1hero@Tessel"), std::string::npos) << list_text();
+    EXPECT_EQ(save_path(), lib.path + "save/hero"); // the list's reader leaves the path the save used
+    const auto first = inode();
+    player->au = 5;
+    ASSERT_TRUE(save_game());
+    EXPECT_EQ(inode(), first);
+    std::snprintf(player_name, PLAYER_NAME_SIZE, "Ardent");
+    ASSERT_TRUE(save_game());
+    EXPECT_NE(list_text().find("@1hero@Ardent"), std::string::npos) << list_text();
+    EXPECT_EQ(list_text().find("Tessel"), std::string::npos) << list_text();
+    savefile_base[0] = '\0';
+}
+
+// The subrace record a switch of subrace keeps (record 9, where the module has one) comes back whole.
+TEST_F(savefile, the_subrace_slot_round_trips_where_the_module_has_it) {
+    make_rich_state();
+    std::vector<player_race_mod> records(10);
+    for (int i = 0; i < max_rmp_idx && i < 10; i++)
+        records[size_t(i)] = race_mod_info[i];
+    player_race_mod& slot = records[9];
+    slot = race_mod_info[0];
+    slot.r_adj[2] = -3;
+    slot.mana = 140;
+    slot.b_age = 11, slot.m_age = 12, slot.m_b_ht = 13, slot.m_m_ht = 14, slot.f_b_ht = 15, slot.f_m_ht = 16;
+    slot.m_b_wt = 18, slot.m_m_wt = 19, slot.f_b_wt = 20, slot.f_m_wt = 17, slot.infra = 3;
+    slot.powers[1] = 6;
+    slot.body_parts[5] = 2;
+    slot.flags2 = 0x80000001u;
+    slot.oflags4[50] = 0x1234u;
+    slot.opval[12] = -9;
+    slot.g_char = 'q';
+    slot.skill_base[199] = -40000;
+    slot.skill_mod[3] = 700;
+    const player_race_mod kept = slot;
+    player_race_mod* module_records = race_mod_info;
+    u16 module_count = max_rmp_idx;
+    race_mod_info = records.data();
+    max_rmp_idx = 10;
+    bool saved = save_game();
+    slot = player_race_mod{};
+    slot.title = kept.title;
+    slot.desc = kept.desc;
+    bool loaded = saved && load_savefile();
+    race_mod_info = module_records;
+    max_rmp_idx = module_count;
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(slot.r_adj[2], -3);
+    EXPECT_EQ(slot.mana, 140);
+    EXPECT_EQ(slot.f_m_wt, 17);
+    EXPECT_EQ(slot.powers[1], 6);
+    EXPECT_EQ(slot.body_parts[5], 2);
+    EXPECT_EQ(slot.flags2, 0x80000001u);
+    EXPECT_EQ(slot.oflags4[50], 0x1234u);
+    EXPECT_EQ(slot.opval[12], -9);
+    EXPECT_EQ(slot.g_char, 'q');
+    EXPECT_EQ(slot.skill_base[199], -40000);
+    EXPECT_EQ(slot.skill_mod[3], 700);
+    // Every byte of the age, height and weight group comes back.
+    const s8 player_race_mod::*ages[] = {
+        &player_race_mod::b_age,  &player_race_mod::m_age,  &player_race_mod::m_b_ht,
+        &player_race_mod::m_m_ht, &player_race_mod::f_b_ht, &player_race_mod::f_m_ht,
+        &player_race_mod::m_b_wt, &player_race_mod::m_m_wt, &player_race_mod::f_b_wt,
+        &player_race_mod::f_m_wt, &player_race_mod::infra};
+    for (const auto field : ages)
+        EXPECT_EQ(slot.*field, kept.*field);
+}
+
 // Versions outside 100..101 are refused with their note; a missing savefile means a new character.
 TEST_F(savefile, versions_outside_the_readable_ones_are_refused) {
     make_rich_state();
     struct version_case {
         u32 version;
         const char* note;
-    } cases[] = {{99, "Savefile version 99 too old!"}, {102, "Savefile version 102 is newer than this program!"}};
+    } cases[] = {{99, "Savefile version 99 too old!"},
+                 {102, "Savefile version 102 is newer than this program!"}};
     for (const version_case& c : cases) {
         SCOPED_TRACE(c.version);
         std::vector<byte> image = save_image();

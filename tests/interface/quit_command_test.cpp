@@ -27,6 +27,7 @@ struct quit_command : testing::Test {
     void TearDown() override {
         player_dead = false;
         total_winner = 0;
+        game_in_progress = false;
         shown_stop();
     }
 };
@@ -47,9 +48,11 @@ TEST_F(quit_command, answers_table) {
         died_from[0] = 0;
         noscore = r.noscore;
         total_winner = r.winner;
+        game_in_progress = TRUE;
         test_keys::type_each(session.backend, r.keys);
         do_cmd_suicide();
         EXPECT_EQ(player_dead, r.quits);
+        EXPECT_EQ(game_in_progress == FALSE, r.quits) << "the game loop stops";
         EXPECT_EQ(player->leaving != 0, r.quits);
         EXPECT_EQ(std::string(died_from), r.quits ? "Quitting" : "");
     }

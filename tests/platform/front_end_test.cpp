@@ -7,6 +7,7 @@
 
 #include "interface/savefile_names.h"
 #include "platform/front_end.h"
+#include "support/character_keys.h"
 #include "support/temp_lib.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST(front_end_death, a_scripted_run_ends_cleanly) {
     front_end_options options;
     options.lib_dir = lib.path;
     options.kind = front_end_kind::headless;
-    options.keys = " aHero\r\x1b" "babaaacn\r\r\r\r\r\r\x1b\r\x1b\x18";
+    options.keys = " aHero\r\x1b" + character_keys::as_bytes(character_keys::sample() + "{Ctrl+x}" + character_keys::closing());
     EXPECT_EXIT(front_end_run(options), testing::ExitedWithCode(0), "");
     options.keys = "";
     EXPECT_EXIT(front_end_run(options), testing::ExitedWithCode(255), "The key script is used up");

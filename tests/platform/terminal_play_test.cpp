@@ -2,114 +2,12 @@
 // and reads its screen as text.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
-#include <unistd.h>
 
-#include "support/temp_lib.h"
+#include "support/tmux_terminal.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
-
-// One tmux server of this test's own, ended with everything in it when the test ends. The program runs
-// under a shell that writes its exit status to a file: a busy tmux server can be slow to collect a
-// program that ended, while the file is there at once.
-struct tmux_terminal {
-    temp_lib lib;
-    std::string server = "vyre-test-" + std::to_string(getpid());
-    std::string conf, status_file;
-
-    tmux_terminal() {
-        conf = lib.dir.write("tmux.conf", "set -g default-terminal tmux-256color\n");
-        status_file = lib.dir.file("status");
-    }
-    ~tmux_terminal() { run(tmux("kill-server") + " 2>/dev/null"); }
-
-    std::string tmux(const std::string& args) const {
-        return "tmux -L " + server + " -f " + conf + " " + args;
-    }
-    // The leak check at exit is turned off in the program: it is not what is tested here.
-    void start() const { start_with("", 80, 24); }
-    // env: what env is given before the program ("TERM=dumb", "-u TERM"). The shell outlives a Ctrl-C
-    // (as a player's interactive shell does) to write the program's status.
-    void start_with(const std::string& env, int cols, int rows) const {
-        run(tmux("new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
-                 " -s play 'trap : INT; env " + env + " ASAN_OPTIONS=detect_leaks=0 " VYRE_EXECUTABLE " --lib " + lib.path +
-                 " 2>" + lib.dir.file("stderr") + "; echo $? >" + status_file + "; sleep 60'"));
-    }
-    std::string screen() const { return run(tmux("capture-pane -p -t play")); }
-    std::string query(const std::string& format) const {
-        std::string out = run(tmux("display-message -p -t play '" + format + "'"));
-        while (!out.empty() && out.back() == '\n')
-            out.pop_back();
-        return out;
-    }
-    // The program's own process (the shell's child).
-    std::string program_pid() const {
-        std::string out = run("pgrep -P " + query("#{pane_pid}"));
-        return out.substr(0, out.find('\n'));
-    }
-    void resize(int cols, int rows) const {
-        run(tmux("resize-window -t play -x " + std::to_string(cols) + " -y " + std::to_string(rows)));
-    }
-    void keys(const std::string& keys) const { run(tmux("send-keys -t play " + keys)); }
-    // From the savefile chooser: a new character named Hero, the first answer at every creation screen.
-    bool create_character() const {
-        if (!wait_for("New Character")) return false;
-        keys("a");
-        if (!wait_for("Enter the name of the savefile")) return false;
-        keys("H e r o Enter");
-        if (!wait_for("Savefile does not exist")) return false;
-        keys("Escape");
-        if (!wait_for("Choose a sex")) return false;
-        for (const char* k : {"b", "a", "b", "a", "a", "a", "c", "n", "Enter", "Enter", "Enter", "Enter", "Enter",
-                              "Enter", "Escape", "Enter", "Escape"}) {
-            keys(k);
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        }
-        return true;
-    }
-    // Waits up to 30 seconds for the text to appear on the screen.
-    bool wait_for(const std::string& text) const {
-        for (int i = 0; i < 300; i++) {
-            if (screen().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-    // Waits up to 30 seconds for the screen to satisfy done.
-    template <typename Pred> bool wait_until(Pred done) const {
-        for (int i = 0; i < 300; i++) {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-    // Waits up to 30 seconds for the program to end; its exit status as the shell gives it ("" none).
-    std::string wait_status() const {
-        for (int i = 0; i < 300; i++) {
-            std::string status = run("cat " + status_file + " 2>/dev/null");
-            if (!status.empty() && status.back() == '\n') return status.substr(0, status.size() - 1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return "";
-    }
-    std::string errors() const { return run("cat " + lib.dir.file("stderr")); }
-};
 
 // The screen row showing the player, -1 when there is none.
 int player_row(const std::string& screen) {
@@ -121,9 +19,6 @@ int player_row(const std::string& screen) {
     return row;
 }
 
-bool tmux_installed() {
-    return run("command -v tmux").find("tmux") != std::string::npos;
-}
 
 TEST(terminal_play, news_start_up_first_key_and_a_clean_end) {
     ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
@@ -147,7 +42,7 @@ TEST(terminal_play, news_start_up_first_key_and_a_clean_end) {
     int row = player_row(term.screen());
     term.keys("2"); // a step south
     ASSERT_TRUE(term.wait_until([&] { return player_row(term.screen()) == row + 1; })) << term.screen();
-    term.keys("C-x"); // save and quit
+    term.save_and_quit();
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
     EXPECT_EQ(term.query("#{alternate_on}"), "0"); // the terminal is given back
 }
@@ -157,7 +52,7 @@ TEST(terminal_play, a_signal_gives_the_terminal_back) {
     tmux_terminal term;
     term.start();
     ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
-    run("kill -TERM " + term.program_pid());
+    run_shell("kill -TERM " + term.program_pid());
     EXPECT_EQ(term.wait_status(), "143") << term.screen(); // ended by the signal itself
     EXPECT_EQ(term.query("#{alternate_on}"), "0");
 }
@@ -219,7 +114,7 @@ TEST(terminal_play, after_the_start_up_ctrl_c_is_a_key) {
     term.keys("C-c");
     ASSERT_TRUE(term.create_character()) << term.screen(); // the key went on into the game
     ASSERT_TRUE(term.wait_for("@")) << term.screen();
-    term.keys("C-x");
+    term.save_and_quit();
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
 }
 

@@ -1,6 +1,7 @@
 // A whole character created on the sample module from a key script, through every question it asks.
 #include <gtest/gtest.h>
 
+#include "support/character_keys.h"
 #include "support/headless_session.h"
 #include "support/key_script.h"
 #include "support/temp_lib.h"
@@ -15,6 +16,7 @@
 #include "gamedata/options.h"
 #include "gamedata/player_info.h"
 #include "gamedata/startup_tables.h"
+#include "interface/savefile_names.h"
 #include "objects/object_flags.h"
 #include "player/birth.h"
 #include "player/player_type.h"
@@ -30,10 +32,10 @@ TEST(BirthOnTheSampleModule, EveryQuestionLeadsToAnOutfittedCharacter) {
     player->powers = powers.data();
     prev_char = prev_char_type{};
     // Male; Human; Highland; the fighters; Warrior; Swordsman; Manwe; no options; no minimums; accept the
-    // roll, the background and the character.
-    test_keys::type_each(session.backend, "babaaacn{Return}{Return}{Return}{Return}{Return}{Return}"
-                                          "{Escape}{Return}{Escape}");
+    // roll and the background; the name Tessa; accept the character.
+    test_keys::type_each(session.backend, character_keys::sample("Tessa"));
     player_birth();
+    EXPECT_STREQ(player_name, "Tessa");
     EXPECT_STREQ(rp_name + race_info[player->prace].title, "Human");
     EXPECT_STREQ(rmp_name + race_mod_info[player->pracem].title, "Highland");
     EXPECT_STREQ(c_name + class_info[player->pclass].title, "Warrior");

@@ -2,6 +2,7 @@
 // roll, quick start, the god menu and the outfit.
 #include <gtest/gtest.h>
 
+#include "support/character_keys.h"
 #include "support/headless_session.h"
 #include "support/key_script.h"
 #include "support/player_world.h"
@@ -62,7 +63,7 @@ const char* const to_the_stats = "bn";
 
 TEST_F(birth, PointBasedStatsCostPointsAndGiveTheRestAsGold) {
     // STR to 14 (cost 7), then accept; the background and the last question are accepted too.
-    keys(std::string(to_the_stats) + "6666{Escape}{Return}{Escape}");
+    keys(std::string(to_the_stats) + "6666" + character_keys::finish());
     ASSERT_TRUE(birth_choices()) << screen();
     EXPECT_EQ(player->psex, SEX_MALE);
     EXPECT_EQ(player->stat_max[A_STR], 14);
@@ -76,7 +77,7 @@ TEST_F(birth, PointBasedStatsCostPointsAndGiveTheRestAsGold) {
 
 TEST_F(birth, OverTheBudgetTheStatUnderTheCursorComesDown) {
     // STR to 18 (30), INT asked to 17 (22): 52 is over 48, so INT comes back to 16 (16).
-    keys(std::string(to_the_stats) + "66666666662666666666{Escape}{Return}{Escape}");
+    keys(std::string(to_the_stats) + "66666666662666666666" + character_keys::finish());
     ASSERT_TRUE(birth_choices());
     EXPECT_EQ(player->stat_max[A_STR], 18);
     EXPECT_EQ(player->stat_max[A_INT], 16);
@@ -85,7 +86,7 @@ TEST_F(birth, OverTheBudgetTheStatUnderTheCursorComesDown) {
 }
 
 TEST_F(birth, StartingOverFromTheStatScreenAsksAgain) {
-    keys(std::string(to_the_stats) + "S" + "a" + "n" + "{Escape}{Return}{Escape}");
+    keys(std::string(to_the_stats) + "S" + "a" + "n" + character_keys::finish());
     ASSERT_FALSE(birth_choices());
     ASSERT_TRUE(birth_choices());
     EXPECT_EQ(player->psex, SEX_FEMALE);
@@ -102,7 +103,7 @@ TEST_F(birth, TheRollerSwapsInThePreviousRoll) {
     point_based = FALSE;
     rolls_seen.clear();
     add_hook(HOOK_BIRTH, record_roll, "rolls");
-    keys(std::string(to_the_stats) + "rp{Escape}{Return}{Escape}");
+    keys(std::string(to_the_stats) + "rp" + character_keys::finish());
     ASSERT_TRUE(birth_choices());
     clear_hook_lists();
     ASSERT_EQ(rolls_seen.size(), 2u);
@@ -112,7 +113,7 @@ TEST_F(birth, TheRollerSwapsInThePreviousRoll) {
 
 TEST_F(birth, QuickStartTakesThePreviousCharacterAgain) {
     cp_ptr->gods = 1u << GOD_TULKAS;
-    keys(std::string(to_the_stats) + "66{Escape}{Return}{Escape}");
+    keys(std::string(to_the_stats) + "66" + character_keys::finish());
     ASSERT_TRUE(birth_choices());
     s32 gold = player->au;
     player_wipe();
@@ -129,7 +130,7 @@ TEST_F(birth, QuickStartTakesThePreviousCharacterAgain) {
 TEST_F(birth, GodsFromTheClassListAreOfferedAndAFriendOfTheGodsStartsWithMorePiety) {
     cp_ptr->gods = (1u << GOD_ERU) | (1u << GOD_MANWE);
     cp_ptr->flags1 = PR1_GOD_FRIEND;
-    keys("bbn{Escape}{Return}{Escape}");
+    keys("bbn" + character_keys::finish());
     ASSERT_TRUE(birth_choices());
     EXPECT_EQ(player->pgod, GOD_MANWE);
     EXPECT_EQ(player->grace, 200);
@@ -138,7 +139,7 @@ TEST_F(birth, GodsFromTheClassListAreOfferedAndAFriendOfTheGodsStartsWithMorePie
 TEST_F(birth, ACharacterWithoutGodsGetsNoneAndNoPiety) {
     cp_ptr->gods = 1u << GOD_ERU;
     race_ptr->flags1 = PR1_NO_GOD;
-    keys(std::string(to_the_stats) + "{Escape}{Return}{Escape}");
+    keys(to_the_stats + character_keys::finish());
     ASSERT_TRUE(birth_choices());
     EXPECT_EQ(player->pgod, 0);
     EXPECT_EQ(player->grace, 0);

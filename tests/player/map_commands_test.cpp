@@ -10,6 +10,7 @@
 #include "cave/level_state.h"
 #include "foundation/command_reader.h"
 #include "foundation/hooks.h"
+#include "foundation/random.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
 #include "gamedata/cave_info.h"
@@ -39,6 +40,7 @@ struct map_commands : testing::Test {
         player->py = player->px = 2;
         dun_level = 3;
         confirm_stairs = FALSE;
+        easy_open = easy_disarm = FALSE;
         autosave_l = FALSE;
         energy_use = 0;
     }
@@ -72,8 +74,10 @@ TEST_F(map_commands, stairs_take_the_player_to_the_next_level) {
         connect_up_stair = connect_down_stair = FALSE;
         cave_set_feat(2, 2, c.feat);
         energy_use = 100;
-        if (c.down) do_cmd_go_down();
-        else do_cmd_go_up();
+        if (c.down)
+            do_cmd_go_down();
+        else
+            do_cmd_go_up();
         EXPECT_EQ(dun_level, c.depth_after) << c.feat;
         EXPECT_EQ(shown(), std::vector<std::string>{c.said});
         bool moved = c.depth_after != 3;
@@ -116,7 +120,9 @@ TEST_F(map_commands, a_staircase_naming_a_dungeon_leads_into_it) {
     for (const entry_case& c : cases) {
         shown_clear();
         clear_hook_lists();
-        if (c.refused_by_script) add_hook(HOOK_ENTER_DUNGEON, [](const char*) { return true; }, "test refuse");
+        if (c.refused_by_script)
+            add_hook(
+                HOOK_ENTER_DUNGEON, [](const char*) { return true; }, "test refuse");
         dun_level = 0;
         current_dungeon_idx = 0;
         player->leaving = FALSE;
@@ -250,6 +256,201 @@ TEST_F(map_commands, disarming_needs_a_known_trap) {
     do_cmd_disarm();
     EXPECT_EQ(shown(), std::vector<std::string>{"You see nothing there to disarm."});
     cave_grid[2][3].t_idx = 0;
+}
+
+// Digging on fixture grids: each kind of grid against a skill that always or never wins, the hopeless
+// and the slow repeat, and what the dug grid becomes.
+struct digging : map_commands {
+    char texts[64] = "\0the wall resists\0the trees resist\0a door's text\0";
+    void SetUp() override {
+        map_commands::SetUp();
+        f_text = texts;
+        for (int feat : {FEAT_WALL_EXTRA, FEAT_MAGMA_H, FEAT_RUBBLE, FEAT_PERM_SOLID, FEAT_SECRET})
+            cave.features[feat].tunnel = 1;
+        cave.features[FEAT_TREES].tunnel = 18;
+        cave.features[FEAT_DOOR_HEAD].tunnel = 35;
+        for (int feat : {FEAT_WALL_EXTRA, FEAT_MAGMA_H, FEAT_RUBBLE, FEAT_SECRET, FEAT_TREES})
+            cave.set_flags(feat, FF1_NO_WALK | FF1_TUNNELABLE);
+        cave.set_flags(FEAT_PERM_SOLID, FF1_NO_WALK | FF1_TUNNELABLE | FF1_PERMANENT);
+        player->inventory_real[INVEN_TOOL].k_idx = 1;
+        player->inventory_real[INVEN_TOOL].tval = TV_DIGGING;
+        Rand_quick = FALSE;
+        rand_seed_state(5);
+    }
+    void TearDown() override {
+        Rand_quick = TRUE;
+        f_text = nullptr;
+        map_commands::TearDown();
+    }
+    void wall(int feat) {
+        cave_set_feat(2, 3, feat);
+        cave_grid[2][3].info |= CAVE_MARK;
+    }
+};
+
+TEST_F(digging, each_grid_gives_way_to_a_strong_digger) {
+    struct dig_case {
+        int feat;
+        int becomes;
+        const char* said;
+    } cases[] = {
+        {FEAT_WALL_EXTRA, FEAT_FLOOR, "You have finished the tunnel."},
+        {FEAT_TREES, FEAT_GRASS, "You have cleared away the trees."},
+        {FEAT_MAGMA_H, FEAT_FLOOR, "You have found something!"},
+        {FEAT_RUBBLE, FEAT_FLOOR, "You have removed the rubble."},
+        {FEAT_SECRET, FEAT_FLOOR, "You have finished the tunnel."},
+    };
+    player->skill_dig = 5000;
+    for (const dig_case& c : cases) {
+        SCOPED_TRACE(c.said);
+        shown_clear();
+        wall(c.feat);
+        cave_grid[2][3].mimic = c.feat == FEAT_SECRET ? FEAT_WALL_EXTRA : 0;
+        energy_use = 0;
+        EXPECT_FALSE(tunnel_at(2, 3, 6));
+        EXPECT_EQ(cave_grid[2][3].feat, c.becomes);
+        EXPECT_EQ(shown().at(0), c.said);
+        EXPECT_EQ(energy_use, 100);
+        EXPECT_FALSE(cave_grid[2][3].info & CAVE_MARK) << "the dug grid is seen afresh";
+        EXPECT_EQ(cave_grid[2][3].mimic, 0);
+    }
+}
+
+TEST_F(digging, what_cannot_be_dug_costs_nothing_or_says_so) {
+    struct refusal {
+        int feat;
+        bool marked;
+        const char* said;
+        int energy;
+    } cases[] = {
+        {FEAT_WALL_EXTRA, false, "You see nothing there.", 0},
+        {FEAT_FLOOR, true, "You see nothing there to tunnel.", 0},
+        {FEAT_DOOR_HEAD, true, "a door's text", 0},
+        {FEAT_PERM_SOLID, true, "the wall resists", 100},
+    };
+    player->skill_dig = 5000;
+    for (const refusal& c : cases) {
+        SCOPED_TRACE(c.said);
+        shown_clear();
+        cave_set_feat(2, 3, c.feat);
+        if (c.marked)
+            cave_grid[2][3].info |= CAVE_MARK;
+        else
+            cave_grid[2][3].info &= ~u16(CAVE_MARK);
+        energy_use = 0;
+        EXPECT_FALSE(tunnel_at(2, 3, 6));
+        EXPECT_EQ(shown(), std::vector<std::string>{c.said});
+        EXPECT_EQ(energy_use, c.energy);
+        EXPECT_EQ(cave_grid[2][3].feat, c.feat);
+    }
+}
+
+// A failed dig asks for a repeat; now and then it says the work is slow, or hopeless (and stops).
+TEST_F(digging, a_weak_digger_hears_it_will_take_time_or_is_hopeless) {
+    struct weak_case {
+        int skill;
+        const char* warning;
+        bool more_after_warning;
+    } cases[] = {
+        {10, "This will take some time.", true},
+        {9, "You fail to make even the slightest of progress.", false},
+    };
+    for (const weak_case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        wall(FEAT_TREES);
+        player->skill_dig = s16(c.skill); // 10 + a roll never falls below 10
+        int warned = 0;
+        for (int i = 0; i < 400; i++) {
+            shown_clear();
+            bool more = tunnel_at(2, 3, 6);
+            std::vector<std::string> said = shown();
+            ASSERT_FALSE(said.empty());
+            EXPECT_EQ(said[0], "the trees resist");
+            if (said.back() == c.warning) {
+                warned++;
+                EXPECT_EQ(more, c.more_after_warning);
+            } else {
+                EXPECT_TRUE(more);
+            }
+        }
+        EXPECT_EQ(cave_grid[2][3].feat, FEAT_TREES);
+        EXPECT_GT(warned, 0) << "2 % of the tries";
+        EXPECT_LT(warned, 30);
+    }
+}
+
+// Hacking at trees that will not give way sometimes turns up what is hidden nearby.
+TEST_F(digging, failing_at_trees_searches_now_and_then) {
+    wall(FEAT_TREES);
+    player->skill_dig = 10;
+    player->skill_srh = 100;
+    cave_grid[2][2].info |= CAVE_SEEN; // searching in the dark finds a tenth as much
+    cave_grid[1][1].t_idx = 1;
+    int digs = 0;
+    while (!(cave_grid[1][1].info & CAVE_TRDT) && digs < 100) {
+        shown_clear();
+        tunnel_at(2, 3, 6);
+        digs++;
+    }
+    EXPECT_TRUE(cave_grid[1][1].info & CAVE_TRDT);
+    EXPECT_GT(digs, 1) << "not on every failure";
+    EXPECT_EQ(shown().back(), "You have found a trap.");
+    cave_grid[1][1].t_idx = 0;
+}
+
+TEST_F(map_commands, locks_are_picked_by_skill_and_broken_doors_stay_open) {
+    cave_set_feat(2, 3, FEAT_DOOR_HEAD + 7);
+    cave_grid[2][2].info |= CAVE_SEEN;  // picking a lock in the dark takes ten times the skill
+    player->lev = player->max_plv = 50; // the experience of the pick says nothing more
+    player->skill_dis = 200;
+    command_dir = 6;
+    do_cmd_open();
+    EXPECT_EQ(shown(), std::vector<std::string>{"You have picked the lock."});
+    EXPECT_EQ(cave_grid[2][3].feat, FEAT_OPEN);
+
+    // The strongest lock with little skill: 2 % a try, each failure asking for another.
+    player->skill_dis = 20;
+    Rand_quick = FALSE;
+    rand_seed_state(3);
+    int failed = 0;
+    for (int i = 0; i < 50; i++) {
+        cave_set_feat(2, 3, FEAT_DOOR_HEAD + 7);
+        if (open_door_step(2, 3)) failed++;
+    }
+    Rand_quick = TRUE;
+    EXPECT_GE(failed, 40);
+
+    cave_set_feat(2, 3, FEAT_BROKEN);
+    shown_clear();
+    energy_use = 0;
+    command_dir = 6;
+    do_cmd_close();
+    EXPECT_EQ(shown(), std::vector<std::string>{"The door appears to be broken."});
+    EXPECT_EQ(cave_grid[2][3].feat, FEAT_BROKEN);
+    EXPECT_EQ(energy_use, 100);
+}
+
+TEST_F(map_commands, altering_opens_doors_and_disarming_a_monster_trap_leaves_plain_floor) {
+    cave_set_feat(2, 3, FEAT_DOOR_HEAD);
+    command_dir = 6;
+    do_cmd_alter();
+    EXPECT_EQ(cave_grid[2][3].feat, FEAT_OPEN);
+    EXPECT_EQ(energy_use, 100);
+
+    for (s16& feat : floor_mix)
+        feat = FEAT_FLOOR;
+    cave_set_feat(2, 1, FEAT_MON_TRAP);
+    cave_grid[2][1].special = 7;
+    cave_grid[2][1].special2 = 9;
+    cave_grid[2][1].info |= CAVE_GLOW;
+    shown_clear();
+    command_dir = 4;
+    do_cmd_disarm();
+    EXPECT_EQ(shown(), std::vector<std::string>{"You disarm the monster trap."});
+    EXPECT_EQ(cave_grid[2][1].feat, FEAT_FLOOR);
+    EXPECT_EQ(cave_grid[2][1].special, 0);
+    EXPECT_EQ(cave_grid[2][1].special2, 0);
+    EXPECT_TRUE(cave_grid[2][1].info & CAVE_GLOW) << "nothing else of the grid changes";
 }
 
 } // namespace

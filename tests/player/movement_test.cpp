@@ -12,6 +12,7 @@
 #include "foundation/exits.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
+#include "monsters/monster_list.h"
 #include "gamedata/options.h"
 #include "player/movement.h"
 #include "player/pending_work.h"
@@ -70,10 +71,12 @@ struct movement : testing::Test {
         running = 1000;
         run_step(dir);
         for (int guard = 0; running && guard < 200; guard++) {
-            if (walked.empty() || walked.back() != grid{player->py, player->px}) walked.push_back({player->py, player->px});
+            if (walked.empty() || walked.back() != grid{player->py, player->px})
+                walked.push_back({player->py, player->px});
             run_step(0);
         }
-        if (walked.empty() || walked.back() != grid{player->py, player->px}) walked.push_back({player->py, player->px});
+        if (walked.empty() || walked.back() != grid{player->py, player->px})
+            walked.push_back({player->py, player->px});
         return walked;
     }
 };
@@ -175,35 +178,75 @@ TEST_F(movement, the_straight_road_is_walked_in_order) {
 }
 
 TEST_F(movement, a_run_follows_a_corridor_round_its_corner_to_the_dead_end) {
-    draw({"##########",
-          "#@.....###",
-          "######.###",
-          "######.###",
-          "##########"});
+    draw({"##########", "#@.....###", "######.###", "######.###", "##########"});
     std::vector<grid> expected = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 6}, {3, 6}};
     EXPECT_EQ(run(6), expected);
 }
 
 TEST_F(movement, a_run_stops_at_a_side_opening_and_at_a_fork) {
-    draw({"###########",
-          "#@........#",
-          "#####.#####",
-          "#####.#####",
-          "###########"});
+    draw({"###########", "#@........#", "#####.#####", "#####.#####", "###########"});
     std::vector<grid> walked = run(6);
     ASSERT_FALSE(walked.empty());
     EXPECT_LE(walked.back().second, 5) << "the run does not pass the opening";
 
-    draw({"#########",
-          "####.####",
-          "#@.......",
-          "####.####",
-          "#########"});
+    draw({"#########", "####.####", "#@.......", "####.####", "#########"});
     find_examine = FALSE;
     walked = run(6);
     find_examine = TRUE;
     ASSERT_FALSE(walked.empty());
     EXPECT_LE(walked.back().second, 4) << "a crossing stops the run";
+}
+
+// Where a run stops, as the grids it walks: '+' a door, 'm' a monster in view, '^' a trap found.
+TEST_F(movement, a_run_stops_at_what_is_worth_noticing) {
+    std::vector<monster_type> monsters(2);
+    monster_type* saved_list = m_list;
+    u16 saved_max = max_m_idx;
+    m_list = monsters.data();
+    max_m_idx = 2;
+    struct stop_case {
+        const char* what;
+        std::vector<std::string> rows;
+        int dir;
+        std::vector<grid> walked;
+    } cases[] = {
+        {"a door beside the corridor",
+         {"##########", "#@.......#", "####+#####", "##########"},
+         6,
+         {{1, 2}, {1, 3}}},
+        {"a monster ahead", {"##########", "#@....m..#", "##########"}, 6, {{1, 2}, {1, 3}, {1, 4}, {1, 5}}},
+        {"a trap that was found", {"##########", "#@...^...#", "##########"}, 6, {{1, 2}, {1, 3}, {1, 4}}},
+        {"the corridor opening into a room",
+         {"##########", "#####....#", "#@.......#", "#####....#", "##########"},
+         6,
+         {{2, 2}, {2, 3}, {2, 4}}},
+        {"the far wall of a room, run along its side",
+         {"#########", "#@......#", "#.......#", "#.......#", "#########"},
+         6,
+         {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}}},
+    };
+    for (const stop_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        draw(c.rows);
+        monsters[1] = monster_type{};
+        for (int y = 0; y < cur_hgt; y++)
+            for (int x = 0; x < cur_wid; x++) {
+                char g = c.rows[y][x];
+                if (g == 'm') {
+                    monsters[1].r_idx = 1;
+                    monsters[1].fy = byte(y);
+                    monsters[1].fx = byte(x);
+                    monsters[1].ml = TRUE;
+                    cave_grid[y][x].m_idx = 1;
+                } else if (g == '^') {
+                    cave_grid[y][x].t_idx = 1;
+                    cave_grid[y][x].info |= CAVE_TRDT;
+                }
+            }
+        EXPECT_EQ(run(c.dir), c.walked);
+    }
+    m_list = saved_list;
+    max_m_idx = saved_max;
 }
 
 TEST_F(movement, a_run_cannot_start_into_a_wall) {

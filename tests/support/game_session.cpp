@@ -3,6 +3,8 @@
 
 #include "player/prev_char.h"
 
+#include <cstdio>
+
 #include "cave/level_state.h"
 #include "foundation/exits.h"
 #include "foundation/hooks.h"
@@ -11,12 +13,17 @@
 #include "game/player_turn.h"
 #include "player/running.h"
 #include "game/play_game.h"
+#include "game/savefile.h"
+#include "interface/game_end.h"
+#include "interface/savefile_names.h"
 #include "gamedata/options.h"
 #include "gamedata/init_game.h"
 #include "gamedata/loaders.h"
 #include "gamedata/raw_cache.h"
+#include "objects/pack.h"
 #include "player/fates.h"
 #include "player/player_type.h"
+#include "support/character_keys.h"
 #include "support/input_state.h"
 #include "support/key_script.h"
 
@@ -31,6 +38,10 @@ void game_state_reset() {
     noscore = 0;
     total_winner = has_won = FALSE;
     game_in_progress = player_dead = savefile_loaded = level_running = FALSE;
+    autosave_in_progress = closing_save_done = FALSE;
+    // The pack's count lives outside the player record: a game after a game would start with a full pack.
+    pack_item_count = 0;
+    panic_save = 0;
     character_ready = FALSE;
     screen_busy = quiet_update = quiet_powers = FALSE;
     connect_up_stair = connect_down_stair = connect_up_shaft = connect_down_shaft = FALSE;
@@ -44,18 +55,22 @@ void game_state_reset() {
         f = fate_type{};
 }
 
-game_session::game_session(void (*prepare)(const temp_lib&)) {
+game_session::game_session(void (*prepare)(const temp_lib&)) : closing_keys(character_keys::closing()) {
     if (prepare) prepare(lib);
     lib.use();
     quit_hook = quit_by_throwing;
     game_state_reset();
     input_state_reset();
     init_game();
+    // The character's files go to the copy of lib.
+    std::snprintf(savefile_base, sizeof(savefile_base), "%s", "Tester");
+    set_savefile_path();
 }
 
 game_session::~game_session() {
     quit_hook = nullptr;
     clear_hook_lists();
+    savefile_base[0] = savefile_path[0] = '\0';
     game_state_reset();
     player_record_wipe();
     input_state_reset();
@@ -64,19 +79,18 @@ game_session::~game_session() {
         info_release_arrays(*info_arrays[i]);
 }
 
-// The answers that start a new character: the key that passes "Savefile does not exist", then the sample
-// module's first character at every creation screen: male, the first race, subrace, class and specialty,
-// the first god, no options or minimums; the roll, the background and the character accepted.
-const char* const new_character_keys = "{Escape}babaaacn{Return}{Return}{Return}{Return}{Return}{Return}{Escape}{Return}{Escape}";
 
 std::string game_session::play(const std::string& keys, unsigned seed) {
     // Every game is a first one: creation asks its questions, never offers the previous character.
     prev_char = prev_char_type{};
-    test_keys::type_each(session.backend, new_character_keys + keys);
+    // The key that passes "Savefile does not exist", then the sample module's first character.
+    test_keys::type_each(session.backend, "{Escape}" + character_keys::sample() + keys + closing_keys);
     // Messages pass without "-more-", so the key script holds only the player's keys.
     option_type* more = option_find("auto_more");
     option_words[more->page] |= 1u << more->bit;
     Rand_quick = FALSE;
+    // Seeding mixes from the current index: without this a game's draws would depend on the games before.
+    rand_state_table.index = 0;
     rand_seed_state(seed);
     try {
         play_game(true);

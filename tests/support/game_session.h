@@ -1,5 +1,6 @@
 // A whole game in a test: the sample module started headless on a copy of lib, then played from a key
-// script until the game ends through quit, which the session catches.
+// script until the game ends through quit, which the session catches. The character's savefile is
+// "Tester" in the copy's save folder.
 #pragma once
 
 #include <string>
@@ -23,7 +24,10 @@ class game_session {
     temp_lib lib;
     headless_session session;
 
-    // Types the key script (as type_each) and plays a new game with the main generator seeded from
+    // Typed after the key script: the answers the closing sequence asks for.
+    std::string closing_keys;
+
+    // Types the key script (as type_each), then closing_keys, and plays a new game with the main generator seeded from
     // seed, messages passing without "-more-"; returns the text the game ended with. What the game
     // said stays in the message ring.
     std::string play(const std::string& keys, unsigned seed = 1);

@@ -1,4 +1,0 @@
-// Stand-in until the move is built: nobody changes places.
-#include "magic/swap_position.h"
-
-void swap_position(int, int) {}

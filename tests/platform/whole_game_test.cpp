@@ -1,0 +1,238 @@
+// Whole games of the real program in a real terminal, played as a player plays them: from what the
+// screen shows (where the player and the stairs are, what the pack holds), never from inside the game.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/tmux_terminal.h"
+
+namespace {
+
+// The main screen's map: below the message line, above the status line, right of the side panel.
+constexpr int map_top = 1, map_left = 13;
+
+struct spot {
+    int row = -1, col = -1;
+    bool found() const { return row >= 0; }
+    bool operator==(const spot&) const = default;
+};
+
+std::vector<std::string> lines_of(const std::string& screen) {
+    std::vector<std::string> lines;
+    std::istringstream in(screen);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The first map cell for which wanted holds, scanning rows top to bottom.
+template <typename Pred> spot find_on_map(const std::string& screen, Pred wanted) {
+    std::vector<std::string> lines = lines_of(screen);
+    for (int r = map_top; r + 1 < int(lines.size()); r++)
+        for (int c = map_left; c < int(lines[size_t(r)].size()); c++)
+            if (wanted(lines[size_t(r)][size_t(c)])) return {r, c};
+    return {};
+}
+
+spot find_char(const std::string& screen, char wanted) {
+    return find_on_map(screen, [&](char c) { return c == wanted; });
+}
+
+// The player is '@', or the digit of its health when hurt (the sample's towns show their shops as
+// digits too, but the player is never hurt there in these games).
+spot find_player(const std::string& screen) {
+    spot at = find_char(screen, '@');
+    return at.found() ? at : find_on_map(screen, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The keypad digit that steps from one spot toward another.
+char direction(spot from, spot to) {
+    int dy = (to.row > from.row) - (to.row < from.row), dx = (to.col > from.col) - (to.col < from.col);
+    static const char digits[3][3] = {{'7', '8', '9'}, {'4', '5', '6'}, {'1', '2', '3'}};
+    return digits[dy + 1][dx + 1];
+}
+
+bool adjacent(spot a, spot b) {
+    return a.found() && b.found() && std::abs(a.row - b.row) <= 1 && std::abs(a.col - b.col) <= 1 && !(a == b);
+}
+
+// A player at the keyboard: presses one key, reads each message as it comes (a "-more-" is answered
+// with Return) and goes on once the screen has settled.
+struct player_at_keyboard {
+    tmux_terminal& term;
+    std::string messages; // every message line read so far
+
+    explicit player_at_keyboard(tmux_terminal& t) : term(t) {}
+
+    // A named tmux key ("Enter", "Escape", "C-x") or one character typed as itself.
+    void press(const std::string& key) {
+        if (key.size() == 1)
+            term.keys("-l '" + key + "'");
+        else
+            term.keys(key);
+        settle();
+    }
+    std::string settle() {
+        std::string last;
+        int same = 0;
+        for (int i = 0; i < 400 && same < 3; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            std::string now = term.screen();
+            std::string top = now.substr(0, now.find('\n'));
+            if (messages.find(top) == std::string::npos) messages += top + "\n";
+            if (top.find("-more-") != std::string::npos) {
+                term.keys("Enter");
+                same = 0;
+                last.clear();
+                continue;
+            }
+            same = now == last ? same + 1 : 0;
+            last = now;
+        }
+        return last;
+    }
+    std::string screen() { return settle(); }
+
+    // The pack letter of the first item whose line holds the name, 0 when none does.
+    char pack_letter(const std::string& name) {
+        press("i");
+        char letter = 0;
+        for (const std::string& line : lines_of(screen())) {
+            size_t at = line.find(name);
+            size_t paren = line.rfind(") ", at);
+            if (at != std::string::npos && paren != std::string::npos && paren > 0) {
+                letter = line[paren - 1];
+                break;
+            }
+        }
+        press("Escape");
+        return letter;
+    }
+    // Wears or wields the first pack item whose line holds the name; false when the pack has none.
+    bool wear(const std::string& name) {
+        char letter = pack_letter(name);
+        if (!letter) return false;
+        press("w");
+        press(std::string(1, letter));
+        return true;
+    }
+    // Steps toward the grid; false when the player cannot be found.
+    bool step_to(spot target) {
+        spot at = find_player(screen());
+        if (!at.found()) return false;
+        press(std::string(1, direction(at, target)));
+        return true;
+    }
+    bool killed_something() const {
+        for (const char* text : {"You have slain", "You have killed", "You have destroyed"})
+            if (messages.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+// Walks the town to its staircase down, as seen on the screen, and takes it.
+bool walk_to_the_stairs_and_go_down(player_at_keyboard& me) {
+    me.press("2"); // a look around the square first
+    me.press("2");
+    spot stairs = find_char(me.screen(), '>');
+    if (!stairs.found()) return false;
+    for (int steps = 0; steps < 30; steps++) {
+        spot at = find_player(me.screen());
+        if (at == stairs) break;
+        me.press(std::string(1, direction(at, stairs)));
+    }
+    if (!(find_player(me.screen()) == stairs)) return false;
+    me.press(">");
+    return me.term.wait_for("The Gate Hall");
+}
+
+// The first letter on the map next to the player (monsters are letters; the Gate Hall's grids are not).
+spot monster_next_to(const std::string& screen) {
+    spot me = find_player(screen);
+    std::vector<std::string> lines = lines_of(screen);
+    for (int r = me.row - 1; me.found() && r <= me.row + 1; r++)
+        for (int c = me.col - 1; c <= me.col + 1; c++)
+            if (r >= map_top && r + 1 < int(lines.size()) && c >= map_left && c < int(lines[size_t(r)].size()) &&
+                std::isalpha(static_cast<unsigned char>(lines[size_t(r)][size_t(c)])))
+                return {r, c};
+    return {};
+}
+
+std::string equipment_screen(player_at_keyboard& me) {
+    me.press("e");
+    std::string shown = me.screen();
+    me.press("Escape");
+    return shown;
+}
+
+// A new character walks the town, goes down into the first dungeon, wears what it finds there, kills a
+// monster, saves and quits; the next run loads the savefile and finds it where it stood, dressed.
+TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
+    ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
+    tmux_terminal term;
+    player_at_keyboard me(term);
+    term.start();
+    ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
+    term.keys("Space");
+    ASSERT_TRUE(term.create_character()) << term.screen();
+    ASSERT_TRUE(term.wait_for("@")) << term.screen();
+
+    ASSERT_TRUE(walk_to_the_stairs_and_go_down(me)) << me.screen() << me.messages;
+    EXPECT_NE(me.messages.find("You go into the Cold Stair, "), std::string::npos) << me.messages;
+    // The hall is dark: a torch first, then the outfit's weapon and armour.
+    ASSERT_TRUE(me.wear("Wooden Torch")) << me.screen();
+    ASSERT_TRUE(me.wear("Short Sword")) << me.screen();
+    ASSERT_TRUE(me.wear("Leather Jerkin")) << me.screen();
+
+    // The boots lie a step south-east of where the player arrives.
+    spot boots = find_char(me.screen(), ']');
+    ASSERT_TRUE(adjacent(find_player(me.screen()), boots)) << me.screen();
+    ASSERT_TRUE(me.step_to(boots));
+    me.press("g");
+    EXPECT_NE(me.messages.find("You have a Pair of Soft Leather Boots"), std::string::npos) << me.messages;
+    ASSERT_TRUE(me.wear("Soft Leather Boots")) << me.screen();
+    EXPECT_NE(equipment_screen(me).find("Soft Leather Boots"), std::string::npos);
+
+    // Across the hall to where its monster sleeps, round the vein, then the fight.
+    for (const char* step : {"3", "6", "6", "9"}) {
+        if (monster_next_to(me.screen()).found()) break;
+        me.press(step);
+    }
+    for (int turns = 0; turns < 80 && !me.killed_something(); turns++) {
+        spot foe = monster_next_to(me.screen());
+        if (foe.found())
+            ASSERT_TRUE(me.step_to(foe));
+        else
+            me.press("s"); // it wanders: wait for it to come back
+        ASSERT_EQ(term.wait_status(0), "") << "the game ended in the fight:\n" << me.messages;
+    }
+    ASSERT_TRUE(me.killed_something()) << me.messages << me.screen();
+
+    spot stood = find_player(me.screen());
+    term.save_and_quit();
+    ASSERT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
+
+    term.end_session();
+    term.start();
+    ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
+    term.keys("Space");
+    ASSERT_TRUE(term.wait_for("Load Savefile")) << term.screen();
+    term.keys("b");
+    ASSERT_TRUE(term.wait_for("Enter the name of a savefile")) << term.screen();
+    term.keys("H e r o Enter");
+    ASSERT_TRUE(term.wait_for("The Gate Hall")) << term.screen();
+    EXPECT_EQ(find_player(me.screen()), stood) << me.screen();
+    std::string worn = equipment_screen(me);
+    for (const char* item : {"Soft Leather Boots", "Short Sword", "Leather Jerkin", "Wooden Torch"})
+        EXPECT_NE(worn.find(item), std::string::npos) << item << "\n" << worn;
+    term.save_and_quit();
+    EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
+}
+
+} // namespace

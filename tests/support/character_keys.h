@@ -1,0 +1,30 @@
+// The key scripts that make a character: one definition for the headless games, the creation tests and
+// the terminal tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace character_keys {
+
+// From the stats screen to the end of creation: the stats accepted, the background kept, the name
+// prompt answered (name typed, then Return; "" keeps the name shown), the character accepted.
+std::string finish(const std::string& name = "");
+
+// The sample module's first answer at every creation question: male, the first race, subrace, class and
+// specialty, the first god, no options, no minimums; then the roll accepted and finish(name).
+std::string sample(const std::string& name = "");
+
+// The answers to the closing sequence after the last key of a game: Escape at its first prompt (no
+// score preview for a living character; no dumps and no further death screens for a dead one), and
+// Escape past the score list a death shows.
+std::string closing();
+
+// The key script as the bytes a front end's key script holds ("{Return}" as "\r", "{Escape}" as "\x1b");
+// only plain characters, Return, Escape and Ctrl+x are known.
+std::string as_bytes(const std::string& script);
+// The key script as tmux send-keys names, one key each ("{Return}" as "Enter"); only plain characters,
+// Return, Escape and Ctrl+x are known.
+std::vector<std::string> as_tmux(const std::string& script);
+
+} // namespace character_keys
