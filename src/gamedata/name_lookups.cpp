@@ -34,8 +34,10 @@ int test_item_name(const char* name) {
 
 const char* get_player_race_name(int race, int subrace) {
     static char buffer[160];
+    // A character list can be written before the module's races are read.
+    if (!race_info) return "";
     const char* race_name = rp_name + race_info[race].title;
-    if (!subrace) {
+    if (!subrace || !race_mod_info) {
         format_into(buffer, sizeof(buffer), "%s", race_name);
         return buffer;
     }
