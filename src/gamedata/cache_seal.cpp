@@ -246,7 +246,7 @@ bool cache_reader::take_into_cleared(void* out, size_t size) {
         return true;
     }
     // Through a small buffer that stays in the processor's cache.
-    byte chunk[16384];
+    byte chunk[65536];
     byte* to = static_cast<byte*>(out);
     while (size > 0) {
         size_t n = size < sizeof chunk ? size : sizeof chunk;
