@@ -1,4 +1,4 @@
-// FNV-1a over 64 bits, and a word-at-a-time digest for cache seals.
+// FNV-1a over 64 bits, and a word-at-a-time digest for cache seals and their sources.
 #include "foundation/checksum.h"
 
 #include <bit>
@@ -19,7 +19,8 @@ u64 checksum_bytes(const void* data, size_t size, u64 running) {
 bool checksum_file(const char* path, u64* out) {
     int fd = open(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) return false;
-    u64 sum = CHECKSUM_START;
+    checksum_words_state state;
+    checksum_words_begin(&state);
     byte buffer[16384];
     bool ok = true;
     while (true) {
@@ -27,10 +28,10 @@ bool checksum_file(const char* path, u64* out) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) ok = false;
         if (got <= 0) break;
-        sum = checksum_bytes(buffer, size_t(got), sum);
+        checksum_words_add(&state, buffer, size_t(got));
     }
     close(fd);
-    if (ok) *out = sum;
+    if (ok) *out = checksum_words_finish(&state);
     return ok;
 }
 
@@ -38,6 +39,7 @@ namespace {
 
 constexpr u64 WORD_PRIME = 0x9e3779b97f4a7c15ull; // odd, so multiplying by it is a bijection
 constexpr int LANES = CHECKSUM_STRIPE / 8;
+static_assert(LANES == 4, "checksum_words_add keeps four lanes");
 
 // One step of a lane: for a fixed state each word gives a different result, and for a fixed word each
 // state does (xor, an odd multiplier and a rotation are each one-to-one). So a changed word changes its
@@ -76,10 +78,19 @@ void checksum_words_add(checksum_words_state* state, const void* data, size_t si
             state->lane[l] = word_step(state->lane[l], load_word(state->pending + 8 * l));
         state->pending_size = 0;
     }
-    // Independent lanes let the multiplications overlap; each word belongs to exactly one lane.
-    for (; size >= CHECKSUM_STRIPE; size -= CHECKSUM_STRIPE, at += CHECKSUM_STRIPE)
-        for (int l = 0; l < LANES; l++)
-            state->lane[l] = word_step(state->lane[l], load_word(at + 8 * l));
+    // Independent lanes let the multiplications overlap; each word belongs to exactly one lane. The lanes
+    // are held in locals: the bytes read may alias the state, which would force a store every word.
+    u64 a = state->lane[0], b = state->lane[1], c = state->lane[2], d = state->lane[3];
+    for (; size >= CHECKSUM_STRIPE; size -= CHECKSUM_STRIPE, at += CHECKSUM_STRIPE) {
+        a = word_step(a, load_word(at));
+        b = word_step(b, load_word(at + 8));
+        c = word_step(c, load_word(at + 16));
+        d = word_step(d, load_word(at + 24));
+    }
+    state->lane[0] = a;
+    state->lane[1] = b;
+    state->lane[2] = c;
+    state->lane[3] = d;
     std::memcpy(state->pending, at, size);
     state->pending_size = size;
 }

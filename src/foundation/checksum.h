@@ -10,7 +10,8 @@
 // Folds the bytes into a running digest; start with CHECKSUM_START. Savefiles store it: it never changes.
 u64 checksum_bytes(const void* data, size_t size, u64 running = CHECKSUM_START);
 
-// The digest of a whole file's contents; false when it cannot be read.
+// The checksum_words digest of a whole file's contents (the caches keep it for their sources); false
+// when it cannot be read.
 bool checksum_file(const char* path, u64* out);
 
 // A digest of a whole block read eight bytes at a time, several times faster than checksum_bytes, for

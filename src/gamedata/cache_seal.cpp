@@ -146,12 +146,8 @@ bool pread_all(int fd, void* out, size_t size, u64 offset) {
 }
 
 // Below this a cache is read with one call and handed out from memory; above it each piece is read
-// straight into its place, so the largest caches are never held twice.
+// into its place (records through a buffer, to skip their zero pages), so no large cache is held twice.
 constexpr u64 WHOLE_READ_MAX = 64 * 1024;
-
-} // namespace
-
-namespace {
 
 bool all_zero(const byte* at, size_t size) {
     for (; size >= 8; size -= 8, at += 8) {
@@ -245,8 +241,8 @@ bool cache_reader::take_into_cleared(void* out, size_t size) {
         image_left -= size;
         return true;
     }
-    // Through a small buffer that stays in the processor's cache.
-    byte chunk[16384];
+    // Through a buffer that stays in the processor's cache, large enough that the calls cost little.
+    byte chunk[65536];
     byte* to = static_cast<byte*>(out);
     while (size > 0) {
         size_t n = size < sizeof chunk ? size : sizeof chunk;

@@ -116,6 +116,8 @@ void info_remove_leftovers() {
     DIR* dir = opendir(folder[0] ? folder : ".");
     if (!dir) return;
     while (const dirent* entry = readdir(dir)) {
+        // Most entries are caches and texts: only a name with ".raw." in it can be a leftover.
+        if (!std::strstr(entry->d_name, ".raw.")) continue;
         for (int i = 0; i < info_array_count; i++) {
             char prefix[64];
             format_into(prefix, sizeof prefix, "%s.raw.", info_arrays[i]->name);

@@ -371,8 +371,10 @@ size_t info_cache_image(const info_array_desc& desc, byte** image) {
 
 namespace {
 
-// True when the file at the path holds exactly these bytes.
+// True when the file at the path holds exactly these bytes (a file of another size is not read).
 bool file_holds(const char* path, const std::vector<byte>& bytes) {
+    struct stat status;
+    if (stat(path, &status) != 0 || !S_ISREG(status.st_mode) || u64(status.st_size) != bytes.size()) return false;
     int fd = fdesc_open(path, O_RDONLY);
     if (fd < 0) return false;
     cache_file file;

@@ -147,7 +147,8 @@ int pick_monster_ego(int r_idx) {
     // 3.
     for (int tries = 0; tries < max_re_idx + 10; tries++) {
         int e = rand_div_int(max_re_idx - 1) + 1;
-        if (!can_apply_mego(r_idx, e)) continue;
+        // A slot below the module's limit that the ego file never filled is no ego.
+        if (!re_info[e].name || !can_apply_mego(r_idx, e)) continue;
         const monster_ego* ego = &re_info[e];
         long long lvl = modified_wide(r_info[r_idx].level, ego->level >> 2, ego->level & 3);
         if (lvl < 0) lvl = 0;

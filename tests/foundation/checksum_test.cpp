@@ -1,7 +1,9 @@
 // The two digests: the savefiles' one stays as stored files know it; the seal digest misses no change.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "foundation/checksum.h"
@@ -84,4 +86,19 @@ TEST(checksum, the_seal_digest_of_pieces_is_that_of_the_whole) {
             checksum_words_add(&state, bytes.data() + second, bytes.size() - second);
             ASSERT_EQ(checksum_words_finish(&state), whole) << first << " " << second;
         }
+}
+
+// A file's digest is the seal digest of its bytes, read in pieces of any size.
+TEST(checksum, a_file_digest_is_the_seal_digest_of_its_bytes) {
+    std::vector<byte> bytes = sample_bytes(40000); // more than one read
+    std::string path = ::testing::TempDir() + "checksum_file_test.bin";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    u64 digest = 0;
+    ASSERT_TRUE(checksum_file(path.c_str(), &digest));
+    EXPECT_EQ(digest, checksum_words(bytes.data(), bytes.size()));
+    std::remove(path.c_str());
+    EXPECT_FALSE(checksum_file(path.c_str(), &digest));
 }

@@ -1,6 +1,7 @@
 // Whole games on the sample module played by a scripted player: it wanders, fights what stands next to
-// it, picks things up and takes stairs, over many seeds. Every game is saved and quit now and then and
-// loaded again in a fresh start-up, as a player comes back to it, and must come back as it was left.
+// it, picks things up, wears and drops them and takes stairs, over many seeds. Every game is saved and
+// quit now and then and loaded again in a fresh start-up, as a player comes back to it, and must come
+// back as it was left.
 // VYRE_SOAK_SCALE=N plays N times as many seeds, for a longer run by hand.
 #include <gtest/gtest.h>
 
@@ -140,12 +141,20 @@ struct soak_player {
                 return std::to_string(d);
         const cave_type& here = cave_grid[player->py][player->px];
         if (here.o_idx && roll(2)) return "g";
+        // Now and then the pack: something worn, taken off or dropped (a letter that names nothing
+        // leaves the prompt to the spare Escape).
+        if (roll(40) == 0) return std::string("w") + char('a' + roll(8));
+        if (roll(80) == 0) return std::string("t") + char('a' + roll(24));
+        if (roll(80) == 0) return std::string("d") + char('a' + roll(8)) + "{Return}";
         if (roll(60) == 0) return "{Ctrl+s}";
         if (roll(40) == 0) return "R&{Return}";
         int stair = going_down ? FEAT_MORE : FEAT_LESS;
         if (here.feat == stair) return going_down ? ">" : "<";
         if (roll(8) != 0) {
             if (int d = step_towards(stair)) return std::to_string(d);
+            // Stairs that cannot be reached (the hollows of a cellular level): the other way, as a
+            // player goes back up the stairs they came by to find another cave.
+            if (here.feat == FEAT_LESS || here.feat == FEAT_MORE || roll(4) == 0) going_down = !going_down;
         }
         int d = 1 + roll(9);
         return std::to_string(d == 5 ? 2 : d);
@@ -203,8 +212,9 @@ sitting_end play_sitting(game_session& game, soak_player& player, unsigned seed,
     add_hook(HOOK_KEYPRESS, soak_turn, "soak player");
     std::string text;
     if (first) {
-        // A new process starts with an empty pack count; in one process the last game's is left over.
-        pack_item_count = equip_item_count = 0;
+        // A new process starts with empty pack and equipment counts; in one process the last game's
+        // equipment count is left over.
+        equip_item_count = 0;
         std::snprintf(savefile_base, sizeof savefile_base, "Soak");
         set_savefile_path();
         walk_options_on();
@@ -234,22 +244,24 @@ int soak_scale() {
 
 TEST(whole_game_soak, wandering_fighting_and_stairs_over_many_seeds) {
     const int seeds = 8 * soak_scale(), sittings = 5, actions = 300;
-    int deepest = 0;
+    int deepest = 0, deaths = 0;
     for (int s = 0; s < seeds; s++) {
         unsigned seed = 1000 + unsigned(s) * 7919;
         SCOPED_TRACE("seed " + std::to_string(seed));
         soak_player player;
         player.rng.seed(seed);
         temp_dir keep;
+        // A death ends that character's game; the next sitting makes a new one.
+        bool new_character = true;
         for (int sitting = 0; sitting < sittings; sitting++) {
             SCOPED_TRACE("sitting " + std::to_string(sitting));
             player.actions_left = actions;
-            player.check_pending = sitting > 0;
+            player.check_pending = !new_character;
             player.mismatch.clear();
             sitting_end end;
             {
-                game_session game(sitting > 0 ? bring_back_savefile : nullptr);
-                end = play_sitting(game, player, seed, sitting == 0);
+                game_session game(new_character ? nullptr : bring_back_savefile);
+                end = play_sitting(game, player, seed + unsigned(sitting), new_character);
                 if (!end.dead) {
                     std::filesystem::path saved = the_savefile(game.lib);
                     ASSERT_FALSE(saved.empty()) << "no savefile after saving and quitting: " << end.text << " "
@@ -261,18 +273,23 @@ TEST(whole_game_soak, wandering_fighting_and_stairs_over_many_seeds) {
             }
             EXPECT_EQ(player.mismatch, "");
             EXPECT_FALSE(player.check_pending) << "the loaded game never reached a command";
-            if (end.dead) break; // the game is over for this seed
-            EXPECT_EQ(end.text, "") << end.state.text();
-            if (!end.text.empty()) break;
-            if (sitting > 0) {
-                EXPECT_GT(end.state.turn, player.expected.turn) << "the sitting played no turn";
-            }
-            player.expected = end.state;
             deepest = std::max(deepest, end.state.depth);
+            deaths += end.dead;
+            if (!end.dead) {
+                EXPECT_EQ(end.text, "") << end.state.text();
+                if (!end.text.empty()) break;
+                if (!new_character) {
+                    EXPECT_GT(end.state.turn, player.expected.turn) << "the sitting played no turn";
+                }
+                player.expected = end.state;
+            }
+            new_character = end.dead;
         }
     }
-    // The walk is a real one: it left the town.
-    EXPECT_GT(deepest, 0);
+    // The walk is a real one: it left the town, and got past the first levels.
+    EXPECT_GT(deepest, 2);
+    RecordProperty("deepest", deepest);
+    RecordProperty("deaths", deaths);
 }
 
 } // namespace

@@ -266,6 +266,23 @@ TEST_F(monster_egos, egos_are_tried_for_18_in_100_monsters) {
     EXPECT_NEAR(taken / 10000.0, 0.18, 0.012);
 }
 
+// A module's limit may leave ego slots the file never filled: drawn, such a slot named its monsters
+// "Cave bat " after an empty ego.
+TEST_F(monster_egos, a_slot_the_file_left_empty_is_never_drawn) {
+    custom_egos egos({monster_ego{}, neutral_ego(), monster_ego{}, neutral_ego()});
+    egos.egos[2].name = 0;
+    int goblin = monster_fixture::race("Tunnel goblin");
+    dun_level = 12;
+    rand_seed_state(77);
+    int named = 0;
+    for (int i = 0; i < 4000; i++) {
+        int e = pick_monster_ego(goblin);
+        ASSERT_NE(e, 2);
+        named += e != 0;
+    }
+    EXPECT_GT(named, 0);
+}
+
 TEST_F(monster_egos, elven_and_dwarven_levels_force_their_ego) {
     monster_ego elven = neutral_ego(), dwarven = neutral_ego(), picky = neutral_ego();
     std::memcpy(picky.nr_char, "r", 1);

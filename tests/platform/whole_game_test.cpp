@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -152,15 +153,20 @@ bool walk_to_the_stairs_and_go_down(player_at_keyboard& me) {
     return me.term.wait_for("The Gate Hall");
 }
 
-// The first letter on the map next to the player (monsters are letters; the Gate Hall's grids are not).
-spot monster_next_to(const std::string& screen) {
+// Monsters are letters (the Gate Hall's grids and objects are not). The side panel's longest names (a
+// race with its subrace) run into the map's first column, so letters are looked for from the second.
+bool monster_at(const std::vector<std::string>& lines, int r, int c) {
+    return r >= map_top && r + 1 < int(lines.size()) && c > map_left && c < int(lines[size_t(r)].size()) &&
+           std::isalpha(static_cast<unsigned char>(lines[size_t(r)][size_t(c)]));
+}
+
+// The first monster next to the player, or (near false) anywhere on the map.
+spot find_monster(const std::string& screen, bool near = true) {
     spot me = find_player(screen);
     std::vector<std::string> lines = lines_of(screen);
-    for (int r = me.row - 1; me.found() && r <= me.row + 1; r++)
-        for (int c = me.col - 1; c <= me.col + 1; c++)
-            if (r >= map_top && r + 1 < int(lines.size()) && c >= map_left && c < int(lines[size_t(r)].size()) &&
-                std::isalpha(static_cast<unsigned char>(lines[size_t(r)][size_t(c)])))
-                return {r, c};
+    for (int r = map_top; r + 1 < int(lines.size()); r++)
+        for (int c = map_left + 1; c < int(lines[size_t(r)].size()); c++)
+            if (monster_at(lines, r, c) && (!near || adjacent(me, {r, c}))) return {r, c};
     return {};
 }
 
@@ -201,11 +207,11 @@ TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
 
     // Across the hall to where its monster sleeps, round the vein, then the fight.
     for (const char* step : {"3", "6", "6", "9"}) {
-        if (monster_next_to(me.screen()).found()) break;
+        if (find_monster(me.screen()).found()) break;
         me.press(step);
     }
     for (int turns = 0; turns < 80 && !me.killed_something(); turns++) {
-        spot foe = monster_next_to(me.screen());
+        spot foe = find_monster(me.screen());
         if (foe.found())
             ASSERT_TRUE(me.step_to(foe));
         else
@@ -233,6 +239,75 @@ TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
         EXPECT_NE(worn.find(item), std::string::npos) << item << "\n" << worn;
     term.save_and_quit();
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
+}
+
+// A character goes down without weapon or armour and lets the first monster it meets kill it: the
+// tombstone names the killer, the death screens follow in turn, and the Hall of Fame lists the death.
+TEST(whole_game, a_character_dies_and_enters_the_hall_of_fame) {
+    ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
+    tmux_terminal term;
+    player_at_keyboard me(term);
+    term.start();
+    ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
+    term.keys("Space");
+    ASSERT_TRUE(term.create_character()) << term.screen();
+    ASSERT_TRUE(term.wait_for("@")) << term.screen();
+    ASSERT_TRUE(walk_to_the_stairs_and_go_down(me)) << me.screen() << me.messages;
+    ASSERT_TRUE(me.wear("Wooden Torch")) << me.screen();
+
+    const char* tombstone = "You may now dump a character record";
+    for (const char* step : {"3", "3", "6", "6", "9"}) {
+        if (find_monster(me.screen()).found()) break;
+        me.press(step);
+    }
+    std::string screen = me.screen();
+    for (int turns = 0; turns < 300 && screen.find(tombstone) == std::string::npos; turns++) {
+        if (screen.find("Dump the screen?") != std::string::npos) {
+            me.press("n");
+        } else {
+            spot foe = find_monster(screen);
+            if (!foe.found()) foe = find_monster(screen, false);
+            if (foe.found() && !adjacent(find_player(screen), foe))
+                me.step_to(foe);
+            else
+                me.press("s"); // next to it, or waiting for it: let it bite
+        }
+        ASSERT_EQ(term.wait_status(0), "") << "the game ended without its death screens:\n" << me.messages;
+        screen = me.screen();
+    }
+    ASSERT_NE(screen.find(tombstone), std::string::npos) << me.messages << screen;
+    EXPECT_NE(screen.find("R I P"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Killed on Level 1"), std::string::npos) << screen;
+    // The killer as the tombstone names it: "|   by a Cave bat.   |".
+    std::string killer;
+    for (const std::string& line : lines_of(screen))
+        if (size_t by = line.find("| "), end = line.rfind('.');
+            by != std::string::npos && line.find(" by ") != std::string::npos && end != std::string::npos) {
+            size_t from = line.find(" by ") + 4;
+            if (end > from) killer = line.substr(from, end - from);
+        }
+    ASSERT_FALSE(killer.empty()) << screen;
+    EXPECT_NE(killer.back(), ' ') << "the killer's name ends in a blank: '" << killer << "'";
+
+    // No file for the character record: the character sheet, the pack, then the Hall of Fame.
+    std::string name;
+    bool sheet = false;
+    for (int pages = 0; pages < 6 && me.screen().find("Hall of Fame") == std::string::npos; pages++) {
+        me.press("Enter");
+        std::string page = me.screen();
+        if (size_t at = page.find(" Name  : "); at != std::string::npos) {
+            sheet = true;
+            name = page.substr(at + 9, page.find(' ', at + 9) - (at + 9));
+        }
+    }
+    EXPECT_TRUE(sheet) << me.screen();
+    std::string fame = me.screen();
+    ASSERT_NE(fame.find("Hall of Fame"), std::string::npos) << fame;
+    EXPECT_NE(fame.find(name + " the Highland Human Swordsman, Level 1"), std::string::npos) << name << "\n" << fame;
+    EXPECT_NE(fame.find("Killed by " + killer + " on Dungeon Level 1"), std::string::npos) << killer << "\n" << fame;
+    me.press("Escape");
+    EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
+    EXPECT_GT(std::filesystem::file_size(term.lib.file("apex/scores.raw")), 0u);
 }
 
 } // namespace
