@@ -68,6 +68,7 @@ bool adjacent(spot a, spot b) {
 struct player_at_keyboard {
     tmux_terminal& term;
     std::string messages; // every message line read so far
+    std::string shown;    // the screen last settled
 
     explicit player_at_keyboard(tmux_terminal& t) : term(t) {}
 
@@ -83,7 +84,7 @@ struct player_at_keyboard {
         std::string last;
         int same = 0;
         for (int i = 0; i < 400 && same < 3; i++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
             std::string now = term.screen();
             std::string top = now.substr(0, now.find('\n'));
             if (messages.find(top) == std::string::npos) messages += top + "\n";
@@ -96,9 +97,11 @@ struct player_at_keyboard {
             same = now == last ? same + 1 : 0;
             last = now;
         }
+        shown = last;
         return last;
     }
-    std::string screen() { return settle(); }
+    // The settled screen; a screen that is still the one last settled is not waited for again.
+    std::string screen() { return term.screen() == shown ? shown : settle(); }
 
     // The pack letter of the first item whose line holds the name, 0 when none does.
     char pack_letter(const std::string& name) {
