@@ -180,12 +180,19 @@ std::string equipment_screen(player_at_keyboard& me) {
     return shown;
 }
 
-// A new character walks the town, goes down into the first dungeon, wears what it finds there, kills a
-// monster, saves and quits; the next run loads the savefile and finds it where it stood, dressed.
-TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
-    ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
-    tmux_terminal term;
-    player_at_keyboard me(term);
+// The game is over for the character: the death screens, or the program ended.
+bool dead(player_at_keyboard& me) {
+    std::string screen = me.screen();
+    for (const char* text : {"Dump the screen?", "You may now dump a character record", "Hall of Fame"})
+        if (screen.find(text) != std::string::npos) return true;
+    return me.term.wait_status(0) != "";
+}
+
+// A new character walks the town, goes down into the first dungeon, dresses, takes up the boots lying
+// there and wears them, and kills a monster. *died tells a death on the way (the monster is random: a
+// strong one can kill a new character).
+void play_until_a_kill(tmux_terminal& term, player_at_keyboard& me, bool* died) {
+    *died = false;
     term.start();
     ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
     term.keys("Space");
@@ -198,14 +205,17 @@ TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
     ASSERT_TRUE(me.wear("Wooden Torch")) << me.screen();
     ASSERT_TRUE(me.wear("Short Sword")) << me.screen();
     ASSERT_TRUE(me.wear("Leather Jerkin")) << me.screen();
+    if ((*died = dead(me))) return;
 
     // The boots lie a step south-east of where the player arrives.
     spot boots = find_char(me.screen(), ']');
     ASSERT_TRUE(adjacent(find_player(me.screen()), boots)) << me.screen();
     ASSERT_TRUE(me.step_to(boots));
     me.press("g");
+    if ((*died = dead(me))) return;
     EXPECT_NE(me.messages.find("You have a Pair of Soft Leather Boots"), std::string::npos) << me.messages;
     ASSERT_TRUE(me.wear("Soft Leather Boots")) << me.screen();
+    if ((*died = dead(me))) return;
     EXPECT_NE(equipment_screen(me).find("Soft Leather Boots"), std::string::npos);
 
     // Across the hall to where its monster sleeps, round the vein, then the fight.
@@ -214,34 +224,52 @@ TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
         me.press(step);
     }
     for (int turns = 0; turns < 80 && !me.killed_something(); turns++) {
+        if ((*died = dead(me))) return;
         spot foe = find_monster(me.screen());
         if (foe.found())
             ASSERT_TRUE(me.step_to(foe));
         else
             me.press("s"); // it wanders: wait for it to come back
-        ASSERT_EQ(term.wait_status(0), "") << "the game ended in the fight:\n" << me.messages;
     }
+    if ((*died = dead(me))) return;
     ASSERT_TRUE(me.killed_something()) << me.messages << me.screen();
+}
 
-    spot stood = find_player(me.screen());
-    term.save_and_quit();
-    ASSERT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
+// After the kill the character saves and quits; the next run loads the savefile and finds it where it
+// stood, dressed. A character that dies first is followed by a new one, as a player starts again.
+TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
+    ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
+    for (int attempt = 0; attempt < 4; attempt++) {
+        SCOPED_TRACE("character " + std::to_string(attempt + 1));
+        tmux_terminal term;
+        player_at_keyboard me(term);
+        bool died = false;
+        play_until_a_kill(term, me, &died);
+        if (HasFatalFailure()) return;
+        if (died) continue;
 
-    term.end_session();
-    term.start();
-    ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
-    term.keys("Space");
-    ASSERT_TRUE(term.wait_for("Load Savefile")) << term.screen();
-    term.keys("b");
-    ASSERT_TRUE(term.wait_for("Enter the name of a savefile")) << term.screen();
-    term.keys("H e r o Enter");
-    ASSERT_TRUE(term.wait_for("The Gate Hall")) << term.screen();
-    EXPECT_EQ(find_player(me.screen()), stood) << me.screen();
-    std::string worn = equipment_screen(me);
-    for (const char* item : {"Soft Leather Boots", "Short Sword", "Leather Jerkin", "Wooden Torch"})
-        EXPECT_NE(worn.find(item), std::string::npos) << item << "\n" << worn;
-    term.save_and_quit();
-    EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
+        spot stood = find_player(me.screen());
+        term.save_and_quit();
+        ASSERT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
+
+        term.end_session();
+        term.start();
+        ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
+        term.keys("Space");
+        ASSERT_TRUE(term.wait_for("Load Savefile")) << term.screen();
+        term.keys("b");
+        ASSERT_TRUE(term.wait_for("Enter the name of a savefile")) << term.screen();
+        term.keys("H e r o Enter");
+        ASSERT_TRUE(term.wait_for("The Gate Hall")) << term.screen();
+        EXPECT_EQ(find_player(me.screen()), stood) << me.screen();
+        std::string worn = equipment_screen(me);
+        for (const char* item : {"Soft Leather Boots", "Short Sword", "Leather Jerkin", "Wooden Torch"})
+            EXPECT_NE(worn.find(item), std::string::npos) << item << "\n" << worn;
+        term.save_and_quit();
+        EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
+        return;
+    }
+    FAIL() << "four new characters died before killing a monster";
 }
 
 // A character goes down without weapon or armour and lets the first monster it meets kill it: the
@@ -307,7 +335,9 @@ TEST(whole_game, a_character_dies_and_enters_the_hall_of_fame) {
     std::string fame = me.screen();
     ASSERT_NE(fame.find("Hall of Fame"), std::string::npos) << fame;
     EXPECT_NE(fame.find(name + " the Highland Human Swordsman, Level 1"), std::string::npos) << name << "\n" << fame;
-    EXPECT_NE(fame.find("Killed by " + killer + " on Dungeon Level 1"), std::string::npos) << killer << "\n" << fame;
+    // The tombstone may cut a long name short; the Hall of Fame has it whole.
+    EXPECT_NE(fame.find("Killed by " + killer), std::string::npos) << killer << "\n" << fame;
+    EXPECT_NE(fame.find(" on Dungeon Level 1"), std::string::npos) << fame;
     me.press("Escape");
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
     EXPECT_GT(std::filesystem::file_size(term.lib.file("apex/scores.raw")), 0u);
