@@ -131,7 +131,19 @@ inline void raise_limit(std::vector<std::string>& misc, const std::string& key, 
 struct sizes {
     int races = 1000, kinds = 700, features = 200, vaults = 100;
     int classes = 20, player_races = 30, subraces = 30;
+    int skills = 100, abilities = 60, history = 200;
 };
+
+// A history entry copied into a chart of its own, which no race names, so no background changes.
+inline void own_history_chart(record& r) {
+    std::string& l = r.lines[0]; // H:index:roll:chart:next:bonus:text
+    size_t at = 0;
+    std::vector<size_t> colons;
+    while (colons.size() < 6 && (at = l.find(':', at)) != std::string::npos)
+        colons.push_back(at++);
+    if (colons.size() < 6) return;
+    l = l.substr(0, colons[1] + 1) + "100:" + std::to_string(1000 + r.index) + ":0:50" + l.substr(colons[5]);
+}
 
 // Grows the module in `lib` (a copy) to the sizes asked for.
 inline void make_full_size(const fs::path& lib, const sizes& want = {}) {
@@ -178,6 +190,13 @@ inline void make_full_size(const fs::path& lib, const sizes& want = {}) {
     raise_limit(misc, "M:P:R:", player_races + 1);
     int subraces = grow_file(edit / "p_info.txt", "S:N:", want.subraces, any_record, unchanged);
     raise_limit(misc, "M:P:S:", subraces + 1);
+    int history = grow_file(edit / "p_info.txt", "H:", want.history, any_record, own_history_chart);
+    raise_limit(misc, "M:P:H:", history + 1);
+
+    int skills = grow_file(edit / "s_info.txt", "N:", want.skills, any_record, unchanged);
+    raise_limit(misc, "M:k:", skills + 1);
+    int abilities = grow_file(edit / "ab_info.txt", "N:", want.abilities, any_record, unchanged);
+    raise_limit(misc, "M:b:", abilities + 1);
 
     write_lines(edit / "misc.txt", misc);
 }

@@ -76,8 +76,7 @@ int main(int argc, char** argv) {
         });
         double cache = best_microseconds([&] {
             int fd = open(path.c_str(), O_RDONLY);
-            if (cache_is_stale(fd, (std::string(desc.name) + ".txt").c_str()) != 0 ||
-                read_info_cache(fd, desc) != 0)
+            if (read_fresh_info_cache(fd, (std::string(desc.name) + ".txt").c_str(), desc) != 0)
                 std::fprintf(stderr, "%s: cache refused\n", desc.name);
             close(fd);
         });

@@ -1,9 +1,10 @@
 // A durable save of a full game (a 66 x 198 level with every grid field varied, the object and monster
 // lists filled, the module's tables) against the anchor: write + fsync + rename of the same bytes in the
-// same folder, in the same run, and the anchor with the folder synced as well. Prints the best of 30 rounds
-// and the ratios (goal: at most 1.3 against the anchor).
+// same folder, in the same run, and the anchor with the folder synced as well. Prints the best of 40 rounds
+// and the ratios, best and median (goal: at most 1.3 against the anchor).
 // Run: cmake -B build-bench -DVYRE_BENCH=ON && cmake --build build-bench && build-bench/bench/bench_savefile
 // [lib]
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "best_time.h"
 #include "cave/cave_grid.h"
 #include "cave/level_state.h"
+#include "foundation/checksum.h"
 #include "game/game_state.h"
 #include "game/savefile.h"
 #include "game/savefile_io.h"
@@ -35,7 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const int rounds = 30;
+const int rounds = 40;
 
 void fill_game() {
     turn = 1000;
@@ -118,33 +120,56 @@ int main(int argc, char** argv) {
     fill_game();
     std::snprintf(savefile_path, sizeof savefile_path, "%s", (work / "lib" / "save" / "bench").c_str());
 
-    double save = best_time<std::milli>(rounds, [] { save_game(); });
+    // The first save of a process also writes the list of saved characters; later ones leave it alone
+    // while the character's entry stays the same.
+    double first = best_time<std::milli>(1, [] { save_game(); });
     std::uintmax_t size = fs::file_size(savefile_path);
     std::vector<char> bytes(size, 'x');
     std::string anchor_path = (work / "lib" / "save" / "anchor").string();
-    double anchor = best_time<std::milli>(rounds, [&] { plain_write(anchor_path, bytes); });
-    double synced = best_time<std::milli>(rounds, [&] { plain_write_synced(anchor_path, bytes); });
-
-    double build = best_time<std::milli>(rounds, [] {
-        save_stream stream;
-        save_stream_now = &stream;
-        do_savefile(SAVE_MODE_SAVE);
-        save_stream_now = nullptr;
-    });
-    double level = best_time<std::milli>(rounds, [] {
-        save_stream stream;
-        save_stream_now = &stream;
-        do_dungeon(SAVE_MODE_SAVE);
-        save_stream_now = nullptr;
-    });
+    // The three are timed in turn within each round, so a busy moment of a shared machine falls on all of
+    // them alike; each round's ratio is kept as well as the best times.
+    double save = 1e300, anchor = 1e300, synced = 1e300;
+    std::vector<double> ratios, synced_ratios;
+    for (int r = 0; r < rounds; r++) {
+        double s = best_time<std::milli>(1, [] { save_game(); });
+        double a = best_time<std::milli>(1, [&] { plain_write(anchor_path, bytes); });
+        double f = best_time<std::milli>(1, [&] { plain_write_synced(anchor_path, bytes); });
+        save = std::min(save, s);
+        anchor = std::min(anchor, a);
+        synced = std::min(synced, f);
+        ratios.push_back(s / a);
+        synced_ratios.push_back(s / f);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::sort(synced_ratios.begin(), synced_ratios.end());
+    // The parts in memory, each into a stream whose room is kept between rounds as a save keeps it.
+    save_stream stream;
+    auto in_memory = [&stream](auto part) {
+        return best_time<std::milli>(rounds, [&] {
+            stream.bytes.clear();
+            save_stream_use use(&stream);
+            part();
+        });
+    };
+    double runs = in_memory([] { do_cave_runs(SAVE_MODE_SAVE); });
+    double level = in_memory([] { do_dungeon(SAVE_MODE_SAVE); });
+    double build = in_memory([] { do_savefile(SAVE_MODE_SAVE); });
+    double sum =
+        best_time<std::milli>(rounds, [&] { checksum_bytes(stream.bytes.data(), stream.bytes.size()); });
     std::printf("%-36s %10s\n", "savefile of a full game", "best (ms)");
+    std::printf("%-36s %10.3f\n", "the grid runs alone, in memory", runs);
     std::printf("%-36s %10.3f\n", "the level block alone, in memory", level);
     std::printf("%-36s %10.3f\n", "the image alone, in memory", build);
+    std::printf("%-36s %10.3f\n", "its checksum", sum);
+    std::printf("%-36s %10.3f\n", "first save_game (list written too)", first);
     std::printf("%-36s %10.3f\n", "save_game (durable, rotated)", save);
     std::printf("%-36s %10.3f\n", "write + fsync + rename, same bytes", anchor);
     std::printf("%-36s %10.3f\n", "the same, then the folder synced", synced);
-    std::printf("file size: %ju bytes    save / anchor: %.2f    save / anchor with folder sync: %.2f\n", size,
-                save / anchor, save / synced);
+    std::printf("file size: %ju bytes\n", size);
+    std::printf("save / anchor: best %.2f, median of rounds %.2f\n", save / anchor,
+                ratios[ratios.size() / 2]);
+    std::printf("save / anchor with folder sync: best %.2f, median of rounds %.2f\n", save / synced,
+                synced_ratios[synced_ratios.size() / 2]);
     fs::remove_all(work);
     return 0;
 }

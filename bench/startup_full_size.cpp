@@ -17,11 +17,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "foundation/checksum.h"
 #include "full_size_module.h"
 #include "read_caches.h"
+#include "gamedata/cave_loaders.h"
 #include "gamedata/datafile.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/init_game.h"
+#include "gamedata/loaders.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/term_windows.h"
@@ -68,6 +71,24 @@ bool run_program(const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The least a sound warm start must do with the caches: read every byte and check every seal.
+size_t read_and_digest_caches(const fs::path& data, std::vector<char>& buffer, u64* digests) {
+    size_t total = 0;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().extension() != ".raw") continue;
+        int fd = open(entry.path().c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        struct stat status;
+        fstat(fd, &status);
+        buffer.resize(size_t(status.st_size));
+        if (read(fd, buffer.data(), buffer.size()) < 0) std::perror("read");
+        close(fd);
+        *digests += checksum_words(buffer.data(), buffer.size());
+        total += buffer.size();
+    }
+    return total;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,12 +113,27 @@ int main(int argc, char** argv) {
         init_game();
     });
     double cache = median_milliseconds(21, [] { init_game(); });
+    // The warm start's share that is the arrays: every loader the start runs, in turn (al_info parses
+    // its text at every start; the vaults wait for a level), the slowest three named.
+    std::vector<double> array_ms(static_cast<size_t>(info_array_count));
+    double arrays = median_milliseconds(21, [&] {
+        for (int i = 0; i < info_array_count; i++)
+            if (info_arrays[i] != &v_info_desc)
+                array_ms[size_t(i)] = median_milliseconds(1, [&] { init_info(*info_arrays[i]); });
+    });
+    std::vector<int> slowest(static_cast<size_t>(info_array_count));
+    for (int i = 0; i < info_array_count; i++)
+        slowest[size_t(i)] = i;
+    std::sort(slowest.begin(), slowest.end(),
+              [&](int a, int b) { return array_ms[size_t(a)] > array_ms[size_t(b)]; });
     std::vector<char> buffer;
     size_t cache_bytes = read_caches(data, buffer);
     double anchor = median_milliseconds(21, [&] { read_caches(data, buffer); });
+    u64 digests = 0;
+    double sealed_anchor = median_milliseconds(21, [&] { read_and_digest_caches(data, buffer, &digests); });
 
-    // The whole program, with the caches in place, ends at the news screen's key and the closing one.
-    std::vector<std::string> game = {VYRE_EXECUTABLE, "--lib", lib.string(), "--frontend=headless", "--keys=  "};
+    // The whole program, with the caches in place: a key for the news screen, Escape at the character menu.
+    std::vector<std::string> game = {VYRE_EXECUTABLE, "--lib", lib.string(), "--frontend=headless", "--keys= \x1b"};
     std::vector<std::string> trivial = {"/bin/true"};
     // The executable and its libraries loaded, nothing started: what the process alone costs.
     std::vector<std::string> help = {VYRE_EXECUTABLE, "--help"};
@@ -122,13 +158,19 @@ int main(int argc, char** argv) {
     std::printf("%-36s %12s\n", "start-up", "median (ms)");
     std::printf("%-36s %12.2f\n", "engine from text (no caches)", text);
     std::printf("%-36s %12.2f\n", "engine from caches", cache);
+    std::printf("%-36s %12.2f\n", "  of which the arrays' loaders", arrays);
+    for (int k = 0; k < 3; k++)
+        std::printf("    %-32s %12.3f\n", info_arrays[slowest[size_t(k)]]->name, array_ms[size_t(slowest[size_t(k)])]);
+    std::printf("%-36s %12.2f\n", "  the rest (scripts, preferences...)", cache - arrays);
     std::printf("%-36s %12.3f\n", "read() of every cache", anchor);
+    std::printf("%-36s %12.3f\n", "read() and seal digest of every cache", sealed_anchor);
     std::printf("%-36s %12.2f\n", "whole program, headless, first key", whole_ms);
     std::printf("%-36s %12.3f\n", "trivial program (/bin/true)", plain_ms);
     std::printf("%-36s %12.3f\n", "the executable's --help", loaded_ms);
     std::printf("text / cache: %.1f   cache / read(): %.1f (goal 1.5)   whole / trivial: %.1f (goal 2)\n",
                 text / cache, cache / anchor, whole_ms / plain_ms);
-    std::printf("whole / --help: %.1f\n", whole_ms / loaded_ms);
+    std::printf("whole / --help: %.1f   arrays' loaders / (read() and digest): %.1f\n", whole_ms / loaded_ms,
+                arrays / sealed_anchor);
     if (!keep) fs::remove_all(work);
     return 0;
 }

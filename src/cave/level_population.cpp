@@ -189,23 +189,70 @@ static bool find_guardian_spot(int r_idx, int* y, int* x) {
     return seen > 0;
 }
 
+// A monster the level's random population put there, which may give its grid to the guardian: no
+// unique, no quest monster, nobody on the player's side.
+static bool monster_may_make_room(int m_idx) {
+    const monster_type* m = &m_list[m_idx];
+    if (!m->r_idx || m->r_idx >= max_r_idx) return false;
+    if ((r_info[m->r_idx].flags1 & RF1_UNIQUE) || (m->mflag & (MFLAG_QUEST | MFLAG_QUEST2))) return false;
+    return m->status < MSTATUS_FRIEND;
+}
+
+// When the level's monsters fill every grid the guardian may take (a level that ended as one small room),
+// one of them, chosen at random, is the grid the guardian takes; 0 when there is none.
+static int find_crowded_guardian_spot(int r_idx, int* y, int* x) {
+    int seen = 0, taken = 0;
+    for (int yy = 1; yy < cur_hgt - 1; yy++)
+        for (int xx = 1; xx < cur_wid - 1; xx++) {
+            cave_type* c = &cave_grid[yy][xx];
+            int m_idx = c->m_idx;
+            if (!m_idx || m_idx >= max_m_idx || !monster_may_make_room(m_idx)) continue;
+            c->m_idx = 0;
+            bool ok = guardian_spot_ok(yy, xx, r_idx);
+            c->m_idx = static_cast<s16>(m_idx);
+            if (ok && rand_div_int(++seen) == 0) *y = yy, *x = xx, taken = m_idx;
+        }
+    return taken;
+}
+
+// The guardian at (y, x) with its permission to be made; its slot, or 0 when placement refused it.
+static int place_guardian_at(int y, int x, int r_idx) {
+    if (m_allow_special) m_allow_special[r_idx] = TRUE;
+    int m_idx = place_monster_one(y, x, r_idx, 0, false, MSTATUS_ENEMY);
+    if (m_allow_special) m_allow_special[r_idx] = FALSE;
+    return m_idx && cave_grid[y][x].m_idx == m_idx ? m_idx : 0;
+}
+
+// The guardian takes the grid of the ordinary monster `m_idx`, which goes only once the guardian stands
+// (a guardian that is refused, a unique already killed, leaves the level as it was).
+static int displace_for_guardian(int y, int x, int r_idx, int m_idx) {
+    cave_grid[y][x].m_idx = 0;
+    int g_idx = place_guardian_at(y, x, r_idx);
+    if (!g_idx) {
+        cave_grid[y][x].m_idx = static_cast<s16>(m_idx);
+        return 0;
+    }
+    delete_monster_idx(m_idx); // its grid now names the guardian, so the grid keeps it
+    return g_idx;
+}
+
+// Without its guardian the last level cannot be won, so a level crowded full gives up one of its own
+// monsters for it; the level stands without one only when no grid at all would take it.
 void place_dungeon_guardian() {
     const dungeon_info_type* d = &d_info[current_dungeon_idx];
     int r_idx = d->final_guardian;
     if (!r_idx || dun_level != d->maxdepth || r_idx < 0 || r_idx >= max_r_idx) return;
-    int y = 0, x = 0;
-    bool found = find_guardian_spot(r_idx, &y, &x);
-    int m_idx = 0;
-    if (found) {
-        if (m_allow_special) m_allow_special[r_idx] = TRUE;
-        m_idx = place_monster_one(y, x, r_idx, 0, false, MSTATUS_ENEMY);
-        if (m_allow_special) m_allow_special[r_idx] = FALSE;
+    int y = 0, x = 0, m_idx = 0;
+    if (find_guardian_spot(r_idx, &y, &x)) {
+        m_idx = place_guardian_at(y, x, r_idx);
+    } else if (int crowd = find_crowded_guardian_spot(r_idx, &y, &x)) {
+        m_idx = displace_for_guardian(y, x, r_idx, crowd);
     }
-    if (!m_idx || !cave_grid[y][x].m_idx) {
+    if (!m_idx) {
         if (wizard) cmsg_print(12, "WARNING: COUlD not place guardian");
         return;
     }
-    arm_guardian(cave_grid[y][x].m_idx, r_idx);
+    arm_guardian(m_idx, r_idx);
 }
 
 void expand_double_level() {

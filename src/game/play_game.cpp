@@ -49,6 +49,8 @@
 #include "player/skills.h"
 #include "player/timed_effects.h"
 
+bool8 savefile_named = FALSE;
+
 namespace {
 
 constexpr s32 start_turn = 19468801;        // half a game day in
@@ -76,7 +78,7 @@ bool start_game(bool new_game) {
         if (term_windows[i]) term_windows[i]->resize_hook = resize_sub_term;
     Term_set_cursor(0);
 
-    if (!new_game) new_game = choose_savefile();
+    if (!new_game && !savefile_named) new_game = choose_savefile();
     if (!load_savefile()) quit("broken savefile");
     if (savefile_loaded) {
         for (int i = old_max_s_idx; i < max_s_idx; i++) {
@@ -234,7 +236,8 @@ bool between_levels() {
     if (!game_in_progress && !player_dead) return false;
     wipe_o_list();
     msg_print(nullptr);
-    if (player_dead && cheat_death()) revive_player();
+    // Only a death in play can be taken back; a character who quit stays gone.
+    if (player_dead && game_in_progress && cheat_death()) revive_player();
     if (player_dead) return false;
     if (dun_level) player->wild_mode = FALSE;
 

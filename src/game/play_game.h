@@ -3,6 +3,10 @@
 
 #include "foundation/types.h"
 
+// TRUE when the command line named the savefile to play (savefile_base and savefile_path are set from
+// it): the savefile chooser is not shown.
+extern bool8 savefile_named;
+
 // Starts a new game (or loads the savefile in savefile_path when new_game is false) and plays it; ends
 // the program through quit.
 [[noreturn]] void play_game(bool new_game);

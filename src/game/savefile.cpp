@@ -25,8 +25,10 @@
 #include "gamedata/file_paths.h"
 #include "gamedata/game_modules.h"
 #include "gamedata/level_desc.h"
+#include "gamedata/player_info.h"
 #include "interface/savefile_names.h"
 #include "player/player_type.h"
+#include "player/savefile_list.h"
 
 u16 savefile_lives = 0;
 u16 savefile_saves = 0;
@@ -36,6 +38,7 @@ u16 panic_save = 0;
 bool8 character_saved = FALSE;
 bool8 savefile_loaded = FALSE;
 s32 script_key_count = 0;
+u16 old_max_s_idx = 0;
 int (*savefile_fault_hook)(const char* operation) = nullptr;
 
 namespace {
@@ -84,31 +87,76 @@ bool remove_file(const std::string& path) {
     return unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-// The bytes of a whole file, written as a new file (never over an existing one), flushed and synced.
-bool write_new_file(const std::string& name, const std::vector<byte>& bytes) {
-    if (!operation_allowed("create")) return false;
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0) return false;
-    bool ok = write_all(fd, bytes.data(), bytes.size());
-    if (ok && !operation_allowed("fsync")) ok = false;
-    if (ok && fsync(fd) != 0) ok = false;
-    int error = errno;
-    if (!operation_allowed("close") || close(fd) != 0) ok = false;
-    if (!ok) {
-        if (errno == 0) errno = error;
-        int kept = errno;
-        unlink(name.c_str());
-        errno = kept;
+// A file being written as a new file (never over an existing one). After the format's last byte comes
+// a checksum of everything before it: a file damaged anywhere, even in a field that any value would fit,
+// is refused instead of loaded wrong. Readers of the format stop before it.
+struct new_file {
+    std::string name;
+    int fd = -1;
+    size_t written = 0;
+    u64 sum = CHECKSUM_START;
+    bool ok = true;
+    int error = 0;
+    new_file() = default;
+    new_file(const new_file&) = delete;
+    new_file& operator=(const new_file&) = delete;
+    ~new_file() {
+        if (fd >= 0) close(fd);
     }
-    return ok;
+};
+
+// A file already there under the name is only what an interrupted write left: it is made again.
+bool open_new_file(new_file* f, const std::string& name) {
+    f->name = name;
+    if (!operation_allowed("create")) return false;
+    f->fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (f->fd < 0 && errno == EEXIST) {
+        if (!remove_file(name) || !operation_allowed("create")) return false;
+        f->fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    }
+    return f->fd >= 0;
 }
 
-// After the format's last byte comes a checksum of everything before it: a file damaged anywhere, even in
-// a field that any value would fit, is refused instead of loaded wrong. Readers of the format stop before it.
-void seal(std::vector<byte>* bytes) {
-    u64 sum = checksum_bytes(bytes->data(), bytes->size());
+// Bytes after those already written, folded into the checksum while they are still in the cache.
+void put_bytes(new_file* f, const byte* data, size_t size) {
+    if (!f->ok) return;
+    if (!write_all(f->fd, data, size)) {
+        f->ok = false;
+        f->error = errno;
+        return;
+    }
+    f->sum = checksum_bytes(data, size, f->sum);
+    f->written += size;
+}
+
+// Settled bytes go out once there are enough of them to be worth a call.
+void put_settled(save_stream& stream, void* to) {
+    new_file* f = static_cast<new_file*>(to);
+    if (stream.bytes.size() - f->written < 64 * 1024) return;
+    put_bytes(f, stream.bytes.data() + f->written, stream.bytes.size() - f->written);
+}
+
+// The rest of the body and its seal, flushed and synced; on any failure the file is gone and errno says why.
+bool finish_new_file(new_file* f, const std::vector<byte>& body) {
+    put_bytes(f, body.data() + f->written, body.size() - f->written);
+    byte seal[8];
     for (int i = 0; i < 8; i++)
-        bytes->push_back(byte(sum >> (8 * i)));
+        seal[i] = byte(f->sum >> (8 * i));
+    if (f->ok && !write_all(f->fd, seal, sizeof seal)) f->ok = false, f->error = errno;
+    if (f->ok && (!operation_allowed("fsync") || fsync(f->fd) != 0)) f->ok = false, f->error = errno;
+    bool closed = operation_allowed("close") && close(f->fd) == 0;
+    f->fd = -1;
+    if (!closed && f->ok) f->ok = false, f->error = errno;
+    if (!f->ok) {
+        unlink(f->name.c_str());
+        errno = f->error;
+    }
+    return f->ok;
+}
+
+bool write_new_file(const std::string& name, const std::vector<byte>& body) {
+    new_file f;
+    return open_new_file(&f, name) && finish_new_file(&f, body);
 }
 
 bool unseal(std::vector<byte>* bytes) {
@@ -244,6 +292,36 @@ bool load_candidate(const std::string& name) {
     return ok;
 }
 
+// What the character's line in the list of saved characters is made of; a later save that changes none
+// of it leaves the list as it is (an autosave would otherwise pay a second durable write for the same text).
+std::string savefile_list_key() {
+    std::string key = std::string(savefile_path) + "|" + (game_module ? game_module : "") + "|" +
+                      savefile_base + "|" + player_name;
+    for (int v :
+         {int(player_dead), int(player->prace), int(player->pracem), int(player->pclass), int(player->pspec)})
+        key += "|" + std::to_string(v);
+    return key;
+}
+
+std::string listed_key;
+
+// The list is rewritten after a save. Its reader looks each entry's file up through the savefile path,
+// which it then sets from the base name: the path this save used is kept.
+void rewrite_savefile_list() {
+    // The entry names the character's race and subrace: without their records there is no entry to write.
+    const player_type* p = player;
+    bool race_known = race_info && rp_name && p->prace < max_rp_idx;
+    bool subrace_known = !p->pracem || (race_mod_info && rmp_name && p->pracem < max_rmp_idx);
+    if (!race_known || !subrace_known) return;
+    std::string key = savefile_list_key();
+    if (key == listed_key) return;
+    listed_key = key;
+    char path[sizeof savefile_path];
+    std::memcpy(path, savefile_path, sizeof path);
+    save_savefile_list();
+    std::memcpy(savefile_path, path, sizeof path);
+}
+
 std::string with_suffix(const char* suffix) {
     return std::string(savefile_path) + suffix;
 }
@@ -273,45 +351,53 @@ bool do_savefile(int mode) {
 }
 
 bool write_savefile(const std::string& name) {
+    // The image of the last save keeps its room for the next: saves of one game are all about the same
+    // size, and fresh memory would be faulted in page by page at every save.
+    static std::vector<byte> room;
+    new_file file;
+    if (!open_new_file(&file, name)) return false;
     save_stream stream;
-    save_stream* before = save_stream_now;
-    save_stream_now = &stream;
-    bool made = do_savefile(SAVE_MODE_SAVE);
-    save_stream_now = before;
-    if (!made) return false;
-    seal(&stream.bytes);
-    if (!write_new_file(name, stream.bytes)) return false;
+    stream.bytes.swap(room);
+    stream.bytes.clear();
+    stream.settled = put_settled;
+    stream.settled_to = &file;
+    bool made;
+    {
+        save_stream_use use(&stream);
+        made = do_savefile(SAVE_MODE_SAVE);
+    }
+    if (!made) file.ok = false, file.error = EIO;
+    bool written = finish_new_file(&file, stream.bytes);
+    room.swap(stream.bytes);
+    if (!written) return false;
     character_saved = TRUE;
     return true;
 }
 
 bool save_game() {
     if (panic_save) {
-        // The crash path: whatever can be written is better than nothing, and the main file stays.
-        remove_file(with_suffix(".pnc"));
-        write_savefile(with_suffix(".pnc"));
-        return true;
+        // The crash path: whatever can be written is better than nothing, and the main file stays. A
+        // failure is reported, so the crash does not claim the game was kept.
+        return write_savefile(with_suffix(".pnc"));
     }
-    std::string main_name = savefile_path, new_name = with_suffix(".new"), old_name = with_suffix(".old");
-    remove_file(new_name);
-    if (!write_savefile(new_name)) {
-        msg_printf("The game could not be saved (%s); the last save is kept.", std::strerror(errno));
-        return false;
-    }
-    // The old file stays reachable as .old until the new one has replaced it, and the main name always
-    // names a whole file.
-    bool ok = remove_file(old_name);
-    if (ok && operation_allowed("link") && link(main_name.c_str(), old_name.c_str()) != 0 && errno != ENOENT)
+    std::string main_name = savefile_path, new_name = with_suffix(".new");
+    bool ok = write_savefile(new_name);
+    // The rename puts the new file in the old one's place in one step, so the main name names a whole
+    // file at every moment and no .old copy is needed; the folder is synced for the rename to last.
+    if (ok && (!operation_allowed("rename") || rename(new_name.c_str(), main_name.c_str()) != 0)) {
+        int error = errno;
+        unlink(new_name.c_str());
+        errno = error;
         ok = false;
-    if (ok && (!operation_allowed("rename") || rename(new_name.c_str(), main_name.c_str()) != 0)) ok = false;
+    }
     if (!ok) {
         msg_printf("The game could not be saved (%s); the last save is kept.", std::strerror(errno));
-        unlink(new_name.c_str());
+        rewrite_savefile_list();
         return false;
     }
     sync_folder_of(main_name);
-    remove_file(old_name);
     savefile_loaded = TRUE;
+    rewrite_savefile_list();
     return true;
 }
 
@@ -368,29 +454,37 @@ bool load_savefile() {
     return true;
 }
 
+namespace {
+
+// A kept level's file: "<base name>.<save name>" in the save folder, the base name the savefile's own,
+// so each character keeps its levels apart and the clean-up at its death finds them. A save name from a
+// level description is a file name, never a path: false for one that is.
+bool persistent_level_path(const char* save_name, char* path, size_t size) {
+    if (std::strchr(save_name, '/') || std::strstr(save_name, "..")) return false;
+    char file[256];
+    std::snprintf(file, sizeof file, "%s.%s", savefile_base, save_name);
+    path_build(path, size, OSTVALE_DIR_SAVE ? OSTVALE_DIR_SAVE : "", file);
+    return true;
+}
+
+} // namespace
+
 void save_persistent_level() {
-    char save_name[128];
+    char save_name[128], path[1024];
     if (dun_level == 0 || !get_dungeon_save(save_name)) return;
-    // A save name from a level description is a file name, never a path.
-    if (std::strchr(save_name, '/') || std::strstr(save_name, "..")) return;
-    char file[256], path[1024];
-    std::snprintf(file, sizeof file, "%s.%s", player_base, save_name);
-    path_build(path, sizeof path, OSTVALE_DIR_SAVE ? OSTVALE_DIR_SAVE : "", file);
+    if (!persistent_level_path(save_name, path, sizeof path)) return;
     save_stream stream;
-    save_stream* before = save_stream_now;
-    save_stream_now = &stream;
-    do_dungeon(SAVE_MODE_SAVE);
-    save_stream_now = before;
-    seal(&stream.bytes);
+    {
+        save_stream_use use(&stream);
+        do_dungeon(SAVE_MODE_SAVE);
+    }
     std::string temp = std::string(path) + ".new";
-    unlink(temp.c_str());
     if (write_new_file(temp, stream.bytes) && rename(temp.c_str(), path) == 0) sync_folder_of(path);
 }
 
 bool load_persistent_level(const char* name) {
-    char file[256], path[1024];
-    std::snprintf(file, sizeof file, "%s.%s", player_base, name);
-    path_build(path, sizeof path, OSTVALE_DIR_SAVE ? OSTVALE_DIR_SAVE : "", file);
+    char path[1024];
+    if (!persistent_level_path(name, path, sizeof path)) return false;
     save_stream stream;
     if (!read_whole_file(path, &stream.bytes) || !unseal(&stream.bytes)) return false;
     s16 dungeon = current_dungeon_idx, level = dun_level;

@@ -17,6 +17,9 @@ extern u16 panic_save;
 extern bool8 character_saved;
 extern bool8 savefile_loaded;
 extern s32 script_key_count;
+// The number of skills the module had when the savefile last loaded was written (the game start gives
+// the skills added since their starting values).
+extern u16 old_max_s_idx;
 
 // Walks every block in one direction (SAVE_MODE_LOAD or SAVE_MODE_SAVE) over the current stream.
 bool do_savefile(int mode);

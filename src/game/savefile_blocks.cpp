@@ -33,6 +33,8 @@
 #include "game/bounties.h"
 #include "game/random_quests.h"
 #include "magic/random_spells.h"
+#include "objects/item_sets.h"
+#include "objects/pack.h"
 #include "objects/random_artifacts.h"
 #include "player/corruptions.h"
 #include "player/fates.h"
@@ -50,8 +52,9 @@ bool refuse(const char* format, long value) {
     return false;
 }
 
-// A group of fields whose subsystem keeps no state yet: written as zeros (empty texts), read and
-// dropped. b byte, h 16 bits, w 32 bits, s a text of 80, t a text of 60, u a text of 30.
+// A group of fields the program keeps nothing in (the format's reserved fields, and tables no subsystem
+// holds yet): written as zeros (empty texts), read and dropped. b byte, h 16 bits, w 32 bits, u a text
+// of 30.
 void stand_in_fields(const char* layout, int mode) {
     for (const char* c = layout; *c; c++) {
         switch (*c) {
@@ -71,8 +74,8 @@ void stand_in_fields(const char* layout, int mode) {
             break;
         }
         default: {
-            char text[80] = "";
-            do_string(text, *c == 's' ? 80 : *c == 't' ? 60 : 30, mode);
+            char text[30] = "";
+            do_string(text, sizeof text, mode);
             break;
         }
         }
@@ -395,6 +398,13 @@ bool do_inventory(int mode) {
     }
     for (object_type& o : player->inventory_real)
         o = object_type{};
+    pack_item_count = equip_item_count = 0;
+    // Which set pieces are worn follows from the equipment read here alone.
+    for (int s = 0; set_info && s < max_set_idx; s++) {
+        set_info[s].num_used = 0;
+        for (set_member& m : set_info[s].arts)
+            m.present = FALSE;
+    }
     int pack = 0;
     while (true) {
         u16 slot;
@@ -407,9 +417,13 @@ bool do_inventory(int mode) {
         if (slot >= INVEN_WIELD) {
             if (slot >= INVEN_TOTAL) return refuse("Unable to read inventory%.0ld", 0);
             player->inventory_real[slot] = o;
+            equip_item_count++;
+            if (o.name1 && o.name1 < max_a_idx && a_info[o.name1].set >= 0)
+                wear_set_piece(o.name1, a_info[o.name1].set, true);
         } else {
             if (pack >= INVEN_PACK) return refuse("Too many items in the inventory!%.0ld", 0);
             player->inventory_real[pack++] = o;
+            pack_item_count = s16(pack);
         }
     }
 }
@@ -417,11 +431,13 @@ bool do_inventory(int mode) {
 bool do_stores(int mode) {
     u16 listed = 0;
     u16 towns[256];
+    // The format names a town in one byte.
     if (mode == SAVE_MODE_SAVE)
-        for (int t = 1; t < max_towns && listed < 256; t++)
+        for (int t = 1; t < max_towns && t < 256; t++)
             if (town_info[t].flags & 1) towns[listed++] = u16(t);
     do_u16b(&listed, mode);
-    if (mode == SAVE_MODE_LOAD && listed > max_towns) return refuse("Too many (%u) towns!", listed);
+    if (mode == SAVE_MODE_LOAD && (listed > max_towns || listed > 256))
+        return refuse("Too many (%u) towns!", listed);
     for (int i = 0; i < listed; i++) {
         byte t = byte(towns[i]);
         do_byte(&t, mode);
@@ -434,7 +450,8 @@ bool do_stores(int mode) {
             return refuse("Town %u does not exist", towns[i]);
         alloc_town_stores(towns[i]);
         town_type& town = town_info[towns[i]];
-        for (int s = 0; s < stores && s < town.numstores; s++) {
+        // Every store slot of the town has its record, so the file stays in step whatever the town holds.
+        for (int s = 0; s < stores; s++) {
             store_type& st = town.store[s];
             do_s32b(&st.opening_turn, mode);
             do_s16b(&st.insults, mode);
@@ -477,7 +494,8 @@ bool do_prev_char(int mode) {
     // A quick start copies these into the character, whose records are then looked up by them.
     if (mode == SAVE_MODE_LOAD && save_stream_ok() && c.quick_ok &&
         (c.sex < 0 || c.sex >= MAX_SEXES || c.race < 0 || c.race >= max_rp_idx || c.rmod < 0 ||
-         c.rmod >= max_rmp_idx || c.pclass < 0 || c.pclass >= max_c_idx || c.spec < 0 || c.spec >= PLAYER_SPECS))
+         c.rmod >= max_rmp_idx || c.pclass < 0 || c.pclass >= max_c_idx || c.spec < 0 ||
+         c.spec >= PLAYER_SPECS))
         return refuse("The previous character's race or class (%ld) does not exist", c.race);
     return save_stream_ok();
 }
@@ -489,6 +507,58 @@ bool do_random_quest(random_quest_type& q, int mode) {
     if (mode == SAVE_MODE_LOAD && save_stream_ok() && q.type && (q.r_idx < 0 || q.r_idx >= max_r_idx))
         return refuse("A random quest's monster race (%ld) does not exist", q.r_idx);
     return true;
+}
+
+// The subrace record a switch of subrace keeps its changes in. A module with fewer subraces has no such
+// record: the slot is then written blank and read into nothing.
+#define SUBRACE_SLOT 9
+
+void do_subrace_slot(int mode) {
+    player_race_mod blank{};
+    bool there = race_mod_info && max_rmp_idx > SUBRACE_SLOT;
+    player_race_mod& r = there ? race_mod_info[SUBRACE_SLOT] : blank;
+    // The texts live in the module's text store, which a load cannot grow: they are written for the
+    // record's owner and read past.
+    char title[80] = "", desc[80] = "";
+    if (mode == SAVE_MODE_SAVE && there) {
+        if (rmp_name) std::snprintf(title, sizeof title, "%s", rmp_name + r.title);
+        if (rmp_text) std::snprintf(desc, sizeof desc, "%s", rmp_text + r.desc);
+    }
+    do_string(title, sizeof title, mode);
+    do_string(desc, sizeof desc, mode);
+    do_sbyte(&r.place, mode);
+    for (s16& v : r.r_adj)
+        do_s16b(&v, mode);
+    do_sbyte(&r.luck, mode);
+    do_s16b(&r.mana, mode);
+    for (s16* v : {&r.r_dis, &r.r_dev, &r.r_sav, &r.r_stl, &r.r_srh, &r.r_fos, &r.r_thn, &r.r_thb})
+        do_s16b(v, mode);
+    do_sbyte(&r.r_mhp, mode);
+    do_s16b(&r.r_exp, mode);
+    for (s8* v : {&r.b_age, &r.m_age, &r.m_b_ht, &r.m_m_ht, &r.f_b_ht, &r.f_m_ht, &r.m_b_wt, &r.m_m_wt,
+                  &r.f_b_wt, &r.f_m_wt, &r.infra})
+        do_sbyte(v, mode);
+    for (s16& v : r.powers)
+        do_s16b(&v, mode);
+    for (s8& v : r.body_parts)
+        do_sbyte(&v, mode);
+    do_u32b(&r.flags1, mode);
+    do_u32b(&r.flags2, mode);
+    for (int l = 0; l < PLAYER_LEVEL_SLOTS; l++) {
+        for (u32* v : {&r.oflags1[l], &r.oflags2[l], &r.oflags3[l], &r.oflags4[l], &r.oflags5[l], &r.oesp[l]})
+            do_u32b(v, mode);
+        do_s16b(&r.opval[l], mode);
+    }
+    do_byte(&r.g_attr, mode);
+    do_sbyte(reinterpret_cast<s8*>(&r.g_char), mode);
+    for (int i = 0; i < MAX_SKILLS; i++) {
+        do_byte(&r.skill_basem[i], mode);
+        u32 base = u32(r.skill_base[i]);
+        do_u32b(&base, mode);
+        r.skill_base[i] = s32(base);
+        do_byte(&r.skill_modm[i], mode);
+        do_s16b(&r.skill_mod[i], mode);
+    }
 }
 
 } // namespace
@@ -517,14 +587,7 @@ bool do_extra(int mode) {
     do_byte(&from_map, mode);
     level_from_map = from_map != 0;
     if (!do_prev_char(mode)) return false;
-    // Nothing switches the subrace yet, so its save slot holds nothing of this game: written blank.
-    stand_in_fields("ssb", mode);
-    stand_in_fields("hhhhhhbhhhhhhhhhbhbbbbbbbbbbbhhhhbbbbbbww", mode);
-    for (int l = 0; l <= 50; l++)
-        stand_in_fields("wwwwwwh", mode);
-    stand_in_fields("bb", mode);
-    for (int s = 0; s < 200; s++)
-        stand_in_fields("bwbh", mode);
+    do_subrace_slot(mode);
     do_s32b(&p->lives, mode);
     do_byte(&p->prace, mode);
     do_byte(&p->pracem, mode);
@@ -707,8 +770,13 @@ bool do_extra(int mode) {
     s16 powers = POWERS_MOD_COUNT;
     do_s16b(&powers, mode);
     if (mode == SAVE_MODE_LOAD && powers > POWERS_MOD_COUNT) refuse("Too many (%ld) powers!", powers);
-    for (int i = 0; i < POWERS_MOD_COUNT; i++)
-        do_sbyte(&p->powers_mod[i], mode);
+    // The file's own count is read, so a file with more (or fewer) powers stays in step; those past the
+    // program's are dropped.
+    for (int i = 0; i < powers && save_stream_ok(); i++) {
+        s8 power = i < POWERS_MOD_COUNT ? p->powers_mod[i] : 0;
+        do_sbyte(&power, mode);
+        if (i < POWERS_MOD_COUNT) p->powers_mod[i] = power;
+    }
     do_discard_byte_until(100, mode);
     do_byte(&p->combat_tactic, mode);
     do_byte(&p->move_mode, mode);

@@ -20,13 +20,11 @@ namespace {
     std::exit(1);
 }
 
+// A text goes to the end of the stream at once.
 void put(const void* data, size_t n) {
     std::vector<byte>& out = save_stream_now->bytes;
-    // A whole game is a few hundred kilobytes: room is made once instead of many times.
-    if (out.capacity() - out.size() < n) out.reserve(out.size() + n + 256 * 1024);
-    size_t old = out.size();
-    out.resize(old + n);
-    std::memcpy(out.data() + old, data, n);
+    const byte* from = static_cast<const byte*>(data);
+    out.insert(out.end(), from, from + n);
 }
 
 // n bytes from the stream, or zeros once it is short.
@@ -42,47 +40,44 @@ void take(void* out, size_t n) {
 }
 
 template <typename T>
-void do_number(T* p, int mode, const char* fatal) {
+void load_number(T* p, int mode, const char* fatal) {
+    if (mode != SAVE_MODE_LOAD) bad_mode(fatal, mode);
     byte b[sizeof(T)];
-    if (mode == SAVE_MODE_SAVE) {
-        auto v = static_cast<std::make_unsigned_t<T>>(*p);
-        for (size_t i = 0; i < sizeof(T); i++)
-            b[i] = byte(v >> (8 * i));
-        put(b, sizeof(T));
-    } else if (mode == SAVE_MODE_LOAD) {
-        take(b, sizeof(T));
-        std::make_unsigned_t<T> v = 0;
-        for (size_t i = 0; i < sizeof(T); i++)
-            v = std::make_unsigned_t<T>(v | (std::make_unsigned_t<T>(b[i]) << (8 * i)));
-        *p = static_cast<T>(v);
-    } else {
-        bad_mode(fatal, mode);
-    }
+    take(b, sizeof(T));
+    std::make_unsigned_t<T> v = 0;
+    for (size_t i = 0; i < sizeof(T); i++)
+        v = std::make_unsigned_t<T>(v | (std::make_unsigned_t<T>(b[i]) << (8 * i)));
+    *p = static_cast<T>(v);
 }
 
 } // namespace
+
+void save_stream_settle() {
+    save_stream* s = save_stream_now;
+    if (s && s->settled) s->settled(*s, s->settled_to);
+}
 
 bool save_stream_ok() {
     return save_stream_now && !save_stream_now->failed;
 }
 
-void do_byte(byte* p, int mode) {
-    do_number(p, mode, "FATAL: do_byte passed %d\n");
+void load_byte(byte* p, int mode) {
+    load_number(p, mode, "FATAL: do_byte passed %d\n");
 }
-void do_u16b(u16* p, int mode) {
-    do_number(p, mode, "FATAL: do_u16b passed %d\n");
+void load_u16b(u16* p, int mode) {
+    load_number(p, mode, "FATAL: do_u16b passed %d\n");
 }
-void do_s16b(s16* p, int mode) {
-    do_number(p, mode, "FATAL: do_s16b passed %d\n");
+void load_s16b(s16* p, int mode) {
+    load_number(p, mode, "FATAL: do_s16b passed %d\n");
 }
-void do_u32b(u32* p, int mode) {
-    do_number(p, mode, "FATAL: do_u32b passed %d\n");
+void load_u32b(u32* p, int mode) {
+    load_number(p, mode, "FATAL: do_u32b passed %d\n");
 }
-void do_s32b(s32* p, int mode) {
-    do_number(p, mode, "FATAL: do_s32b passed %d\n");
+void load_s32b(s32* p, int mode) {
+    load_number(p, mode, "FATAL: do_s32b passed %d\n");
 }
-void do_sbyte(s8* p, int mode) {
-    do_number(p, mode, "FATAL: do_byte passed %d\n");
+void load_sbyte(s8* p, int mode) {
+    load_number(p, mode, "FATAL: do_byte passed %d\n");
 }
 
 void do_string(char* buf, int max, int mode) {

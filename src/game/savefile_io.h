@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/types.h"
@@ -16,20 +17,70 @@ struct save_stream {
     std::vector<byte> bytes;
     size_t at = 0;
     bool failed = false;
+    // A save to a file passes on what is final early: written, and folded into the file's checksum while
+    // it is still in the cache.
+    void (*settled)(save_stream& stream, void* to) = nullptr;
+    void* settled_to = nullptr;
 };
 // The stream every primitive uses; set by the driver for the length of one save or load.
 extern save_stream* save_stream_now;
 
+// Makes a stream the current one for a scope, however the scope is left.
+struct save_stream_use {
+    save_stream* before;
+    explicit save_stream_use(save_stream* stream) : before(save_stream_now) { save_stream_now = stream; }
+    ~save_stream_use() { save_stream_now = before; }
+    save_stream_use(const save_stream_use&) = delete;
+    save_stream_use& operator=(const save_stream_use&) = delete;
+};
+
+// Marks the bytes written so far as final (nothing before this point is changed afterwards).
+void save_stream_settle();
+
 // True while the current stream has read everything it asked for.
 bool save_stream_ok();
 
-void do_byte(byte* p, int mode);
-void do_u16b(u16* p, int mode);
-void do_s16b(s16* p, int mode);
-void do_u32b(u32* p, int mode);
-void do_s32b(s32* p, int mode);
+// The load side and the bad-mode check of the number primitives.
+void load_byte(byte* p, int mode);
+void load_u16b(u16* p, int mode);
+void load_s16b(s16* p, int mode);
+void load_u32b(u32* p, int mode);
+void load_s32b(s32* p, int mode);
+void load_sbyte(s8* p, int mode);
+
+// Saving appends in place (a whole game is tens of thousands of fields), little-endian.
+template <typename T> inline void save_number(T value) {
+    auto v = static_cast<std::make_unsigned_t<T>>(value);
+    std::vector<byte>& out = save_stream_now->bytes;
+    for (size_t i = 0; i < sizeof(T); i++)
+        out.push_back(byte(v >> (8 * i)));
+}
+
+inline void do_byte(byte* p, int mode) {
+    if (mode == SAVE_MODE_SAVE) save_number(*p);
+    else load_byte(p, mode);
+}
+inline void do_u16b(u16* p, int mode) {
+    if (mode == SAVE_MODE_SAVE) save_number(*p);
+    else load_u16b(p, mode);
+}
+inline void do_s16b(s16* p, int mode) {
+    if (mode == SAVE_MODE_SAVE) save_number(*p);
+    else load_s16b(p, mode);
+}
+inline void do_u32b(u32* p, int mode) {
+    if (mode == SAVE_MODE_SAVE) save_number(*p);
+    else load_u32b(p, mode);
+}
+inline void do_s32b(s32* p, int mode) {
+    if (mode == SAVE_MODE_SAVE) save_number(*p);
+    else load_s32b(p, mode);
+}
 // One byte into a signed byte field (the records hold many).
-void do_sbyte(s8* p, int mode);
+inline void do_sbyte(s8* p, int mode) {
+    if (mode == SAVE_MODE_SAVE) save_number(*p);
+    else load_sbyte(p, mode);
+}
 // Save: the characters and the 0 byte. Load: up to and including a 0 byte, keeping the first max and
 // ending the kept text at max - 1.
 void do_string(char* buf, int max, int mode);

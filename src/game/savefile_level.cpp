@@ -65,32 +65,42 @@ void set_grid_value(cave_type& c, int f, u16 v) {
     }
 }
 
-// The runs of a pass are gathered here and added to the stream at once: a level is the bulk of a file.
-void write_run(std::vector<byte>& out, bool wide, byte count, u16 value) {
-    out.push_back(count);
-    out.push_back(byte(value));
-    if (wide) out.push_back(byte(value >> 8));
-}
-
+// A pass writes its runs straight into room made at the end of the stream (at most three bytes a grid
+// and the leading run, and one spare byte), then gives back what it did not use: a level is the bulk of
+// a file. Each grid stores the pending run in one store and moves past it only when the run ends, so a
+// level whose values change at every grid costs no mispredicted branches.
 template <typename Get> void save_pass_of(bool wide, Get get) {
     std::vector<byte>& out = save_stream_now->bytes;
-    out.reserve(out.size() + size_t(cur_hgt) * size_t(cur_wid) * 3 + 3);
+    size_t start = out.size();
+    out.resize(start + size_t(cur_hgt) * size_t(cur_wid) * 3 + 4);
+    byte* at = out.data() + start;
+    const size_t step = wide ? 3 : 2;
+    // The count, then the value low byte first; the fourth byte is overwritten by the next run.
+    auto store = [&at](byte count, u16 value) {
+        u32 run = u32(count) | (u32(value) << 8);
+        byte bytes[4] = {byte(run), byte(run >> 8), byte(run >> 16), 0};
+        std::memcpy(at, bytes, 4);
+    };
     byte count = 0;
-    s32 prev = 0; // as the format has it: 16-bit values of 32768 and above never equal it
+    // The run's value is always the last grid's (0 before the first). As the format has it, a 16-bit
+    // value of 32768 and above was compared as negative with itself unsigned, so it never extends a run.
+    u16 last = 0;
     for (int y = 0; y < cur_hgt; y++) {
         const cave_type* row = cave_grid[y];
         for (int x = 0; x < cur_wid; x++) {
             u16 v = get(row[x]);
-            if (s32(v) == prev && count < 255) {
-                count++;
-                continue;
-            }
-            write_run(out, wide, count, u16(prev));
-            prev = wide ? s32(s16(v)) : s32(v);
-            count = 1;
+            bool same = v == last && count < 255 && !(wide && last >= 32768);
+            store(count, last);
+            at += same ? 0 : step;
+            count = same ? byte(count + 1) : byte(1);
+            last = v;
         }
     }
-    if (count) write_run(out, wide, count, u16(prev));
+    if (count) {
+        store(count, last);
+        at += step;
+    }
+    out.resize(size_t(at - out.data()));
 }
 
 void save_pass(int f) {
@@ -379,9 +389,10 @@ void clear_level() {
 
 bool do_cave_runs(int mode) {
     for (int f = 0; f < grid_field_count; f++) {
-        if (mode == SAVE_MODE_SAVE)
+        if (mode == SAVE_MODE_SAVE) {
             save_pass(f);
-        else if (!load_pass(f))
+            save_stream_settle();
+        } else if (!load_pass(f))
             return false;
     }
     return true;
@@ -514,7 +525,9 @@ bool do_dungeon(int mode) {
         compact_objects(0);
         compact_m_list(0);
         u16 ignored;
-        return level_objects(mode, 0) && level_monsters(mode, &ignored) && kept_monsters(mode);
+        bool ok = level_objects(mode, 0) && level_monsters(mode, &ignored);
+        save_stream_settle();
+        return ok && kept_monsters(mode);
     }
     size_t objects_at = save_stream_now->at;
     // Skip over the objects once to reach the monsters, then come back for them.

@@ -3,4 +3,3 @@
 
 bool8 automatizer_enabled = FALSE;
 s16 quest_plots[7] = {};
-u16 old_max_s_idx = 0;

@@ -13,5 +13,3 @@
 
 extern bool8 automatizer_enabled;
 extern s16 quest_plots[7];
-// The skill count of the savefile last loaded.
-extern u16 old_max_s_idx;

@@ -2,6 +2,7 @@
 #include "gamedata/cache_seal.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,29 +107,157 @@ std::vector<byte> cache_seal(const byte* image, size_t size) {
         put(out, s.digest);
     }
     put(out, u32(out.size() - list_start));
-    put(out, checksum_bytes(out.data(), out.size()));
+    put(out, checksum_words(out.data(), out.size()));
     return out;
 }
 
-bool cache_unseal(const std::vector<byte>& file, size_t* image_size, std::vector<cache_source>* sources) {
-    if (file.size() < SEAL_TAIL) return false;
-    size_t body = file.size() - 8;
-    u64 stored;
-    std::memcpy(&stored, file.data() + body, 8);
-    if (checksum_bytes(file.data(), body) != stored) return false;
-    u32 list_size;
-    std::memcpy(&list_size, file.data() + body - 4, 4);
-    if (list_size > body - 4) return false;
-    size_t list_start = body - 4 - list_size;
-    seal_reader in{file.data() + list_start, list_size};
+namespace {
+
+// The source list: its count, then each source.
+bool read_source_list(const byte* list, size_t size, std::vector<cache_source>* sources) {
+    seal_reader in{list, size};
     u16 count;
     if (!in.take(&count) || count > SOURCES_MAX) return false;
     sources->assign(count, cache_source{});
     for (cache_source& s : *sources)
         if (!read_source(in, &s)) return false;
-    if (in.left != 0) return false;
+    return in.left == 0;
+}
+
+// Where the source list of a sealed file of this size starts, from the list's length stored before the
+// checksum; false when no list fits.
+bool list_start_of(size_t size, u32 list_size, size_t* start) {
+    if (size < SEAL_TAIL || list_size > size - SEAL_TAIL) return false;
+    *start = size - SEAL_TAIL - list_size;
+    return true;
+}
+
+bool pread_all(int fd, void* out, size_t size, u64 offset) {
+    byte* at = static_cast<byte*>(out);
+    while (size > 0) {
+        ssize_t got = pread(fd, at, size, off_t(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        at += got;
+        offset += u64(got);
+        size -= size_t(got);
+    }
+    return true;
+}
+
+// Below this a cache is read with one call and handed out from memory; above it each piece is read
+// into its place (records through a buffer, to skip their zero pages), so no large cache is held twice.
+constexpr u64 WHOLE_READ_MAX = 64 * 1024;
+
+bool all_zero(const byte* at, size_t size) {
+    for (; size >= 8; size -= 8, at += 8) {
+        u64 word;
+        std::memcpy(&word, at, 8);
+        if (word) return false;
+    }
+    for (; size > 0; size--, at++)
+        if (*at) return false;
+    return true;
+}
+
+} // namespace
+
+void copy_into_cleared(void* out, const byte* from, size_t size) {
+    constexpr uintptr_t PAGE = 4096;
+    byte* to = static_cast<byte*>(out);
+    while (size > 0) {
+        // Up to the next page boundary of the block.
+        size_t n = size_t(PAGE - (reinterpret_cast<uintptr_t>(to) & (PAGE - 1)));
+        if (n > size) n = size;
+        if (!all_zero(from, n)) std::memcpy(to, from, n);
+        to += n;
+        from += n;
+        size -= n;
+    }
+}
+
+bool cache_unseal(const byte* file, size_t size, size_t* image_size, std::vector<cache_source>* sources) {
+    if (size < SEAL_TAIL) return false;
+    size_t body = size - 8;
+    u64 stored;
+    std::memcpy(&stored, file + body, 8);
+    if (checksum_words(file, body) != stored) return false;
+    u32 list_size;
+    std::memcpy(&list_size, file + body - 4, 4);
+    size_t list_start;
+    if (!list_start_of(size, list_size, &list_start) ||
+        !read_source_list(file + list_start, list_size, sources))
+        return false;
     *image_size = list_start;
     return true;
+}
+
+bool cache_reader::open(int fd) {
+    struct stat status;
+    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) return false;
+    file_fd = fd;
+    u64 size = u64(status.st_size);
+    if (size < SEAL_TAIL) return false;
+    if (size <= WHOLE_READ_MAX) {
+        whole.resize(size_t(size));
+        if (!pread_all(fd, whole.data(), whole.size(), 0)) return false;
+    }
+    byte tail[SEAL_TAIL];
+    if (!read_at(tail, SEAL_TAIL, size - SEAL_TAIL)) return false;
+    u32 list_size;
+    std::memcpy(&list_size, tail, 4);
+    std::memcpy(&stored, tail + 4, 8);
+    size_t list_start;
+    if (!list_start_of(size_t(size), list_size, &list_start)) return false;
+    // The list and its length, digested after the image.
+    list.resize(list_size + 4);
+    if (!read_at(list.data(), list.size(), list_start)) return false;
+    image_left = list_start;
+    checksum_words_begin(&digest);
+    return true;
+}
+
+bool cache_reader::read_at(void* out, size_t size, u64 offset) {
+    if (whole.empty()) return pread_all(file_fd, out, size, offset);
+    if (offset > whole.size() || size > whole.size() - offset) return false;
+    if (size) std::memcpy(out, whole.data() + offset, size);
+    return true;
+}
+
+bool cache_reader::take(void* out, size_t size) {
+    if (size > image_left || !read_at(out, size, offset)) return false;
+    checksum_words_add(&digest, out, size);
+    offset += size;
+    image_left -= size;
+    return true;
+}
+
+bool cache_reader::take_into_cleared(void* out, size_t size) {
+    if (!whole.empty()) {
+        if (size > image_left || offset > whole.size() || size > whole.size() - offset) return false;
+        checksum_words_add(&digest, whole.data() + offset, size);
+        copy_into_cleared(out, whole.data() + offset, size);
+        offset += size;
+        image_left -= size;
+        return true;
+    }
+    // Through a buffer that stays in the processor's cache, large enough that the calls cost little.
+    byte chunk[65536];
+    byte* to = static_cast<byte*>(out);
+    while (size > 0) {
+        size_t n = size < sizeof chunk ? size : sizeof chunk;
+        if (!take(chunk, n)) return false;
+        copy_into_cleared(to, chunk, n);
+        to += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool cache_reader::finish(std::vector<cache_source>* sources) {
+    if (image_left != 0) return false;
+    checksum_words_add(&digest, list.data(), list.size());
+    return checksum_words_finish(&digest) == stored && read_source_list(list.data(), list.size() - 4, sources);
 }
 
 bool cache_sources_fresh(const std::vector<cache_source>& sources, const char* main_name) {
@@ -140,13 +269,14 @@ bool cache_sources_fresh(const std::vector<cache_source>& sources, const char* m
     return main_seen;
 }
 
-bool cache_file_bytes(int fd, std::vector<byte>* out) {
+bool cache_file_bytes(int fd, cache_file* out) {
     struct stat status;
     if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) return false;
-    out->resize(size_t(status.st_size));
+    out->size = size_t(status.st_size);
+    out->bytes.reset(new byte[out->size ? out->size : 1]);
     size_t done = 0;
-    while (done < out->size()) {
-        ssize_t got = pread(fd, out->data() + done, out->size() - done, off_t(done));
+    while (done < out->size) {
+        ssize_t got = pread(fd, out->bytes.get() + done, out->size - done, off_t(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
         done += size_t(got);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
+#include "foundation/checksum.h"
 #include "foundation/types.h"
 
 struct cache_source {
@@ -24,11 +26,49 @@ const std::vector<cache_source>& cache_sources_now();
 std::vector<byte> cache_seal(const byte* image, size_t size);
 
 // Checks the checksum and reads the sources back; false for a file that is damaged or not sealed.
-bool cache_unseal(const std::vector<byte>& file, size_t* image_size, std::vector<cache_source>* sources);
+bool cache_unseal(const byte* file, size_t size, size_t* image_size, std::vector<cache_source>* sources);
+inline bool cache_unseal(const std::vector<byte>& file, size_t* image_size, std::vector<cache_source>* sources) {
+    return cache_unseal(file.data(), file.size(), image_size, sources);
+}
 
 // True while every source is unchanged: same size, and same time or (times differing, as after a plain
 // copy) the same text. The main text file must be among them.
 bool cache_sources_fresh(const std::vector<cache_source>& sources, const char* main_name);
 
+// A cache file's bytes, read whole. The buffer is not cleared first: every byte of it comes from the file.
+struct cache_file {
+    std::unique_ptr<byte[]> bytes;
+    size_t size = 0;
+};
+
 // The whole file behind the descriptor, read from its start; false when it cannot be.
-bool cache_file_bytes(int fd, std::vector<byte>* out);
+bool cache_file_bytes(int fd, cache_file* out);
+
+// Copies the bytes into a block already cleared, skipping every page of it whose bytes are all zero, so
+// such pages are never brought in.
+void copy_into_cleared(void* out, const byte* from, size_t size);
+
+// A sealed cache read from its descriptor piece by piece, each piece straight into where it goes and
+// digested on the way. Nothing taken can be trusted until finish() has checked the seal.
+class cache_reader {
+  public:
+    // Reads the seal's tail and source list; false for a file that cannot be a sealed cache.
+    bool open(int fd);
+    // The bytes of the image not taken yet.
+    u64 image_bytes_left() const { return image_left; }
+    // The next bytes of the image; false past its end or when the file cannot be read.
+    bool take(void* out, size_t size);
+    // The same into a cleared block: pages whose bytes are all zero are left untouched.
+    bool take_into_cleared(void* out, size_t size);
+    // True when the whole image was taken and the checksum matches; the sources are read back then.
+    bool finish(std::vector<cache_source>* sources);
+
+  private:
+    bool read_at(void* out, size_t size, u64 offset);
+
+    int file_fd = -1;
+    std::vector<byte> whole; // a small file, read with one call
+    std::vector<byte> list;  // the source list and its length
+    u64 offset = 0, image_left = 0, stored = 0;
+    checksum_words_state digest{};
+};

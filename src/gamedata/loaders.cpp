@@ -32,7 +32,7 @@ bool load_from_cache(info_array_desc& desc) {
     if (fd < 0) return false;
     char text_name[64];
     format_into(text_name, sizeof(text_name), "%s.txt", desc.name);
-    bool ok = cache_is_stale(fd, text_name) == 0 && read_info_cache(fd, desc) == 0;
+    bool ok = read_fresh_info_cache(fd, text_name, desc) == 0;
     fdesc_close(fd);
     if (ok) return true;
     data_file_message(format_shared("Ignoring obsolete/defective '%s.raw' file.", desc.name));
@@ -116,6 +116,8 @@ void info_remove_leftovers() {
     DIR* dir = opendir(folder[0] ? folder : ".");
     if (!dir) return;
     while (const dirent* entry = readdir(dir)) {
+        // Most entries are caches and texts: only a name with ".raw." in it can be a leftover.
+        if (!std::strstr(entry->d_name, ".raw.")) continue;
         for (int i = 0; i < info_array_count; i++) {
             char prefix[64];
             format_into(prefix, sizeof prefix, "%s.raw.", info_arrays[i]->name);
@@ -135,19 +137,11 @@ int init_info(info_array_desc& desc) {
         return 0;
     }
     parse_text(desc);
-    char path[1024];
-    info_cache_path(desc, path, sizeof(path));
-    // An older cache left in place by a failed write must not be read back as this one.
-    if (write_info_cache(desc) != 0) {
-        cache_not_saved(desc, errno);
-        return 0;
-    }
-    info_release_arrays(desc);
-    int fd = fdesc_open(path, O_RDONLY);
-    if (fd < 0) format_quit("Cannot load '%s.raw' file.", desc.name);
-    int read = read_info_cache(fd, desc);
-    fdesc_close(fd);
-    if (read != 0) format_quit("Cannot parse '%s.raw' file.", desc.name);
+    // The arrays are read back from the bytes written, never from the file: an older cache left in place
+    // by a failed write must not be taken for this one.
+    int stored = store_info_cache(desc);
+    if (stored == 1) cache_not_saved(desc, errno);
+    if (stored == -1) format_quit("Cannot parse '%s.raw' file.", desc.name);
     return 0;
 }
 

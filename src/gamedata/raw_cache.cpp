@@ -2,7 +2,9 @@
 #include "gamedata/raw_cache.h"
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -26,10 +28,13 @@ int info_bad_reference(const char* what, long value) {
 
 namespace {
 
+// A cleared block. Large ones come as fresh pages the system has already cleared, so pages nothing is
+// written to are never touched (most of a big player record is zeros). mem_release gives it back.
 void* zeroed(size_t size) {
-    void* block = mem_acquire(size);
-    if (block) std::memset(block, 0, size);
-    return block;
+    if (size == 0) return nullptr;
+    void* block = std::calloc(1, size);
+    // Out of memory ends the program the way every other block's does.
+    return block ? block : mem_acquire(size);
 }
 
 size_t records_size(const info_group_desc& group) {
@@ -82,15 +87,32 @@ void install_blocks(info_array_desc& desc, const info_blocks& blocks) {
     desc.held = blocks.sizes;
 }
 
-// Reads the cache image, never past its end.
+// Reads the cache image, never past its end: from memory, or from the file piece by piece.
 struct cache_input {
     const byte* at;
     u64 remaining;
+    cache_reader* file = nullptr;
 
     bool take(void* out, size_t n) {
         if (n > remaining) return false;
-        if (n) std::memcpy(out, at, n);
-        at += n;
+        if (file) {
+            if (!file->take(out, n)) return false;
+        } else {
+            if (n) std::memcpy(out, at, n);
+            at += n;
+        }
+        remaining -= n;
+        return true;
+    }
+    // The same into a cleared block, leaving untouched the pages that stay zero.
+    bool take_into_cleared(void* out, size_t n) {
+        if (n > remaining) return false;
+        if (file) {
+            if (!file->take_into_cleared(out, n)) return false;
+        } else {
+            copy_into_cleared(out, at, n);
+            at += n;
+        }
         remaining -= n;
         return true;
     }
@@ -105,7 +127,7 @@ bool header_matches(const header& got, const header& want) {
 // A block of the given size read whole; it must end with the terminator of its last string.
 bool take_block(cache_input& in, u32 size, u32 capacity, char** out, size_t* held) {
     if (size == 0 || size > capacity || size > in.remaining) return false;
-    *out = static_cast<char*>(zeroed(size));
+    *out = static_cast<char*>(mem_acquire(size)); // filled whole from the image
     *held = size;
     return in.take(*out, size) && (*out)[size - 1] == '\0';
 }
@@ -145,7 +167,7 @@ bool read_group(cache_input& in, const info_group_desc& group, header* head_out,
     if (head.info_size > in.remaining) return false;
     blocks.records[g] = zeroed(head.info_size);
     blocks.sizes.records[g] = head.info_size;
-    if (!in.take(blocks.records[g], head.info_size)) return false;
+    if (!in.take_into_cleared(blocks.records[g], head.info_size)) return false;
     if (group.names &&
         !take_block(in, head.name_size, group.name_capacity, &blocks.names[g], &blocks.sizes.names[g]))
         return false;
@@ -214,10 +236,11 @@ void info_acquire_parse_buffers(info_array_desc& desc) {
 }
 
 int cache_is_stale(int fd, const char* text_file_name) {
-    std::vector<byte> file;
-    std::vector<cache_source> sources;
+    cache_file file;
     size_t image_size;
-    if (!cache_file_bytes(fd, &file) || !cache_unseal(file, &image_size, &sources)) return -1;
+    std::vector<cache_source> sources;
+    if (!cache_file_bytes(fd, &file) || !cache_unseal(file.bytes.get(), file.size, &image_size, &sources))
+        return -1;
     return cache_sources_fresh(sources, text_file_name) ? 0 : -1;
 }
 
@@ -229,7 +252,7 @@ bool read_extras(cache_input& in, const info_array_desc& desc, info_blocks& fres
         size_t size = desc.extras[e].size();
         if (size > in.remaining) return false;
         info_blocks& into = desc.extras[e].data ? fresh : packed;
-        into.extras[e] = zeroed(size);
+        into.extras[e] = mem_acquire(size); // filled whole from the image
         into.sizes.extras[e] = size;
         if (!in.take(into.extras[e], size)) return false;
     }
@@ -250,14 +273,9 @@ bool unpack_extras(const info_array_desc& desc, const info_blocks& packed) {
     return true;
 }
 
-} // namespace
-
-int read_info_cache(int fd, info_array_desc& desc) {
-    std::vector<byte> file;
-    std::vector<cache_source> sources;
-    size_t image_size;
-    if (!cache_file_bytes(fd, &file) || !cache_unseal(file, &image_size, &sources)) return -1;
-    cache_input in{file.data(), u64(image_size)};
+// Takes the image from the input into fresh blocks, checking its structure; they replace the arrays
+// only once sealed() (the seal of a file read piece by piece) holds and the records pass their checks.
+template <typename Sealed> int read_image(cache_input& in, info_array_desc& desc, Sealed&& sealed) {
     info_blocks fresh{}, packed{};
     header heads[INFO_GROUPS_MAX];
     bool ok = true;
@@ -265,7 +283,7 @@ int read_info_cache(int fd, info_array_desc& desc) {
         ok = read_group(in, desc.groups[g], &heads[g], fresh, g);
     if (ok) ok = read_extras(in, desc, fresh, packed);
     // Anything after the last table is a cache some other writer left: not ours to trust.
-    if (ok) ok = in.remaining == 0;
+    if (ok) ok = in.remaining == 0 && sealed();
     if (!ok) {
         release_blocks(fresh, desc);
         release_blocks(packed, desc);
@@ -289,6 +307,32 @@ int read_info_cache(int fd, info_array_desc& desc) {
     }
     release_blocks(old, desc);
     return 0;
+}
+
+// The cache behind the descriptor, read once; when a text file is named, its sources must be unchanged.
+int read_sealed_cache(int fd, const char* text_file_name, info_array_desc& desc) {
+    cache_reader file;
+    if (!file.open(fd)) return -1;
+    cache_input in{nullptr, file.image_bytes_left(), &file};
+    return read_image(in, desc, [&] {
+        std::vector<cache_source> sources;
+        return file.finish(&sources) && (!text_file_name || cache_sources_fresh(sources, text_file_name));
+    });
+}
+
+} // namespace
+
+int read_info_image(const byte* image, size_t size, info_array_desc& desc) {
+    cache_input in{image, u64(size)};
+    return read_image(in, desc, [] { return true; });
+}
+
+int read_info_cache(int fd, info_array_desc& desc) {
+    return read_sealed_cache(fd, nullptr, desc);
+}
+
+int read_fresh_info_cache(int fd, const char* text_file_name, info_array_desc& desc) {
+    return read_sealed_cache(fd, text_file_name, desc);
 }
 
 size_t info_cache_image(const info_array_desc& desc, byte** image) {
@@ -323,6 +367,35 @@ size_t info_cache_image(const info_array_desc& desc, byte** image) {
         }
     }
     return total;
+}
+
+namespace {
+
+// True when the file at the path holds exactly these bytes (a file of another size is not read).
+bool file_holds(const char* path, const std::vector<byte>& bytes) {
+    struct stat status;
+    if (stat(path, &status) != 0 || !S_ISREG(status.st_mode) || u64(status.st_size) != bytes.size()) return false;
+    int fd = fdesc_open(path, O_RDONLY);
+    if (fd < 0) return false;
+    cache_file file;
+    bool same = cache_file_bytes(fd, &file) && file.size == bytes.size() &&
+                std::memcmp(file.bytes.get(), bytes.data(), bytes.size()) == 0;
+    fdesc_close(fd);
+    return same;
+}
+
+} // namespace
+
+int store_info_cache(info_array_desc& desc) {
+    byte* image = nullptr;
+    size_t size = info_cache_image(desc, &image);
+    std::vector<byte> file = cache_seal(image, size);
+    mem_release(image, size ? size : 1);
+    char path[1024];
+    info_cache_path(desc, path, sizeof(path));
+    // The arrays parsed at every start give the same cache each time their texts are unchanged.
+    if (!file_holds(path, file) && durable_write_file(path, file.data(), file.size(), 0644) != 0) return 1;
+    return read_info_image(file.data(), size, desc) == 0 ? 0 : -1;
 }
 
 int write_info_cache(const info_array_desc& desc) {

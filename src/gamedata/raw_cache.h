@@ -173,6 +173,11 @@ int cache_is_stale(int fd, const char* text_file_name);
 // ending with its terminator, the extras, and exactly the file's length. 0 on success with the arrays
 // replaced by what was read; -1 with nothing changed otherwise.
 int read_info_cache(int fd, info_array_desc& desc);
+// Both at once, from one reading of the file: -1 (nothing changed) when the cache is stale or fails a
+// check, 0 with the arrays replaced.
+int read_fresh_info_cache(int fd, const char* text_file_name, info_array_desc& desc);
+// The checks and the replacement of read_info_cache, on an image already unsealed.
+int read_info_image(const byte* image, size_t size, info_array_desc& desc);
 
 // The head the running program expects for a group (step 1 of a load).
 header info_expected_header(const info_group_desc& group);
@@ -184,6 +189,11 @@ size_t info_cache_image(const info_array_desc& desc, byte** image);
 // Writes the image as the array's cache in the data folder, durably, sealed with the files the last
 // parse read. 0 done, 1 failed (errno says why).
 int write_info_cache(const info_array_desc& desc);
+// After a parse: writes the cache (unless the file already holds exactly those bytes), then replaces the
+// parse buffers with the arrays read back from the same image, as a later start will read them. 0 done;
+// 1 the file could not be written (errno says why) and -1 the image did not read back, both with the
+// parsed arrays kept.
+int store_info_cache(info_array_desc& desc);
 int write_info_cache_image(const info_array_desc& desc, const byte* image, size_t size);
 
 // "<data folder>/f_info.raw" and "<edit folder>/f_info.txt" for the array.

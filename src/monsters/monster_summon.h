@@ -8,6 +8,8 @@
 #define SUMMON_HI_UNDEAD 21
 #define SUMMON_HI_DEMON 39
 #define SUMMON_KIN 40
+#define SUMMON_DAWN 41
+#define SUMMON_BLUE_HORROR 50
 
 // Set by summoning while it draws: the dungeon's race rules do not apply.
 extern bool summon_bypass_rules;

@@ -19,6 +19,7 @@
 #include "gamedata/file_paths.h"
 #include "gamedata/init_game.h"
 #include "interface/savefile_names.h"
+#include "player/savefile_list.h"
 #include "platform/curses_backend.h"
 #include "platform/headless.h"
 #include "platform/system_names.h"
@@ -126,15 +127,22 @@ bool savefile_arg_path(const char* name) {
     format_into(cut, sizeof(cut), "%s", name);
     if (char* space = std::strchr(cut, ' ')) *space = '\0';
     if (!cut[0]) return false;
-    if (std::strlen(savefile_path) + std::strlen(cut) + 1 > sizeof(savefile_path))
-        format_quit("The savefile name is too long: %s", cut);
-    std::strncat(savefile_path, cut, sizeof(savefile_path) - std::strlen(savefile_path) - 1);
+    // The name becomes the character's base name and a file of the save folder, so it is held to what
+    // the chooser takes: no folder, no control characters, at most 15 characters.
+    if (!savefile_name_ok(cut)) {
+        for (char* c = cut; *c; c++)
+            if ((unsigned char)*c < 0x20 || *c == 0x7f) *c = '?';
+        format_quit("'%s' is not a savefile name (at most 15 characters, no folder).", cut);
+    }
+    format_into(savefile_base, sizeof(savefile_base), "%s", cut);
+    set_savefile_path();
     validate_file(savefile_path);
     return true;
 }
 
 void open_savefile_arg(const char* name) {
     if (!savefile_arg_path(name)) return;
+    savefile_named = TRUE;
     game_started = TRUE;
     play_game(false);
 }
@@ -233,9 +241,8 @@ void front_end_run(const front_end_options& options) {
     init_paths(lib.c_str());
     // A savefile that is not there ends the program before the long start-up, not after it; the module's
     // choice sets the path again.
-    set_savefile_path();
     savefile_arg_path(options.savefile.c_str());
-    savefile_path[0] = '\0';
+    savefile_base[0] = savefile_path[0] = '\0';
     choose_backend(options);
     init_windows();
     fit_main_window();

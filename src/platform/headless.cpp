@@ -91,19 +91,26 @@ void headless_backend::create_window(int w, int cols, int rows, bool visible) {
     s.visible = visible;
     s.cols = cols;
     s.rows = rows;
-    s.cells.assign(static_cast<size_t>(TERM_SIZE_MAX) * TERM_SIZE_MAX, headless_blank);
+    // Rows are made as drawing reaches them: most windows of a run are never drawn on.
+    s.cells.clear();
 }
 
-headless_cell* headless_backend::cell_ptr(int w, int x, int y) {
-    if (!valid(w) || x < 0 || y < 0 || x >= TERM_SIZE_MAX || y >= TERM_SIZE_MAX || windows[w].cells.empty())
+headless_cell* headless_backend::cell_ptr(int w, int x, int y, bool grow) {
+    if (!valid(w) || !windows[w].created || x < 0 || y < 0 || x >= TERM_SIZE_MAX || y >= TERM_SIZE_MAX)
         return nullptr;
-    return &windows[w].cells[static_cast<size_t>(y) * TERM_SIZE_MAX + x];
+    std::vector<headless_cell>& cells = windows[w].cells;
+    size_t at = static_cast<size_t>(y) * TERM_SIZE_MAX + x;
+    if (at >= cells.size()) {
+        if (!grow) return nullptr;
+        cells.resize(static_cast<size_t>(y + 1) * TERM_SIZE_MAX, headless_blank);
+    }
+    return &cells[at];
 }
 
 headless_cell headless_backend::cell(int w, int x, int y) const {
-    if (!valid(w) || x < 0 || y < 0 || x >= TERM_SIZE_MAX || y >= TERM_SIZE_MAX || windows[w].cells.empty())
-        return headless_blank;
-    return windows[w].cells[static_cast<size_t>(y) * TERM_SIZE_MAX + x];
+    if (!valid(w) || x < 0 || y < 0 || x >= TERM_SIZE_MAX || y >= TERM_SIZE_MAX) return headless_blank;
+    size_t at = static_cast<size_t>(y) * TERM_SIZE_MAX + x;
+    return at < windows[w].cells.size() ? windows[w].cells[at] : headless_blank;
 }
 
 std::vector<std::string> headless_backend::screen_rows(int w) const {
@@ -129,13 +136,13 @@ void headless_backend::note_request(int w, int request, int value) {
 }
 
 void headless_backend::clear(int w) {
-    if (valid(w)) windows[w].cells.assign(windows[w].cells.size(), headless_blank);
+    if (valid(w)) windows[w].cells.clear(); // rows not made are blank
 }
 
 void headless_backend::wipe(int w, int x, int y, int n) {
     record(w, "wipe " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(n));
     for (int i = 0; i < n; i++)
-        if (headless_cell* c = cell_ptr(w, x + i, y)) *c = headless_blank;
+        if (headless_cell* c = cell_ptr(w, x + i, y, false)) *c = headless_blank;
 }
 
 void headless_backend::text(int w, int x, int y, int n, byte attr, const char* chars) {

@@ -89,7 +89,8 @@ class headless_backend final : public platform_backend {
     };
 
     bool valid(int w) const { return w >= 0 && w < static_cast<int>(windows.size()); }
-    headless_cell* cell_ptr(int w, int x, int y);
+    // The cell to draw in; grow makes its row when not made yet (a blank row needs no wiping).
+    headless_cell* cell_ptr(int w, int x, int y, bool grow = true);
     void record(int w, std::string line);
     bool start_group(bool wait);
     bool take_pending(platform_event* ev);

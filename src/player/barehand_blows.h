@@ -1,5 +1,4 @@
-// The barehanded and bear-form blow tables. Stand-in until the fighting styles are built: each holds one
-// row, a punch of two four-sided dice from skill 0.
+// The bare-handed and bear-form blow tables as the character sheet reads them: each row's skill and dice.
 #pragma once
 
 #include "foundation/types.h"
@@ -10,7 +9,7 @@ struct style_blow_type {
     byte sides;
 };
 
-extern const style_blow_type barehand_blows[];
+extern const style_blow_type* const barehand_blows;
 extern const int barehand_blow_count;
-extern const style_blow_type bear_blows[];
+extern const style_blow_type* const bear_blows;
 extern const int bear_blow_count;

@@ -352,6 +352,8 @@ bool strike_once(attack_state& a, object_type* w, int hand, int chance, int* cou
             return false;
         }
         nazgul_weapon_check(&k, counter, blows_allowed, hand, r, w);
+        // A weapon the Ringwraith destroyed is gone: it clones nothing.
+        if (!player_slot_object(INVEN_WIELD + hand)) f4 = 0;
     }
     k = after_damage(a, k, f4);
     hit_message(a, m, r, k);

@@ -27,6 +27,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_place.h"
+#include "monsters/monster_turn.h"
 #include "monsters/monster_type.h"
 #include "objects/floor.h"
 #include "objects/lookup_kind.h"
@@ -35,6 +36,7 @@
 #include "objects/object_record.h"
 #include "player/experience.h"
 #include "player/gods.h"
+#include "player/monster_death_specials.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
 #include "player/skills.h"
@@ -138,7 +140,10 @@ static void death_curses_and_words(const monster_race* r, const char* name) {
 
 bool monster_take_hit(int m_idx, int dam, bool* fear, const char* note) {
     monster_type* m = &m_list[m_idx];
-    monster_race* r = monster_effective_race(m);
+    // A copy: the effective race may be a shared record, and the death's explosions and summons below
+    // can rewrite it before the piety and soul steps read it.
+    const monster_race race = *monster_effective_race(m);
+    const monster_race* r = &race;
     monster_race* base = &r_info[m->r_idx];
     if (tracked_monster == m_idx) player->redraw |= PR_HEALTH;
     if (r->flags7 & RF7_NO_DEATH) return false;
@@ -197,15 +202,6 @@ int get_coin_type(const monster_race* r) {
     return 0;
 }
 
-// Where the object came from: the monster, its race and ego, the dungeon and the level.
-static void monster_origin(object_type* o, const monster_type* m) {
-    o->found = OBJ_FOUND_MONSTER;
-    o->found_aux1 = m->r_idx;
-    o->found_aux2 = s16(m->ego);
-    o->found_aux3 = current_dungeon_idx;
-    o->found_aux4 = dun_level;
-}
-
 void place_corpse(const monster_type* m) {
     const monster_race& r = r_info[m->r_idx];
     s32 w = std::max<s32>(r.weight, 1);
@@ -233,7 +229,7 @@ void place_corpse(const monster_type* m) {
         object_aware(&o);
         o.name1 = 201;
     }
-    monster_origin(&o, m);
+    mark_monster_origin(&o, m);
     drop_near(&o, -1, m->fy, m->fx);
 }
 
@@ -274,8 +270,7 @@ static void drop_carried(monster_type* m, int* items, int* gold) {
 
 void monster_death(int m_idx) {
     monster_type* m = &m_list[m_idx];
-    const monster_race* r = monster_effective_race(m);
-    bool visible = m->ml || (r->flags1 & RF1_UNIQUE);
+    bool visible = m->ml || (monster_effective_race(m)->flags1 & RF1_UNIQUE);
     int coin = get_coin_type(&r_info[m->r_idx]);
     process_hooks(HOOK_MONSTER_DEATH, "(d)", m_idx);
     if (m->status == MSTATUS_COMPANION) player->companion_killed++;
@@ -285,9 +280,13 @@ void monster_death(int m_idx) {
         msg_print("Victorious! You're on your way to becoming Champion.");
         player->arena_wins++;
     }
+    if (r_info[m->r_idx].flags9 & RF9_DOPPLEGANGER) doppleganger_idx = 0;
+    int y = m->fy, x = m->fx;
     int items = 0, gold = 0;
     drop_carried(m, &items, &gold);
     object_level = s16((dun_level + m->level) / 2);
+    special_death(m_idx, y, x);
+    death_explosion(m_idx, y, x);
     if (!coin && rand_div_int(100) < get_skill_scale(SKILL_PRESERVATION, 75) + 10 &&
         !(m->mflag & MFLAG_NO_DROP))
         place_corpse(m);

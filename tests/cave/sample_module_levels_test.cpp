@@ -9,6 +9,7 @@
 #include "cave/features.h"
 #include "cave/generate.h"
 #include "cave/level_state.h"
+#include "cave/trap_place.h"
 #include "foundation/hooks.h"
 #include "foundation/random.h"
 #include "gamedata/cave_info.h"
@@ -83,7 +84,8 @@ TEST(SampleModuleLevels, TheColdStairUsesEachGenerator) {
     clear_hook_lists();
 }
 
-// The Cold Stair's deepest level has its final guardian on every seed that leaves it a grid to stand on.
+// The Cold Stair's deepest level always has its final guardian, or the game cannot be won: also on the
+// seeds whose level ends as one small room its other monsters fill.
 TEST(SampleModuleLevels, TheColdStairBottomHasItsGuardian) {
     temp_lib lib;
     headless_session session;
@@ -91,8 +93,7 @@ TEST(SampleModuleLevels, TheColdStairBottomHasItsGuardian) {
     Rand_quick = FALSE;
     const dungeon_info_type& cold_stair = d_info[1];
     ASSERT_GT(cold_stair.final_guardian, 0);
-    int seeds_with_guardian = 0;
-    for (unsigned seed = 1; seed <= 30; seed++) {
+    for (unsigned seed = 1; seed <= 60; seed++) {
         current_dungeon_idx = 1;
         dun_level = cold_stair.maxdepth;
         rand_state_table.index = 0;
@@ -104,20 +105,53 @@ TEST(SampleModuleLevels, TheColdStairBottomHasItsGuardian) {
         int guardians = 0;
         for (int i = 1; i < m_max; i++)
             guardians += m_list[i].r_idx == cold_stair.final_guardian;
-        // The guardian comes after the level's other monsters; on the smallest levels they take every grid.
-        bool legal_grid = false;
-        for (int y = 1; y < cur_hgt - 1; y++)
-            for (int x = 1; x < cur_wid - 1; x++) {
-                int feat = cave_grid[y][x].feat;
-                legal_grid |= grid_open_for_monster(y, x) && !feature_refuses_monsters(feat) &&
-                              monster_can_cross_terrain(feat, &r_info[cold_stair.final_guardian]);
-            }
-        if (guardians == 0) {
-            EXPECT_FALSE(legal_grid) << "seed " << seed;
-        }
-        EXPECT_LE(guardians, 1) << "seed " << seed;
-        seeds_with_guardian += guardians;
+        EXPECT_EQ(guardians, 1) << "seed " << seed;
     }
-    EXPECT_GT(seeds_with_guardian, 15) << "most levels have room for it";
+    clear_hook_lists();
+}
+
+// The sample's trap door: kind 39 loads as a floor trap and turns up on the Cold Stair's levels from the
+// depth it is allowed on, but never on its last level (nothing lies below) nor in the town.
+TEST(SampleModuleLevels, TrapDoorsOpenOnTheColdStairAboveItsBottom) {
+    temp_lib lib;
+    headless_session session;
+    // A restarted attempt says why with a -more-: no key comes, and generation goes on.
+    session.backend.set_script_end(headless_script_end::fail);
+    init_game();
+    Rand_quick = FALSE;
+    ASSERT_GT(max_t_idx, TRAP_OF_TRAP_DOOR);
+    const trap_type& door = tr_info[TRAP_OF_TRAP_DOOR];
+    EXPECT_STREQ(tr_name + door.name, "trap door");
+    EXPECT_NE(door.flags & TRAP_FLOOR, 0u);
+    const dungeon_info_type& cold_stair = d_info[1];
+    auto trap_doors = [] {
+        int n = 0;
+        for (int y = 0; y < cur_hgt; y++)
+            for (int x = 0; x < cur_wid; x++)
+                n += cave_grid[y][x].t_idx == TRAP_OF_TRAP_DOOR;
+        return n;
+    };
+    int above_bottom = 0;
+    for (int depth = cold_stair.mindepth; depth <= cold_stair.maxdepth; depth++)
+        for (unsigned seed = 1; seed <= 6; seed++) {
+            SCOPED_TRACE(testing::Message() << "depth " << depth << " seed " << seed);
+            current_dungeon_idx = 1;
+            dun_level = static_cast<s16>(depth);
+            rand_state_table.index = 0;
+            rand_seed_state(1000 * depth + seed);
+            r_info[cold_stair.final_guardian].cur_num = 0;
+            generate_level();
+            int n = trap_doors();
+            if (depth < door.minlevel || depth == cold_stair.maxdepth) {
+                EXPECT_EQ(n, 0);
+            }
+            if (depth < cold_stair.maxdepth) above_bottom += n;
+        }
+    EXPECT_GT(above_bottom, 0) << "a player going down meets some";
+    current_dungeon_idx = 0;
+    dun_level = 0;
+    player->oldpy = player->oldpx = 0;
+    generate_level();
+    EXPECT_EQ(trap_doors(), 0) << "the town";
     clear_hook_lists();
 }

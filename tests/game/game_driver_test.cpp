@@ -222,6 +222,16 @@ TEST_F(game_driver, the_blood_of_life_saves_once) {
     EXPECT_TRUE(contains(shown(), "You have been saved by the Blood of Life!"));
 }
 
+// Quitting is not a death to come back from: the Blood of Life stays unused.
+TEST_F(game_driver, a_character_who_quits_is_not_revived) {
+    add_hook(HOOK_GAME_START, one_blood_of_life, "test blood");
+    EXPECT_EQ(game.play("Qy@"), "");
+    EXPECT_TRUE(player_dead);
+    EXPECT_STREQ(died_from, "Quitting");
+    EXPECT_EQ(player->allow_one_death, 1);
+    EXPECT_FALSE(contains(shown(), "You have been saved by the Blood of Life!"));
+}
+
 bool enter_wizard_mode(const char*) {
     wizard = TRUE;
     return false;

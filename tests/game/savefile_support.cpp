@@ -115,6 +115,9 @@ object_type object_of_kind(int k_idx) {
 
 void saved_game_fixture::make_rich_state() {
     player_type* p = player;
+    // The race and class pointers, as birth or a load leaves them: an earlier test's point into tables
+    // this start-up has replaced.
+    player_point_records();
     std::snprintf(player_name, PLAYER_NAME_SIZE, "Tessel");
     std::snprintf(died_from, sizeof died_from, "(alive and well)"); // what a load of a living one sets
     p->lev = 7;
@@ -221,6 +224,18 @@ void saved_game_fixture::make_rich_state() {
     o_cnt = 3;
     m_max = 3;
     m_cnt = 2;
+}
+
+void saved_game_fixture::make_level_full_size() {
+    cur_hgt = MAX_HGT;
+    cur_wid = MAX_WID;
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++) {
+            cave_type& c = cave_grid[y][x];
+            c.info = u16((x + y) % 3);
+            c.special2 = s16(x * y);
+            c.mana = byte(x % 2);
+        }
 }
 
 std::string saved_game_fixture::save_path() const {

@@ -17,6 +17,9 @@ struct saved_game_fixture {
 
     // Puts the rich state in place (the same every time).
     void make_rich_state();
+    // Widens the level to the largest size with a value change at nearly every grid, so a file is big
+    // enough that a save passes parts of it to the file while it makes the rest.
+    void make_level_full_size();
     // The savefile's path, and its bytes.
     std::string save_path() const;
     std::vector<byte> file_bytes(const std::string& path) const;

@@ -2,7 +2,10 @@
 // module's, interrupted and failing saves, the panic save and the versions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,15 +23,21 @@
 #include "game/savefile_io.h"
 #include "game/savefile_level.h"
 #include "game/savefile_standins.h"
+#include "game/store_type.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/init_game.h"
+#include "gamedata/init_tables.h"
 #include "gamedata/level_desc.h"
+#include "interface/game_end.h"
+#include "interface/saved_levels.h"
 #include "interface/savefile_names.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
 #include "gamedata/player_info.h"
 #include "monsters/monster_list.h"
+#include "objects/lookup_kind.h"
 #include "objects/object_list.h"
+#include "objects/pack.h"
 #include "objects/random_artifacts.h"
 #include "game/bounties.h"
 #include "game/random_quests.h"
@@ -120,6 +129,19 @@ TEST_F(savefile, the_lists_are_packed_before_the_level_is_written) {
 // random byte, time and save count, and the same state.
 TEST_F(savefile, a_game_saved_and_loaded_in_a_fresh_start_saves_the_same) {
     make_rich_state();
+    // The wielded weapon is a piece of an item set, as the artifact itself gives it.
+    const artifact_type& morrow = a_info[1];
+    ASSERT_GE(morrow.set, 0);
+    object_type& weapon = player->inventory_real[INVEN_WIELD];
+    weapon.k_idx = lookup_kind(morrow.tval, morrow.sval);
+    ASSERT_GT(weapon.k_idx, 0);
+    weapon.tval = morrow.tval;
+    weapon.sval = morrow.sval;
+    weapon.name1 = 1;
+    weapon.ac = morrow.ac;
+    weapon.dd = morrow.dd;
+    weapon.ds = morrow.ds;
+    weapon.weight = morrow.weight;
     ASSERT_TRUE(save_game());
     std::vector<byte> first = file_bytes(save_path());
     EXPECT_FALSE(std::filesystem::exists(save_path() + ".new"));
@@ -161,13 +183,45 @@ TEST_F(savefile, a_game_saved_and_loaded_in_a_fresh_start_saves_the_same) {
     EXPECT_EQ(quest_aux[2].data[1], -77);
     EXPECT_STREQ(random_artifacts[3].name_full, "the Lantern of Ash");
     EXPECT_STREQ(quark_str(player->inventory_real[0].note), "@e1");
-    EXPECT_EQ(player->inventory_real[INVEN_WIELD].k_idx, 2);
+    EXPECT_EQ(player->inventory_real[INVEN_WIELD].name1, 1);
+    EXPECT_EQ(pack_item_count, 2);
+    EXPECT_EQ(equip_item_count, 1);
+    const set_type& pair = set_info[a_info[1].set];
+    EXPECT_EQ(pair.num_used, 1);
+    for (const set_member& m : pair.arts)
+        if (m.a_idx == 1) {
+            EXPECT_TRUE(m.present);
+        }
     EXPECT_EQ(dun_level, 3);
     EXPECT_STREQ(message_text_at(0), "The door opens.");
 
     ASSERT_TRUE(save_game());
     EXPECT_EQ(first_difference(without_varying_fields(file_bytes(save_path())), without_varying_fields(first)),
               "same");
+}
+
+// The same game loaded by a new process (this test program run again for this test alone) saves the same
+// bytes: nothing a load needs is left over from the process that saved.
+TEST_F(savefile, a_game_saved_and_loaded_in_a_new_process_saves_the_same) {
+    if (const char* from = std::getenv("VYRE_SAVEFILE_FROM")) {
+        // The new process: loads the file it is given and saves it again beside it.
+        write_bytes(save_path(), file_bytes(from));
+        ASSERT_TRUE(load_savefile());
+        ASSERT_TRUE(save_game());
+        write_bytes(std::string(from) + ".again", file_bytes(save_path()));
+        return;
+    }
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    const std::vector<byte> first = file_bytes(save_path());
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "VYRE_SAVEFILE_FROM='" + save_path() + "' '" + self +
+                                "' --gtest_filter=savefile.a_game_saved_and_loaded_in_a_new_process_saves_the_same"
+                                " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<byte> again = file_bytes(save_path() + ".again");
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(first_difference(without_varying_fields(again), without_varying_fields(first)), "same");
 }
 
 // Every shorter file and every changed byte is refused with a message; nothing is read outside the
@@ -261,23 +315,27 @@ TEST_F(savefile, records_naming_what_the_module_lacks_are_refused) {
 // a whole earlier save always remains loadable, and a failure is reported, never taken for success.
 TEST_F(savefile, a_save_failing_or_killed_at_any_step_keeps_a_loadable_game) {
     make_rich_state();
+    make_level_full_size();
     ASSERT_TRUE(save_game());
     const std::vector<byte> earlier = file_bytes(save_path());
-    static int count, fail_at, fail_with;
+    static int count, fail_at, fail_with, writes;
     struct killed {};
-    savefile_fault_hook = [](const char*) {
+    savefile_fault_hook = [](const char* operation) {
         count++;
+        if (std::string(operation) == "write") writes++;
         if (count != fail_at) return 0;
         if (fail_with < 0) throw killed{};
         return fail_with;
     };
-    count = 0;
+    count = writes = 0;
     fail_at = -1;
     player->au = 99; // the game changed since
     ASSERT_TRUE(save_game());
     const int operations = count;
     const std::vector<byte> later = file_bytes(save_path());
     ASSERT_GT(operations, 5);
+    // Parts of the file went out while the rest was made, so a failure can fall in the middle of it.
+    ASSERT_GT(writes, 2);
     for (int error : {EIO, ENOSPC, -1}) {
         for (int at = 1; at <= operations; at++) {
             SCOPED_TRACE("operation " + std::to_string(at) + " error " + std::to_string(error));
@@ -360,13 +418,193 @@ TEST_F(savefile, the_panic_save_is_preferred_and_then_removed) {
     EXPECT_EQ(player->au, 5);
 }
 
+// A panic save that cannot be written says so (it used to report success whatever happened), leaves no
+// part-written file, and the last save still loads.
+TEST_F(savefile, a_failed_panic_save_is_reported) {
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    player->au = 5;
+    panic_save = 1;
+    savefile_fault_hook = [](const char* operation) { return std::string(operation) == "write" ? EIO : 0; };
+    EXPECT_FALSE(save_game());
+    savefile_fault_hook = nullptr;
+    panic_save = 0;
+    EXPECT_FALSE(std::filesystem::exists(save_path() + ".pnc"));
+    ASSERT_TRUE(load_savefile());
+    EXPECT_EQ(player->au, 1234);
+    EXPECT_EXIT(
+        {
+            character_ready = TRUE;
+            savefile_fault_hook = [](const char* operation) { return std::string(operation) == "create" ? EACCES : 0; };
+            emergency_save();
+        },
+        testing::ExitedWithCode(255), "panic save failed!");
+}
+
+// A save replaces the file in one step and leaves no companion; what an interrupted save left as .new is
+// made again, never loaded.
+TEST_F(savefile, a_save_leaves_only_the_savefile_and_remakes_a_stale_new_file) {
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    write_bytes(save_path() + ".new", {1, 2, 3});
+    player->au = 77;
+    ASSERT_TRUE(save_game());
+    EXPECT_FALSE(std::filesystem::exists(save_path() + ".new"));
+    EXPECT_FALSE(std::filesystem::exists(save_path() + ".old"));
+    player->au = 0;
+    ASSERT_TRUE(load_savefile());
+    EXPECT_EQ(player->au, 77);
+}
+
+// After a save the list of saved characters names this one; a later save that changes nothing of the
+// entry leaves the list file as it is, and one that does rewrites it.
+TEST_F(savefile, the_list_of_saved_characters_follows_the_saves) {
+    make_rich_state();
+    std::snprintf(savefile_base, sizeof savefile_base, "hero");
+    const std::string list = lib.path + "save/global.svg";
+    auto list_text = [&] {
+        std::vector<byte> bytes = file_bytes(list);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    auto inode = [&] {
+        struct stat st{};
+        stat(list.c_str(), &st);
+        return st.st_ino;
+    };
+    ASSERT_TRUE(save_game());
+    EXPECT_NE(list_text().find("@1hero@Tessel"), std::string::npos) << list_text();
+    EXPECT_EQ(save_path(), lib.path + "save/hero"); // the list's reader leaves the path the save used
+    const auto first = inode();
+    player->au = 5;
+    ASSERT_TRUE(save_game());
+    EXPECT_EQ(inode(), first);
+    std::snprintf(player_name, PLAYER_NAME_SIZE, "Ardent");
+    ASSERT_TRUE(save_game());
+    EXPECT_NE(list_text().find("@1hero@Ardent"), std::string::npos) << list_text();
+    EXPECT_EQ(list_text().find("Tessel"), std::string::npos) << list_text();
+    savefile_base[0] = '\0';
+}
+
+// The subrace record a switch of subrace keeps (record 9, where the module has one) comes back whole.
+TEST_F(savefile, the_subrace_slot_round_trips_where_the_module_has_it) {
+    make_rich_state();
+    std::vector<player_race_mod> records(10);
+    for (int i = 0; i < max_rmp_idx && i < 10; i++)
+        records[size_t(i)] = race_mod_info[i];
+    player_race_mod& slot = records[9];
+    slot = race_mod_info[0];
+    slot.r_adj[2] = -3;
+    slot.mana = 140;
+    slot.b_age = 11, slot.m_age = 12, slot.m_b_ht = 13, slot.m_m_ht = 14, slot.f_b_ht = 15, slot.f_m_ht = 16;
+    slot.m_b_wt = 18, slot.m_m_wt = 19, slot.f_b_wt = 20, slot.f_m_wt = 17, slot.infra = 3;
+    slot.powers[1] = 6;
+    slot.body_parts[5] = 2;
+    slot.flags2 = 0x80000001u;
+    slot.oflags4[50] = 0x1234u;
+    slot.opval[12] = -9;
+    slot.g_char = 'q';
+    slot.skill_base[199] = -40000;
+    slot.skill_mod[3] = 700;
+    const player_race_mod kept = slot;
+    player_race_mod* module_records = race_mod_info;
+    u16 module_count = max_rmp_idx;
+    race_mod_info = records.data();
+    max_rmp_idx = 10;
+    bool saved = save_game();
+    slot = player_race_mod{};
+    slot.title = kept.title;
+    slot.desc = kept.desc;
+    bool loaded = saved && load_savefile();
+    race_mod_info = module_records;
+    max_rmp_idx = module_count;
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(slot.r_adj[2], -3);
+    EXPECT_EQ(slot.mana, 140);
+    EXPECT_EQ(slot.f_m_wt, 17);
+    EXPECT_EQ(slot.powers[1], 6);
+    EXPECT_EQ(slot.body_parts[5], 2);
+    EXPECT_EQ(slot.flags2, 0x80000001u);
+    EXPECT_EQ(slot.oflags4[50], 0x1234u);
+    EXPECT_EQ(slot.opval[12], -9);
+    EXPECT_EQ(slot.g_char, 'q');
+    EXPECT_EQ(slot.skill_base[199], -40000);
+    EXPECT_EQ(slot.skill_mod[3], 700);
+    // Every byte of the age, height and weight group comes back.
+    const s8 player_race_mod::*ages[] = {
+        &player_race_mod::b_age,  &player_race_mod::m_age,  &player_race_mod::m_b_ht,
+        &player_race_mod::m_m_ht, &player_race_mod::f_b_ht, &player_race_mod::f_m_ht,
+        &player_race_mod::m_b_wt, &player_race_mod::m_m_wt, &player_race_mod::f_b_wt,
+        &player_race_mod::f_m_wt, &player_race_mod::infra};
+    for (const auto field : ages)
+        EXPECT_EQ(slot.*field, kept.*field);
+}
+
+// A file with more powers than the program knows is read by its own count: the note is shown, the known
+// ones are kept and everything after stays in step.
+TEST_F(savefile, more_powers_than_the_program_knows_are_read_past) {
+    make_rich_state();
+    player->body_monster = 0xBEEF;
+    player->disembodied = 0x5A;
+    player->astral = 0x3C;
+    player->combat_tactic = 6;
+    std::vector<byte> image = save_image();
+    const byte marks[] = {0xEF, 0xBE, 0x5A, 0x3C, byte(POWERS_MOD_COUNT), 0};
+    auto found = std::search(image.begin(), image.end(), std::begin(marks), std::end(marks));
+    ASSERT_NE(found, image.end());
+    size_t count_at = size_t(found - image.begin()) + 4;
+    image[count_at] = byte(POWERS_MOD_COUNT + 1);
+    image.insert(image.begin() + std::ptrdiff_t(count_at + 2 + POWERS_MOD_COUNT), byte(9));
+    player->powers_mod[3] = 0;
+    player->combat_tactic = 0;
+    save_stream stream;
+    stream.bytes = image;
+    Term_clear();
+    {
+        save_stream_use use(&stream);
+        EXPECT_TRUE(do_savefile(SAVE_MODE_LOAD));
+    }
+    EXPECT_NE(term_text(Term).find("Too many (63) powers!"), std::string::npos) << term_text(Term);
+    EXPECT_EQ(player->powers_mod[3], -2);
+    EXPECT_EQ(player->combat_tactic, 6);
+}
+
+// Every store slot of a stocked town has its record in the file, so a town that holds fewer stores when
+// the file is read (its module changed) still reads in step and keeps what its stores had.
+TEST_F(savefile, stores_read_in_step_when_a_town_holds_fewer) {
+    make_rich_state();
+    town_type& town = town_info[1];
+    ASSERT_GE(town.numstores, 2);
+    alloc_town_stores(1);
+    town.flags |= 1;
+    store_type& first = town.store[0];
+    ASSERT_GT(first.stock_size, 0);
+    first.stock[0] = o_list[1];
+    first.stock_count = 1;
+    first.insults = 3;
+    ASSERT_TRUE(save_game());
+    const byte held = town.numstores;
+    town.numstores = byte(held - 1);
+    first.stock_count = 0;
+    first.insults = 0;
+    player->au = 0;
+    bool loaded = load_savefile();
+    town.numstores = held;
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(first.stock_count, 1);
+    EXPECT_EQ(first.stock[0].k_idx, o_list[1].k_idx);
+    EXPECT_EQ(first.insults, 3);
+    EXPECT_EQ(player->au, 1234);
+    EXPECT_EQ(dun_level, 3); // the level after the stores is in step too
+}
+
 // Versions outside 100..101 are refused with their note; a missing savefile means a new character.
 TEST_F(savefile, versions_outside_the_readable_ones_are_refused) {
     make_rich_state();
     struct version_case {
         u32 version;
         const char* note;
-    } cases[] = {{99, "Savefile version 99 too old!"}, {102, "Savefile version 102 is newer than this program!"}};
+    } cases[] = {{99, "Savefile version 99 too old!"},
+                 {102, "Savefile version 102 is newer than this program!"}};
     for (const version_case& c : cases) {
         SCOPED_TRACE(c.version);
         std::vector<byte> image = save_image();
@@ -424,18 +662,18 @@ TEST_F(savefile, script_keys_come_back_in_the_load_hook) {
     script_key_count = 0;
 }
 
-// A level kept by its description file's save name comes back from its own file; a name that is a path
-// writes nothing.
+// A level kept by its description file's save name comes back from its own file, named by the
+// character's base name; a name that is a path writes nothing.
 TEST_F(savefile, a_persistent_level_round_trips_in_its_own_file) {
     make_rich_state();
+    std::snprintf(savefile_base, sizeof savefile_base, "Ayla");
     current_dungeon_idx = 1;
     dun_level = d_info[1].mindepth;
     char name[64];
     level_desc_file_name(name, sizeof name);
     lib.write("dngn/" + std::string(name), "N:Kept hall\nS:kept\n");
     save_persistent_level();
-    std::string file = lib.path + "save/" + std::string(player_base) + ".kept";
-    ASSERT_TRUE(std::filesystem::exists(file));
+    ASSERT_TRUE(std::filesystem::exists(lib.path + "save/Ayla.kept"));
     std::vector<byte> first = level_image();
     cave_grid[4][4] = cave_type{};
     ASSERT_TRUE(load_persistent_level("kept"));
@@ -443,6 +681,32 @@ TEST_F(savefile, a_persistent_level_round_trips_in_its_own_file) {
     lib.write("dngn/" + std::string(name), "N:Kept hall\nS:../escape\n");
     save_persistent_level();
     EXPECT_FALSE(std::filesystem::exists(lib.path + "escape"));
+    EXPECT_FALSE(load_persistent_level("../escape"));
+    savefile_base[0] = '\0';
+}
+
+// Two characters keep the same special level in files of their own, and the clean-up at one's death
+// removes that character's file alone (the level files once shared one name that the clean-up missed).
+TEST_F(savefile, a_dead_characters_kept_levels_go_and_anothers_stay) {
+    make_rich_state();
+    current_dungeon_idx = 1;
+    dun_level = d_info[1].mindepth;
+    char name[64];
+    level_desc_file_name(name, sizeof name);
+    lib.write("dngn/" + std::string(name), "N:Kept hall\nS:kept\n");
+    for (const char* base : {"Ayla", "Bren"}) {
+        std::snprintf(savefile_base, sizeof savefile_base, "%s", base);
+        save_persistent_level();
+    }
+    ASSERT_TRUE(std::filesystem::exists(lib.path + "save/Ayla.kept"));
+    ASSERT_TRUE(std::filesystem::exists(lib.path + "save/Bren.kept"));
+    std::snprintf(savefile_base, sizeof savefile_base, "Ayla");
+    dun_level = 0;
+    wipe_saved_levels();
+    EXPECT_EQ(dun_level, 0);
+    EXPECT_FALSE(std::filesystem::exists(lib.path + "save/Ayla.kept"));
+    EXPECT_TRUE(std::filesystem::exists(lib.path + "save/Bren.kept"));
+    savefile_base[0] = '\0';
 }
 
 } // namespace

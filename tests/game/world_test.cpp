@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "cave/lasting_effects.h"
 #include "cave/level_state.h"
 #include "game/game_state.h"
+#include "game/savefile.h"
 #include "game/player_turn.h"
 #include "player/running.h"
 #include "game/world.h"
@@ -262,6 +264,8 @@ TEST_F(world, places_the_recall_cannot_work) {
 }
 
 TEST_F(world, the_recall_autosaves_once_on_its_last_turn) {
+    // The save itself is the savefile tests' business: here it is refused before anything is written.
+    savefile_fault_hook = [](const char*) { return EROFS; };
     autosave_l = TRUE;
     dun_level = 2;
     player->word_recall = 3;
@@ -273,6 +277,7 @@ TEST_F(world, the_recall_autosaves_once_on_its_last_turn) {
             saves += s == "Autosaving the game...";
     }
     autosave_l = FALSE;
+    savefile_fault_hook = nullptr;
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(dun_level, 0);
 }

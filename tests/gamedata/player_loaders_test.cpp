@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 #include "datafile_support.h"
 #include "gamedata/player_info.h"
@@ -81,6 +84,38 @@ TEST_F(player_loaders, cache_holds_the_three_groups_then_the_tables) {
     std::memcpy(&stored, cache.data() + class_header_offset(), HEADER_SIZE);
     EXPECT_EQ(stored.info_num, 3);
     EXPECT_EQ(stored.info_size, 3u * 53424u);
+}
+
+// The player cache is large enough to be read piece by piece into its arrays: a changed byte in any
+// piece (a header, records, a block, a table, the source list, the checksum) is still caught.
+TEST_F(player_loaders, every_piece_of_a_large_cache_is_sealed) {
+    load_all();
+    const std::string path = module.data_path("p_info.raw");
+    const std::string sealed = read_file(path);
+    ASSERT_GT(sealed.size(), 100000u);
+    std::vector<size_t> places;
+    for (size_t at = 0; at < sealed.size(); at += 997)
+        places.push_back(at);
+    for (size_t back = 1; back <= 40; back++)
+        places.push_back(sealed.size() - back);
+    const std::string image = cache_image_of(p_info_desc);
+    for (size_t at : places) {
+        SCOPED_TRACE(at);
+        std::string bytes = sealed;
+        bytes[at] = char(bytes[at] ^ 0x40);
+        write_file(path, bytes);
+        int fd = open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(read_p_info_cache(fd), -1);
+        close(fd);
+    }
+    EXPECT_EQ(cache_image_of(p_info_desc), image); // nothing refused was taken in
+    write_file(path, sealed);
+    int fd = open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(read_p_info_cache(fd), 0);
+    close(fd);
+    EXPECT_EQ(cache_image_of(p_info_desc), image);
 }
 
 // A cache whose race header is right but whose class header is wrong is refused whole.

@@ -165,6 +165,30 @@ TEST_F(raw_cache, vaults_are_parsed_at_every_start_even_with_a_cache) {
     EXPECT_TRUE(messages.texts.empty());
 }
 
+// An array parsed at every start rewrites its cache (a durable write, so a new file) only when the
+// bytes would differ; the arrays in use are the ones the cache holds either way.
+TEST_F(raw_cache, an_unchanged_parse_leaves_its_cache_file_alone) {
+    auto cache_inode = [&] {
+        struct stat status {};
+        stat(module.data_path("v_info.raw").c_str(), &status);
+        return status.st_ino;
+    };
+    first_start(v_info_desc);
+    const ino_t written = cache_inode();
+    const std::string image = cache_image_of(v_info_desc);
+    ASSERT_EQ(load_array(v_info_desc), 0);
+    EXPECT_EQ(v_info_desc.stats.parses, 1);
+    EXPECT_EQ(cache_inode(), written);
+    EXPECT_EQ(cache_image_of(v_info_desc), image);
+    EXPECT_EQ(image_in_cache_file(module.data_path("v_info.raw")), image);
+
+    // A comment changes no record but the text's size, which the seal keeps: the cache is written again.
+    module.write_edit("v_info.txt", read_file(module.edit_path("v_info.txt")) + "# one more line\n");
+    ASSERT_EQ(load_array(v_info_desc), 0);
+    EXPECT_NE(cache_inode(), written);
+    EXPECT_EQ(image_in_cache_file(module.data_path("v_info.raw")), image);
+}
+
 // Each corruption must make the cache stale: the reader once trusted every size and offset in the file.
 struct corruption {
     const char* what;

@@ -47,14 +47,17 @@ bool contains(const std::vector<std::string>& said, const std::string& text) {
     return false;
 }
 
-// Set by a test: the dying character holds its first pack object as its weapon, so that the death
-// screens have equipment to show.
+// Set by a test: the dying character wields a copy of the sword in its pack, so that the death screens
+// have equipment to show.
 bool arm_before_dying = false;
 
 // The character dies at the end of the game turn of its first action, killed by a falling rock.
 bool die_once(const char*) {
     if (character_dead) return false;
-    if (arm_before_dying) player->inventory_real[INVEN_WIELD] = player->inventory_real[0];
+    if (arm_before_dying)
+        for (int i = 0; i < INVEN_PACK; i++)
+            if (player->inventory_real[i].tval == TV_SWORD)
+                player->inventory_real[INVEN_WIELD] = player->inventory_real[i];
     player->chp = -1;
     character_dead = TRUE;
     player->leaving = TRUE;
@@ -92,7 +95,7 @@ TEST(game_end, a_death_goes_through_its_screens_in_order) {
          {"by a falling rock.", "You may now dump a character record to one or more files.",
           "Then, hit RETURN to see the character, or ESC to abort.", "Filename"}},
         {"{Return}", {"Hit any key to see more information (ESC to abort):", "Max Hit Points"}},
-        {"{Return}{Return}", {"You are using: -more-", "Rations of Food"}},
+        {"{Return}{Return}", {"You are using: -more-", "a Short Sword"}},
         {"{Return}{Return}{Return}", {"You are carrying: -more-", "Rations of Food"}},
         {"{Return}{Return}{Return}{Return}", {"Hall of Fame", "Killed by a falling rock"}},
         // Escape at a later page ends the death screens there.

@@ -3,9 +3,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
+#include "support/character_keys.h"
 #include "support/temp_lib.h"
 
 namespace {
@@ -57,6 +60,40 @@ TEST(command_line, the_savefile_is_checked_before_the_start_up) {
     EXPECT_NE(out.output.find("Cannot find required file:\n" + lib.path + "save/no-such-save"), std::string::npos)
         << out.output;
     EXPECT_FALSE(std::filesystem::exists(lib.file("data/f_info.raw")));
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A headless run of the program on the copy lib, answering its waits with the keys of a key script.
+outcome run_headless(const temp_lib& lib, const std::string& keys, const std::string& savefile = "") {
+    // The keys hold no quote, so the shell passes them as they are.
+    return run_program("--frontend=headless --lib " + lib.path + " '--keys=" + character_keys::as_bytes(keys) + "' " +
+                       savefile);
+}
+
+// A savefile named on the command line is played at once: the first key after the start-up goes to the
+// game, not to the chooser (which would ignore Ctrl+x and end unsaved at the Escape), and the name is the
+// character's base name (the list of saved characters names it first, once).
+TEST(command_line, a_named_savefile_is_played_without_the_chooser) {
+    temp_lib lib;
+    outcome made = run_headless(lib, " aHero{Return}{Escape}" + character_keys::sample() + "{Ctrl+x}" +
+                                         character_keys::closing());
+    ASSERT_EQ(made.status, 0) << made.output;
+    std::string first_save = file_text(lib.file("save/Hero"));
+    ASSERT_FALSE(first_save.empty()) << made.output;
+
+    outcome loaded = run_headless(lib, " {Ctrl+x}" + character_keys::closing(), "Hero");
+    EXPECT_EQ(loaded.status, 0) << loaded.output;
+    EXPECT_EQ(loaded.output.find("To play you will need a character."), std::string::npos) << loaded.output;
+    EXPECT_TRUE(file_text(lib.file("save/Hero")) != first_save) << "the game was not saved again\n" << loaded.output;
+    std::string list = file_text(lib.file("save/global.svg"));
+    EXPECT_EQ(list.find("Vyre@1Hero@"), 0u) << list;
+    EXPECT_EQ(list.find('\n'), list.size() - 1) << list;
 }
 
 TEST(command_line, a_data_folder_path_longer_than_the_buffers_is_refused) {

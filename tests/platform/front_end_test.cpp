@@ -91,4 +91,14 @@ TEST(front_end_death, a_scripted_run_ends_cleanly) {
     EXPECT_EXIT(front_end_run(options), testing::ExitedWithCode(255), "The key script is used up");
 }
 
+TEST(front_end_death, a_savefile_name_with_a_folder_or_too_long_is_refused) {
+    temp_lib lib;
+    init_paths(lib.path.c_str());
+    lib.write("save/Hero", "x");
+    for (const char* name : {"../save/Hero", "save/Hero", "/tmp/Hero", ".Hero", "Sixteen_letters_", "Her\x1bo"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EXIT(savefile_arg_path(name), testing::ExitedWithCode(255), "is not a savefile name");
+    }
+}
+
 } // namespace

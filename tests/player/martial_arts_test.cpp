@@ -7,6 +7,7 @@
 #include "gamedata/monster_info.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
+#include "player/barehand_blows.h"
 #include "player/martial_arts.h"
 #include "player/melee_damage.h"
 #include "player/player_type.h"
@@ -74,6 +75,18 @@ TEST_F(martial, PoisonByTheRacesResistance) {
     apply_bleed_poison(&m_list[m], BLOW_SPECIAL_POISON, 5);
     EXPECT_EQ(m_list[m].poisoned, 15);
     EXPECT_TRUE(r_info[rat].r_flags3 & RF3_IM_POIS);
+}
+
+// The character sheet's style tables are the tables the styles strike with, whole (they used to be a
+// single placeholder row).
+TEST(style_tables, TheSheetReadsTheBlowTables) {
+    ASSERT_EQ(barehand_blow_count, MARTIAL_ARTS_ROWS);
+    ASSERT_EQ(bear_blow_count, BEAR_FORM_ROWS);
+    EXPECT_EQ(barehand_blows[16].min_level, 48);
+    EXPECT_EQ(barehand_blows[16].dice, 20);
+    EXPECT_EQ(barehand_blows[16].sides, 12);
+    EXPECT_EQ(bear_blows[7].min_level, 40);
+    EXPECT_EQ(bear_blows[7].dice, 10);
 }
 
 } // namespace

@@ -6,8 +6,12 @@
 #include "support/shown_messages.h"
 
 #include <string>
+#include <vector>
 
 #include "cave/cave_grid.h"
+#include "foundation/quarks.h"
+#include "game/game_state.h"
+#include "gamedata/skill_info.h"
 #include "foundation/random.h"
 #include "magic/project.h"
 #include "monsters/blow_effects.h"
@@ -17,6 +21,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
 #include "objects/object_flags.h"
+#include "player/abilities.h"
 #include "player/melee_attack.h"
 #include "player/player_type.h"
 #include "player/skills.h"
@@ -118,6 +123,25 @@ TEST_F(melee_attack, APlainWeaponDisintegratesOnARingwraith) {
     r_info[rat].flags7 &= ~RF7_NAZGUL;
 }
 
+// A plain weapon that disintegrates on a Ringwraith used to clone the monster afterwards all the same.
+TEST_F(melee_attack, ADisintegratedWeaponClonesNothing) {
+    r_info[rat].flags7 |= RF7_NAZGUL;
+    for (u32 seed = 1; seed <= 10; seed++) {
+        SCOPED_TRACE(seed);
+        object_type& sword = player->inventory_real[INVEN_WIELD];
+        sword = object_type{};
+        sword.k_idx = 1, sword.tval = TV_SWORD, sword.number = 1, sword.dd = 1, sword.ds = 1,
+        sword.weight = 100;
+        sword.art_flags4 = TR4_CLONE;
+        shown_clear();
+        rand_seed_state(seed);
+        melee_attack_grid(5, 6, -1);
+        if (!saw("Your weapon *DISINTEGRATES*!")) continue; // every blow missed
+        EXPECT_FALSE(saw_start("Oh no ! Your weapon clones"));
+    }
+    r_info[rat].flags7 &= ~RF7_NAZGUL;
+}
+
 // An ego weapon that slays undead is no mundane weapon and still hurts a Ringwraith.
 TEST_F(melee_attack, AnEgoWeaponOfSlayingHurtsARingwraith) {
     r_info[rat].flags7 |= RF7_NAZGUL;
@@ -205,4 +229,64 @@ TEST_F(melee_attack, TheSymbioteFollowsTheWeaponAgainstALivingTarget) {
     ASSERT_EQ(m_list[m].r_idx, 0);
     EXPECT_FALSE(saw_start("Your Cave bear"));
 }
+// The module's skill and ability tables stand in for the test, with one skill or ability given.
+struct skill_tables {
+    std::vector<skill_type> skills = std::vector<skill_type>(60);
+    std::vector<ability_type> abilities = std::vector<ability_type>(4);
+    skill_tables() {
+        s_info = skills.data(), max_s_idx = u16(skills.size());
+        ab_info = abilities.data(), max_ab_idx = u16(abilities.size());
+    }
+    ~skill_tables() {
+        s_info = nullptr, max_s_idx = 0;
+        ab_info = nullptr, max_ab_idx = 0;
+    }
+};
+
+// A kill with blows to spare costs only the share of the turn the blows took, with the ability only.
+TEST_F(melee_attack, SpreadBlowsRefundTheBlowsNotMade) {
+    skill_tables tables;
+    for (bool spread : {false, true}) {
+        SCOPED_TRACE(spread);
+        tables.abilities[AB_SPREAD_BLOWS].acquired = spread;
+        if (!m_list[m].r_idx) m = world.add(rat, 5, 6);
+        m_list[m].hp = m_list[m].maxhp = 5;
+        player->num_blow = 4;
+        energy_use = 100;
+        shown_clear();
+        rand_seed_state(11);
+        melee_attack_grid(5, 6, -1);
+        ASSERT_EQ(m_list[m].r_idx, 0);
+        int misses = 0;
+        for (const std::string& text : shown())
+            misses += text == "You miss the Cave rat.";
+        EXPECT_EQ(energy_use, spread ? 100 * (misses + 1) / 4 : 100);
+    }
+}
+
+TEST_F(melee_attack, ASleepingMonsterIsStabbedCruelly) {
+    skill_tables tables;
+    tables.skills[SKILL_BACKSTAB].value = 10000;
+    m_list[m].hp = m_list[m].maxhp = 30000;
+    m_list[m].csleep = 50;
+    player->num_blow = 1;
+    for (u32 seed = 1; seed < 10 && m_list[m].hp == 30000; seed++) {
+        m_list[m].csleep = 50;
+        rand_seed_state(seed);
+        melee_attack_grid(5, 6, -1);
+    }
+    // The race is named with its article, as in lists.
+    EXPECT_TRUE(saw("You cruelly stab the helpless, sleeping a Cave rat!"));
+    EXPECT_EQ(m_list[m].csleep, 0);
+}
+
+// The black blade cares for no friendship.
+TEST_F(melee_attack, TheBlackBladeAttacksAFriend) {
+    m_list[m].status = MSTATUS_PET;
+    player->inventory_real[INVEN_WIELD].art_name = u16(quark_add("'Stormbringer'"));
+    melee_attack_grid(5, 6, -1);
+    EXPECT_TRUE(saw("Your black blade greedily attacks your Cave rat!"));
+    EXPECT_FALSE(saw_start("You stop to avoid hitting"));
+}
+
 } // namespace

@@ -3,7 +3,9 @@
 
 #include "support/monster_fixture.h"
 #include "support/shown_messages.h"
+#include "support/temp_lib.h"
 
+#include <set>
 #include <string>
 
 #include "gamedata/monster_info.h"
@@ -97,6 +99,23 @@ TEST_F(melee_damage, TheWordsGrowWithTheShareOfHitPoints) {
         char out[80];
         damage_words(percent, out, sizeof(out));
         EXPECT_STREQ(out, words) << percent;
+    }
+}
+
+// A mad character's words come from the module's files; a line that is no plain "%s" format is refused.
+TEST_F(melee_damage, AnInsaneCharacterSpeaksTheModulesWords) {
+    temp_lib lib;
+    lib.write("file/dam_xxx.txt", "2\nYou %d %s.\nYou %s%n.\n");
+    lib.use();
+    player->msane = 100, player->csane = 0;
+    const std::set<std::string> none = {"You tickle %s.", "You brush %s.", "You tap %s, and giggle.",
+                                        "You nudge %s politely."};
+    for (int i = 0; i < 20; i++) {
+        char out[80];
+        damage_words(0, out, sizeof(out));
+        EXPECT_TRUE(none.count(out)) << out;
+        damage_words(100, out, sizeof(out));
+        EXPECT_STREQ(out, "You demolish %s.");
     }
 }
 
