@@ -63,6 +63,18 @@ bool adjacent(spot a, spot b) {
     return a.found() && b.found() && std::abs(a.row - b.row) <= 1 && std::abs(a.col - b.col) <= 1 && !(a == b);
 }
 
+struct hit_points {
+    int now = 0, most = 0;
+};
+
+// The side panel's "HP   14/  21".
+hit_points hit_points_of(const std::string& screen) {
+    hit_points hp;
+    for (const std::string& line : lines_of(screen))
+        if (line.rfind("HP ", 0) == 0 && std::sscanf(line.c_str(), "HP %d/ %d", &hp.now, &hp.most) == 2) break;
+    return hp;
+}
+
 // A player at the keyboard: presses one key, reads each message as it comes (a "-more-" is answered
 // with Return) and goes on once the screen has settled.
 struct player_at_keyboard {
@@ -125,6 +137,13 @@ struct player_at_keyboard {
         press("w");
         press(std::string(1, letter));
         return true;
+    }
+    // Rests: "&" as needed, or a number of turns; anything coming into view ends it.
+    void rest(const std::string& how) {
+        press("R");
+        for (char c : how)
+            press(std::string(1, c));
+        press("Enter");
     }
     // Steps toward the grid; false when the player cannot be found.
     bool step_to(spot target) {
@@ -218,18 +237,32 @@ void play_until_a_kill(tmux_terminal& term, player_at_keyboard& me, bool* died) 
     if ((*died = dead(me))) return;
     EXPECT_NE(equipment_screen(me).find("Soft Leather Boots"), std::string::npos);
 
-    // Across the hall to where its monster sleeps, round the vein, then the fight.
+    // Across the hall to where its monster sleeps, round the vein, then the fight as a careful player
+    // fights: what stands next to it first, a rest when hurt, a rest to let a wanderer come back, and a
+    // look round the hall when nothing comes.
     for (const char* step : {"3", "6", "6", "9"}) {
         if (find_monster(me.screen()).found()) break;
         me.press(step);
     }
-    for (int turns = 0; turns < 80 && !me.killed_something(); turns++) {
+    bool rested = false;
+    for (int turns = 0; turns < 150 && !me.killed_something(); turns++) {
         if ((*died = dead(me))) return;
-        spot foe = find_monster(me.screen());
-        if (foe.found())
+        std::string screen = me.screen();
+        spot foe = find_monster(screen);
+        spot seen = foe.found() ? foe : find_monster(screen, false);
+        hit_points hp = hit_points_of(screen);
+        if (foe.found()) {
             ASSERT_TRUE(me.step_to(foe));
-        else
-            me.press("s"); // it wanders: wait for it to come back
+        } else if (hp.now * 2 < hp.most) {
+            me.rest("&"); // as needed; a monster coming in sight ends it
+        } else if (seen.found()) {
+            ASSERT_TRUE(me.step_to(seen));
+        } else if (!rested) {
+            me.rest("50");
+        } else {
+            me.press(std::string(1, "12346789"[turns % 8]));
+        }
+        rested = !foe.found() && !seen.found() && !rested;
     }
     if ((*died = dead(me))) return;
     ASSERT_TRUE(me.killed_something()) << me.messages << me.screen();
