@@ -5,6 +5,7 @@
 // VYRE_SOAK_SCALE=N plays N times as many seeds, for a longer run by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -44,6 +45,9 @@ struct game_snapshot {
     int py = 0, px = 0, depth = 0, dungeon = 0, wild = 0, chp = 0, mhp = 0, monsters = 0, objects = 0;
     s32 turn = 0; // the game turn
     std::vector<std::pair<int, int>> carried; // kind and number of every pack and equipment slot
+    // Every monster (race, grid, hit points) and every object (kind, number, grid or holder), sorted:
+    // a load packs the lists, so slots may change but nothing else.
+    std::vector<std::vector<int>> monsters_seen, objects_seen;
 
     static game_snapshot now() {
         game_snapshot s;
@@ -59,6 +63,16 @@ struct game_snapshot {
         s.turn = ::turn;
         for (const object_type& o : player->inventory_real)
             s.carried.emplace_back(o.k_idx, o.k_idx ? o.number : 0);
+        for (int i = 1; i < m_max; i++)
+            if (const monster_type& m = m_list[i]; m.r_idx)
+                s.monsters_seen.push_back({m.r_idx, m.fy, m.fx, int(m.hp), int(m.maxhp)});
+        for (int i = 1; i < o_max; i++)
+            if (const object_type& o = o_list[i]; o.k_idx) {
+                int holder = o.held_m_idx ? m_list[o.held_m_idx].fy * 256 + m_list[o.held_m_idx].fx : -1;
+                s.objects_seen.push_back({o.k_idx, o.number, o.iy, o.ix, holder});
+            }
+        std::sort(s.monsters_seen.begin(), s.monsters_seen.end());
+        std::sort(s.objects_seen.begin(), s.objects_seen.end());
         return s;
     }
     std::string text() const {
@@ -68,6 +82,17 @@ struct game_snapshot {
             << turn << " carrying";
         for (const auto& [k, n] : carried)
             if (k) out << " " << k << "x" << n;
+        auto list = [&](const char* what, const std::vector<std::vector<int>>& rows) {
+            out << "\n  " << what << ":";
+            for (const std::vector<int>& row : rows) {
+                out << " (";
+                for (size_t i = 0; i < row.size(); i++)
+                    out << (i ? "," : "") << row[i];
+                out << ")";
+            }
+        };
+        list("monsters", monsters_seen);
+        list("objects", objects_seen);
         return out.str();
     }
     bool operator==(const game_snapshot&) const = default;

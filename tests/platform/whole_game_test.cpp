@@ -63,11 +63,24 @@ bool adjacent(spot a, spot b) {
     return a.found() && b.found() && std::abs(a.row - b.row) <= 1 && std::abs(a.col - b.col) <= 1 && !(a == b);
 }
 
+struct hit_points {
+    int now = 0, most = 0;
+};
+
+// The side panel's "HP   14/  21".
+hit_points hit_points_of(const std::string& screen) {
+    hit_points hp;
+    for (const std::string& line : lines_of(screen))
+        if (line.rfind("HP ", 0) == 0 && std::sscanf(line.c_str(), "HP %d/ %d", &hp.now, &hp.most) == 2) break;
+    return hp;
+}
+
 // A player at the keyboard: presses one key, reads each message as it comes (a "-more-" is answered
 // with Return) and goes on once the screen has settled.
 struct player_at_keyboard {
     tmux_terminal& term;
     std::string messages; // every message line read so far
+    std::string shown;    // the screen last settled
 
     explicit player_at_keyboard(tmux_terminal& t) : term(t) {}
 
@@ -83,7 +96,7 @@ struct player_at_keyboard {
         std::string last;
         int same = 0;
         for (int i = 0; i < 400 && same < 3; i++) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
             std::string now = term.screen();
             std::string top = now.substr(0, now.find('\n'));
             if (messages.find(top) == std::string::npos) messages += top + "\n";
@@ -96,9 +109,11 @@ struct player_at_keyboard {
             same = now == last ? same + 1 : 0;
             last = now;
         }
+        shown = last;
         return last;
     }
-    std::string screen() { return settle(); }
+    // The settled screen; a screen that is still the one last settled is not waited for again.
+    std::string screen() { return term.screen() == shown ? shown : settle(); }
 
     // The pack letter of the first item whose line holds the name, 0 when none does.
     char pack_letter(const std::string& name) {
@@ -122,6 +137,13 @@ struct player_at_keyboard {
         press("w");
         press(std::string(1, letter));
         return true;
+    }
+    // Rests: "&" as needed, or a number of turns; anything coming into view ends it.
+    void rest(const std::string& how) {
+        press("R");
+        for (char c : how)
+            press(std::string(1, c));
+        press("Enter");
     }
     // Steps toward the grid; false when the player cannot be found.
     bool step_to(spot target) {
@@ -177,12 +199,19 @@ std::string equipment_screen(player_at_keyboard& me) {
     return shown;
 }
 
-// A new character walks the town, goes down into the first dungeon, wears what it finds there, kills a
-// monster, saves and quits; the next run loads the savefile and finds it where it stood, dressed.
-TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
-    ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
-    tmux_terminal term;
-    player_at_keyboard me(term);
+// The game is over for the character: the death screens, or the program ended.
+bool dead(player_at_keyboard& me) {
+    std::string screen = me.screen();
+    for (const char* text : {"Dump the screen?", "You may now dump a character record", "Hall of Fame"})
+        if (screen.find(text) != std::string::npos) return true;
+    return me.term.wait_status(0) != "";
+}
+
+// A new character walks the town, goes down into the first dungeon, dresses, takes up the boots lying
+// there and wears them, and kills a monster. *died tells a death on the way (the monster is random: a
+// strong one can kill a new character).
+void play_until_a_kill(tmux_terminal& term, player_at_keyboard& me, bool* died) {
+    *died = false;
     term.start();
     ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
     term.keys("Space");
@@ -195,50 +224,85 @@ TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
     ASSERT_TRUE(me.wear("Wooden Torch")) << me.screen();
     ASSERT_TRUE(me.wear("Short Sword")) << me.screen();
     ASSERT_TRUE(me.wear("Leather Jerkin")) << me.screen();
+    if ((*died = dead(me))) return;
 
     // The boots lie a step south-east of where the player arrives.
     spot boots = find_char(me.screen(), ']');
     ASSERT_TRUE(adjacent(find_player(me.screen()), boots)) << me.screen();
     ASSERT_TRUE(me.step_to(boots));
     me.press("g");
+    if ((*died = dead(me))) return;
     EXPECT_NE(me.messages.find("You have a Pair of Soft Leather Boots"), std::string::npos) << me.messages;
     ASSERT_TRUE(me.wear("Soft Leather Boots")) << me.screen();
+    if ((*died = dead(me))) return;
     EXPECT_NE(equipment_screen(me).find("Soft Leather Boots"), std::string::npos);
 
-    // Across the hall to where its monster sleeps, round the vein, then the fight.
+    // Across the hall to where its monster sleeps, round the vein, then the fight as a careful player
+    // fights: what stands next to it first, a rest when hurt, a rest to let a wanderer come back, and a
+    // look round the hall when nothing comes.
     for (const char* step : {"3", "6", "6", "9"}) {
         if (find_monster(me.screen()).found()) break;
         me.press(step);
     }
-    for (int turns = 0; turns < 80 && !me.killed_something(); turns++) {
-        spot foe = find_monster(me.screen());
-        if (foe.found())
+    bool rested = false;
+    for (int turns = 0; turns < 150 && !me.killed_something(); turns++) {
+        if ((*died = dead(me))) return;
+        std::string screen = me.screen();
+        spot foe = find_monster(screen);
+        spot seen = foe.found() ? foe : find_monster(screen, false);
+        hit_points hp = hit_points_of(screen);
+        if (foe.found()) {
             ASSERT_TRUE(me.step_to(foe));
-        else
-            me.press("s"); // it wanders: wait for it to come back
-        ASSERT_EQ(term.wait_status(0), "") << "the game ended in the fight:\n" << me.messages;
+        } else if (hp.now * 2 < hp.most) {
+            me.rest("&"); // as needed; a monster coming in sight ends it
+        } else if (seen.found()) {
+            ASSERT_TRUE(me.step_to(seen));
+        } else if (!rested) {
+            me.rest("50");
+        } else {
+            me.press(std::string(1, "12346789"[turns % 8]));
+        }
+        rested = !foe.found() && !seen.found() && !rested;
     }
+    if ((*died = dead(me))) return;
     ASSERT_TRUE(me.killed_something()) << me.messages << me.screen();
+}
 
-    spot stood = find_player(me.screen());
-    term.save_and_quit();
-    ASSERT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
+// After the kill the character saves and quits; the next run loads the savefile and finds it where it
+// stood, dressed. A character that dies first is followed by a new one, as a player starts again.
+TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
+    ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
+    for (int attempt = 0; attempt < 4; attempt++) {
+        SCOPED_TRACE("character " + std::to_string(attempt + 1));
+        tmux_terminal term;
+        player_at_keyboard me(term);
+        bool died = false;
+        play_until_a_kill(term, me, &died);
+        if (HasFatalFailure()) return;
+        if (died) continue;
 
-    term.end_session();
-    term.start();
-    ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
-    term.keys("Space");
-    ASSERT_TRUE(term.wait_for("Load Savefile")) << term.screen();
-    term.keys("b");
-    ASSERT_TRUE(term.wait_for("Enter the name of a savefile")) << term.screen();
-    term.keys("H e r o Enter");
-    ASSERT_TRUE(term.wait_for("The Gate Hall")) << term.screen();
-    EXPECT_EQ(find_player(me.screen()), stood) << me.screen();
-    std::string worn = equipment_screen(me);
-    for (const char* item : {"Soft Leather Boots", "Short Sword", "Leather Jerkin", "Wooden Torch"})
-        EXPECT_NE(worn.find(item), std::string::npos) << item << "\n" << worn;
-    term.save_and_quit();
-    EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
+        spot stood = find_player(me.screen());
+        term.save_and_quit();
+        ASSERT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
+
+        term.end_session();
+        term.start();
+        ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
+        term.keys("Space");
+        ASSERT_TRUE(term.wait_for("Load Savefile")) << term.screen();
+        term.keys("b");
+        ASSERT_TRUE(term.wait_for("Enter the name of a savefile")) << term.screen();
+        term.keys("H e r o Enter");
+        ASSERT_TRUE(term.wait_for("The Gate Hall")) << term.screen();
+        EXPECT_EQ(find_player(me.screen()), stood) << me.screen();
+        std::string worn = equipment_screen(me);
+        for (const char* item : {"Soft Leather Boots", "Short Sword", "Leather Jerkin", "Wooden Torch"})
+            EXPECT_NE(worn.find(item), std::string::npos) << item << "\n" << worn;
+        term.save_and_quit();
+        EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
+        return;
+    }
+    FAIL() << "four new characters died before killing a monster";
 }
 
 // A character goes down without weapon or armour and lets the first monster it meets kill it: the
@@ -304,7 +368,9 @@ TEST(whole_game, a_character_dies_and_enters_the_hall_of_fame) {
     std::string fame = me.screen();
     ASSERT_NE(fame.find("Hall of Fame"), std::string::npos) << fame;
     EXPECT_NE(fame.find(name + " the Highland Human Swordsman, Level 1"), std::string::npos) << name << "\n" << fame;
-    EXPECT_NE(fame.find("Killed by " + killer + " on Dungeon Level 1"), std::string::npos) << killer << "\n" << fame;
+    // The tombstone may cut a long name short; the Hall of Fame has it whole.
+    EXPECT_NE(fame.find("Killed by " + killer), std::string::npos) << killer << "\n" << fame;
+    EXPECT_NE(fame.find(" on Dungeon Level 1"), std::string::npos) << fame;
     me.press("Escape");
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
     EXPECT_GT(std::filesystem::file_size(term.lib.file("apex/scores.raw")), 0u);
