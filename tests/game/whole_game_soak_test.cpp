@@ -184,6 +184,11 @@ struct soak_player {
         if (roll(40) == 0) return std::string("w") + char('a' + roll(8));
         if (roll(80) == 0) return std::string("t") + char('a' + roll(24));
         if (roll(80) == 0) return std::string("d") + char('a' + roll(8)) + "{Return}";
+        // And the screens a player looks at, each left with the spare Escape.
+        if (roll(30) == 0) {
+            const char* screens[] = {"i", "e", "C", "M", "L", "{Ctrl+p}", "{Ctrl+f}"};
+            return screens[roll(7)];
+        }
         if (roll(60) == 0) return "{Ctrl+s}";
         if (roll(40) == 0) return "R&{Return}";
         int stair = going_down ? FEAT_MORE : FEAT_LESS;
