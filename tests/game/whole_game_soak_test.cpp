@@ -158,6 +158,7 @@ struct soak_player {
     int actions_left = 0;
     bool going_down = true;
     int last_depth = -1;
+    int heading = 0; // a direction out of the town, 0 none
     bool check_pending = false;
     game_snapshot expected;
     std::string mismatch;
@@ -169,6 +170,8 @@ struct soak_player {
         if (last_depth != dun_level) {
             last_depth = dun_level;
             going_down = dun_level < 3 || roll(4) != 0;
+            // One town visit in four heads out of the town instead, into the lands around it.
+            heading = dun_level == 0 && roll(4) == 0 ? 2 + roll(4) * 2 : 0;
         }
         // A guardian of the soak: kept above half its hit points between its moves, so the walk gets
         // deep; a death in one monster turn still ends the game.
@@ -191,6 +194,7 @@ struct soak_player {
         }
         if (roll(60) == 0) return "{Ctrl+s}";
         if (roll(40) == 0) return "R&{Return}";
+        if (heading && !player->wild_mode && roll(6) != 0) return std::to_string(heading);
         int stair = going_down ? FEAT_MORE : FEAT_LESS;
         if (here.feat == stair) return going_down ? ">" : "<";
         if (roll(8) != 0) {
