@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 bool write_all(int fd, const char* data, size_t size) {
@@ -20,14 +21,27 @@ bool write_all(int fd, const char* data, size_t size) {
     return true;
 }
 
-// The rename is only durable once the folder itself is synced.
-void sync_folder(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+int batch_depth = 0;
+std::vector<std::string> batch_folders;
+
+void sync_folder_now(const std::string& folder) {
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     fsync(fd);
     close(fd);
+}
+
+// The rename is only durable once the folder itself is synced.
+void sync_folder(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    if (batch_depth == 0) {
+        sync_folder_now(folder);
+        return;
+    }
+    for (const std::string& owed : batch_folders)
+        if (owed == folder) return;
+    batch_folders.push_back(folder);
 }
 } // namespace
 
@@ -45,4 +59,19 @@ int durable_write_file(const char* path, const void* data, size_t size, int mode
     }
     sync_folder(path);
     return 0;
+}
+
+durable_batch::durable_batch() {
+    batch_depth++;
+}
+
+durable_batch::~durable_batch() {
+    if (--batch_depth > 0) return;
+    for (const std::string& folder : batch_folders)
+        sync_folder_now(folder);
+    batch_folders.clear();
+}
+
+size_t durable_folders_pending() {
+    return batch_folders.size();
 }

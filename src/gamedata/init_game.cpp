@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "foundation/colors.h"
+#include "foundation/durable_file.h"
 #include "foundation/exits.h"
 #include "foundation/files.h"
 #include "foundation/folder_scan.h"
@@ -150,6 +151,8 @@ void load_arrays() {
             info_skip_caches = false;
         }
     } deferred;
+    // A cache whose folder entry a crash loses is rebuilt at the next start: one folder sync serves them all.
+    durable_batch caches_written;
     try {
         for (const init_step& step : init_steps)
             run_init_step(step);

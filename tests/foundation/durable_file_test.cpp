@@ -34,4 +34,31 @@ TEST(durable_file, a_failed_write_leaves_the_old_file_and_no_temporary) {
     EXPECT_EQ(files, 1);
 }
 
+// The folders are synced once, when the outermost batch ends; every file is in place from its own write on.
+TEST(durable_file, a_batch_syncs_each_folder_once_at_its_end) {
+    temp_dir dir;
+    std::filesystem::create_directories(dir.path + "/other");
+    std::string first = dir.path + "/a.raw", second = dir.path + "/b.raw", third = dir.path + "/other/c.raw";
+    EXPECT_EQ(durable_folders_pending(), 0u);
+    {
+        durable_batch outer;
+        ASSERT_EQ(durable_write_file(first.c_str(), "one", 3, 0644), 0);
+        EXPECT_EQ(read_file(first), "one");
+        {
+            durable_batch inner;
+            ASSERT_EQ(durable_write_file(second.c_str(), "two", 3, 0644), 0);
+            ASSERT_EQ(durable_write_file(third.c_str(), "three", 5, 0644), 0);
+            EXPECT_EQ(durable_write_file((dir.path + "/missing/d.raw").c_str(), "four", 4, 0644), 1);
+        }
+        // The inner batch's end owes the outer one its folders.
+        EXPECT_EQ(durable_folders_pending(), 2u);
+        EXPECT_EQ(read_file(second), "two");
+        EXPECT_EQ(read_file(third), "three");
+    }
+    EXPECT_EQ(durable_folders_pending(), 0u);
+    ASSERT_EQ(durable_write_file(first.c_str(), "again", 5, 0644), 0);
+    EXPECT_EQ(durable_folders_pending(), 0u);
+    EXPECT_EQ(read_file(first), "again");
+}
+
 } // namespace
