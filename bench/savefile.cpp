@@ -155,12 +155,15 @@ int main(int argc, char** argv) {
     double level = in_memory([] { do_dungeon(SAVE_MODE_SAVE); });
     double build = in_memory([] { do_savefile(SAVE_MODE_SAVE); });
     double sum =
+        best_time<std::milli>(rounds, [&] { checksum_words(stream.bytes.data(), stream.bytes.size()); });
+    double old_sum =
         best_time<std::milli>(rounds, [&] { checksum_bytes(stream.bytes.data(), stream.bytes.size()); });
     std::printf("%-36s %10s\n", "savefile of a full game", "best (ms)");
     std::printf("%-36s %10.3f\n", "the grid runs alone, in memory", runs);
     std::printf("%-36s %10.3f\n", "the level block alone, in memory", level);
     std::printf("%-36s %10.3f\n", "the image alone, in memory", build);
-    std::printf("%-36s %10.3f\n", "its checksum", sum);
+    std::printf("%-36s %10.3f\n", "its seal (checksum_words)", sum);
+    std::printf("%-36s %10.3f\n", "the earlier seal (checksum_bytes)", old_sum);
     std::printf("%-36s %10.3f\n", "first save_game (list written too)", first);
     std::printf("%-36s %10.3f\n", "save_game (durable, rotated)", save);
     std::printf("%-36s %10.3f\n", "write + fsync + rename, same bytes", anchor);

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     std::vector<std::uint8_t> file(data + 1, data + size);
     if (data[0] & 1) {
-        u64 sum = checksum_bytes(file.data(), file.size());
+        u64 sum = checksum_words(file.data(), file.size());
         for (int i = 0; i < 8; i++)
             file.push_back(std::uint8_t(sum >> (8 * i)));
     }

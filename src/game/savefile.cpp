@@ -89,15 +89,16 @@ bool remove_file(const std::string& path) {
 
 // A file being written as a new file (never over an existing one). After the format's last byte comes
 // a checksum of everything before it: a file damaged anywhere, even in a field that any value would fit,
-// is refused instead of loaded wrong. Readers of the format stop before it.
+// is refused instead of loaded wrong. Readers of the format stop before it. The seal is checksum_words;
+// files of earlier builds carry checksum_bytes, which the loader still takes.
 struct new_file {
     std::string name;
     int fd = -1;
     size_t written = 0;
-    u64 sum = CHECKSUM_START;
+    checksum_words_state sum;
     bool ok = true;
     int error = 0;
-    new_file() = default;
+    new_file() { checksum_words_begin(&sum); }
     new_file(const new_file&) = delete;
     new_file& operator=(const new_file&) = delete;
     ~new_file() {
@@ -125,7 +126,7 @@ void put_bytes(new_file* f, const byte* data, size_t size) {
         f->error = errno;
         return;
     }
-    f->sum = checksum_bytes(data, size, f->sum);
+    checksum_words_add(&f->sum, data, size);
     f->written += size;
 }
 
@@ -139,9 +140,10 @@ void put_settled(save_stream& stream, void* to) {
 // The rest of the body and its seal, flushed and synced; on any failure the file is gone and errno says why.
 bool finish_new_file(new_file* f, const std::vector<byte>& body) {
     put_bytes(f, body.data() + f->written, body.size() - f->written);
+    u64 digest = checksum_words_finish(&f->sum);
     byte seal[8];
     for (int i = 0; i < 8; i++)
-        seal[i] = byte(f->sum >> (8 * i));
+        seal[i] = byte(digest >> (8 * i));
     if (f->ok && !write_all(f->fd, seal, sizeof seal)) f->ok = false, f->error = errno;
     if (f->ok && (!operation_allowed("fsync") || fsync(f->fd) != 0)) f->ok = false, f->error = errno;
     bool closed = operation_allowed("close") && close(f->fd) == 0;
@@ -165,7 +167,10 @@ bool unseal(std::vector<byte>* bytes) {
     u64 stored = 0;
     for (int i = 0; i < 8; i++)
         stored |= u64((*bytes)[body + size_t(i)]) << (8 * i);
-    if (checksum_bytes(bytes->data(), body) != stored) return false;
+    // The byte-at-a-time digest is what builds before the faster seal wrote; only a file that matches
+    // neither is damaged.
+    if (checksum_words(bytes->data(), body) != stored && checksum_bytes(bytes->data(), body) != stored)
+        return false;
     bytes->resize(body);
     return true;
 }
@@ -374,28 +379,39 @@ bool write_savefile(const std::string& name) {
     return true;
 }
 
-bool save_game() {
-    if (panic_save) {
-        // The crash path: whatever can be written is better than nothing, and the main file stays. A
-        // failure is reported, so the crash does not claim the game was kept.
-        return write_savefile(with_suffix(".pnc"));
-    }
-    std::string main_name = savefile_path, new_name = with_suffix(".new");
-    bool ok = write_savefile(new_name);
-    // The rename puts the new file in the old one's place in one step, so the main name names a whole
-    // file at every moment and no .old copy is needed; the folder is synced for the rename to last.
-    if (ok && (!operation_allowed("rename") || rename(new_name.c_str(), main_name.c_str()) != 0)) {
+namespace {
+
+// The game written to "<name>.new", then renamed over the name in one step, so the name holds a whole
+// file at every moment (no .old copy is needed for that); the folder is synced for the rename to last.
+// On failure nothing is left of the new file and errno says why.
+bool write_savefile_over(const std::string& name) {
+    std::string temp = name + ".new";
+    bool ok = write_savefile(temp);
+    if (ok && (!operation_allowed("rename") || rename(temp.c_str(), name.c_str()) != 0)) {
         int error = errno;
-        unlink(new_name.c_str());
+        unlink(temp.c_str());
         errno = error;
         ok = false;
     }
-    if (!ok) {
+    if (ok) sync_folder_of(name);
+    return ok;
+}
+
+} // namespace
+
+bool save_game() {
+    if (panic_save) {
+        // The crash path: the main file stays. The panic save is whole or absent, since a load prefers it
+        // and would refuse a part-written one though the savefile is sound; a failure is reported, so the
+        // crash does not claim the game was kept.
+        remove_file(with_suffix(".pnc"));
+        return write_savefile_over(with_suffix(".pnc"));
+    }
+    if (!write_savefile_over(savefile_path)) {
         msg_printf("The game could not be saved (%s); the last save is kept.", std::strerror(errno));
         rewrite_savefile_list();
         return false;
     }
-    sync_folder_of(main_name);
     savefile_loaded = TRUE;
     rewrite_savefile_list();
     return true;

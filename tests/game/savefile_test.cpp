@@ -13,6 +13,7 @@
 #include "cave/cave_grid.h"
 #include "cave/level_state.h"
 #include "cave/wilderness.h"
+#include "foundation/checksum.h"
 #include "foundation/hooks.h"
 #include "foundation/message_ring.h"
 #include "foundation/quarks.h"
@@ -224,31 +225,51 @@ TEST_F(savefile, a_game_saved_and_loaded_in_a_new_process_saves_the_same) {
     EXPECT_EQ(first_difference(without_varying_fields(again), without_varying_fields(first)), "same");
 }
 
-// Every shorter file and every changed byte is refused with a message; nothing is read outside the
+// The same body sealed as builds before the faster seal sealed it (checksum_bytes).
+std::vector<byte> with_old_seal(std::vector<byte> file) {
+    file.resize(file.size() - 8);
+    u64 sum = checksum_bytes(file.data(), file.size());
+    for (int i = 0; i < 8; i++)
+        file.push_back(byte(sum >> (8 * i)));
+    return file;
+}
+
+// A file sealed either way loads, the way a save seals it now and the way earlier builds did; every
+// shorter file and every changed byte of either is refused with a message; nothing is read outside the
 // file (the sanitizers watch) and no count makes the load loop.
 TEST_F(savefile, every_truncated_or_flipped_file_is_refused) {
     make_rich_state();
     ASSERT_TRUE(save_game());
-    const std::vector<byte> good = file_bytes(save_path());
+    const std::vector<byte> written = file_bytes(save_path());
+    struct seal_case {
+        const char* what;
+        std::vector<byte> good;
+    } seals[] = {{"as saved now", written}, {"sealed by an earlier build", with_old_seal(written)}};
+    ASSERT_NE(seals[0].good, seals[1].good);
     struct damage {
         const char* what;
         size_t step;
     } sweeps[] = {{"truncated", 97}, {"flipped", 89}};
-    for (const damage& d : sweeps) {
-        SCOPED_TRACE(d.what);
-        for (size_t at = 0; at < good.size(); at += d.step) {
-            std::vector<byte> bytes = good;
-            if (std::string(d.what) == "truncated")
-                bytes.resize(at);
-            else
-                bytes[at] ^= 0x21;
-            write_bytes(save_path(), bytes);
-            message_ring_init();
-            EXPECT_FALSE(load_savefile()) << at;
-            EXPECT_NE(std::string(message_text_at(0)).find("reading"), std::string::npos) << at;
+    for (const seal_case& seal : seals) {
+        SCOPED_TRACE(seal.what);
+        write_bytes(save_path(), seal.good);
+        EXPECT_TRUE(load_savefile());
+        for (const damage& d : sweeps) {
+            SCOPED_TRACE(d.what);
+            for (size_t at = 0; at < seal.good.size(); at += d.step) {
+                std::vector<byte> bytes = seal.good;
+                if (std::string(d.what) == "truncated")
+                    bytes.resize(at);
+                else
+                    bytes[at] ^= 0x21;
+                write_bytes(save_path(), bytes);
+                message_ring_init();
+                EXPECT_FALSE(load_savefile()) << at;
+                EXPECT_NE(std::string(message_text_at(0)).find("reading"), std::string::npos) << at;
+            }
         }
     }
-    write_bytes(save_path(), good);
+    write_bytes(save_path(), written);
     EXPECT_TRUE(load_savefile());
 }
 
@@ -430,6 +451,7 @@ TEST_F(savefile, a_failed_panic_save_is_reported) {
     savefile_fault_hook = nullptr;
     panic_save = 0;
     EXPECT_FALSE(std::filesystem::exists(save_path() + ".pnc"));
+    EXPECT_FALSE(std::filesystem::exists(save_path() + ".pnc.new"));
     ASSERT_TRUE(load_savefile());
     EXPECT_EQ(player->au, 1234);
     EXPECT_EXIT(
@@ -439,6 +461,49 @@ TEST_F(savefile, a_failed_panic_save_is_reported) {
             emergency_save();
         },
         testing::ExitedWithCode(255), "panic save failed!");
+}
+
+// A panic save killed at any of its steps (a second crash while the first is saved) leaves the game
+// loadable: the last save or the whole panic save, never a part-written one that the load would prefer
+// to the sound savefile and refuse.
+TEST_F(savefile, a_panic_save_killed_at_any_step_keeps_a_loadable_game) {
+    make_rich_state();
+    make_level_full_size();
+    ASSERT_TRUE(save_game());
+    static int count, fail_at, writes;
+    struct killed {};
+    savefile_fault_hook = [](const char* operation) {
+        count++;
+        if (std::string(operation) == "write") writes++;
+        if (count == fail_at) throw killed{};
+        return 0;
+    };
+    count = writes = 0;
+    fail_at = -1;
+    panic_save = 1;
+    player->au = 5;
+    ASSERT_TRUE(save_game());
+    const int operations = count;
+    ASSERT_GT(writes, 2);
+    for (int at = 1; at <= operations; at++) {
+        SCOPED_TRACE("operation " + std::to_string(at));
+        std::filesystem::remove(save_path() + ".pnc");
+        count = 0;
+        fail_at = at;
+        try {
+            save_game();
+        } catch (const killed&) {
+        }
+        fail_at = -1;
+        panic_save = 0;
+        player->au = 0;
+        EXPECT_TRUE(load_savefile());
+        EXPECT_TRUE(player->au == 1234 || player->au == 5) << player->au;
+        panic_save = 1;
+        player->au = 5;
+    }
+    savefile_fault_hook = nullptr;
+    panic_save = 0;
 }
 
 // A save replaces the file in one step and leaves no companion; what an interrupted save left as .new is
