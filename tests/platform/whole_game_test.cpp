@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -208,10 +209,11 @@ bool dead(player_at_keyboard& me) {
 }
 
 // A new character walks the town, goes down into the first dungeon, dresses, takes up the boots lying
-// there and wears them, and kills a monster. *died tells a death on the way (the monster is random: a
-// strong one can kill a new character).
-void play_until_a_kill(tmux_terminal& term, player_at_keyboard& me, bool* died) {
-    *died = false;
+// there and wears them, and kills a monster. *start_again tells a death on the way, or a monster that
+// never came back to be killed (the monster is random: a strong one can kill a new character, a
+// frightened hound keeps away in the dark).
+void play_until_a_kill(tmux_terminal& term, player_at_keyboard& me, bool* start_again) {
+    *start_again = false;
     term.start();
     ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
     term.keys("Space");
@@ -224,17 +226,27 @@ void play_until_a_kill(tmux_terminal& term, player_at_keyboard& me, bool* died) 
     ASSERT_TRUE(me.wear("Wooden Torch")) << me.screen();
     ASSERT_TRUE(me.wear("Short Sword")) << me.screen();
     ASSERT_TRUE(me.wear("Leather Jerkin")) << me.screen();
-    if ((*died = dead(me))) return;
+    if ((*start_again = dead(me))) return;
 
-    // The boots lie a step south-east of where the player arrives.
+    // The boots lie a step south-east of where the player arrives; a monster may stand on them first.
     spot boots = find_char(me.screen(), ']');
+    for (int turns = 0; turns < 30 && !adjacent(find_player(me.screen()), boots); turns++) {
+        if ((*start_again = dead(me))) return;
+        spot foe = find_monster(me.screen());
+        if (foe.found())
+            me.step_to(foe);
+        else
+            me.press("s");
+        boots = find_char(me.screen(), ']');
+    }
+    if ((*start_again = dead(me))) return;
     ASSERT_TRUE(adjacent(find_player(me.screen()), boots)) << me.screen();
     ASSERT_TRUE(me.step_to(boots));
     me.press("g");
-    if ((*died = dead(me))) return;
+    if ((*start_again = dead(me))) return;
     EXPECT_NE(me.messages.find("You have a Pair of Soft Leather Boots"), std::string::npos) << me.messages;
     ASSERT_TRUE(me.wear("Soft Leather Boots")) << me.screen();
-    if ((*died = dead(me))) return;
+    if ((*start_again = dead(me))) return;
     EXPECT_NE(equipment_screen(me).find("Soft Leather Boots"), std::string::npos);
 
     // Across the hall to where its monster sleeps, round the vein, then the fight as a careful player
@@ -245,8 +257,8 @@ void play_until_a_kill(tmux_terminal& term, player_at_keyboard& me, bool* died) 
         me.press(step);
     }
     bool rested = false;
-    for (int turns = 0; turns < 150 && !me.killed_something(); turns++) {
-        if ((*died = dead(me))) return;
+    for (int turns = 0; turns < 100 && !me.killed_something(); turns++) {
+        if ((*start_again = dead(me))) return;
         std::string screen = me.screen();
         spot foe = find_monster(screen);
         spot seen = foe.found() ? foe : find_monster(screen, false);
@@ -264,22 +276,22 @@ void play_until_a_kill(tmux_terminal& term, player_at_keyboard& me, bool* died) 
         }
         rested = !foe.found() && !seen.found() && !rested;
     }
-    if ((*died = dead(me))) return;
-    ASSERT_TRUE(me.killed_something()) << me.messages << me.screen();
+    *start_again = dead(me) || !me.killed_something();
 }
 
 // After the kill the character saves and quits; the next run loads the savefile and finds it where it
-// stood, dressed. A character that dies first is followed by a new one, as a player starts again.
+// stood, dressed. A character that dies first, or finds nothing to kill, is followed by a new one, as a
+// player starts again.
 TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
     ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
     for (int attempt = 0; attempt < 4; attempt++) {
         SCOPED_TRACE("character " + std::to_string(attempt + 1));
         tmux_terminal term;
         player_at_keyboard me(term);
-        bool died = false;
-        play_until_a_kill(term, me, &died);
+        bool start_again = false;
+        play_until_a_kill(term, me, &start_again);
         if (HasFatalFailure()) return;
-        if (died) continue;
+        if (start_again) continue;
 
         spot stood = find_player(me.screen());
         term.save_and_quit();
@@ -302,43 +314,65 @@ TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
         EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
         return;
     }
-    FAIL() << "four new characters died before killing a monster";
+    FAIL() << "four new characters died or found nothing to kill";
 }
 
 // A character goes down without weapon or armour and lets the first monster it meets kill it: the
 // tombstone names the killer, the death screens follow in turn, and the Hall of Fame lists the death.
-TEST(whole_game, a_character_dies_and_enters_the_hall_of_fame) {
-    ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
-    tmux_terminal term;
-    player_at_keyboard me(term);
+// A new character goes down with only a torch and lets what it meets bite it: next to a monster it
+// waits, towards one it steps, and with none in sight it rests for one to come. The screen at the end:
+// the tombstone, or the hall still (the monster is random, and a weak wanderer may never kill it).
+std::string play_until_the_tombstone(tmux_terminal& term, player_at_keyboard& me, const char* tombstone) {
     term.start();
-    ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
+    EXPECT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
     term.keys("Space");
-    ASSERT_TRUE(term.create_character()) << term.screen();
-    ASSERT_TRUE(term.wait_for("@")) << term.screen();
-    ASSERT_TRUE(walk_to_the_stairs_and_go_down(me)) << me.screen() << me.messages;
-    ASSERT_TRUE(me.wear("Wooden Torch")) << me.screen();
-
-    const char* tombstone = "You may now dump a character record";
+    EXPECT_TRUE(term.create_character()) << term.screen();
+    EXPECT_TRUE(term.wait_for("@")) << term.screen();
+    EXPECT_TRUE(walk_to_the_stairs_and_go_down(me)) << me.screen() << me.messages;
+    EXPECT_TRUE(me.wear("Wooden Torch")) << me.screen();
     for (const char* step : {"3", "3", "6", "6", "9"}) {
         if (find_monster(me.screen()).found()) break;
         me.press(step);
     }
     std::string screen = me.screen();
-    for (int turns = 0; turns < 300 && screen.find(tombstone) == std::string::npos; turns++) {
+    for (int turns = 0; turns < 150 && screen.find(tombstone) == std::string::npos; turns++) {
         if (screen.find("Dump the screen?") != std::string::npos) {
             me.press("n");
         } else {
             spot foe = find_monster(screen);
-            if (!foe.found()) foe = find_monster(screen, false);
-            if (foe.found() && !adjacent(find_player(screen), foe))
-                me.step_to(foe);
+            spot seen = foe.found() ? foe : find_monster(screen, false);
+            if (foe.found())
+                me.press("s"); // let it bite
+            else if (seen.found())
+                me.step_to(seen);
             else
-                me.press("s"); // next to it, or waiting for it: let it bite
+                me.rest("50");
         }
-        ASSERT_EQ(term.wait_status(0), "") << "the game ended without its death screens:\n" << me.messages;
+        EXPECT_EQ(term.wait_status(0), "") << "the game ended without its death screens:\n" << me.messages;
+        if (term.wait_status(0) != "") break;
         screen = me.screen();
     }
+    return screen;
+}
+
+// The tombstone names the killer, the death screens follow in turn, and the Hall of Fame lists the
+// death. A character that outlives its monsters is followed by a new one.
+TEST(whole_game, a_character_dies_and_enters_the_hall_of_fame) {
+    ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
+    const char* tombstone = "You may now dump a character record";
+    std::unique_ptr<tmux_terminal> terminal;
+    std::unique_ptr<player_at_keyboard> player;
+    std::string screen;
+    for (int attempt = 0; attempt < 4 && screen.find(tombstone) == std::string::npos; attempt++) {
+        SCOPED_TRACE("character " + std::to_string(attempt + 1));
+        player.reset();
+        terminal = std::make_unique<tmux_terminal>();
+        player = std::make_unique<player_at_keyboard>(*terminal);
+        screen = play_until_the_tombstone(*terminal, *player, tombstone);
+        if (HasFailure()) return;
+    }
+    tmux_terminal& term = *terminal;
+    player_at_keyboard& me = *player;
     ASSERT_NE(screen.find(tombstone), std::string::npos) << me.messages << screen;
     EXPECT_NE(screen.find("R I P"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Killed on Level 1"), std::string::npos) << screen;
