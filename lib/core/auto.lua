@@ -1,8 +1,8 @@
 -- Scripts run once the start-up is complete; the sample module needs none yet.
 
--- The town greets the player on arriving at a level, and its bell rings once a little later.
+-- A word on arriving at every level (town or dungeon alike), and the town's bell rings once a little later.
 function town_greeting(level)
-    msg_print("The streets of the town bustle around you.")
+    msg_print("You take in your new surroundings.")
     return FALSE
 end
 add_hook_script(HOOK_NEW_LEVEL, "town_greeting", "town_greeting")

@@ -4,7 +4,6 @@
 bool8 character_ready = FALSE;
 s32 turn;
 bool no_wilderness_mode;
-char player_base[PLAYER_BASE_SIZE];
 s16 leaving_quest;
 
 bool8 wizard = FALSE;

@@ -10,10 +10,6 @@ extern s32 turn;
 // The game is played without the overworld.
 extern bool no_wilderness_mode;
 
-#define PLAYER_BASE_SIZE 32
-// The character's name in the form used for file names.
-extern char player_base[PLAYER_BASE_SIZE];
-
 // The quest remembered by the quest stairs.
 extern s16 leaving_quest;
 

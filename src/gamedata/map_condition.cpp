@@ -6,6 +6,7 @@
 #include "cave/wilderness.h"
 #include "foundation/game_time.h"
 #include "game/game_state.h"
+#include "interface/savefile_names.h"
 #include "game/quests.h"
 #include "gamedata/condition_names.h"
 #include "gamedata/line_numbers.h"
@@ -56,7 +57,7 @@ const exact_variable exact_variables[] = {
     {"RACE", condition_race_name},
     {"RACEMOD", condition_race_mod_name},
     {"CLASS", condition_class_name},
-    {"PLAYER", [] { return std::string(player_base); }},
+    {"PLAYER", [] { return std::string(savefile_base); }},
     {"TOWN", [] { return std::to_string(player->town_num); }},
     {"QUEST_NUMBER", [] { return std::to_string(player->inside_quest); }},
     {"LEAVING_QUEST", [] { return std::to_string(leaving_quest); }},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "interface/savefile_names.h"
 #include "gamedata/condition_names.h"
 #include "gamedata/line_numbers.h"
 #include "gamedata/player_info.h"
@@ -34,7 +35,7 @@ const pref_variable pref_variables[] = {
     {"$RACE", condition_race_name},
     {"$RACEMOD", condition_race_mod_name},
     {"$CLASS", condition_specialty_name},
-    {"$PLAYER", [] { return std::string(player_base); }},
+    {"$PLAYER", [] { return std::string(savefile_base); }},
 };
 
 std::string variable_value(const char* name) {

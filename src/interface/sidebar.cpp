@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "cave/cave_grid.h"
 #include "cave/dungeon_flags.h"
@@ -143,9 +144,11 @@ int modify_stat_value(int value, int steps) {
     return value;
 }
 
+// The field is the 13 cells it blanks: a longer text (a race with its subrace) would run into the map.
 void prt_field(const char* info, int row, int col) {
-    c_put_str(TERM_WHITE, "             ", row, col);
-    c_put_str(TERM_L_BLUE, info ? info : "", row, col);
+    static const char blank[] = "             ";
+    c_put_str(TERM_WHITE, blank, row, col);
+    c_put_str(TERM_L_BLUE, std::string(info ? info : "").substr(0, sizeof blank - 1).c_str(), row, col);
 }
 
 void prt_title() {

@@ -43,6 +43,7 @@ namespace {
 // What must be the same after a save and a load.
 struct game_snapshot {
     int py = 0, px = 0, depth = 0, dungeon = 0, wild = 0, chp = 0, mhp = 0, monsters = 0, objects = 0;
+    int pack_count = 0, equip_count = 0; // the pack's own counts, checked against its slots
     s32 turn = 0; // the game turn
     std::vector<std::pair<int, int>> carried; // kind and number of every pack and equipment slot
     // Every monster (race, grid, hit points) and every object (kind, number, grid or holder), sorted:
@@ -63,6 +64,8 @@ struct game_snapshot {
         s.turn = ::turn;
         for (const object_type& o : player->inventory_real)
             s.carried.emplace_back(o.k_idx, o.k_idx ? o.number : 0);
+        s.pack_count = pack_item_count;
+        s.equip_count = equip_item_count;
         for (int i = 1; i < m_max; i++)
             if (const monster_type& m = m_list[i]; m.r_idx)
                 s.monsters_seen.push_back({m.r_idx, m.fy, m.fx, int(m.hp), int(m.maxhp)});
@@ -79,7 +82,7 @@ struct game_snapshot {
         std::ostringstream out;
         out << "at " << py << "," << px << " depth " << depth << " of dungeon " << dungeon << " wild " << wild
             << " hp " << chp << "/" << mhp << " monsters " << monsters << " objects " << objects << " turn "
-            << turn << " carrying";
+            << turn << " pack/equipment counts " << pack_count << "/" << equip_count << " carrying";
         for (const auto& [k, n] : carried)
             if (k) out << " " << k << "x" << n;
         auto list = [&](const char* what, const std::vector<std::vector<int>>& rows) {
@@ -97,6 +100,16 @@ struct game_snapshot {
     }
     bool operator==(const game_snapshot&) const = default;
 };
+
+// The counts the pack keeps must be its filled slots.
+std::string counts_fault() {
+    int pack = 0, worn = 0;
+    for (int i = 0; i < INVEN_TOTAL; i++)
+        if (player->inventory_real[i].k_idx) (i < INVEN_WIELD ? pack : worn)++;
+    if (pack == pack_item_count && worn == equip_item_count) return "";
+    return "pack " + std::to_string(pack) + " counted " + std::to_string(pack_item_count) + ", equipment " +
+           std::to_string(worn) + " counted " + std::to_string(equip_item_count);
+}
 
 const int ddy_of[10] = {0, 1, 1, 1, 0, 0, 0, -1, -1, -1};
 const int ddx_of[10] = {0, -1, 0, 1, -1, 0, 1, -1, 0, 1};
@@ -145,6 +158,7 @@ struct soak_player {
     int actions_left = 0;
     bool going_down = true;
     int last_depth = -1;
+    int heading = 0; // a direction out of the town, 0 none
     bool check_pending = false;
     game_snapshot expected;
     std::string mismatch;
@@ -156,6 +170,8 @@ struct soak_player {
         if (last_depth != dun_level) {
             last_depth = dun_level;
             going_down = dun_level < 3 || roll(4) != 0;
+            // One town visit in four heads out of the town instead, into the lands around it.
+            heading = dun_level == 0 && roll(4) == 0 ? 2 + roll(4) * 2 : 0;
         }
         // A guardian of the soak: kept above half its hit points between its moves, so the walk gets
         // deep; a death in one monster turn still ends the game.
@@ -171,8 +187,14 @@ struct soak_player {
         if (roll(40) == 0) return std::string("w") + char('a' + roll(8));
         if (roll(80) == 0) return std::string("t") + char('a' + roll(24));
         if (roll(80) == 0) return std::string("d") + char('a' + roll(8)) + "{Return}";
+        // And the screens a player looks at, each left with the spare Escape.
+        if (roll(30) == 0) {
+            const char* screens[] = {"i", "e", "C", "M", "L", "{Ctrl+p}", "{Ctrl+f}"};
+            return screens[roll(7)];
+        }
         if (roll(60) == 0) return "{Ctrl+s}";
         if (roll(40) == 0) return "R&{Return}";
+        if (heading && !player->wild_mode && roll(6) != 0) return std::to_string(heading);
         int stair = going_down ? FEAT_MORE : FEAT_LESS;
         if (here.feat == stair) return going_down ? ">" : "<";
         if (roll(8) != 0) {
@@ -195,6 +217,8 @@ bool soak_turn(const char*) {
         game_snapshot loaded = game_snapshot::now();
         if (!(loaded == soaker->expected))
             soaker->mismatch = "saved " + soaker->expected.text() + "\nloaded " + loaded.text();
+        else if (std::string fault = counts_fault(); !fault.empty())
+            soaker->mismatch = "after the load: " + fault;
     }
     if (soaker->backend->script_groups_left() == 0)
         test_keys::type_each(*soaker->backend, soaker->next_action() + "{Escape}{Escape}");
@@ -236,10 +260,10 @@ sitting_end play_sitting(game_session& game, soak_player& player, unsigned seed,
     soaker = &player;
     add_hook(HOOK_KEYPRESS, soak_turn, "soak player");
     std::string text;
+    // A new process starts with empty pack and equipment counts; in one process the last game's are
+    // left over.
+    pack_item_count = equip_item_count = 0;
     if (first) {
-        // A new process starts with empty pack and equipment counts; in one process the last game's
-        // equipment count is left over.
-        equip_item_count = 0;
         std::snprintf(savefile_base, sizeof savefile_base, "Soak");
         set_savefile_path();
         walk_options_on();

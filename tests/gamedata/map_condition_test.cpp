@@ -6,6 +6,7 @@
 
 #include "cave/wilderness.h"
 #include "game/game_state.h"
+#include "interface/savefile_names.h"
 #include "game/quests.h"
 #include "gamedata/map_file.h"
 #include "gamedata/player_info.h"
@@ -30,7 +31,7 @@ TEST(MapCondition, Expressions) {
     player->town_num = 1;
     player->inside_quest = 2;
     leaving_quest = 3;
-    std::strcpy(player_base, "Hero");
+    std::strcpy(savefile_base, "Hero");
     struct {
         const char* expr;
         const char* value;

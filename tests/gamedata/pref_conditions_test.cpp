@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "interface/savefile_names.h"
 #include "gamedata/pref_file.h"
 #include "player/player_type.h"
 #include "pref_support.h"
@@ -83,7 +84,7 @@ TEST(pref_conditions, variables_and_skills) {
     player->pracem = 1;
     player->pclass = 0;
     player->pspec = 1;
-    std::strcpy(player_base, "Tam");
+    std::strcpy(savefile_base, "Tam");
     world.skills[1].value = 12345;
     const expression_case cases[] = {
         {"$SYS", "win"},
@@ -115,7 +116,7 @@ TEST(pref_conditions, variables_and_skills) {
     player->pspec = 3;
     EXPECT_EQ(evaluate("$CLASS"), "");
     player_record_wipe();
-    player_base[0] = '\0';
+    savefile_base[0] = '\0';
 }
 
 TEST(pref_conditions, the_ending_character_is_cut_and_reported) {

@@ -258,7 +258,7 @@ TEST_F(startup, the_sample_scripts_greet_and_ring_the_bell_once) {
         process_timers();
     std::vector<std::string> said = shown();
     shown_stop();
-    EXPECT_EQ(said, (std::vector<std::string>{"The streets of the town bustle around you.",
+    EXPECT_EQ(said, (std::vector<std::string>{"You take in your new surroundings.",
                                               "A bell rings somewhere in the town."}));
     while (first_timer)
         del_timer(first_timer);

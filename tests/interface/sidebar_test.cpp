@@ -311,3 +311,12 @@ TEST_F(Sidebar, LevelExperienceGoldArmour) {
     EXPECT_EQ(text_at(6, 0, 12), "AU      1234");
     EXPECT_EQ(text_at(14, 0, 12), "Cur AC    13");
 }
+
+// A text field keeps to the 13 cells it blanks: a race with its subrace does not run into the map.
+TEST_F(Sidebar, TextFieldsStopAtTheMap) {
+    Term_putstr(13, 1, -1, TERM_WHITE, "#");
+    prt_field("Highland Human", 1, 0);
+    EXPECT_EQ(text_at(1, 0, 14), "Highland Huma#");
+    prt_field("Elf", 1, 0);
+    EXPECT_EQ(text_at(1, 0, 14), "Elf          #");
+}
