@@ -104,11 +104,14 @@ void script_host_open() {
     if (!L) core("Out of memory for the script interpreter");
     lua_atpanic(L, script_panic);
     script_state = L;
+    // Everything made here stays reachable from the globals: a collection would only walk it.
+    lua_gc(L, LUA_GCSTOP);
     script_open_libraries(L);
     lua_register(L, "_ALERT", script_alert_fn);
     script_open_bits(L);
     script_open_packages(L);
     script_register_zsock_read(L);
+    lua_gc(L, LUA_GCRESTART);
 }
 
 lua_State* script_host_state() {

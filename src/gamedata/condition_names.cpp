@@ -24,7 +24,9 @@ std::string condition_class_name() {
 }
 
 std::string condition_specialty_name() {
-    if (!class_info || !c_name || player->pclass >= max_c_idx || player->pspec >= PLAYER_SPECS) return "";
+    if (!class_info || !c_name || player->pclass >= max_c_idx ||
+        !class_spec_usable(class_info[player->pclass], player->pspec))
+        return "";
     u32 title = class_info[player->pclass].spec[player->pspec].title;
     return title ? std::string(c_name + title) : std::string();
 }

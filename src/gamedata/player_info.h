@@ -207,6 +207,16 @@ struct player_class {
     ability_gain_type abilities[PLAYER_ABILITIES];
 };
 static_assert(sizeof(player_class) == 53424);
+
+// A class's specialities fill its slots from the first, and the first slot without a title ends them (a
+// class with none still uses slot 0). The loader checks the slots up to that one only, and leaves the
+// rest, mostly zero pages, unread: a slot named from outside (a savefile, a score) is asked about first.
+inline bool class_spec_usable(const player_class& c, int spec) {
+    if (spec < 0 || spec >= PLAYER_SPECS) return false;
+    for (int i = 0; i < spec; i++)
+        if (!c.spec[i].title) return false;
+    return true;
+}
 INFO_AT(player_class, titles, 8);
 INFO_AT(player_class, c_adj, 48);
 INFO_AT(player_class, c_dis, 60);

@@ -48,7 +48,7 @@ constexpr std::array<info_string_field, CLASS_STRING_COUNT> class_string_table()
         t[n++] = {u16(offsetof(player_class, titles) + 4 * i), 4, INFO_TEXTS};
     for (int i = 0; i < PLAYER_SPECS; i++) {
         u16 spec = u16(offsetof(player_class, spec) + sizeof(player_spec) * i);
-        t[n++] = {u16(spec + offsetof(player_spec, title)), 4, INFO_NAMES};
+        t[n++] = {u16(spec + offsetof(player_spec, title)), 4, INFO_NAMES, true};
         t[n++] = {u16(spec + offsetof(player_spec, desc)), 4, INFO_TEXTS};
     }
     return t;
@@ -102,16 +102,16 @@ bool abilities_ok(const ability_gain_type (&list)[PLAYER_ABILITIES]) {
     return true;
 }
 
-// Abilities and powers of every subrace and class, and the abilities of every speciality (the races are
-// checked one by one).
+// Abilities and powers of every subrace and class, and the abilities of every speciality in use (the
+// races are checked one by one).
 bool player_abilities_ok() {
     for (int i = 0; i < max_rmp_idx; i++) {
         if (!abilities_ok(race_mod_info[i].abilities) || !powers_ok(race_mod_info[i].powers)) return false;
     }
     for (int i = 0; i < max_c_idx; i++) {
         if (!abilities_ok(class_info[i].abilities) || !powers_ok(class_info[i].powers)) return false;
-        for (const player_spec& s : class_info[i].spec) {
-            if (!abilities_ok(s.abilities)) return false;
+        for (int s = 0; class_spec_usable(class_info[i], s); s++) {
+            if (!abilities_ok(class_info[i].spec[s].abilities)) return false;
         }
     }
     return true;

@@ -148,7 +148,10 @@ bool string_fields_inside(const info_group_desc& group, const void* records, con
                 std::memcpy(&v, record + field.offset, 2);
                 value = v;
             }
-            if (value == 0) continue;
+            if (value == 0) {
+                if (field.last_when_zero) break;
+                continue;
+            }
             bool names = field.block == INFO_NAMES;
             const char* const* block = names ? group.names : group.texts;
             u32 size = names ? head.name_size : head.text_size;

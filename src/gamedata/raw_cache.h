@@ -23,6 +23,8 @@ struct info_string_field {
     u16 offset; // place of the field in the record
     byte width; // 4: unsigned 32-bit; 2: signed 16-bit
     info_block_id block;
+    // A zero here ends the record's offsets: the fields after it are unused and are not read.
+    bool last_when_zero = false;
 };
 
 // One header with its records and blocks; p_info has three, every other file one.

@@ -63,7 +63,8 @@ std::string race_name_of(int race, int subrace) {
 
 std::string specialty_name() {
     const player_type& p = *player;
-    if (!class_info || !c_name || p.pclass >= max_c_idx || p.pspec >= PLAYER_SPECS) return "?";
+    if (!class_info || !c_name || p.pclass >= max_c_idx || !class_spec_usable(class_info[p.pclass], p.pspec))
+        return "?";
     u32 title = class_info[p.pclass].spec[p.pspec].title;
     return title ? c_name + title : "?";
 }

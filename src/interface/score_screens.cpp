@@ -46,7 +46,8 @@ std::string record_race_name(s32 race, s32 subrace) {
 }
 
 std::string specialty_title(s32 cls, s32 spec) {
-    if (cls < 0 || cls >= max_c_idx || spec < 0 || spec >= PLAYER_SPECS || !class_info || !c_name) return "?";
+    if (cls < 0 || cls >= max_c_idx || !class_info || !c_name || !class_spec_usable(class_info[cls], spec))
+        return "?";
     u32 title = class_info[cls].spec[spec].title;
     return title ? c_name + title : "?";
 }

@@ -283,7 +283,7 @@ bool choose_class() {
     rows.clear(), entries.clear();
     for (int sp = 0; sp < PLAYER_SPECS; sp++) {
         const player_spec& s = cp_ptr->spec[sp];
-        if (!s.title) continue;
+        if (!s.title) break; // the specialities end at the first slot without one
         rows.push_back(sp);
         entries.push_back(
             {text_at(c_name, s.title), text_at(c_text, s.desc), (s.flags1 & PR1_EXPERIMENTAL) != 0});

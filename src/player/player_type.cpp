@@ -43,7 +43,7 @@ void player_record_wipe() {
 bool player_point_records() {
     const player_type& p = *player;
     if (p.psex >= MAX_SEXES || p.prace >= max_rp_idx || p.pracem >= max_rmp_idx || p.pclass >= max_c_idx ||
-        p.pspec >= PLAYER_SPECS || !race_info || !race_mod_info || !class_info) {
+        !race_info || !race_mod_info || !class_info || !class_spec_usable(class_info[p.pclass], p.pspec)) {
         return false;
     }
     sex_ptr = &sex_info[p.psex];

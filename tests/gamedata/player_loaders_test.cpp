@@ -218,6 +218,46 @@ TEST_F(player_loaders, a_cached_power_outside_the_table_makes_the_cache_stale) {
     }
 }
 
+// The specialities end at the first slot without a title: a bad name offset there or before it refuses the
+// cache, one after it is never read, by the loader or by anyone naming the slot.
+TEST_F(player_loaders, speciality_slots_past_the_first_empty_one_are_never_read) {
+    load_all();
+    const std::string image = cache_image_of(p_info_desc);
+    ASSERT_NE(class_info[1].spec[0].title, 0u); // the mage has one speciality
+    ASSERT_EQ(class_info[1].spec[1].title, 0u);
+    size_t mage_specs = class_header_offset() + HEADER_SIZE + sizeof(player_class) + offsetof(player_class, spec);
+    const struct {
+        const char* what;
+        int slot;
+        size_t field;
+        bool refused;
+    } cases[] = {
+        {"the speciality's name", 0, offsetof(player_spec, title), true},
+        {"the speciality's text", 0, offsetof(player_spec, desc), true},
+        {"an empty slot's text", 1, offsetof(player_spec, desc), false},
+        {"a name after the empty slot", 2, offsetof(player_spec, title), false},
+        {"a name far after it", PLAYER_SPECS - 1, offsetof(player_spec, title), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = image;
+        u32 bad = 0x7FFFFFF0u;
+        std::memcpy(&bytes[mage_specs + size_t(c.slot) * sizeof(player_spec) + c.field], &bad, 4);
+        write_sealed_cache(p_info_desc, bytes);
+        captured_messages messages;
+        int parses = p_info_desc.stats.parses;
+        ASSERT_EQ(load_array(p_info_desc), 0);
+        EXPECT_EQ(p_info_desc.stats.parses, parses + (c.refused ? 1 : 0));
+        if (c.refused) continue;
+        EXPECT_TRUE(class_spec_usable(class_info[1], 0));
+        EXPECT_TRUE(class_spec_usable(class_info[1], 1)) << "a class with no speciality still uses slot 0";
+        EXPECT_FALSE(class_spec_usable(class_info[1], c.slot == 1 ? 2 : c.slot));
+        EXPECT_FALSE(class_spec_usable(class_info[1], PLAYER_SPECS));
+        EXPECT_FALSE(class_spec_usable(class_info[1], -1));
+    }
+    write_sealed_cache(p_info_desc, image);
+}
+
 TEST_F(player_loaders, a_parse_error_names_the_player_file_with_its_typo) {
     module.write_edit("p_info.txt", "V:0.1.0\nR:N:0:Human\nR:S:1:2\n");
     ASSERT_EQ(load_array(s_info_desc), 0);

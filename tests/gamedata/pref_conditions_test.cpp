@@ -108,8 +108,12 @@ TEST(pref_conditions, variables_and_skills) {
 
     // Rows outside the tables read as no name.
     player->prace = 2;
-    player->pspec = 0;
+    player->pspec = 2;
     EXPECT_EQ(evaluate("$RACE"), "");
+    EXPECT_EQ(evaluate("$CLASS"), "");
+    // The specialities end at the first slot without a title: one named after it is none.
+    world.classes[0].spec[3].title = 9;
+    player->pspec = 3;
     EXPECT_EQ(evaluate("$CLASS"), "");
     player_record_wipe();
     savefile_base[0] = '\0';

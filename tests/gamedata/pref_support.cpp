@@ -84,6 +84,7 @@ pref_world::pref_world() {
     max_c_idx = 1;
     c_name = c_names.data();
     classes[0].title = 1;
+    classes[0].spec[0].title = 1;
     classes[0].spec[1].title = 9;
     s_info = skills.data();
     max_s_idx = PREF_TEST_SKILLS;

@@ -224,6 +224,9 @@ struct record_tables {
         max_rp_idx = 2;
         max_rmp_idx = 3;
         max_c_idx = 2;
+        // The second class has four specialities; the names themselves are not read here.
+        for (int i = 0; i < 4; i++)
+            classes[1].spec[i].title = 1;
     }
     ~record_tables() {
         race_info = nullptr;
@@ -257,6 +260,7 @@ TEST(PlayerRecord, RowsOutsideTheTablesAreRefused) {
     } cases[] = {
         {"sex", 3, 0, 0, 0, 0},   {"race", 0, 2, 0, 0, 0},        {"subrace", 0, 0, 3, 0, 0},
         {"class", 0, 0, 0, 2, 0}, {"speciality", 0, 0, 0, 0, 20},
+        {"speciality after the last", 0, 0, 0, 1, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
