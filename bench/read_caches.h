@@ -8,8 +8,11 @@
 #include <unistd.h>
 #include <vector>
 
-// Reads every .raw file of the folder into the buffer, one read() each; the bytes read in all.
-inline size_t read_caches(const std::filesystem::path& data, std::vector<char>& buffer) {
+#include "foundation/checksum.h"
+
+// Reads every .raw file of the folder into the buffer, one read() each; the bytes read in all. With
+// digests, each file's seal digest is also added there (the least a sound warm start must also do).
+inline size_t read_caches(const std::filesystem::path& data, std::vector<char>& buffer, u64* digests = nullptr) {
     size_t total = 0;
     for (const auto& entry : std::filesystem::directory_iterator(data)) {
         if (entry.path().extension() != ".raw") continue;
@@ -20,6 +23,7 @@ inline size_t read_caches(const std::filesystem::path& data, std::vector<char>& 
         buffer.resize(size_t(status.st_size));
         if (read(fd, buffer.data(), buffer.size()) < 0) std::perror("read");
         close(fd);
+        if (digests) *digests += checksum_words(buffer.data(), buffer.size());
         total += buffer.size();
     }
     return total;

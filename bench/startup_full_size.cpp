@@ -71,24 +71,6 @@ bool run_program(const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The least a sound warm start must do with the caches: read every byte and check every seal.
-size_t read_and_digest_caches(const fs::path& data, std::vector<char>& buffer, u64* digests) {
-    size_t total = 0;
-    for (const auto& entry : fs::directory_iterator(data)) {
-        if (entry.path().extension() != ".raw") continue;
-        int fd = open(entry.path().c_str(), O_RDONLY);
-        if (fd < 0) continue;
-        struct stat status;
-        fstat(fd, &status);
-        buffer.resize(size_t(status.st_size));
-        if (read(fd, buffer.data(), buffer.size()) < 0) std::perror("read");
-        close(fd);
-        *digests += checksum_words(buffer.data(), buffer.size());
-        total += buffer.size();
-    }
-    return total;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -130,7 +112,7 @@ int main(int argc, char** argv) {
     size_t cache_bytes = read_caches(data, buffer);
     double anchor = median_milliseconds(21, [&] { read_caches(data, buffer); });
     u64 digests = 0;
-    double sealed_anchor = median_milliseconds(21, [&] { read_and_digest_caches(data, buffer, &digests); });
+    double sealed_anchor = median_milliseconds(21, [&] { read_caches(data, buffer, &digests); });
 
     // The whole program, with the caches in place: a key for the news screen, Escape at the character menu.
     std::vector<std::string> game = {VYRE_EXECUTABLE, "--lib", lib.string(), "--frontend=headless", "--keys= \x1b"};
