@@ -102,9 +102,11 @@ bool level_build_life(const char*) {
     return new_player_spot(get_branch());
 }
 
+// Staircases, doors and the other features a player notices are left as they stand: the rock that
+// grows over an evolving level would otherwise bury its only ways off.
 static bool grid_may_evolve(int y, int x) {
     const cave_type* c_ptr = &cave_grid[y][x];
-    if (f_info[c_ptr->feat].flags1 & FF1_PERMANENT) return false;
+    if (f_info[c_ptr->feat].flags1 & (FF1_PERMANENT | FF1_NOTICE)) return false;
     if (c_ptr->o_idx || c_ptr->m_idx) return false;
     return !(y == player->py && x == player->px);
 }

@@ -2,16 +2,24 @@
 // keeps the frame and stands the player on open ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cave/cave_grid.h"
+#include "cave/dungeon_flags.h"
 #include "cave/features.h"
 #include "cave/generate.h"
 #include "cave/level_state.h"
+#include "cave/maze_life.h"
 #include "cave/trap_place.h"
 #include "foundation/hooks.h"
 #include "foundation/random.h"
+#include "game/game_state.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/init_game.h"
 #include "gamedata/level_desc.h"
@@ -153,5 +161,119 @@ TEST(SampleModuleLevels, TrapDoorsOpenOnTheColdStairAboveItsBottom) {
     player->oldpy = player->oldpx = 0;
     generate_level();
     EXPECT_EQ(trap_doors(), 0) << "the town";
+    clear_hook_lists();
+}
+
+namespace {
+
+bool grid_is_way_down(int feat) {
+    return feat == FEAT_MORE || feat == FEAT_SHAFT_DOWN || feat == FEAT_WAY_MORE;
+}
+
+// Walkable, or a door the player can open.
+bool grid_lets_player_through(int y, int x) {
+    u32 flags = f_info[cave_grid[y][x].feat].flags1;
+    return !(flags & FF1_NO_WALK) || (flags & FF1_DOOR);
+}
+
+// Whether a flood fill over the grids the player can walk through reaches a way down from where he
+// stands.
+bool way_down_in_reach() {
+    static bool seen[MAX_HGT][MAX_WID];
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++)
+            seen[y][x] = false;
+    std::vector<std::pair<int, int>> todo{{player->py, player->px}};
+    seen[player->py][player->px] = true;
+    while (!todo.empty()) {
+        auto [y, x] = todo.back();
+        todo.pop_back();
+        if (grid_is_way_down(cave_grid[y][x].feat)) return true;
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++) {
+                int ny = y + dy, nx = x + dx;
+                if (!in_bounds(ny, nx) || seen[ny][nx] || !grid_lets_player_through(ny, nx)) continue;
+                seen[ny][nx] = true;
+                todo.emplace_back(ny, nx);
+            }
+    }
+    return false;
+}
+
+int chebyshev(int y1, int x1, int y2, int x2) {
+    return std::max(std::abs(y1 - y2), std::abs(x1 - x2));
+}
+
+// The player's turn on a level he has mapped: one step nearer the closest way down, or a wait when no
+// open grid next to him is nearer.
+void step_towards_way_down() {
+    int ty = -1, tx = -1, best = MAX_HGT + MAX_WID;
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++)
+            if (grid_is_way_down(cave_grid[y][x].feat) && chebyshev(y, x, player->py, player->px) < best)
+                ty = y, tx = x, best = chebyshev(y, x, player->py, player->px);
+    if (ty < 0) return;
+    int py = player->py, px = player->px;
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) {
+            int ny = player->py + dy, nx = player->px + dx;
+            if (!in_bounds_inner(ny, nx) || !grid_lets_player_through(ny, nx)) continue;
+            if (chebyshev(ny, nx, ty, tx) < best) py = ny, px = nx, best = chebyshev(ny, nx, ty, tx);
+        }
+    player->py = static_cast<s16>(py);
+    player->px = static_cast<s16>(px);
+}
+
+int count_ways_down() {
+    int n = 0;
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++)
+            n += grid_is_way_down(cave_grid[y][x].feat);
+    return n;
+}
+
+} // namespace
+
+// A character who comes down into one of the Cold Stair's grown caves gets to a way further down. The
+// grown rock walls off hundreds of small hollows and the staircases fall where they may, so the caves
+// once left him shut in with only the staircase he came by; they keep growing instead, as the level
+// loop makes them every tenth game turn, and the growing rock once buried their staircases too.
+TEST(SampleModuleLevels, TheColdStairCavesLeadOnDown) {
+    temp_lib lib;
+    headless_session session;
+    session.backend.set_script_end(headless_script_end::fail);
+    init_game();
+    Rand_quick = FALSE;
+    const dungeon_info_type& cold_stair = d_info[1];
+    const int turns_allowed = 1000;
+    int cave_levels = 0;
+    for (int depth = cold_stair.mindepth; depth < cold_stair.maxdepth; depth++) {
+        current_dungeon_idx = 1;
+        dun_level = static_cast<s16>(depth);
+        char name[LEVEL_DESC_LINE_SIZE];
+        if (!get_dungeon_generator(name) || std::string(name) != "life") continue;
+        cave_levels++;
+        for (unsigned seed = 1; seed <= 40; seed++) {
+            SCOPED_TRACE(testing::Message() << "depth " << depth << " seed " << seed);
+            current_dungeon_idx = 1;
+            dun_level = static_cast<s16>(depth);
+            old_dun_level = static_cast<s16>(depth - 1);
+            rand_state_table.index = 0;
+            rand_seed_state(7000 * depth + seed);
+            r_info[cold_stair.final_guardian].cur_num = 0;
+            generate_level();
+            int ways_down = count_ways_down();
+            ASSERT_GT(ways_down, 0);
+            int turn = 0;
+            while (!way_down_in_reach() && turn < turns_allowed) {
+                step_towards_way_down();
+                if (level_flags1 & DF1_EVOLVE) evolve_level(true);
+                turn++;
+            }
+            EXPECT_LT(turn, turns_allowed) << "still shut in";
+            EXPECT_EQ(count_ways_down(), ways_down) << "after " << turn << " turns";
+        }
+    }
+    EXPECT_EQ(cave_levels, 3);
     clear_hook_lists();
 }
