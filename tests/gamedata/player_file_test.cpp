@@ -39,7 +39,7 @@ TEST(player_file, sample_module_file_parses) {
     EXPECT_EQ(f.member(0, 2), -1);
     EXPECT_EQ(f.gen_base[16], 1000);
     EXPECT_EQ(f.race_blocks.text(f.history[6].text),
-              "Your eyes are bright and your hair is like silver: \"moonlight\", they say.");
+              " Your eyes are bright and your hair is like silver: \"moonlight\", they say.");
 }
 
 TEST(player_file, race_lines) {

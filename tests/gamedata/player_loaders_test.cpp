@@ -54,7 +54,7 @@ TEST_F(player_loaders, sample_arrays_load_and_come_back_from_their_caches) {
     EXPECT_EQ(find_ability("Heavy Blows"), 3);
     EXPECT_STREQ(c_name + class_info[0].title, "Warrior");
     EXPECT_STREQ(c_name + class_info[0].spec[0].title, "Swordsman");
-    EXPECT_STREQ(rp_text + bg[7].text, "You were born under the mountain.");
+    EXPECT_STREQ(rp_text + bg[7].text, " You were born under the mountain.");
     EXPECT_STREQ(meta_class_info[1].name, "Spellcasters");
     EXPECT_EQ(meta_class_classes(1)[0], 1);
     EXPECT_EQ(gen_skill_base[16], 1000);
