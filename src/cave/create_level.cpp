@@ -86,7 +86,7 @@ static void place_level_things(const level_generator_type* g, int k) {
     }
 }
 
-// Steps 1 to 4: the generator's name, the halved size of a double level, the mix, filler and border.
+// The generator's name, the halved size of a double level, the mix, filler and border.
 static level_generator_type* prepare_level(char* name) {
     const dungeon_info_type* d = &d_info[current_dungeon_idx];
     char text[LEVEL_DESC_LINE_SIZE];

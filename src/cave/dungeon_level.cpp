@@ -46,7 +46,7 @@ int dungeon_town_here() {
     return town > 0 && town < max_towns ? town : 0;
 }
 
-// Steps 1 to 4: what kind of level this is.
+// What kind of level this is.
 dungeon_plan choose_level_kind() {
     dungeon_plan p{};
     p.branch = get_branch();
@@ -138,7 +138,7 @@ void room_try(const dungeon_plan& p) {
     if (!offer_room_kinds(by, bx, k, p.vault_budget)) build_fallback_room(by, bx);
 }
 
-// Step 7. A block (0, 0) that can never hold a simple room (a script answering every simple room
+// A block (0, 0) that can never hold a simple room (a script answering every simple room
 // itself) would keep this going for ever; after the tries a small room is carved at the centre.
 void ensure_a_room() {
     for (int i = 0; i < FIRST_ROOM_TRIES && !room_plan->centre_count; i++)
@@ -158,7 +158,7 @@ void ensure_a_room() {
     room_plan_add(room_plan->centres, &room_plan->centre_count, ROOM_PLAN_CENTRES, yval, xval);
 }
 
-// Steps 8 to 11: shuffle the centres, join them in a ring, undo the piercing guards, doors.
+// Shuffle the centres, join them in a ring, undo the piercing guards, doors.
 void join_rooms() {
     room_plan_type* plan = room_plan;
     int n = plan->centre_count;

@@ -203,7 +203,7 @@ static void discard_attempt(const char* reason) {
     settle_special_map(HOOK_LEVEL_REGEN, 0);
 }
 
-// Step 8: attempts until one stands. A failure that repeats on every attempt (an unplaceable player, a
+// Attempts until one stands. A failure that repeats on every attempt (an unplaceable player, a
 // list that is always full) would otherwise never end, so the attempts are bounded and the game ends
 // naming what kept failing.
 static void build_until_accepted(int town) {

@@ -58,7 +58,7 @@ const trap_type* grid_trap(const cave_type* g) {
     return &tr_info[g->t_idx];
 }
 
-// Steps 2 and 3: the terrain and a trap found on it.
+// The terrain and a trap found on it.
 void terrain_and_trap(glyph_work& w, const cave_type* g, int m) {
     const feature_type& f = f_info[m];
     if (m == FEAT_SHOP && st_info && g->special >= 0 && g->special < max_st_idx) {
@@ -90,7 +90,7 @@ void terrain_and_trap(glyph_work& w, const cave_type* g, int m) {
     }
 }
 
-// Step 4: lasting effects colour their grids; shimmering features change colour.
+// Lasting effects colour their grids; shimmering features change colour.
 void effect_or_shimmer(glyph_work& w, const cave_type* g, const feature_type& f) {
     if (avoid_other || (avoid_shimmer && !w.defaults) || !w.textual) return;
     if (g->effect > 0 && g->effect < MAX_EFFECTS)
@@ -107,7 +107,7 @@ void shade(glyph_work& w, int tile_step, byte colour) {
         w.a = colour;
 }
 
-// Steps 5 and 6: floors by how they are lit, walls and doors out of view.
+// Floors by how they are lit, walls and doors out of view.
 void lighting(glyph_work& w, const cave_type* g, const feature_type& f, int m) {
     bool applies = !player->wild_mode && !(g->info & CAVE_TRDT) &&
                    (w.textual || (w.layered && (f_info[m].flags1 & FF1_SUPPORT_LIGHT)));
@@ -148,7 +148,7 @@ void object_glyph(glyph_work& w, const object_type* o_ptr) {
     if (!avoid_other && w.textual && (k.flags5 & TR5_ATTR_MULTI)) w.a = shimmer_colour();
 }
 
-// Step 8: the first object of the pile the player has seen.
+// The first object of the pile the player has seen.
 void pile_glyph(glyph_work& w, const cave_type* g) {
     int steps = 0;
     for (int o = g->o_idx; o_list && o > 0 && o < max_o_idx && steps < max_o_idx; steps++) {
@@ -161,7 +161,7 @@ void pile_glyph(glyph_work& w, const cave_type* g) {
     }
 }
 
-// Step 9: a visible monster over what is there, or the object a mimic pretends to be.
+// A visible monster over what is there, or the object a mimic pretends to be.
 void monster_glyph(glyph_work& w, const cave_type* g) {
     if (!m_list || g->m_idx <= 0 || g->m_idx >= max_m_idx) return;
     const monster_type* m_ptr = &m_list[g->m_idx];
@@ -204,7 +204,7 @@ int health_steps(int scale) {
     return h < 0 ? 0 : h;
 }
 
-// Step 10: the player, as the body worn, with the health digit or the tile set's variants.
+// The player, as the body worn, with the health digit or the tile set's variants.
 void player_glyph(glyph_work& w) {
     if (player->invis && !player->see_inv) return;
     if (!r_info || player->body_monster >= max_r_idx) return;

@@ -94,20 +94,7 @@ void vault_scatter_monsters(int y, int x, int count) {
 
 void build_inner_cell(int x, int y) {
     place_rect_outline(y - 1, x - 1, y + 1, x + 1, feat_wall_inner, CAVE_ROOM);
-    switch (rand_div_int(4)) {
-    case 0:
-        place_secret_door_at(y - 1, x);
-        break;
-    case 1:
-        place_secret_door_at(y + 1, x);
-        break;
-    case 2:
-        place_secret_door_at(y, x - 1);
-        break;
-    default:
-        place_secret_door_at(y, x + 1);
-        break;
-    }
+    door_in_ring(y, x, 1, 1, false);
     place_floor(y, x);
 }
 

@@ -15,6 +15,9 @@ bool build_room_of_kind(int by, int bx, int kind);
 bool alloc_room_space(int width, int height, bool crowded, int by, int bx, int* x, int* y);
 // On cavern levels a room that would cut the cavern apart is opened to floor.
 void open_cavern_room(int y1, int x1, int y2, int x2);
+// A door (locked, or else secret) in the middle of a random side of the ring of half-extents (dy, dx)
+// around the centre.
+void door_in_ring(int yval, int xval, int dy, int dx, bool locked);
 
 // Whether a room of kinds 1 to 4 is lit, and one of kinds 9 and 12.
 bool room_is_lit_square();

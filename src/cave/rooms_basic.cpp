@@ -60,7 +60,12 @@ void inner_block(int y1, int x1, int y2, int x2) {
             inner_wall(y, x);
 }
 
-// A door in the middle of a random side of the ring of half-extents (dy, dx) around the centre.
+void floor_object(int y, int x) {
+    place_object(y, x, false, false, OBJ_FOUND_FLOOR);
+}
+
+} // namespace
+
 void door_in_ring(int yval, int xval, int dy, int dx, bool locked) {
     int y = yval, x = xval;
     switch (rand_div_int(4)) {
@@ -82,12 +87,6 @@ void door_in_ring(int yval, int xval, int dy, int dx, bool locked) {
     else
         place_secret_door_at(y, x);
 }
-
-void floor_object(int y, int x) {
-    place_object(y, x, false, false, OBJ_FOUND_FLOOR);
-}
-
-} // namespace
 
 void build_simple_room(int by, int bx) {
     if (process_hooks(HOOK_BUILD_ROOM1, "(d,d)", by, bx)) return;

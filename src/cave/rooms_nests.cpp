@@ -171,20 +171,7 @@ bool nest_shell(int by, int bx, int* yval, int* xval) {
             cave_grid[yy][xx].info |= CAVE_ROOM;
         }
     place_rect_outline(y - 3, x - 10, y + 3, x + 10, feat_wall_inner, CAVE_ROOM);
-    switch (rand_div_int(4)) {
-    case 0:
-        place_secret_door_at(y - 3, x);
-        break;
-    case 1:
-        place_secret_door_at(y + 3, x);
-        break;
-    case 2:
-        place_secret_door_at(y, x - 10);
-        break;
-    default:
-        place_secret_door_at(y, x + 10);
-        break;
-    }
+    door_in_ring(y, x, 3, 10, false);
     return true;
 }
 

@@ -68,7 +68,7 @@ inline void add_to_view(int y, int x) {
     view_n++;
 }
 
-// Step 1: what was seen is marked, so the redraw afterwards touches only what changed. The marks go
+// What was seen is marked, so the redraw afterwards touches only what changed. The marks go
 // after whatever another user left in the temporary list.
 void remember_old_view() {
     for (int i = 0; i < view_n; i++) {
@@ -157,7 +157,7 @@ template <bool checked> void sweep_octant(int o, int py, int px, int radius, boo
     }
 }
 
-// Step 7, and step 6 where the sweep could not draw at once.
+// The redraw of what changed, and of what the sweep could not draw at once.
 void redraw_changed_grids(int temp_start, bool drawn) {
     for (int i = 0; !drawn && i < view_n; i++) {
         int y = view_y[i], x = view_x[i];

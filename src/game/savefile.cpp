@@ -280,21 +280,19 @@ bool do_script_keys(int mode) {
     return true;
 }
 
-bool load_candidate(const std::string& name) {
+// Loads one file: 0 loaded, 1 refused, -1 not readable at all.
+int load_candidate(const std::string& name) {
     std::vector<byte> bytes;
-    if (!read_whole_file(name, &bytes)) return false;
+    if (!read_whole_file(name, &bytes)) return -1;
     if (!unseal(&bytes)) {
         load_note("The savefile is damaged (its checksum does not match).");
-        return false;
+        return 1;
     }
     save_stream stream;
     stream.bytes = std::move(bytes);
-    save_stream* before = save_stream_now;
-    save_stream_now = &stream;
+    save_stream_use use(&stream);
     Term_clear();
-    bool ok = do_savefile(SAVE_MODE_LOAD);
-    save_stream_now = before;
-    return ok;
+    return do_savefile(SAVE_MODE_LOAD) ? 0 : 1;
 }
 
 // What the character's line in the list of saved characters is made of; a later save that changes none
@@ -419,9 +417,7 @@ bool save_game() {
 
 int load_savefile_file() {
     std::string name = panic_load ? with_suffix(".pnc") : std::string(savefile_path);
-    std::vector<byte> bytes;
-    if (!read_whole_file(name, &bytes)) return -1;
-    return load_candidate(name) ? 0 : 1;
+    return load_candidate(name);
 }
 
 bool load_savefile() {
@@ -443,7 +439,7 @@ bool load_savefile() {
     // A save interrupted between its steps leaves the previous whole file as .old: it is tried next.
     if (result != 0 && !panic_load && old_there) {
         load_note("The savefile could not be read; the previous save is tried.");
-        result = load_candidate(with_suffix(".old")) ? 0 : 1;
+        result = load_candidate(with_suffix(".old")) == 0 ? 0 : 1;
     }
     if (result < 0) error = "Cannot open savefile";
     else if (result > 0) error = "Cannot parse savefile";
@@ -539,10 +535,3 @@ void save_number_key(const char* key, u32 value) {
     keys_written++;
 }
 
-bool save_player() {
-    return save_game();
-}
-
-bool load_player() {
-    return load_savefile();
-}

@@ -43,11 +43,6 @@ bool file_exist(const char* name);
 void register_savefile(int n);
 void save_number_key(const char* key, u32 value);
 
-// The game loop's entry points until its save command and start are wired: the same as save_game and
-// load_savefile.
-bool save_player();
-bool load_player();
-
 // A test's view of every file operation of a save: called before each with its name; a non-zero result
 // makes that operation fail with it as errno. Null in the game.
 extern int (*savefile_fault_hook)(const char* operation);

@@ -90,10 +90,6 @@ void cache_source_note(const char* name) {
     running_sources.push_back(source);
 }
 
-const std::vector<cache_source>& cache_sources_now() {
-    return running_sources;
-}
-
 std::vector<byte> cache_seal(const byte* image, size_t size) {
     std::vector<byte> out(image, image + size);
     size_t list_start = out.size();

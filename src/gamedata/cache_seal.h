@@ -20,7 +20,6 @@ struct cache_source {
 // The sources of the parse running now: cleared when a parse starts, one entry per file it opens.
 void cache_sources_begin();
 void cache_source_note(const char* name);
-const std::vector<cache_source>& cache_sources_now();
 
 // The whole file a cache is written as: the image, then the current sources and the checksum.
 std::vector<byte> cache_seal(const byte* image, size_t size);

@@ -238,7 +238,7 @@ int init_other() {
 
 namespace {
 
-// Steps 1 to 4 for one table: entries are counted per level, placed by level and then by index, and
+// One table: entries are counted per level, placed by level and then by index, and
 // take 100 / chance as their probabilities. Levels at or past MAX_DEPTH count as the deepest level.
 struct alloc_source {
     const char* what; // "object" or "monster", for the message

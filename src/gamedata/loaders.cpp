@@ -23,7 +23,7 @@ namespace {
 
 bool write_failure_told = false;
 
-// Step 2: 0 when the arrays now hold a fresh, sound cache; the message when one existed but could not be
+// 0 when the arrays now hold a fresh, sound cache; the message when one existed but could not be
 // used.
 bool load_from_cache(info_array_desc& desc) {
     char path[1024];
@@ -57,7 +57,7 @@ bool load_from_cache(info_array_desc& desc) {
     format_quit("Error in '%s.txt' file.", desc.name);
 }
 
-// Steps 3 to 5: the globals hold the parsed arrays and the heads their block sizes.
+// The globals hold the parsed arrays and the heads their block sizes.
 void parse_text(info_array_desc& desc) {
     info_acquire_parse_buffers(desc);
     info_parse_context context{};

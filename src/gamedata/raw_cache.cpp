@@ -401,14 +401,6 @@ int store_info_cache(info_array_desc& desc) {
     return read_info_image(file.data(), size, desc) == 0 ? 0 : -1;
 }
 
-int write_info_cache(const info_array_desc& desc) {
-    byte* image = nullptr;
-    size_t size = info_cache_image(desc, &image);
-    int result = write_info_cache_image(desc, image, size);
-    mem_release(image, size ? size : 1);
-    return result;
-}
-
 int write_info_cache_image(const info_array_desc& desc, const byte* image, size_t size) {
     char path[1024];
     info_cache_path(desc, path, sizeof(path));

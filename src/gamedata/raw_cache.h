@@ -181,21 +181,20 @@ int read_fresh_info_cache(int fd, const char* text_file_name, info_array_desc& d
 // The checks and the replacement of read_info_cache, on an image already unsealed.
 int read_info_image(const byte* image, size_t size, info_array_desc& desc);
 
-// The head the running program expects for a group (step 1 of a load).
+// The head the running program expects for a group (the first check of a load).
 header info_expected_header(const info_group_desc& group);
 
 // The cache image of the arrays the globals hold now: the heads, records, blocks and extras in order.
 // Returns the size; the caller gives the block back with mem_release.
 size_t info_cache_image(const info_array_desc& desc, byte** image);
 
-// Writes the image as the array's cache in the data folder, durably, sealed with the files the last
-// parse read. 0 done, 1 failed (errno says why).
-int write_info_cache(const info_array_desc& desc);
 // After a parse: writes the cache (unless the file already holds exactly those bytes), then replaces the
 // parse buffers with the arrays read back from the same image, as a later start will read them. 0 done;
 // 1 the file could not be written (errno says why) and -1 the image did not read back, both with the
 // parsed arrays kept.
 int store_info_cache(info_array_desc& desc);
+// Writes the image as the array's cache in the data folder, durably, sealed with the files the last
+// parse read. 0 done, 1 failed (errno says why).
 int write_info_cache_image(const info_array_desc& desc, const byte* image, size_t size);
 
 // "<data folder>/f_info.raw" and "<edit folder>/f_info.txt" for the array.

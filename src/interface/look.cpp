@@ -116,7 +116,7 @@ char describe_monster_line(int y, int x, const monster_type* m, const char* name
     }
 }
 
-// Step 3: the monster and what it carries. Returns true with *key when the description ends here.
+// The monster and what it carries. Returns true with *key when the description ends here.
 bool describe_grid_monster(int y, int x, int mode, const char* info, bool* nothing, const char** s1,
                            const char** s2, const char** s3, char* key) {
     cave_type* g = &cave_grid[y][x];
@@ -155,7 +155,7 @@ bool describe_grid_monster(int y, int x, int mode, const char* info, bool* nothi
     return false;
 }
 
-// The name of the shown feature and the article before it (step 6).
+// The name of the shown feature and the article before it.
 void terrain_name(int y, int x, int feat, const char** s3, char* name, size_t size) {
     const cave_type* g = &cave_grid[y][x];
     if (feat == FEAT_NONE) {

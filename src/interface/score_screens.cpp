@@ -132,7 +132,7 @@ void show_around(int place, const high_score* extra) {
 
 } // namespace
 
-// The list's steps 1 to 4; kept whole so the place-to-record rule reads in one piece.
+// The list's first part; kept whole so the place-to-record rule reads in one piece.
 void display_score_list(int from, int to, int highlight, const high_score* extra) {
     if (score_file_handle < 0 || score_file_seek(0) != 0) return;
     if (from < 0) from = 0;

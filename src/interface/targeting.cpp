@@ -54,7 +54,7 @@ bool is_target_key(char key) {
     return key == '5' || key == '.' || key == '0' || key == 't' || key == 'T';
 }
 
-// Step 4 and 5 of both prompts: confusion, then the command's direction and the repeat buffer.
+// Both prompts: confusion, then the command's direction and the repeat buffer.
 bool finish_direction(int* dp, int dir, bool always_confused) {
     command_dir = static_cast<s16>(dir);
     if (player->confused > 0 && (always_confused || rand_div_int(100) < 75)) {

@@ -20,7 +20,6 @@
 
 namespace {
 
-// Steps 1 and 2.
 s64 companion_divisor(const player_type& p) {
     s64 d = s64(p.companion_killed) * 2 / 5;
     return d > 0 ? d : 1;

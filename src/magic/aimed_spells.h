@@ -1,7 +1,7 @@
 // Spells aimed in a direction.
 #pragma once
 
-#define GF_MANA 26
+#include "magic/effect_types.h"
 
 // A ball of radius rad (at most 16) at the far end of the direction, or at the current target for
 // direction 5; true when the player noticed anything.

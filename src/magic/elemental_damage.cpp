@@ -10,6 +10,7 @@
 #include "objects/item_labels.h"
 #include "objects/object_desc.h"
 #include "objects/object_flags.h"
+#include "objects/object_record.h"
 #include "objects/pack.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
@@ -52,10 +53,6 @@ void element_dam(const element_rule& rule, int dam, const char* killer) {
 
 } // namespace
 
-bool object_is_artifact_kind(const object_type* o) {
-    return o->tval == TV_RANDART || o->name1 || o->art_name || (k_info[o->k_idx].flags3 & TR3_NORM_ART);
-}
-
 bool acid_can_destroy(const object_type* o) {
     return acid_hurts_object(o) && !(merged_flags3(o) & TR3_IGNORE_ACID);
 }
@@ -73,7 +70,7 @@ int inven_damage(inven_tester tester, int perc) {
     int total = 0;
     for (int i = 0; i < INVEN_PACK; i++) {
         object_type* o = &player->inventory_real[i];
-        if (!o->k_idx || object_is_artifact_kind(o) || !tester(o)) continue;
+        if (!o->k_idx || object_is_artifact(o) || !tester(o)) continue;
         int k = 0;
         for (int j = 0; j < o->number; j++)
             if (rand_div_int(100) < perc) k++;

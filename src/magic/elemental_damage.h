@@ -10,9 +10,6 @@ bool elec_can_destroy(const object_type* o);
 bool fire_can_destroy(const object_type* o);
 bool cold_can_destroy(const object_type* o);
 
-// True for an object no theft, drain or element may take: any kind of artifact.
-bool object_is_artifact_kind(const object_type* o);
-
 // Destroys each passing pack item with perc percent chance; the number destroyed.
 int inven_damage(inven_tester tester, int perc);
 // Acid on a random armour piece; true when a piece was hit, damaged or not.

@@ -73,7 +73,7 @@ void refresh_if_fresh() {
     if (fresh_before) Term_refresh();
 }
 
-// Step 7: the walk along the path, animated; the grid it ended on goes to (*cy, *cx).
+// The walk along the path, animated; the grid it ended on goes to (*cy, *cx).
 void walk_path(const u16* path, int n, int y1, int x1, int rad, int typ, u32 flg, int msec, bool animate,
                blast_area& blast, int* cy, int* cx, int* travelled, bool* seen) {
     int y = y1, x = x1;
@@ -104,7 +104,7 @@ void walk_path(const u16* path, int n, int y1, int x1, int rad, int typ, u32 flg
     *cx = x;
 }
 
-// Step 9: the rings around the centre, each grid in line of sight of it (disintegration clears its way).
+// The rings around the centre, each grid in line of sight of it (disintegration clears its way).
 void build_blast(blast_area& blast, int cy, int cx, int rad, int typ) {
     rad = std::clamp(rad, 0, BLAST_RINGS - 1);
     for (int d = 0; d <= rad; d++) {
@@ -127,7 +127,6 @@ void build_blast(blast_area& blast, int cy, int cx, int rad, int typ) {
     }
 }
 
-// Step 11.
 void animate_explosion(const blast_area& blast, int cy, int cx, int rad, int typ, int msec,
                        bool missile_seen) {
     bool drawn = false;
@@ -164,7 +163,7 @@ template <typename Pass> bool each_blast_grid(const blast_area& blast, int rad, 
     return noticed;
 }
 
-// Step 15's bounce: the missile goes back from a reflecting monster towards near its source.
+// The bounce: the missile goes back from a reflecting monster towards near its source.
 void bounce(int m_idx, int y1, int x1, int dam, int typ, u32 flg) {
     monster_type* m = &m_list[m_idx];
     int ay = y1, ax = x1;

@@ -14,6 +14,7 @@
 #include "objects/object_desc.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
+#include "objects/object_record.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ bool apply_disenchant(int slot) {
     if (!o->k_idx || (o->to_h <= 0 && o->to_d <= 0 && o->to_a <= 0)) return false;
     char name[160];
     object_desc_buf(name, o, 0, 0);
-    if (object_is_artifact_kind(o) && rand_div_int(100) < 71) {
+    if (object_is_artifact(o) && rand_div_int(100) < 71) {
         msg_printf("Your %s (%c) resist%s disenchantment!", name, index_to_label(slot), o->number == 1 ? "s" : "");
         return true;
     }

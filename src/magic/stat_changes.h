@@ -1,8 +1,8 @@
 // Changing the character's stats through magic and wounds.
 #pragma once
 
-// A sustained stat resists ("You feel %s for a moment, but the feeling passes."); otherwise the stat is
-// lowered by 10 in mode ("You feel very %s."). TRUE when the stat changed.
-bool do_dec_stat(int stat, int mode);
+// Lowering a stat (`do_dec_stat`) is declared with the other effects on the player's stats.
+#include "magic/player_side_effects.h"
+
 // Restores a drained stat ("You feel less %s."); TRUE when something was restored.
 bool do_res_stat(int stat, bool full);

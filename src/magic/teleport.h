@@ -20,8 +20,3 @@ void recall_player(int d, int f);
 // A free player spot within dis of the player into (*y, *x); false (and unchanged) when none is found.
 bool get_pos_player(int dis, int* y, int* x);
 
-// Stand-ins until teleportation is built: nobody moves.
-void teleport_player(int dis);
-void teleport_player_to(int ny, int nx);
-void teleport_player_level();
-void teleport_away(int m_idx, int dis);

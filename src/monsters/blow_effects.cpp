@@ -67,7 +67,7 @@ void poison(const blow_hit* h) {
 
 void drain_charges(blow_hit* h) {
     int i = draw_pack_slot([](const object_type* o) {
-        return (o->tval == TV_STAFF || o->tval == TV_WAND) && o->pval > 0 && !object_is_artifact_kind(o);
+        return (o->tval == TV_STAFF || o->tval == TV_WAND) && o->pval > 0 && !object_is_artifact(o);
     });
     if (i < 0) return;
     object_type* o = &player->inventory_real[i];
@@ -121,7 +121,7 @@ void steal_item(blow_hit* h) {
         h->thief = true;
         return;
     }
-    int i = draw_pack_slot([](const object_type* o) { return !object_is_artifact_kind(o); });
+    int i = draw_pack_slot([](const object_type* o) { return !object_is_artifact(o); });
     if (i < 0) return;
     object_type* o = &player->inventory_real[i];
     char name[160];
@@ -161,7 +161,7 @@ void eat_food() {
 
 void eat_light() {
     object_type* o = &player->inventory_real[INVEN_LITE];
-    if (!o->k_idx || o->pval <= 0 || object_is_artifact_kind(o)) return;
+    if (!o->k_idx || o->pval <= 0 || object_is_artifact(o)) return;
     o->pval -= rand_div_int(250) + 251;
     if (o->pval < 1) o->pval = 1;
     if (!player->blind) msg_print("Your light dims.");

@@ -59,7 +59,7 @@ bool race_origin_allowed(const monster_race* r) {
     return true;
 }
 
-// Step 2's skip tests for one visited entry; the rule test (and its draw) comes last.
+// The skip tests for one visited entry; the rule test (and its draw) comes last.
 bool entry_may_be_drawn(const alloc_entry* e) {
     const monster_race* r = race_at(e->index);
     if ((r->flags1 & RF1_UNIQUE) && static_cast<int>(r->cur_num) >= static_cast<int>(r->max_num))
@@ -143,7 +143,7 @@ int get_mon_num_prep() {
 }
 
 s16 get_mon_num(int level) {
-    // 1. Now and then a deeper monster.
+    // Now and then a deeper monster.
     if (level > 0) {
         int boost = level / 4 + 2 < 5 ? level / 4 + 2 : 5;
         if (rand_div_int(50) == 0) level += boost;

@@ -131,7 +131,7 @@ bool can_apply_mego(int r_idx, int ego) {
 }
 
 int pick_monster_ego(int r_idx) {
-    // 1. Elven and dwarven levels force their ego and try no other.
+    // Elven and dwarven levels force their ego and try no other.
     const char* forced = (level_flags2 & DF2_ELVEN)     ? "Elven"
                          : (level_flags2 & DF2_DWARVEN) ? "Dwarven"
                                                         : nullptr;
@@ -140,7 +140,7 @@ int pick_monster_ego(int r_idx) {
         return (e && can_apply_mego(r_idx, e)) ? e : 0;
     }
 
-    // 2. A module without egos has none to draw (the draw below would name record 1).
+    // A module without egos has none to draw (the draw below would name record 1).
     if (r_info[r_idx].level == 0 || max_re_idx < 2) return 0;
     if (rand_div_int(100) >= 18) return 0;
 

@@ -113,7 +113,7 @@ void delete_monster_idx(int i) {
     if (!m->r_idx) return;
     VYRE_ASSERT(m->r_idx < max_r_idx);
 
-    // 1. The race's count; the effective race is read before its private block goes.
+    // The race's count; the effective race is read before its private block goes.
     race_count_down(&r_info[m->r_idx]);
     r_info[m->r_idx].on_saved = 0;
     monster_race* r = monster_effective_race(m);
@@ -156,11 +156,11 @@ void move_monster_record(int i1, int i2) {
     VYRE_ASSERT(i1 > 0 && i1 < max_m_idx && i2 > 0 && i2 < max_m_idx && !m_list[i2].r_idx);
     monster_type* m = &m_list[i1];
 
-    // 1. The grid and the carried objects.
+    // The grid and the carried objects.
     if (grid_holds(m, i1)) cave_grid[m->fy][m->fx].m_idx = static_cast<s16>(i2);
     for_each_carried(m->hold_o_idx, [i2](s16 o_idx) { o_list[o_idx].held_m_idx = static_cast<s16>(i2); });
 
-    // 2. Everything else that named i1.
+    // Everything else that named i1.
     if (player && player->control == i1) player->control = static_cast<s16>(i2);
     if (doppleganger_idx == i1) doppleganger_idx = static_cast<s16>(i2);
     if (target_who == i1) target_who = static_cast<s16>(i2);
@@ -168,7 +168,7 @@ void move_monster_record(int i1, int i2) {
     for (int j = m_max - 1; j >= 1; j--)
         if (m_list[j].r_idx && m_list[j].target == i1) m_list[j].target = static_cast<s16>(i2);
 
-    // 3. The private blocks move with the record.
+    // The private blocks move with the record.
     m_list[i2] = *m;
     *m = monster_type{};
 }

@@ -22,6 +22,7 @@
 #include "monsters/monster_melee_tables.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_place.h"
+#include "player/blow_projection.h"
 #include "player/experience.h"
 #include "player/monster_death.h"
 #include "player/pending_work.h"
@@ -29,15 +30,6 @@
 #include "player/skills.h"
 
 namespace {
-
-// The projection each effect becomes against a monster; 0 none.
-const byte effect_projection[RBE_COUNT] = {
-    0,          GF_MISSILE, GF_POIS,    GF_DISENCHANT, GF_DISENCHANT, 0,          0,          0,
-    0,          GF_ACID,    GF_ELEC,    GF_FIRE,       GF_COLD,       GF_MISSILE, GF_CONFUSION, GF_TURN_ALL,
-    GF_OLD_SLEEP, GF_MISSILE, GF_MISSILE, GF_MISSILE,  GF_MISSILE,    GF_MISSILE, GF_MISSILE, GF_MISSILE,
-    GF_MISSILE, GF_NETHER,  GF_NETHER,  GF_NETHER,     GF_NETHER,     GF_POIS,    GF_TIME,    GF_MISSILE,
-    GF_CONFUSION, GF_MISSILE, GF_DISENCHANT,
-};
 
 bool destroyed_kind(const monster_race* r) {
     return (r->flags3 & (RF3_DEMON | RF3_UNDEAD | RF3_NONLIVING)) || (r->flags2 & RF2_STUPID) ||
@@ -122,7 +114,7 @@ bool monster_attack_monster(int m_idx, int t_idx) {
         obvious = true;
         damage = 3 * damroll(blow.d_dice, blow.d_side);
         int effect = blow.effect < RBE_COUNT ? (int)blow.effect : 0;
-        int type = effect_projection[effect];
+        int type = blow_effect_projection(effect, false);
         if (effect == RBE_HURT || effect == RBE_INSANITY) damage -= damage * (armour < 150 ? armour : 150) / 250;
         if (effect == RBE_PARALYZE) damage = m->level;
         if ((effect == RBE_EAT_GOLD || effect == RBE_EAT_ITEM) && rand_div_int(2)) thief = true;

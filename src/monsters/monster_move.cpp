@@ -67,7 +67,7 @@ bool live_target(int t) {
     return t > 0 && t < m_max && m_list[t].r_idx;
 }
 
-// 10.1: a pack animal facing a healthy player out of an open room hides.
+// A pack animal facing a healthy player out of an open room hides.
 bool pack_hides(int m_idx, const monster_race* r, int ty, int tx, int* dy, int* dx) {
     if (!((r->flags1 & RF1_FRIENDS) && (r->flags3 & RF3_ANIMAL)) ||
         (r->flags2 & (RF2_PASS_WALL | RF2_KILL_WALL)))
@@ -81,7 +81,7 @@ bool pack_hides(int m_idx, const monster_race* r, int ty, int tx, int* dy, int* 
     return find_hiding_spot(m_idx, dy, dx);
 }
 
-// 10.2: pack members spread round the goal, each starting from its own index.
+// Pack members spread round the goal, each starting from its own index.
 void pack_surrounds(int m_idx, const monster_type* m, int* ty, int* tx) {
     int gy = *ty, gx = *tx;
     for (int i = 0; i < 8; i++) {
@@ -139,7 +139,7 @@ bool choose_monster_move(int m_idx, int* list) {
         gy = clamp_row(hook_results[0].num);
         gx = clamp_col(hook_results[1].num);
     }
-    // 6. A direction outside 1..9 stands for no step.
+    // A direction outside 1..9 stands for no step.
     if (m_idx == player->control && ((r->flags7 & RF7_AI_PLAYER) || rand_div_int(100) < 85) && m->cdis < 50) {
         int d = (player->control_dir >= 1 && player->control_dir <= 9) ? player->control_dir : 5;
         gy = m->fy + ddy[d];

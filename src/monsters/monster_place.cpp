@@ -114,7 +114,7 @@ bool effective_race_allowed(int y, int x, int r_idx, const monster_race* r) {
     return true;
 }
 
-// 17. The rating grows whether or not the notice is shown.
+// The rating grows whether or not the notice is shown.
 void note_unusual_monster(int r_idx, const monster_race* r) {
     bool tell = cheat_hear || (player && player->precognition);
     const char* name = r_name + r_info[r_idx].name;
@@ -202,7 +202,7 @@ bool make_one_drop(object_type* o, const monster_race* r) {
     return gold ? make_gold(o) : make_object(o, good, great, r->drops);
 }
 
-// 21. Starting objects.
+// Starting objects.
 void give_starting_objects(s16 m_idx, int r_idx, int ego, const monster_race* r) {
     if ((DUNGEON_DEATH && current_dungeon_idx == DUNGEON_DEATH) || place_monster_no_drop) return;
     coin_type = static_cast<s16>(get_coin_type(r));
@@ -229,7 +229,7 @@ void roll_numbers(monster_type* m, const monster_race* r) {
     m->mspeed = static_cast<byte>(mspeed < 0 ? 0 : (mspeed > 255 ? 255 : mspeed));
 }
 
-// 25. Some dungeons bring their monsters to their own depth or the player's.
+// Some dungeons bring their monsters to their own depth or the player's.
 void adjust_level_to_dungeon(s16 m_idx) {
     int b = (level_flags2 & DF2_ADJUST_LEVEL_PLAYER) ? 2 * (player ? player->lev : 0) : dun_level;
     int min = 0, max = 0;
@@ -266,7 +266,7 @@ void count_in(int r_idx, const monster_race* r) {
 
 s16 place_monster_one(int y, int x, int r_idx, int ego, bool slp, int status) {
     if (!grid_and_race_allowed(y, x, r_idx, ego)) return 0;
-    // 9. A copy: the drops below run object code and scripts that may ask for another ego race.
+    // A copy: the drops below run object code and scripts that may ask for another ego race.
     const monster_race race = *race_info_idx(r_idx, ego);
     const monster_race* r = &race;
     if (!effective_race_allowed(y, x, r_idx, r)) return 0;
@@ -307,7 +307,7 @@ s16 place_monster_one(int y, int x, int r_idx, int ego, bool slp, int status) {
 }
 
 bool place_race_group(int y, int x, int r_idx, bool slp, int status) {
-    // 1. Out-of-depth packs are smaller, shallow ones larger.
+    // Out-of-depth packs are smaller, shallow ones larger.
     int total = rand_div_int(13) + 1;
     int L = r_info[r_idx].level, extra = 0;
     if (L > dun_level) extra = -(rand_div_int(L - dun_level) + 1);

@@ -87,7 +87,7 @@ bool wound_wears(int m_idx, s16 monster_type::*counter, int damage, const char* 
     return false;
 }
 
-// 5. True while the monster sleeps on.
+// True while the monster sleeps on.
 bool sleep_wears(int m_idx) {
     monster_type* m = &m_list[m_idx];
     if (m->csleep <= 0) return false;
@@ -113,7 +113,7 @@ bool sleep_wears(int m_idx) {
     return m->csleep != 0;
 }
 
-// 6. True while the monster stays stunned.
+// True while the monster stays stunned.
 bool stun_wears(monster_type* m) {
     if (!m->stunned) return false;
     int reduce = rand_div_int(5000) <= m->level * m->level ? m->stunned : 1;
@@ -137,7 +137,7 @@ void confusion_wears(monster_type* m) {
     }
 }
 
-// 8. Friends that are not pets by nature may turn.
+// Friends that are not pets by nature may turn.
 void sudden_hostility(monster_type* m, const monster_race* r) {
     if (m->status < MSTATUS_NEUTRAL_P || m->status > MSTATUS_PET || (r->flags7 & RF7_PET)) return;
     if (!(player->aggravate || ((r->flags1 & RF1_UNIQUE) && !wizard))) return;
@@ -160,7 +160,7 @@ void fear_wears(monster_type* m) {
     }
 }
 
-// 11. When every file fails nothing is said.
+// When every file fails nothing is said.
 void speak(int m_idx, const monster_type* m, const monster_race* r) {
     if (!speak_unique || rand_div_int(8) != 0 || !(cave_grid[m->fy][m->fx].info & CAVE_VIEW)) return;
     if (!(r->flags2 & RF2_CAN_SPEAK)) return;
@@ -178,7 +178,7 @@ void speak(int m_idx, const monster_type* m, const monster_race* r) {
     if (line[0]) msg_printf("%^s %s", name, line);
 }
 
-// 14. The random moves of the race (the three tests in turn, a race with both flags meeting all three),
+// The random moves of the race (the three tests in turn, a race with both flags meeting all three),
 // or the chosen ones; false when the turn ends here.
 bool fill_directions(int m_idx, monster_type* m, const monster_race* r, bool unseen, int* list) {
     if (m->confused || (unseen && m->target == 0)) {
@@ -427,7 +427,7 @@ bool handle_objects(int m_idx, monster_type* m, const monster_race* r, int ny, i
     return false;
 }
 
-// 10. The step itself; true when the turn ends at once (a trap or an incarnation).
+// The step itself; true when the turn ends at once (a trap or an incarnation).
 bool make_the_move(int m_idx, monster_type* m, const monster_race* r, int oy, int ox, int ny, int nx,
                    move_result* res) {
     res->turn_used = true;
@@ -619,7 +619,7 @@ bool recall_race_valid() {
     return tracked_race > 0 && tracked_race < max_r_idx;
 }
 
-// Step 4.6: whether the monster takes its turn this pass at all.
+// Whether the monster takes its turn this pass at all.
 bool monster_acts(int i, const monster_type* m) {
     const monster_race* r = monster_effective_race(m);
     const cave_type* c = &cave_grid[m->fy][m->fx];
@@ -645,7 +645,7 @@ void run_all_monster_turns() {
     int stealth = player->skill_stl < 0 ? 0 : (player->skill_stl > 30 ? 30 : player->skill_stl);
     player_noise = 1u << (30 - stealth);
 
-    // 4. Highest index first.
+    // Highest index first.
     for (int i = m_max - 1; i >= 1; i--) {
         if (player->leaving) break;
         monster_type* m = &m_list[i];

@@ -83,7 +83,7 @@ struct senses {
     u32 learned = 0; // r_flags2 bits
 };
 
-// Step 4: what the player's eyes, infravision, telepathy and marks tell of a near monster.
+// What the player's eyes, infravision, telepathy and marks tell of a near monster.
 senses sense_near_monster(const monster_type* m, const monster_race* r) {
     senses s;
     const cave_type* c = &cave_grid[m->fy][m->fx];
@@ -277,7 +277,7 @@ void behold_horror(const monster_type* m, bool necro) {
         if (player_is_undead() && rand_div_int(100) + 1 < player->lev + 25) return;
     }
 
-    // 4. The stages apply when their saving roll succeeds (as the rules have it).
+    // The stages apply when their saving roll succeeds (as the rules have it).
     for (int stage = 0; stage < 5; stage++) {
         if (!saving_roll(power)) continue;
         stage_effect(stage);

@@ -5,15 +5,9 @@
 #include "objects/object_flags.h"
 #include "objects/object_stack.h"
 #include "player/player_type.h"
+#include "player/stat_tables.h"
 
 namespace {
-
-// The heaviest weapon or launcher, in pounds, by strength index. The bonus calculation reads the same
-// table; when it lands beside this one, one copy stays.
-const byte str_hold_limit[38] = {
-    4,  5,  6,  7,  8,  10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 30,  35,  40,
-    45, 50, 55, 60, 65, 70, 80, 80, 80, 80, 80, 90, 90, 90, 90, 90, 100, 100, 100,
-};
 
 // The body's slot kind of an equipment slot, 0 for a slot the body lacks or a pack slot.
 int body_kind(int slot) {
@@ -24,10 +18,8 @@ int body_kind(int slot) {
 bool too_heavy_to_use(int slot) {
     const object_type* o = &player->inventory_real[slot];
     if (!o->k_idx) return false;
-    int ind = player->stat_ind[A_STR];
-    if (ind < 0) ind = 0;
-    if (ind > 37) ind = 37;
-    return o->weight / 10 > str_hold_limit[ind];
+    // The heaviest weapon or launcher, in pounds, that the strength holds: the bonus calculation's table.
+    return o->weight / 10 > stat_adj(adj_str_hold, player->stat_ind[A_STR], false);
 }
 
 // The launcher in the bow slot fires this ammunition: shots below sval 10, arrows 10-19, bolts from 20.

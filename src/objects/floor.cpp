@@ -53,7 +53,7 @@ bool scatter_grid_ok(int y, int x, int ty, int tx) {
     return (f_info[c->feat].flags1 & FF1_FLOOR) && !c->t_idx;
 }
 
-// Step 3: the nearest, emptiest grid within a radius of about 3, ties broken by the running 1-in-c draw.
+// The nearest, emptiest grid within a radius of about 3, ties broken by the running 1-in-c draw.
 bool scatter(const object_type* j_ptr, int y, int x, int* by, int* bx) {
     int best = -1, ties = 0;
     bool found = false;
@@ -95,7 +95,7 @@ bool wander_feature(int feat) {
            feat == FEAT_SHAL_LAVA;
 }
 
-// Step 5: an artifact is never lost for want of a grid while the level has one. The wandering and
+// An artifact is never lost for want of a grid while the level has one. The wandering and
 // random tries are bounded, then the level is scanned; false when no grid can take it.
 bool find_artifact_grid(int* by, int* bx) {
     for (int t = 0; t < 2000; t++) {

@@ -117,7 +117,7 @@ void say_bare(const char* fmt, const object_type* o) {
     msg_printf(fmt, name);
 }
 
-// Step 5 of wielding: the shield and two-handed weapon rules. True when wielding may go on.
+// Wielding: the shield and two-handed weapon rules. True when wielding may go on.
 bool two_hand_rules(const object_type* o, int slot) {
     u32 f4 = flags_word(o, 3);
     const object_type* shield =

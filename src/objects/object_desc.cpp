@@ -118,7 +118,7 @@ bool is_vowel(char c) {
     return c && std::strchr("aeiouAEIOU", c);
 }
 
-// What steps 1 and 2 choose from the object's class.
+// The pattern and modifier chosen from the object's class.
 struct name_parts {
     std::string base;     // the pattern with its "&", "~" and "#" marks
     std::string modifier; // what "#" becomes
@@ -154,7 +154,7 @@ void jewellery(const name_state& s, name_parts& p, const char* word, const char*
     flavoured(s, p, word, plain_base, flavour_base);
 }
 
-// Steps 1 and 2: the pattern and modifier by class.
+// The pattern and modifier by class.
 name_parts choose_parts(const name_state& s) {
     const object_type* o = s.o;
     name_parts p;
@@ -317,7 +317,7 @@ const ego_item_type* prefix_ego(const name_state& s) {
     return nullptr;
 }
 
-// Step 4: the article or count.
+// The article or count.
 void write_article(desc_text& t, const name_state& s, const name_parts& p, const char* pattern, int pref) {
     const object_type* o = s.o;
     bool ampersand = p.base[0] == '&';
@@ -352,7 +352,7 @@ void write_article(desc_text& t, const name_state& s, const name_parts& p, const
     t.str(is_vowel(first) ? "an " : "a ");
 }
 
-// Step 7: the pattern with its marks.
+// The pattern with its marks.
 void write_pattern(desc_text& t, const name_state& s, const name_parts& p, const char* pattern, int pref) {
     for (const char* c = pattern; *c; c++) {
         if (*c == '~') {
@@ -370,7 +370,7 @@ void write_pattern(desc_text& t, const name_state& s, const name_parts& p, const
     }
 }
 
-// Steps 8 to 11: what follows the base name.
+// What follows the base name.
 void write_after_base(desc_text& t, const name_state& s, const name_parts& p, int mode) {
     const object_type* o = s.o;
     const char* note = quark_str(o->note);
@@ -427,7 +427,7 @@ bool has_dice(const object_type* o) {
     }
 }
 
-// Step 12: combat values and experience.
+// Combat values and experience.
 void write_combat(desc_text& t, const name_state& s, name_parts& p) {
     const object_type* o = s.o;
     bool hide = s.f3 & TR3_HIDE_TYPE;
@@ -464,7 +464,7 @@ void write_combat(desc_text& t, const name_state& s, name_parts& p) {
     }
 }
 
-// Step 13: charges, the pval text and charging.
+// Charges, the pval text and charging.
 void write_charges(desc_text& t, const name_state& s) {
     const object_type* o = s.o;
     if (s.known && (o->tval == TV_STAFF || o->tval == TV_WAND)) {
@@ -504,7 +504,7 @@ void write_charges(desc_text& t, const name_state& s) {
     }
 }
 
-// Step 14: the notes in braces, cut to the room the name leaves.
+// The notes in braces, cut to the room the name leaves.
 void write_notes(desc_text& t, const name_state& s) {
     const object_type* o = s.o;
     char note_buf[NOTE_SIZE];

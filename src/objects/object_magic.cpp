@@ -86,7 +86,7 @@ void copy_stick_spell_levels(object_type* o) {
     o->pval3 = static_cast<s32>((u32(max) << 16) + (u32(base) & 0xFFFF));
 }
 
-// Step 2: a kind that is itself an artifact. True when apply_magic is done.
+// A kind that is itself an artifact. True when apply_magic is done.
 bool artifact_kind(object_type* o) {
     object_kind* k = kind_at(o->k_idx);
     if (!k || !(k->flags3 & TR3_NORM_ART)) return false;
@@ -125,7 +125,7 @@ int roll_power(int lev, bool good, bool great) {
     return power;
 }
 
-// Step 8: the fixed artifact's values.
+// The fixed artifact's values.
 void finish_fixed_artifact(object_type* o) {
     artifact_type* a = object_artifact(o);
     if (!a) return;
@@ -198,7 +198,6 @@ void apply_egos(object_type* o) {
     if (reports_wanted()) report_object_creation(o);
 }
 
-// Step 12.
 void final_fixups(object_type* o) {
     if (!o->k_idx) return;
     const object_kind* k = object_kind_of(o);

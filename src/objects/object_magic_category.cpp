@@ -51,7 +51,7 @@ const monster_race* race_at(int r_idx) {
     return (r_info && r_idx >= 0 && r_idx < max_r_idx) ? &r_info[r_idx] : &none;
 }
 
-// Step 1 of the frame: a great object may become a random artifact (chance 1 in c), else an ego.
+// First: a great object may become a random artifact (chance 1 in c), else an ego.
 void artifact_or_ego(object_type* o, int power, int c, bool artifact_allowed) {
     if (power > 1) {
         if (artifact_allowed && rand_div_int(c) == 0 && create_artifact(o, false, true)) return;

@@ -191,7 +191,7 @@ bool in_range(int tval, int lo, int hi) {
     return tval >= lo && tval <= hi;
 }
 
-// Step 6: the pval flags of wearable classes.
+// The pval flags of wearable classes.
 s64 pval_flag_value(const object_type* o, const flags6& f) {
     int t = o->tval;
     bool wearable = t == TV_MSTAFF || t == TV_INSTRUMENT || t == TV_BOOMERANG ||
@@ -224,7 +224,7 @@ s64 device_mean_level(const object_type* o) {
     return ((p3 >> 16) + (p3 & 0xFFFF)) / 2;
 }
 
-// Step 7; returns false when the object is worthless.
+// The value by class; returns false when the object is worthless.
 bool tval_value(const object_type* o, s64* v) {
     int t = o->tval;
     s64 hit_dam = s64(o->to_h) + o->to_d;

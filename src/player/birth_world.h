@@ -8,5 +8,5 @@
 
 // Makes town t a random dungeon town: a real town with a new seed and eight stores.
 void init_random_town(int town);
-// Steps 10-13 of a birth: dungeon towns, stores, wilderness seeds, bounties.
+// At a birth: dungeon towns, stores, wilderness seeds, bounties.
 void birth_world();

@@ -38,7 +38,7 @@
 // Whether armour was too heavy for bare hands at the last message.
 static bool barehand_heavy_before;
 
-// What steps 21-23 compare against.
+// What the speed, burden and combat steps compare against.
 struct bonus_before {
     s16 pspeed;
     u32 telepathy;
@@ -59,7 +59,7 @@ static void add_armour(s64 n) {
     add16(player->to_a, n), add16(player->dis_to_a, n);
 }
 
-// Step 2: every derived value back to its start.
+// Every derived value back to its start.
 static void reset_derived() {
     player_type& p = *player;
     std::memset(p.stat_add, 0, sizeof(p.stat_add));
@@ -108,7 +108,7 @@ static void reset_derived() {
     p.precognition = 0;
 }
 
-// Step 3: the abilities' starting values from race, subrace and class.
+// The abilities' starting values from race, subrace and class.
 static void base_abilities() {
     player_type& p = *player;
     p.see_infra = race_ptr ? race_ptr->infra : 0;
@@ -133,7 +133,6 @@ static void base_abilities() {
     p.xtra_f1 = p.xtra_f2 = p.xtra_f3 = p.xtra_f4 = p.xtra_f5 = p.xtra_esp = 0;
 }
 
-// Step 4.
 static void hide_auto_skills() {
     for (int i = 0; s_info && i < max_s_idx; i++)
         if (s_info[i].flags1 & SKILL_AUTO_HIDE) s_info[i].hidden = 1;
@@ -187,7 +186,6 @@ static void symbiote_bonuses() {
     if (r.flags7 & RF7_AQUATIC) p.water_breath = 1;
 }
 
-// Step 5.
 static void form_bonuses() {
     player_type& p = *player;
     if (p.mimic_form) {
@@ -212,7 +210,7 @@ static int levels_granted() {
     return std::clamp<int>(player->lev, 0, PLAYER_LEVEL_SLOTS - 1);
 }
 
-// Steps 6-10: class levels, bare hands, anti-magic, skills that grant flags, race levels.
+// Class levels, bare hands, anti-magic, skills that grant flags, race levels.
 static void skill_and_level_bonuses() {
     player_type& p = *player;
     for (int lev = 1; lev <= levels_granted(); lev++)
@@ -253,7 +251,7 @@ static bool object_counts_known(const object_type* o) {
     return k.aware && k.easy_know;
 }
 
-// Step 13 for one worn object.
+// The bonuses of one worn object.
 static void equipment_bonus(int slot, const object_type* o, bool silent) {
     player_type& p = *player;
     u32 f1, f2, f3, f4, f5, esp;
@@ -274,7 +272,7 @@ static void equipment_bonus(int slot, const object_type* o, bool silent) {
     if (known) add16(p.dis_to_h, o->to_h), add16(p.dis_to_d, o->to_d);
 }
 
-// Step 14: the armour a bare-handed fighter gets for each piece not worn.
+// The armour a bare-handed fighter gets for each piece not worn.
 static void barehand_armour() {
     if (player->melee_style != SKILL_HAND || barehand_armor_heavy()) return;
     int s = get_skill(SKILL_HAND);
@@ -286,7 +284,6 @@ static void barehand_armour() {
     if (!player_slot_object(INVEN_FEET)) add_armour(s / 3);
 }
 
-// Step 16.
 static void god_bonuses() {
     player_type& p = *player;
     s32 g = p.grace;
@@ -323,7 +320,6 @@ static void god_bonuses() {
     }
 }
 
-// Step 17.
 static void stat_values() {
     player_type& p = *player;
     for (int i = 0; i < STAT_COUNT; i++) {
@@ -345,7 +341,6 @@ static void stat_values() {
     }
 }
 
-// Step 19.
 static void tactic_and_movement() {
     player_type& p = *player;
     const combat_tactic_type& t = combat_tactics[std::min<int>(p.combat_tactic, TACTIC_ROWS - 1)];
@@ -356,7 +351,7 @@ static void tactic_and_movement() {
     add16(p.skill_fos, m.perception);
 }
 
-// Step 20, in its order.
+// The timed effects, in their order.
 static void timed_bonuses() {
     player_type& p = *player;
     if (p.stun > 50)
@@ -407,7 +402,6 @@ static void timed_bonuses() {
     if (p.hero || p.shero) p.resist_fear = 1;
 }
 
-// Step 22.
 static void burden_speed(const bonus_before& old) {
     player_type& p = *player;
     s64 w = calc_total_weight();
@@ -420,7 +414,6 @@ static void burden_speed(const bonus_before& old) {
     if (p.pspeed != old.pspeed) p.redraw |= PR_SPEED;
 }
 
-// Step 23.
 static void stat_combat_bonuses(const bonus_before& old) {
     player_type& p = *player;
     add_armour(stat_adj(adj_dex_ta, p.stat_ind[A_DEX], true));
@@ -438,7 +431,7 @@ static bool ammo_matches(int skill) {
            (skill == SKILL_XBOW && tval == TV_BOLT);
 }
 
-// Steps 24-26: launcher, racial might, digging tool.
+// Launcher, racial might, digging tool.
 static void launcher_bonuses() {
     player_type& p = *player;
     const object_type* bow = player_slot_object(INVEN_BOW);
@@ -494,7 +487,7 @@ static bool race_has_weapon_parts() {
     return r_info[r].body_parts[BODY_WEAPON] > 0;
 }
 
-// Step 27: the first case that applies.
+// The first case that applies.
 static void blows() {
     player_type& p = *player;
     int dex_blow = stat_adj(adj_dex_blow, p.stat_ind[A_DEX], false);
@@ -535,7 +528,7 @@ static void blows() {
     }
 }
 
-// Step 28 for one weapon slot.
+// The combat values of one weapon slot.
 static void weapon_slot_penalties(int slot) {
     player_type& p = *player;
     const object_type* o = player_slot_object(slot);
@@ -564,7 +557,6 @@ static void weapon_slot_penalties(int slot) {
     }
 }
 
-// Step 28.
 static void melee_skill_bonuses() {
     player_type& p = *player;
     p.icky_wield = 0;
@@ -584,7 +576,6 @@ static void melee_skill_bonuses() {
         if (p.body_slots[slot - INVEN_WIELD] == INVEN_WIELD) weapon_slot_penalties(slot);
 }
 
-// Step 29.
 static void ability_scores() {
     player_type& p = *player;
     s64 thn = s64(cp_ptr ? cp_ptr->x_thn : 0), thb = s64(cp_ptr ? cp_ptr->x_thb : 0);
@@ -610,7 +601,7 @@ static void ability_scores() {
     if (p.anti_magic) p.skill_sav = std::max<s16>(p.skill_sav, 95);
 }
 
-// Step 30: messages for the states that changed since the last one.
+// Messages for the states that changed since the last one.
 static void change_messages(bool silent, bool heavy_now) {
     player_type& p = *player;
     if (p.heavy_shoot != p.old_heavy_shoot) {
@@ -636,7 +627,6 @@ static void change_messages(bool silent, bool heavy_now) {
     }
 }
 
-// Steps 30-31.
 static void finish(bool silent) {
     player_type& p = *player;
     bool heavy_now = barehand_armor_heavy();

@@ -61,6 +61,10 @@ bool map_skill_roll(int skill, int difficulty) {
     return rand_div_int(100) < (j > 2 ? j : 2);
 }
 
+const char* feature_text(u32 offset) {
+    return f_text ? f_text + offset : "";
+}
+
 bool is_door_feat(int feat) {
     return feat >= FEAT_DOOR_HEAD && feat <= FEAT_DOOR_TAIL;
 }

@@ -19,6 +19,9 @@ int map_disarm_skill();
 // A roll against that skill less the difficulty, with 2 % left at worst.
 bool map_skill_roll(int skill, int difficulty);
 
+// A feature text (its block or tunnel message) by offset; empty before the features are read.
+const char* feature_text(u32 offset);
+
 bool is_door_feat(int feat);
 bool is_closed_door_grid(int y, int x);
 bool is_open_door_grid(int y, int x);

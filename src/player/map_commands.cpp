@@ -54,10 +54,6 @@ bool open_floor(int feat) {
     return (f_info[feat].flags1 & FF1_FLOOR) && feat != FEAT_MON_TRAP;
 }
 
-const char* feature_text(u32 offset) {
-    return f_text ? f_text + offset : "";
-}
-
 void raise_open_hook() {
     process_hooks(HOOK_OPEN, "(d)", get_level_quest(dun_level));
 }

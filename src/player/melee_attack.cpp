@@ -68,7 +68,7 @@ bool grid_has_monster(int y, int x, int m_idx) {
     return cave_grid && cave_grid[y][x].m_idx == m_idx;
 }
 
-// Steps 2-8: false when no blow is struck.
+// False when no blow is struck.
 bool attack_allowed(attack_state& a, monster_type* m, const monster_race* r) {
     player_type& p = *player;
     int body = std::max<int>(p.body_monster, 0);
@@ -125,7 +125,7 @@ void draw_chaos_effect(attack_state& a) {
         a.chaos_effect = rand_div_int(2) ? 4 : 5;
 }
 
-// Steps 10.8-10.12 for a weapon: backstabs, the quake, criticals and dazing, deep cuts, the damage bonus.
+// For a weapon: backstabs, the quake, criticals and dazing, deep cuts, the damage bonus.
 int weapon_damage(attack_state& a, monster_type* m, const monster_race* r, object_type* w, int k,
                   bool vorpal) {
     player_type& p = *player;
@@ -226,7 +226,7 @@ void confusing_touch(attack_state& a, monster_type* m, monster_race* r) {
     }
 }
 
-// Step 23: the chaotic polymorph, only on plain floor and against a monster of low enough level.
+// The chaotic polymorph, only on plain floor and against a monster of low enough level.
 void chaos_polymorph(attack_state& a) {
     monster_type* m = &m_list[a.m_idx];
     const monster_race* r = monster_effective_race(m);
@@ -248,7 +248,7 @@ void chaos_polymorph(attack_state& a) {
     describe_monster(a.name, &m_list[n], 0);
 }
 
-// Steps 13, 14 and 15: curses, clones and the player's own bonus.
+// Curses, clones and the player's own bonus.
 int after_damage(attack_state& a, int k, u32 f4) {
     player_type& p = *player;
     monster_type* m = &m_list[a.m_idx];
@@ -384,7 +384,7 @@ bool strike_once(attack_state& a, object_type* w, int hand, int chance, int* cou
     return true;
 }
 
-// Step 10: one weapon hand.
+// One weapon hand.
 void strike_with_hand(attack_state& a, int hand, int max_blows) {
     player_type& p = *player;
     object_type* w = player_slot_object(INVEN_WIELD + hand);

@@ -41,7 +41,7 @@
 #include "player/player_type.h"
 #include "player/skills.h"
 
-// Step 4: a living monster's fear after the hit.
+// A living monster's fear after the hit.
 static void hit_fear(monster_type* m, int dam, bool* fear, const monster_race* r) {
     if (m->monfear && dam > 0) {
         int drop = 1 + rand_div_int(dam);
@@ -75,7 +75,7 @@ static void death_message(const monster_type* m, const monster_race* r, const ch
         cmsg_printf(TERM_L_RED, "You have slain %s.", name);
 }
 
-// Step 9: level × mexp / max_plv, its fraction kept in 1/65536 of a point.
+// Level × mexp / max_plv, its fraction kept in 1/65536 of a point.
 static void kill_experience(const monster_type* m, const monster_race* r) {
     player_type& p = *player;
     s64 div = std::max<s64>(p.max_plv, 1);
@@ -87,7 +87,6 @@ static void kill_experience(const monster_type* m, const monster_race* r) {
     gain_exp(s32(std::min<s64>(whole, PY_MAX_EXP)));
 }
 
-// Step 12.
 static void kill_piety(const monster_race* r, int lvl) {
     player_type& p = *player;
     int h = std::max(1, lvl / 2);
@@ -233,7 +232,7 @@ void place_corpse(const monster_type* m) {
     drop_near(&o, -1, m->fy, m->fx);
 }
 
-// Step 4 of a death: the undead form ends after enough kills.
+// At a death: the undead form ends after enough kills.
 static void avenge_undead_form() {
     player_type& p = *player;
     if (!(p.necro_flags & NECRO_UNDEAD) || p.necro_state <= 0) return;
@@ -248,7 +247,7 @@ static void avenge_undead_form() {
     }
 }
 
-// Step 7: everything the monster carried goes to its grid.
+// Everything the monster carried goes to its grid.
 static void drop_carried(monster_type* m, int* items, int* gold) {
     // Bounded by the object list's size, so a corrupted pile cannot loop.
     for (int n = 0; m->hold_o_idx && n < max_o_idx; n++) {

@@ -152,10 +152,6 @@ bool meet_monster(int y, int x, bool* stays) {
     return true;
 }
 
-const char* feature_text(u32 offset) {
-    return f_text ? f_text + offset : "";
-}
-
 // A grid that will not let the player in: felt in the dark, or bumped, opened or dug when known.
 void blocked(int y, int x, int dir) {
     cave_type& c = cave_grid[y][x];

@@ -17,6 +17,7 @@
 #include "foundation/screen_text.h"
 #include "game/game_state.h"
 #include "game/quest_entrance.h"
+#include "game/world_steps.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/level_desc.h"
 #include "gamedata/options.h"
@@ -60,14 +61,6 @@ bool ask_to_leave_unique_level() {
     char key = inkey();
     prt("", 0, 0);
     return key == 'y';
-}
-
-void stair_autosave() {
-    if (!autosave_l) return;
-    autosave_in_progress = TRUE;
-    msg_print("Autosaving the game...");
-    do_cmd_save_game();
-    autosave_in_progress = FALSE;
 }
 
 // Travel between levels lets the player leave from any grid of a level that is not flat, outside quests.
@@ -164,7 +157,7 @@ void do_cmd_go_up() {
 
     energy_use = 0;
     msg_print(feat == FEAT_WAY_LESS ? "You enter the previous area." : "You enter a maze of up staircases.");
-    stair_autosave();
+    if (autosave_l) world_autosave();
     if (player->inside_quest) {
         dun_level = 1;
         leaving_quest = player->inside_quest;
@@ -215,7 +208,7 @@ void do_cmd_go_down() {
     else
         msg_print(feat == FEAT_WAY_MORE ? "You enter the next area."
                                         : "You enter a maze of down staircases.");
-    stair_autosave();
+    if (autosave_l) world_autosave();
     if (way == stair_way::several)
         descend_several();
     else
