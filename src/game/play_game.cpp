@@ -220,10 +220,13 @@ void revive_player() {
 
 // One pass of the level loop after a level has run; FALSE when the game is over.
 bool between_levels() {
-    s16 new_level = dun_level;
-    dun_level = old_dun_level;
-    save_persistent_level();
-    dun_level = new_level;
+    // A game that is ending keeps the level with its closing save.
+    if (game_in_progress) {
+        s16 new_level = dun_level;
+        dun_level = old_dun_level;
+        save_persistent_level();
+        dun_level = new_level;
+    }
 
     apply_death_fates();
 

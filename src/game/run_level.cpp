@@ -177,9 +177,7 @@ void place_connected_stairs() {
 
 void run_pending_work() {
     if (player->notice) process_notice_flags();
-    if (player->update) process_update_flags();
-    if (player->redraw) process_redraw_flags();
-    if (player->window) process_window_flags();
+    process_pending_flags();
 }
 
 void run_level() {

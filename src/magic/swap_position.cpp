@@ -5,7 +5,7 @@
 #include "cave/map_draw.h"
 #include "foundation/inkey.h"
 #include "foundation/messages.h"
-#include "interface/panel.h"
+#include "magic/teleport.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_view.h"
 #include "player/pending_work.h"
@@ -35,10 +35,5 @@ void swap_position(int ny, int nx) {
         update_monster_view(m_idx, true);
     }
     redraw_grid(oy, ox);
-    redraw_grid(ny, nx);
-    verify_panel();
-    player->update |= PU_VIEW | PU_MON_LITE | PU_FLOW | PU_DISTANCE;
-    player->redraw |= PR_DTRAP;
-    player->window |= PW_OVERHEAD;
-    process_pending_flags();
+    after_player_move();
 }

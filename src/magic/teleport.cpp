@@ -32,6 +32,15 @@
 s16 last_teleportation_y = -1, last_teleportation_x = -1;
 byte teleport_override;
 
+void after_player_move() {
+    redraw_grid(player->py, player->px);
+    verify_panel();
+    player->update |= PU_VIEW | PU_MON_LITE | PU_FLOW | PU_DISTANCE;
+    player->redraw |= PR_DTRAP;
+    player->window |= PW_OVERHEAD;
+    process_pending_flags();
+}
+
 namespace {
 
 const int teleport_range_max = 200;
@@ -109,15 +118,6 @@ template <typename Accept> bool ring_search(int cy, int cx, int* ny, int* nx, Ac
         }
     }
     return false;
-}
-
-void after_player_move() {
-    redraw_grid(player->py, player->px);
-    verify_panel();
-    player->update |= PU_VIEW | PU_MON_LITE | PU_FLOW | PU_DISTANCE;
-    player->redraw |= PR_DTRAP;
-    player->window |= PW_OVERHEAD;
-    process_pending_flags();
 }
 
 void move_player_to(int y, int x) {

@@ -9,6 +9,8 @@ extern s16 last_teleportation_y, last_teleportation_x;
 // Set by the debug command around its own teleport: the refusals of teleport_player are lifted.
 extern byte teleport_override;
 
+// After the player was put on a new grid: its redraw, the panel and the view.
+void after_player_move();
 void teleport_player(int dis);
 void teleport_player_directed(int dis, int dir);
 void teleport_player_to(int y, int x);

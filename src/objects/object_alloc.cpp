@@ -6,6 +6,7 @@
 #include "gamedata/object_info.h"
 #include "objects/object_flags.h"
 #include "objects/object_make.h"
+#include "objects/object_record.h"
 
 bool (*get_obj_num_hook)(int k_idx) = nullptr;
 obj_theme current_obj_theme = {};
@@ -15,9 +16,6 @@ s16 coin_type = 0;
 
 namespace {
 
-const object_kind* kind_at(int k_idx) {
-    return (k_info && k_idx > 0 && k_idx < max_k_idx) ? &k_info[k_idx] : nullptr;
-}
 
 // One weighted pick among the entries walked (prob3), -1 when none.
 int pick_entry(int walked, s32 total) {

@@ -83,9 +83,6 @@ const char* kind_name(const object_kind* k_ptr) {
 const char* kind_name_at(int k_idx) {
     return (k_info && k_idx > 0 && k_idx < max_k_idx) ? kind_name(&k_info[k_idx]) : "";
 }
-const ego_item_type* ego_at(int e_idx) {
-    return (e_info && e_idx > 0 && e_idx < max_e_idx) ? &e_info[e_idx] : nullptr;
-}
 const char* ego_name(const ego_item_type* e_ptr) {
     return e_name ? e_name + e_ptr->name : "";
 }

@@ -34,12 +34,6 @@ constexpr int ART_QUEST_RING = 13;
 constexpr int QUEST_OF_THE_RING = 17;
 constexpr int QUEST_STATUS_TAKEN = 1;
 
-object_kind* kind_at(int k_idx) {
-    return (k_info && k_idx > 0 && k_idx < max_k_idx) ? &k_info[k_idx] : nullptr;
-}
-const ego_item_type* ego_at(int e_idx) {
-    return (e_info && e_idx > 0 && e_idx < max_e_idx) ? &e_info[e_idx] : nullptr;
-}
 
 bool reports_wanted() {
     return cheat_peek || player->precognition;

@@ -6,9 +6,12 @@
 #include "objects/object_flags.h"
 #include "player/player_exp.h"
 
-static object_kind* kind_at(int k_idx) {
-    if (!k_info || k_idx <= 0 || k_idx >= max_k_idx) return nullptr;
-    return &k_info[k_idx];
+object_kind* kind_at(int k_idx) {
+    return (k_info && k_idx > 0 && k_idx < max_k_idx) ? &k_info[k_idx] : nullptr;
+}
+
+const ego_item_type* ego_at(int e_idx) {
+    return (e_info && e_idx > 0 && e_idx < max_e_idx) ? &e_info[e_idx] : nullptr;
 }
 
 const object_kind* object_kind_of(const object_type* o_ptr) {

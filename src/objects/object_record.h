@@ -9,6 +9,9 @@
 // Unique corpses carry this artifact index as a marker; it names no artifact record.
 #define ART_CORPSE_MARKER 201
 
+// The kind and ego records by index; null for 0, an index outside the array, or before the array is read.
+object_kind* kind_at(int k_idx);
+const ego_item_type* ego_at(int e_idx);
 // The object's kind, or an empty kind record for an index outside k_info (a damaged or empty object).
 const object_kind* object_kind_of(const object_type* o_ptr);
 // The fixed artifact the object is, or null: none for name1 0, past a_info or on a corpse's marker.

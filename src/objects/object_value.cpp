@@ -28,9 +28,6 @@ s64 race_level(int r_idx) {
 s64 spell_skill_level(int s_idx) {
     return (spell_info && s_idx >= 0 && s_idx < max_spells) ? spell_info[s_idx].skill_level : 0;
 }
-const ego_item_type* ego_at(int e_idx) {
-    return (e_info && e_idx > 0 && e_idx < max_e_idx) ? &e_info[e_idx] : nullptr;
-}
 
 struct flags6 {
     u32 f1, f2, f3, f4, f5, esp;

@@ -45,21 +45,24 @@ s16 chest_at(int y, int x) {
     return 0;
 }
 
+namespace {
+
+// A chest not yet emptied.
+bool closed_chest_grid(int y, int x) {
+    s16 o_idx = chest_at(y, x);
+    return o_idx && o_list[o_idx].pval != 0;
+}
+
+// A chest whose trap the player knows.
+bool trapped_chest_grid(int y, int x) {
+    s16 o_idx = chest_at(y, x);
+    return o_idx && o_list[o_idx].pval > 0 && object_is_known(&o_list[o_idx]);
+}
+
+} // namespace
+
 int count_adjacent_chests(int* y, int* x, bool trapped_only) {
-    int count = 0;
-    for (int d = 0; d < 9; d++) {
-        int yy = player->py + ddy[ddd[d]], xx = player->px + ddx[ddd[d]];
-        if (!in_bounds(yy, xx)) continue;
-        s16 o_idx = chest_at(yy, xx);
-        if (!o_idx) continue;
-        const object_type& o = o_list[o_idx];
-        if (o.pval == 0) continue;
-        if (trapped_only && (o.pval < 0 || !object_is_known(&o))) continue;
-        count++;
-        *y = yy;
-        *x = xx;
-    }
-    return count;
+    return count_adjacent_grids(y, x, trapped_only ? trapped_chest_grid : closed_chest_grid, true);
 }
 
 bool open_chest(int y, int x, s16 o_idx) {
