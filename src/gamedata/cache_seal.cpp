@@ -270,12 +270,5 @@ bool cache_file_bytes(int fd, cache_file* out) {
     if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) return false;
     out->size = size_t(status.st_size);
     out->bytes.reset(new byte[out->size ? out->size : 1]);
-    size_t done = 0;
-    while (done < out->size) {
-        ssize_t got = pread(fd, out->bytes.get() + done, out->size - done, off_t(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        done += size_t(got);
-    }
-    return true;
+    return pread_all(fd, out->bytes.get(), out->size, 0);
 }

@@ -17,12 +17,6 @@
 
 namespace {
 
-u32 merged_flags3(const object_type* o) {
-    u32 f1, f2, f3, f4, f5, esp;
-    object_flags(o, &f1, &f2, &f3, &f4, &f5, &esp);
-    return f3;
-}
-
 const char* destroyed_prefix(int k, int number) {
     if (number == 1) return "Y";
     if (k == number) return "All of y";
@@ -54,16 +48,16 @@ void element_dam(const element_rule& rule, int dam, const char* killer) {
 } // namespace
 
 bool acid_can_destroy(const object_type* o) {
-    return acid_hurts_object(o) && !(merged_flags3(o) & TR3_IGNORE_ACID);
+    return acid_hurts_object(o) && !(object_flag_word(o, 2) & TR3_IGNORE_ACID);
 }
 bool elec_can_destroy(const object_type* o) {
-    return elec_hurts_object(o) && !(merged_flags3(o) & TR3_IGNORE_ELEC);
+    return elec_hurts_object(o) && !(object_flag_word(o, 2) & TR3_IGNORE_ELEC);
 }
 bool fire_can_destroy(const object_type* o) {
-    return fire_hurts_object(o) && !(merged_flags3(o) & TR3_IGNORE_FIRE);
+    return fire_hurts_object(o) && !(object_flag_word(o, 2) & TR3_IGNORE_FIRE);
 }
 bool cold_can_destroy(const object_type* o) {
-    return cold_hurts_object(o) && !(merged_flags3(o) & TR3_IGNORE_COLD);
+    return cold_hurts_object(o) && !(object_flag_word(o, 2) & TR3_IGNORE_COLD);
 }
 
 int inven_damage(inven_tester tester, int perc) {
@@ -96,7 +90,7 @@ bool damage_armour() {
     if (!o->k_idx || o->ac + o->to_a <= 0) return false;
     char name[160];
     object_desc_buf(name, o, 0, 0);
-    if (merged_flags3(o) & TR3_IGNORE_ACID) {
+    if (object_flag_word(o, 2) & TR3_IGNORE_ACID) {
         msg_printf("Your %s is unaffected!", name);
         return true;
     }

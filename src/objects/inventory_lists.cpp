@@ -95,9 +95,7 @@ void write_weight(const object_type* o, int row, int col) {
 }
 
 bool must_use_two_hands(const object_type* w) {
-    u32 f[6];
-    object_flags(w, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
-    return f[3] & TR4_MUST2H;
+    return object_flag_word(w, 3) & TR4_MUST2H;
 }
 
 // Clears the line from col - 2 (from 0 at column 0).

@@ -45,12 +45,6 @@ constexpr int SOUND_DESTROY = 60;
 constexpr int SV_LITE_TORCH = 0, SV_LITE_LANTERN = 1, SV_LITE_TORCH_EVER = 2, SV_LITE_DWARVEN = 3,
               SV_LITE_FEANORIAN = 4;
 
-u32 flags_word(const object_type* o, int w) {
-    u32 f[6];
-    object_flags(o, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
-    return f[w];
-}
-
 void bare_name(char* buf, const object_type* o) {
     object_desc_buf(buf, const_cast<object_type*>(o), 0, 0);
 }
@@ -119,7 +113,7 @@ void say_bare(const char* fmt, const object_type* o) {
 
 // Wielding: the shield and two-handed weapon rules. True when wielding may go on.
 bool two_hand_rules(const object_type* o, int slot) {
-    u32 f4 = flags_word(o, 3);
+    u32 f4 = object_flag_word(o, 3);
     const object_type* shield =
         slot + 15 < INVEN_TOTAL && slot <= 36 ? &player->inventory_real[slot + 15] : nullptr;
     if (shield && shield->k_idx && (f4 & TR4_MUST2H)) {
@@ -129,7 +123,7 @@ bool two_hand_rules(const object_type* o, int slot) {
     if (slot >= 39 && player->body_slots[slot - INVEN_WIELD] == INVEN_ARM) {
         const object_type* weapon = &player->inventory_real[slot - 15];
         if (weapon->k_idx) {
-            u32 wf4 = flags_word(weapon, 3);
+            u32 wf4 = object_flag_word(weapon, 3);
             if (wf4 & TR4_MUST2H) {
                 say_bare("You cannot wield your %s with a two-handed weapon.", o);
                 return false;
@@ -211,10 +205,10 @@ void refuel_torch(object_type* light) {
 } // namespace
 
 bool item_tester_wearable(const object_type* o_ptr) {
-    if (flags_word(o_ptr, 3) & TR4_ULTIMATE) {
+    if (object_flag_word(o_ptr, 3) & TR4_ULTIMATE) {
         for (int i = INVEN_WIELD; i < INVEN_TOTAL; i++) {
             const object_type* w = &player->inventory_real[i];
-            if (w->k_idx && (flags_word(w, 3) & TR4_ULTIMATE)) return false;
+            if (w->k_idx && (object_flag_word(w, 3) & TR4_ULTIMATE)) return false;
         }
     }
     int slot = wield_slot(const_cast<object_type*>(o_ptr));
@@ -311,7 +305,7 @@ void do_cmd_drop() {
             msg_print("Hmmm, it seems to be cursed.");
             return;
         }
-        if (flags_word(o, 3) & TR4_CURSE_NO_DROP) {
+        if (object_flag_word(o, 3) & TR4_CURSE_NO_DROP) {
             msg_print("Hmmm, you seem to be unable to drop it.");
             return;
         }
@@ -343,7 +337,7 @@ void do_cmd_destroy() {
         if (!get_check(question)) return;
     }
     energy_use = 100;
-    if ((o->ident & IDENT_CURSED) && (flags_word(o, 3) & TR4_CURSE_NO_DROP)) {
+    if ((o->ident & IDENT_CURSED) && (object_flag_word(o, 3) & TR4_CURSE_NO_DROP)) {
         msg_print("Hmmm, you seem to be unable to destroy it.");
         return;
     }
@@ -360,7 +354,7 @@ void do_cmd_destroy() {
     play_sound(SOUND_DESTROY);
     if (make_quick_rule) apply_automatizer_quick_rule(o);
     if (o->tval == TV_WAND && amount < o->number) o->pval -= amount * o->pval / std::max<int>(o->number, 1);
-    if (flags_word(o, 2) & TR3_BLESSED) inc_piety(GOD_ERU, -10 * object_kind_of(o)->level);
+    if (object_flag_word(o, 2) & TR3_BLESSED) inc_piety(GOD_ERU, -10 * object_kind_of(o)->level);
     use_up(item, amount, true);
 }
 
@@ -416,7 +410,7 @@ void do_cmd_refill() {
         msg_print("You are not wielding a light.");
         return;
     }
-    if (!(flags_word(light, 3) & TR4_FUEL_LITE)) {
+    if (!(object_flag_word(light, 3) & TR4_FUEL_LITE)) {
         msg_print("Your light cannot be refilled.");
         return;
     }

@@ -114,6 +114,12 @@ void object_flags(const object_type* o_ptr, u32* f1, u32* f2, u32* f3, u32* f4, 
     write_out(f, f1, f2, f3, f4, f5, esp);
 }
 
+u32 object_flag_word(const object_type* o_ptr, int word) {
+    u32 f[6];
+    object_flags(o_ptr, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
+    return f[word];
+}
+
 void object_flags_known(const object_type* o_ptr, u32* f1, u32* f2, u32* f3, u32* f4, u32* f5, u32* esp) {
     flag_words f = {};
     if (object_is_known(o_ptr)) {

@@ -288,6 +288,8 @@ extern byte skip_item_set_flags;
 // The object's full flag words: kind, or its fixed artifact with the set bonus; its own words; the
 // extra power.
 void object_flags(const object_type* o_ptr, u32* f1, u32* f2, u32* f3, u32* f4, u32* f5, u32* esp);
+// One word of those flags: 0 for flags1 up to 5 for the ESP word.
+u32 object_flag_word(const object_type* o_ptr, int word);
 // The flag words the player knows: nothing until the object is identified; everything once examined.
 void object_flags_known(const object_type* o_ptr, u32* f1, u32* f2, u32* f3, u32* f4, u32* f5, u32* esp);
 // The innate power the object grants while worn, -1 none.

@@ -39,12 +39,6 @@ bool reports_wanted() {
     return cheat_peek || player->precognition;
 }
 
-u32 full_flags(const object_type* o, int word) {
-    u32 f[6];
-    object_flags(o, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
-    return f[word];
-}
-
 void make_sentient(object_type* o) {
     const object_kind* k = object_kind_of(o);
     o->elevel = static_cast<byte>(k->level / 10 + 1);
@@ -57,7 +51,7 @@ byte dice_add(byte v, int n) {
 }
 
 void spell_container_rule(object_type* o) {
-    if (!(full_flags(o, 4) & TR5_SPELL_CONTAIN)) return;
+    if (!(object_flag_word(o, 4) & TR5_SPELL_CONTAIN)) return;
     if (o->name2 == EGO_RUNE_STAFF || o->name2b == EGO_RUNE_STAFF)
         o->art_flags5 &= ~TR5_SPELL_CONTAIN;
     else
@@ -174,7 +168,7 @@ void apply_one_ego(object_type* o, const ego_item_type* e, bool* limit_blows) {
         apply_ego_powers(o, e->fego[j], limit_blows);
     }
     if (*limit_blows && (o->art_flags1 & TR1_BLOWS) && o->pval > 2) o->pval = rand_div_int(2) + 1;
-    if (full_flags(o, 2) & TR3_CURSED) o->ident |= IDENT_CURSED;
+    if (object_flag_word(o, 2) & TR3_CURSED) o->ident |= IDENT_CURSED;
     o->to_h = static_cast<s16>(o->to_h + ego_bonus(e->max_to_h));
     o->to_d = static_cast<s16>(o->to_d + ego_bonus(e->max_to_d));
     o->to_a = static_cast<s16>(o->to_a + ego_bonus(e->max_to_a));
@@ -196,11 +190,11 @@ void final_fixups(object_type* o) {
     if (!o->k_idx) return;
     const object_kind* k = object_kind_of(o);
     if (k->flags3 & TR3_CURSED) o->ident |= IDENT_CURSED;
-    if (full_flags(o, 3) & TR4_LEVELS) make_sentient(o);
+    if (object_flag_word(o, 3) & TR4_LEVELS) make_sentient(o);
     spell_container_rule(o);
     if (o->tval == TV_MSTAFF && o->sval == SV_MSTAFF && o->pval < 0) o->pval = 0;
     if (o->tval == TV_ROD_MAIN) {
-        o->pval2 = static_cast<s16>((full_flags(o, 3) & TR4_CAPACITY) ? o->sval * 2 : o->sval);
+        o->pval2 = static_cast<s16>((object_flag_word(o, 3) & TR4_CAPACITY) ? o->sval * 2 : o->sval);
         o->timeout = o->pval2;
     }
     if (o->tval == TV_TRAPKIT) clear_trapkit_bonus(o);

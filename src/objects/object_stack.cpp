@@ -10,15 +10,11 @@
 namespace {
 
 bool has_spell_container(const object_type* o) {
-    u32 f1, f2, f3, f4, f5, esp;
-    object_flags(o, &f1, &f2, &f3, &f4, &f5, &esp);
-    return f5 & TR5_SPELL_CONTAIN;
+    return object_flag_word(o, 4) & TR5_SPELL_CONTAIN;
 }
 
 bool recharged(const object_type* o) {
-    u32 f1, f2, f3, f4, f5, esp;
-    object_flags(o, &f1, &f2, &f3, &f4, &f5, &esp);
-    return f4 & TR4_RECHARGED;
+    return object_flag_word(o, 3) & TR4_RECHARGED;
 }
 
 bool known_or_empty(const object_type* o) {
