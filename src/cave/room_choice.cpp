@@ -57,8 +57,10 @@ bool alloc_room_space(int width, int height, bool crowded, int by, int bx, int* 
         for (int c = bx1; c <= bx2; c++)
             if (plan->block_used[r][c]) return false;
     int cy = (by1 + by2 + 1) * BLOCK_HGT / 2, cx = (bx1 + bx2 + 1) * BLOCK_WID / 2;
+    // The block map starts at the level's first row and column and every room is drawn within half its size
+    // of its centre, so only the far edges need a margin.
     if (!in_bounds(cy, cx)) return false;
-    if (cy + height >= cur_hgt || cx + width >= cur_wid || cy - height < 0 || cx - width < 0) return false;
+    if (cy + height >= cur_hgt || cx + width >= cur_wid) return false;
     room_plan_add(plan->centres, &plan->centre_count, ROOM_PLAN_CENTRES, cy, cx);
     for (int r = by1; r <= by2; r++)
         for (int c = bx1; c <= bx2; c++)

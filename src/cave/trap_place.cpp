@@ -13,9 +13,11 @@
 #include "objects/object_flags.h"
 #include "objects/object_make.h"
 
+// Open and broken doors take no trap whatever flags the module gives them (a walkable one may be FLOOR).
 static bool grid_can_hold_trap(const cave_type* c_ptr) {
+    if (c_ptr->feat == FEAT_OPEN || c_ptr->feat == FEAT_BROKEN) return false;
     u32 flags = f_info[c_ptr->feat].flags1;
-    if (flags & FF1_DOOR) return c_ptr->feat != FEAT_OPEN && c_ptr->feat != FEAT_BROKEN;
+    if (flags & FF1_DOOR) return true;
     return (flags & FF1_FLOOR) && c_ptr->feat != FEAT_MON_TRAP;
 }
 

@@ -264,7 +264,7 @@ void generate_wilderness_level(bool refresh) {
     if (!refresh) {
         int n = std::min(wild_encounter ? 60 : 8, count - 1);
         for (int i = 0; i < n; i++)
-            place_random_monster(wild_encounter ? 0 : 4, !wild_encounter);
+            place_random_monster(wild_encounter ? 0 : 3, !wild_encounter);
         if (wild_encounter) ambush_active = true;
         wild_encounter = false;
     }

@@ -146,11 +146,10 @@ bool incarnate_monster(int m_idx, int o_idx) {
     int new_race = o_list[o_idx].pval2;
     if (!race_usable(new_race)) return false;
 
-    char name[MONSTER_DESC_SIZE], race_name[MONSTER_DESC_SIZE];
+    char name[MONSTER_DESC_SIZE];
     describe_monster(name, m, 0);
-    monster_race_desc(race_name, new_race, 0);
-    // The race's description carries its own article.
-    if (m->ml) msg_printf("%^s incarnates into %s!", name, race_name);
+    // The message brings its own article, so the race goes in by its bare name, not its description.
+    if (m->ml) msg_printf("%^s incarnates into a %s!", name, r_name + r_info[new_race].name);
     delete_object_idx(o_idx);
 
     int old_race = m->r_idx;

@@ -42,6 +42,11 @@
 #include "player/player_type.h"
 #include "player/skills.h"
 
+monster_step_services monster_step = {
+    .inscription_fires = inscription_fires_for_monsters,
+    .activate_inscription = activate_inscription,
+    .trigger_trap = monster_trigger_trap,
+};
 s16 doppleganger_idx = 0;
 s16 acting_monster_idx = 0;
 bool monster_vs_monster = false;
@@ -334,16 +339,14 @@ bool body_rules(int m_idx, monster_type* m, const monster_race* r, int oy, int o
         res->did |= RF2_KILL_BODY;
         return true;
     }
+    // An enemy is fought, never shoved aside, whatever the blows did.
     if (is_enemy(m, t) || m->confused) {
         if (t->r_idx && t->hp >= 0) {
             monster_vs_monster = true;
-            bool done = monster_attack_monster(m_idx, t_idx);
+            if (monster_attack_monster(m_idx, t_idx)) res->died = true;
             monster_vs_monster = false;
-            if (done) {
-                res->died = true;
-                return false;
-            }
         }
+        return false;
     }
     const cave_type* own = &cave_grid[oy][ox];
     bool floor_own = (f_info[own->feat].flags1 & FF1_FLOOR) && own->feat != FEAT_MON_TRAP;
@@ -449,17 +452,28 @@ bool make_the_move(int m_idx, monster_type* m, const monster_race* r, int oy, in
     redraw_grid(oy, ox);
     redraw_grid(ny, nx);
     int kind = cave_grid[ny][nx].inscription;
-    if (kind == 6 && inscription_fires_for_monsters(6)) activate_inscription(6, ny, nx);
+    if (kind == 6 && monster_step.inscription_fires(6)) {
+        monster_step.activate_inscription(6, ny, nx);
+        if (!still_here(m_idx, ny, nx)) return true;
+    }
     if (visible(m) && (disturb_move || ((m->mflag & MFLAG_VIEW) && disturb_near)) &&
         (is_friend(m) < 0 || disturb_pets))
         disturb(0, 0);
     if (cave_grid[ny][nx].feat == FEAT_MON_TRAP) {
-        if (monster_trigger_trap(m_idx)) return true;
+        if (monster_step.trigger_trap(m_idx) || !still_here(m_idx, ny, nx)) return true;
     } else if (handle_objects(m_idx, m, r, ny, nx, res)) {
         return true;
     }
     if (r->flags9 & RF9_HAS_LITE) player->update |= PU_MON_LITE;
     return false;
+}
+
+// True, with the turn ended, when the monster no longer stands on (oy, ox): nothing of the step may then
+// write its index into a grid.
+bool ended_before_the_step(int m_idx, int oy, int ox, move_result* res) {
+    if (still_here(m_idx, oy, ox)) return false;
+    res->died = true;
+    return true;
 }
 
 // The move loop over the list; res says what happened.
@@ -471,22 +485,23 @@ void move_loop(int m_idx, const monster_race* r, int oy, int ox, const int* list
         // A level without a permanent frame lets monsters reach its edge: nothing lies beyond.
         if (!in_bounds_inner(ny, nx)) continue;
         bool step_ok = terrain_rules(m_idx, m, r, oy, ox, &ny, &nx, res);
+        // An exploding rune or an inscription may kill or move the monster before it steps.
+        if (ended_before_the_step(m_idx, oy, ox, res)) return;
         cave_type* c = &cave_grid[ny][nx];
         bool players = ny == player->py && nx == player->px;
         // 3.
-        if (c->inscription && c->inscription != 6 && inscription_fires_for_monsters(c->inscription) &&
-            !activate_inscription(c->inscription, ny, nx) && step_ok)
-            step_ok = players;
+        if (c->inscription && c->inscription != 6 && monster_step.inscription_fires(c->inscription)) {
+            bool held_back = !monster_step.activate_inscription(c->inscription, ny, nx);
+            if (ended_before_the_step(m_idx, oy, ox, res)) return;
+            if (held_back && step_ok) step_ok = players;
+        }
         // 4-5.
         if (step_ok && players && (r->flags1 & RF1_NEVER_BLOW)) step_ok = false;
         if (step_ok && players) {
             monster_attack_player(m_idx, 1);
             step_ok = false;
             res->turn_used = true;
-            if (!still_here(m_idx, oy, ox)) {
-                res->died = true;
-                return;
-            }
+            if (ended_before_the_step(m_idx, oy, ox, res)) return;
         }
         // 6.
         if (c->feat >= FEAT_PATTERN_START && c->feat <= FEAT_PATTERN_XTRA2 && !res->turn_used)
@@ -494,10 +509,7 @@ void move_loop(int m_idx, const monster_race* r, int oy, int ox, const int* list
         // 7.
         if (step_ok && c->m_idx && c->m_idx != m_idx) {
             step_ok = body_rules(m_idx, m, r, oy, ox, ny, nx, res);
-            if (res->died || !still_here(m_idx, oy, ox)) {
-                res->died = true;
-                return;
-            }
+            if (res->died || ended_before_the_step(m_idx, oy, ox, res)) return;
         }
         // 8-9.
         if (step_ok && !monster_can_cross_terrain(c->feat, r)) step_ok = false;

@@ -3,6 +3,15 @@
 
 #include "foundation/types.h"
 
+// What a monster's step sets off: the engine's own services unless a test points them at its own (a
+// trap or an inscription that kills, say). A monster may be gone after any of them.
+struct monster_step_services {
+    bool (*inscription_fires)(int kind);
+    bool (*activate_inscription)(int kind, int y, int x);
+    bool (*trigger_trap)(int m_idx);
+};
+extern monster_step_services monster_step;
+
 // The last monster of a doppelganger race that acted, 0 none; every monster's movement is drawn to it.
 extern s16 doppleganger_idx;
 // The monster whose turn is being run, 0 outside the monster pass.

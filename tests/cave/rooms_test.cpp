@@ -36,6 +36,7 @@ struct room_world : level_fixture {
         set_feature_mix();
         granite_level(hgt, wid);
         seal_level_border(false);
+        level_rating = 0;
         room_plan_begin();
         rand_state_table.index = 0;
         rand_seed_state(seed);
@@ -141,6 +142,9 @@ TEST(Rooms, ReservationsNeverShareABlock) {
         {11, 11, 5, 0, false},  // the last block row: a height-11 room reaches the edge
         {11, 11, -1, 3, false}, // off the block map
         {11, 11, 0, 18, false}, {60, 11, 0, 17, false}, // too wide for the map's right end
+        // A room may start on the first block row or column: only the far edges need a margin.
+        {11, 11, 0, 3, true}, {11, 11, 3, 0, true}, {22, 22, 0, 14, true}, {25, 11, 4, 1, true},
+        {25, 11, 3, 0, false}, // three blocks around column 0 start left of the map
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.by << "," << c.bx);
@@ -150,6 +154,56 @@ TEST(Rooms, ReservationsNeverShareABlock) {
     room_plan_end();
     EXPECT_FALSE(alloc_room_space(11, 11, false, 0, 0, &x, &y));
     room_plan_begin();
+}
+
+// Rooms were refused wherever the centre lay closer to the top or left edge than the room's whole size, so
+// no room ever stood in block row 0 or column 0. Built there, none may write outside the level: a grid left
+// of column 0 is the last one of the row above, beyond this level's width.
+TEST(Rooms, EveryKindStandsAlongTheTopAndLeftEdgesAndStaysOnTheLevel) {
+    static cave_type before[MAX_HGT][MAX_WID];
+    for (int kind = 1; kind <= ROOM_KIND_MAX; kind++) {
+        int edge_rooms = 0;
+        for (unsigned seed = 1; seed <= 8; seed++)
+            for (int by = 0; by < 3; by++)
+                for (int bx = 0; bx < 6; bx++) {
+                    if (by && bx) continue;
+                    SCOPED_TRACE(testing::Message() << "kind " << kind << " seed " << seed << " block " << by
+                                                    << "," << bx);
+                    room_world w(33, 66, seed);
+                    for (int y = 0; y < MAX_HGT; y++)
+                        for (int x = 0; x < MAX_WID; x++)
+                            before[y][x] = cave_grid[y][x];
+                    ASSERT_TRUE(build_room_of_kind(by, bx, kind));
+                    edge_rooms += room_plan->centre_count;
+                    for (int y = 0; y < MAX_HGT; y++)
+                        for (int x = 0; x < MAX_WID; x++) {
+                            if (y < cur_hgt && x < cur_wid) continue;
+                            const cave_type &now = cave_grid[y][x], &was = before[y][x];
+                            ASSERT_EQ(now.feat, was.feat) << y << "," << x;
+                            ASSERT_EQ(now.info, was.info) << y << "," << x;
+                        }
+                }
+        EXPECT_GT(edge_rooms, 0) << "kind " << kind;
+    }
+}
+
+// A level of one block row and six columns found no room anywhere, so the generator fell back on its fixed
+// room at the centre (its only centre, at the level's middle) almost every time.
+TEST(Rooms, ASmallDungeonLevelHoldsRooms) {
+    int fallbacks = 0, several = 0;
+    const int seeds = 40;
+    for (unsigned seed = 1; seed <= seeds; seed++) {
+        room_world w(22, 66, seed);
+        dun_level = static_cast<s16>(1 + seed % 30);
+        ASSERT_TRUE(build_dungeon_level(""));
+        const room_plan_type* plan = room_plan;
+        ASSERT_GE(plan->centre_count, 1);
+        fallbacks += plan->centre_count == 1 && plan->centres[0].y == cur_hgt / 2 &&
+                     plan->centres[0].x == cur_wid / 2;
+        several += plan->centre_count >= 3;
+    }
+    EXPECT_LE(fallbacks, 2);
+    EXPECT_GE(several, seeds / 2);
 }
 
 TEST(Rooms, OnlyOneNestOrPitALevel) {

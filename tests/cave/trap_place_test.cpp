@@ -116,6 +116,15 @@ TEST(TrapPlace, GridsThatTakeNoTrap) {
         std::map<int, int> counts = count_traps(feat, 200);
         EXPECT_EQ(counts[0], 200);
     }
+    // An open or broken door given FLOOR by its module (walkable, as it is) was trapped like a floor.
+    for (u32 flags : {FF1_FLOOR, FF1_FLOOR | FF1_DOOR, FF1_FLOOR | FF1_CAN_RUN})
+        for (int feat : {FEAT_OPEN, FEAT_BROKEN}) {
+            SCOPED_TRACE(testing::Message() << "feature " << feat << " flags " << flags);
+            fx.cave.set_flags(feat, flags);
+            EXPECT_EQ(count_traps(feat, 200)[0], 200);
+            set_grid_trap(5, 5, 1);
+            EXPECT_EQ(cave_grid[5][5].t_idx, 0);
+        }
     // Near the surface nothing is trapped at all.
     for (int depth : {0, 1}) {
         dun_level = static_cast<s16>(depth);

@@ -2,6 +2,7 @@
 // night, nothing leaking from the neighbours' builds, the overview map and its size, and random towns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 
 #include "cave/cave_grid.h"
 #include "cave/features.h"
+#include "cave/grid_tests.h"
 #include "cave/level_fill.h"
 #include "cave/level_state.h"
 #include "cave/wilderness.h"
@@ -20,10 +22,14 @@
 #include "gamedata/init_tables.h"
 #include "gamedata/options.h"
 #include "gamedata/store_info.h"
+#include "gamedata/monster_info.h"
+#include "monsters/monster_flags.h"
+#include "monsters/monster_list.h"
 #include "player/player_type.h"
 #include "support/golden_picture.h"
 #include "support/level_features.h"
 #include "support/level_fixture.h"
+#include "support/monster_fixture.h"
 #include "support/quit_catcher.h"
 
 namespace {
@@ -158,6 +164,30 @@ TEST(Wilderness, NothingOfANeighbourBuildStays) {
     for (int y = 0; y < MAX_HGT; y++)
         for (int x = 0; x < MAX_WID; x++)
             ASSERT_NE(cave_grid[y][x].special, 77) << y << "," << x;
+}
+
+// The surface kept its sleeping monsters more than 4 grids from the player, not more than 3. Only the
+// roads of the road cell are floor here, so placements crowd along the one the player stands on.
+TEST(Wilderness, MonstersComeFromMoreThanThreeGridsAway) {
+    monster_fixture races; // the sample module's races, under the world's own level
+    for (int i = 1; i < max_r_idx; i++)
+        r_info[i].flags1 &= ~(RF1_FRIENDS | RF1_ESCORT | RF1_ESCORTS); // the rule is the leader's alone
+    world_fixture w;
+    w.cave.set_flags(FEAT_DIRT, 0);
+    player->wilderness_y = 0;
+    player->wilderness_x = 2;
+    player->oldpy = 10;
+    player->oldpx = 99;
+    int nearest = MAX_WID;
+    for (unsigned seed = 1; seed <= 20; seed++) {
+        rand_seed_state(seed);
+        generate_wilderness_level(false);
+        for (int i = 1; i < m_max; i++) {
+            if (!m_list[i].r_idx) continue;
+            nearest = std::min(nearest, distance(m_list[i].fy, m_list[i].fx, player->py, player->px));
+        }
+    }
+    EXPECT_EQ(nearest, 4);
 }
 
 TEST(Wilderness, ACellOnTheMapEdgeReadsItselfForTheMissingNeighbours) {

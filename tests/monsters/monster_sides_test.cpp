@@ -141,6 +141,29 @@ TEST_F(monster_sides, possession_round_trip_keeps_the_counts) {
     EXPECT_EQ(shown().back(), "The soul of the Tunnel goblin deincarnates!");
 }
 
+// The message gave the race its description's article in place of the text's own ("into Warden of the
+// Cold Stair!"); the race goes into the text by its bare name.
+TEST_F(monster_sides, incarnation_texts) {
+    const struct {
+        const char* race;
+        bool seen;
+        const char* text;
+    } cases[] = {
+        {"Tunnel goblin", true, "The Grey spider swarm incarnates into a Tunnel goblin!"},
+        {"Warden of the Cold Stair", true, "The Grey spider swarm incarnates into a Warden of the Cold Stair!"},
+        {"Tunnel goblin", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.race);
+        shown_clear();
+        s16 m = world.add(spiders, 6, 6);
+        m_list[m].ml = c.seen;
+        ASSERT_TRUE(incarnate_monster(m, corpse_of(monster_fixture::race(c.race))));
+        EXPECT_EQ(shown(), c.text ? std::vector<std::string>{c.text} : std::vector<std::string>{});
+        delete_monster_idx(m);
+    }
+}
+
 // A corpse of a race outside the table used to be possessed all the same.
 TEST_F(monster_sides, a_corpse_without_a_race_is_refused) {
     s16 m = world.add(rat, 6, 6);

@@ -6,6 +6,7 @@
 
 #include "cave/cave_grid.h"
 #include "cave/features.h"
+#include "cave/grid_tests.h"
 #include "cave/level_state.h"
 #include "foundation/random.h"
 #include "game/energy_table.h"
@@ -17,6 +18,10 @@
 #include "monsters/monster_place.h"
 #include "monsters/monster_turn.h"
 #include "monsters/monster_view.h"
+#include "magic/teleport.h"
+#include "objects/floor.h"
+#include "objects/object_list.h"
+#include "objects/object_record.h"
 #include "player/player_type.h"
 #include "support/monster_fixture.h"
 #include "support/shown_messages.h"
@@ -218,6 +223,130 @@ TEST_F(monster_turns, a_pet_far_from_the_player_comes_back) {
     run_all_monster_turns();
     EXPECT_EQ(m_list[pet].fx, 24);
     EXPECT_EQ(m_list[pet].fy, 10);
+}
+
+// The player at (10, 10) at the end of an east-west corridor along row 10, walled from column 11 on.
+void corridor_to_the_player() {
+    player->py = 10;
+    player->px = 10;
+    for (int x = 11; x <= 20; x++)
+        cave_grid[9][x].feat = cave_grid[11][x].feat = FEAT_WALL_EXTRA;
+}
+
+// Rule 3 took a hostile MOVE_BODY monster past a pet its blows could not hurt: the failed attack fell
+// through to the swap. The first rule that applies decides, whatever its outcome.
+TEST_F(monster_turns, an_enemy_is_fought_never_shoved_aside) {
+    struct {
+        const char* what;
+        s16 other_status;
+        bool swaps;
+    } cases[] = {
+        {"a pet the blows cannot hurt", MSTATUS_PET, false},
+        {"a weaker fellow hostile", MSTATUS_ENEMY, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        monster_fixture f;
+        f.floor(1, 1, 30, 60);
+        corridor_to_the_player();
+        r_info[goblin].flags2 |= RF2_MOVE_BODY;
+        r_info[goblin].mexp = 100;
+        r_info[rat].mexp = 1;
+        r_info[rat].flags7 |= RF7_IM_MELEE;
+        s16 other = awake(rat, 10, 11);
+        m_list[other].status = c.other_status;
+        m_list[other].energy = 0;
+        s16 m = awake(goblin, 10, 12);
+        run_all_monster_turns();
+        const monster_type& g = m_list[m];
+        if (c.swaps) {
+            EXPECT_EQ(g.fx, 11);
+            EXPECT_EQ(g.fy, 10);
+            EXPECT_EQ(m_list[other].fx, 12);
+        } else {
+            EXPECT_EQ(m_list[other].fx, 11);
+            EXPECT_EQ(g.fx, 12);
+        }
+        EXPECT_EQ(cave_grid[g.fy][g.fx].m_idx, m);
+        EXPECT_EQ(cave_grid[m_list[other].fy][m_list[other].fx].m_idx, other);
+    }
+}
+
+// The step's services pointed at fakes: every inscription fires for monsters, and an inscription or a
+// monster trap does to the monster what the case asks.
+struct step_fate_scope {
+    static inline void (*fate)(int m_idx) = nullptr;
+    monster_step_services saved = monster_step;
+    explicit step_fate_scope(void (*f)(int)) {
+        fate = f;
+        monster_step = {
+            .inscription_fires = [](int) { return true; },
+            .activate_inscription = [](int, int, int) {
+                fate(acting_monster_idx);
+                return true;
+            },
+            .trigger_trap = [](int m_idx) {
+                fate(m_idx);
+                return true;
+            },
+        };
+    }
+    ~step_fate_scope() { monster_step = saved; }
+    step_fate_scope(const step_fate_scope&) = delete;
+    step_fate_scope& operator=(const step_fate_scope&) = delete;
+};
+
+int grids_naming(s16 m_idx) {
+    int n = 0;
+    for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 62; x++)
+            n += cave_grid[y][x].m_idx == m_idx;
+    return n;
+}
+
+// An inscription or a trap that killed or moved the monster during its step let the step go on: the
+// freed index was written into the grid ahead, or the dead record picked up the objects there.
+TEST_F(monster_turns, a_monster_killed_during_its_step_stays_dead) {
+    struct {
+        const char* what;
+        s16 inscription;
+        bool trap, killed;
+    } cases[] = {
+        {"an inscription kills it before it steps", 3, false, true},
+        {"an inscription sends it away before it steps", 3, false, false},
+        {"the chasm swallows it on the new grid", 6, false, true},
+        {"the chasm sends it away on the new grid", 6, false, false},
+        {"a monster trap kills it", 0, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        monster_fixture f;
+        f.floor(1, 1, 30, 60);
+        f.cave.set_flags(FEAT_MON_TRAP, FF1_FLOOR);
+        corridor_to_the_player();
+        r_info[goblin].flags2 |= RF2_TAKE_ITEM;
+        cave_grid[10][11].inscription = c.inscription;
+        if (c.trap) cave_grid[10][11].feat = FEAT_MON_TRAP;
+        object_type loot{};
+        object_prep(&loot, 1);
+        s16 o = floor_carry(10, 11, &loot);
+        ASSERT_NE(o, 0);
+        s16 m = awake(goblin, 10, 12);
+        step_fate_scope scope(c.killed ? [](int i) { delete_monster_idx(i); } : [](int i) { teleport_away(i, 20); });
+        run_all_monster_turns();
+        if (c.killed) {
+            EXPECT_EQ(m_list[m].r_idx, 0);
+            EXPECT_EQ(grids_naming(m), 0);
+        } else {
+            const monster_type& g = m_list[m];
+            ASSERT_NE(g.r_idx, 0);
+            EXPECT_GE(distance(g.fy, g.fx, 10, 12), 3);
+            EXPECT_EQ(grids_naming(m), 1);
+            EXPECT_EQ(cave_grid[g.fy][g.fx].m_idx, m);
+        }
+        EXPECT_EQ(cave_grid[10][11].o_idx, o);
+        EXPECT_EQ(o_list[o].held_m_idx, 0);
+    }
 }
 
 // Many passes on a crowded level with deaths and compaction in between: every live monster stays on
