@@ -421,7 +421,9 @@ bool do_inventory(int mode) {
             if (o.name1 && o.name1 < max_a_idx && a_info[o.name1].set >= 0)
                 wear_set_piece(o.name1, a_info[o.name1].set, true);
         } else {
-            if (pack >= INVEN_PACK) return refuse("Too many items in the inventory!%.0ld", 0);
+            // A save can fall between the action that filled the overflow slot and the next one, which
+            // drops what it holds: the 24th object is the overflow slot's.
+            if (pack > INVEN_PACK) return refuse("Too many items in the inventory!%.0ld", 0);
             player->inventory_real[pack++] = o;
             pack_item_count = s16(pack);
         }

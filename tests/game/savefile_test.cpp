@@ -633,6 +633,52 @@ TEST_F(savefile, more_powers_than_the_program_knows_are_read_past) {
     EXPECT_EQ(player->combat_tactic, 6);
 }
 
+// A pack of 24 objects (the overflow slot filled) loads with the 24th back in the overflow slot; a 25th
+// pack object, which no save writes, is refused.
+TEST_F(savefile, the_overflow_slot_loads_and_a_twenty_fifth_pack_object_is_refused) {
+    make_rich_state();
+    for (int i = 0; i <= INVEN_PACK; i++) {
+        player->inventory_real[i] = o_list[1];
+        player->inventory_real[i].number = byte(i + 1);
+    }
+    pack_item_count = INVEN_PACK + 1;
+    const std::vector<byte> full = save_image();
+    player->inventory_real[INVEN_WIELD] = object_type{};
+    const std::vector<byte> unarmed = save_image();
+    // The wielded object's entry starts where the two saves part: its slot number, made a pack slot.
+    const std::vector<byte> a = without_varying_fields(full, false),
+                            b = without_varying_fields(unarmed, false);
+    const size_t entry = size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    ASSERT_EQ(full[entry], byte(INVEN_WIELD));
+    std::vector<byte> crowded = full;
+    crowded[entry] = 5;
+    struct pack_case {
+        const char* what;
+        const std::vector<byte>* image;
+        bool loads;
+    } cases[] = {{"24 pack objects and a wielded one", &full, true}, {"25 pack objects", &crowded, false}};
+    for (const pack_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (object_type& o : player->inventory_real)
+            o = object_type{};
+        save_stream stream;
+        stream.bytes = *c.image;
+        Term_clear();
+        {
+            save_stream_use use(&stream);
+            EXPECT_EQ(do_savefile(SAVE_MODE_LOAD), c.loads);
+        }
+        if (c.loads) {
+            EXPECT_EQ(pack_item_count, INVEN_PACK + 1);
+            EXPECT_EQ(player->inventory_real[INVEN_PACK].number, INVEN_PACK + 1);
+            EXPECT_EQ(equip_item_count, 1);
+        } else {
+            EXPECT_NE(term_text(Term).find("Too many items in the inventory!"), std::string::npos)
+                << term_text(Term);
+        }
+    }
+}
+
 // Every store slot of a stocked town has its record in the file, so a town that holds fewer stores when
 // the file is read (its module changed) still reads in step and keeps what its stores had.
 TEST_F(savefile, stores_read_in_step_when_a_town_holds_fewer) {
