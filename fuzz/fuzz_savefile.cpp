@@ -1,5 +1,5 @@
-// The savefile loader: the first byte says whether the rest gets the checksum a save puts after it (so
-// the blocks are reached) or is taken as the whole file.
+// The savefile loader: the first byte says whether the rest gets the checksum a save puts after it or is
+// taken as the whole file (read as a file without a seal when it ends with the format's 0 byte).
 #include <cstdio>
 #include <vector>
 

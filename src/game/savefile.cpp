@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include "foundation/checksum.h"
 #include "foundation/files.h"
 #include "foundation/hooks.h"
+#include "foundation/message_ring.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "foundation/term.h"
@@ -280,19 +283,34 @@ bool do_script_keys(int mode) {
     return true;
 }
 
-// Loads one file: 0 loaded, 1 refused, -1 not readable at all.
+// The format ends with one 0 byte after its last block, which a load does not read.
+bool at_format_end(const save_stream& stream) {
+    return stream.bytes.size() - stream.at == 1 && stream.bytes[stream.at] == 0;
+}
+
+// Loads one file: 0 loaded, 1 refused, -1 not readable at all. A file is the format's bytes and, after
+// them, the seal. Another program of the format writes no seal: a file whose seal does not match loads
+// when every check of the load passes and it ends at the format's end. Bytes left after that end are
+// a seal there and wrong (or the tail of a damaged file); a last byte other than 0 refuses such a file
+// before anything of it is loaded.
 int load_candidate(const std::string& name) {
     std::vector<byte> bytes;
     if (!read_whole_file(name, &bytes)) return -1;
-    if (!unseal(&bytes)) {
+    bool sealed = unseal(&bytes);
+    if (!sealed && (bytes.empty() || bytes.back() != 0)) {
         load_note("The savefile is damaged (its checksum does not match).");
         return 1;
     }
     save_stream stream;
     stream.bytes = std::move(bytes);
     save_stream_use use(&stream);
-    Term_clear();
-    return do_savefile(SAVE_MODE_LOAD) ? 0 : 1;
+    if (!do_savefile(SAVE_MODE_LOAD)) return 1;
+    if (!at_format_end(stream)) {
+        load_note(sealed ? "The savefile is damaged (it goes on past its end)."
+                         : "The savefile is damaged (its checksum does not match).");
+        return 1;
+    }
+    return 0;
 }
 
 // What the character's line in the list of saved characters is made of; a later save that changes none
@@ -420,27 +438,69 @@ int load_savefile_file() {
     return load_candidate(name);
 }
 
+namespace {
+
+// The files a load tries, in order, while one is refused: the panic save, the savefile, and the
+// previous save that an interrupted rotation leaves.
+struct load_choice {
+    const char* suffix;
+    const char* subject; // for the note when it is refused
+    const char* object;  // for the note when it is tried next
+};
+const load_choice load_choices[] = {
+    {.suffix = ".pnc", .subject = "The panic save", .object = "the panic save"},
+    {.suffix = "", .subject = "The savefile", .object = "the savefile"},
+    {.suffix = ".old", .subject = "The previous save", .object = "the previous save"},
+};
+
+// Tries each file there in turn: 0 when one loaded (panic_load says whether it was the panic save), 1
+// when one was there and every one was refused, -1 when none could be read. What a refused file put
+// into the message ring is taken back, so the next one's messages are not shown after its own. The
+// screen is cleared once: the notes say which file was refused and why.
+int load_first_loadable(const bool there[]) {
+    std::unique_ptr<message_ring_type> ring = std::make_unique<message_ring_type>(message_ring);
+    Term_clear();
+    int result = -1;
+    const load_choice* refused = nullptr;
+    for (size_t i = 0; i < std::size(load_choices); i++) {
+        const load_choice& choice = load_choices[i];
+        if (!there[i]) continue;
+        if (refused) {
+            char note[120];
+            std::snprintf(note, sizeof note, "%s could not be read; %s is tried.", refused->subject,
+                          choice.object);
+            load_note(note);
+            message_ring = *ring;
+        }
+        // The panic save and the savefile are the driver's own pair, which panic_load chooses between.
+        panic_load = i == 0;
+        int got = i < 2 ? load_savefile_file() : load_candidate(with_suffix(choice.suffix));
+        if (got == 0) return 0;
+        if (got > 0) result = 1;
+        refused = &choice;
+    }
+    panic_load = false;
+    return result;
+}
+
+} // namespace
+
 bool load_savefile() {
     turn = 0;
     player_dead = FALSE;
     panic_load = false;
     if (!savefile_path[0]) return true;
-    std::string main_name = savefile_path;
-    bool main_there = file_exist(main_name.c_str()), panic_there = file_exist(with_suffix(".pnc").c_str());
-    bool old_there = file_exist(with_suffix(".old").c_str());
-    if (!main_there && !panic_there && !old_there) {
+    bool there[std::size(load_choices)];
+    bool any = false;
+    for (size_t i = 0; i < std::size(load_choices); i++)
+        any |= there[i] = file_exist(with_suffix(load_choices[i].suffix).c_str());
+    if (!any) {
         msg_printf("Savefile does not exist: %s", savefile_path);
         msg_print(nullptr);
         return true;
     }
     const char* error = nullptr;
-    if (panic_there) panic_load = true;
-    int result = (main_there || panic_there) ? load_savefile_file() : -1;
-    // A save interrupted between its steps leaves the previous whole file as .old: it is tried next.
-    if (result != 0 && !panic_load && old_there) {
-        load_note("The savefile could not be read; the previous save is tried.");
-        result = load_candidate(with_suffix(".old")) == 0 ? 0 : 1;
-    }
+    int result = load_first_loadable(there);
     if (result < 0) error = "Cannot open savefile";
     else if (result > 0) error = "Cannot parse savefile";
     else if (turn == 0) error = "Broken savefile";

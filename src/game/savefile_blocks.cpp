@@ -421,7 +421,9 @@ bool do_inventory(int mode) {
             if (o.name1 && o.name1 < max_a_idx && a_info[o.name1].set >= 0)
                 wear_set_piece(o.name1, a_info[o.name1].set, true);
         } else {
-            if (pack >= INVEN_PACK) return refuse("Too many items in the inventory!%.0ld", 0);
+            // A save can fall between the action that filled the overflow slot and the next one, which
+            // drops what it holds: the 24th object is the overflow slot's.
+            if (pack > INVEN_PACK) return refuse("Too many items in the inventory!%.0ld", 0);
             player->inventory_real[pack++] = o;
             pack_item_count = s16(pack);
         }
@@ -561,15 +563,17 @@ void do_subrace_slot(int mode) {
     }
 }
 
-} // namespace
-
-bool do_extra(int mode) {
-    player_type* p = player;
+// The steps of the character block, in file order.
+void do_character_texts(int mode) {
     do_string(player_name, PLAYER_NAME_SIZE, mode);
     do_string(died_from, sizeof died_from, mode);
     for (char* line : player_history)
         do_string(line, PLAYER_HISTORY_WIDTH, mode);
-    // The special levels' states, per dungeon type and level.
+}
+
+// The special levels' states, per dungeon type and level; counts past the program's are noted and the
+// states they hold read past.
+void do_special_levels(int mode) {
     byte types = byte(max_d_idx);
     do_byte(&types, mode);
     s16 levels = 128;
@@ -586,8 +590,9 @@ bool do_extra(int mode) {
     byte from_map = level_from_map ? 1 : 0;
     do_byte(&from_map, mode);
     level_from_map = from_map != 0;
-    if (!do_prev_char(mode)) return false;
-    do_subrace_slot(mode);
+}
+
+void do_origin(player_type* p, int mode) {
     do_s32b(&p->lives, mode);
     do_byte(&p->prace, mode);
     do_byte(&p->pracem, mode);
@@ -597,6 +602,9 @@ bool do_extra(int mode) {
     stand_in_fields("hh", mode);
     do_byte(&p->mimic_form, mode);
     do_s16b(&p->mimic_level, mode);
+}
+
+void do_body_and_stats(player_type* p, int mode) {
     do_byte(&p->hitdie, mode);
     do_u16b(&p->expfact, mode);
     do_s16b(&p->age, mode);
@@ -605,11 +613,14 @@ bool do_extra(int mode) {
     for (s16* stats : {p->stat_max, p->stat_cur, p->stat_cnt, p->stat_los})
         for (int i = 0; i < STAT_COUNT; i++)
             do_s16b(&stats[i], mode);
+}
+
+// Skills: 200 entries, those past the module's count padding.
+void do_skills(player_type* p, int mode) {
     do_s16b(&p->skill_points, mode);
     do_s16b(&p->last_skill_level, mode);
     do_s16b(&p->melee_style, mode);
     do_s16b(&p->pierce_shots, mode);
-    // Skills: 200 entries, those past the module's count padding.
     s16 skill_count = MAX_SKILLS;
     do_s16b(&skill_count, mode);
     if (mode == SAVE_MODE_LOAD && skill_count > MAX_SKILLS) quit("Too many skills");
@@ -627,6 +638,9 @@ bool do_extra(int mode) {
         do_sbyte(&s.hidden, mode);
         do_u32b(&s.uses, mode);
     }
+}
+
+void do_abilities_and_luck(player_type* p, int mode) {
     s16 abilities = s16(max_ab_idx);
     do_s16b(&abilities, mode);
     if (mode == SAVE_MODE_LOAD && abilities > max_ab_idx) quit("Too many abilities");
@@ -637,6 +651,9 @@ bool do_extra(int mode) {
     // Alchemy knowledge has no table yet.
     for (int i = 0; i < 6 + 32 + 1; i++)
         stand_in_fields("w", mode);
+}
+
+void do_experience_and_place(player_type* p, int mode) {
     u32 au = u32(p->au), max_exp = u32(p->max_exp), exp = u32(p->exp);
     do_u32b(&au, mode);
     do_u32b(&max_exp, mode);
@@ -656,6 +673,10 @@ bool do_extra(int mode) {
     for (u32& s : p->spellbinder)
         do_u32b(&s, mode);
     stand_in_fields("b", mode);
+}
+
+// False when a random quest names a race the module lacks.
+bool do_plots_and_random_quests(int mode) {
     byte plots = 7;
     do_byte(&plots, mode);
     if (mode == SAVE_MODE_LOAD && plots > 7) {
@@ -670,6 +691,10 @@ bool do_extra(int mode) {
     if (mode == SAVE_MODE_LOAD && quest_count > MAX_RANDOM_QUEST) quit("Too many random quests");
     for (int i = 0; i < quest_count; i++)
         if (!do_random_quest(random_quests[i], mode)) return false;
+    return true;
+}
+
+void do_pools(player_type* p, int mode) {
     do_s16b(&p->oldpx, mode);
     do_s16b(&p->oldpy, mode);
     do_s16b(&p->mhp, mode);
@@ -683,6 +708,10 @@ bool do_extra(int mode) {
     do_s16b(&p->csp, mode);
     do_u16b(&p->csp_frac, mode);
     stand_in_fields("hhhh", mode);
+}
+
+// The god, and the deepest level of each dungeon type (those of types the module lacks read past).
+void do_religion_and_depths(player_type* p, int mode) {
     do_s32b(&p->grace, mode);
     do_sbyte(&p->praying, mode);
     do_s16b(&p->melkor_sacrifice, mode);
@@ -698,6 +727,9 @@ bool do_extra(int mode) {
     if (mode == SAVE_MODE_LOAD && p->max_plv < p->lev) p->max_plv = p->lev;
     do_byte(&p->reserved_flag, mode);
     do_s32b(&p->reserved_value, mode);
+}
+
+void do_timed_states(player_type* p, int mode) {
     do_s16b(&p->sc, mode);
     s16* timed1[] = {&p->blind, &p->paralyzed, &p->confused, &p->food};
     for (s16* v : timed1)
@@ -732,6 +764,10 @@ bool do_extra(int mode) {
     p->loan_time = s32(loan_time);
     do_s16b(&p->tim_absorb_soul, mode);
     do_s16b(&p->chaos_patron, mode);
+}
+
+// The file's count of corruptions is read; those past the program's are read past.
+void do_corruptions(player_type* p, int mode) {
     s16 corruptions = max_corruptions;
     do_s16b(&corruptions, mode);
     for (int i = 0; i < corruptions && save_stream_ok(); i++) {
@@ -739,6 +775,9 @@ bool do_extra(int mode) {
         do_sbyte(&held, mode);
         if (mode == SAVE_MODE_LOAD && i < max_corruptions) p->corruptions_aux[i] = held;
     }
+}
+
+void do_game_flags(player_type* p, int mode) {
     do_byte(&p->confusing, mode);
     do_sbyte(&p->black_breath, mode);
     byte fated = fate_on_level ? 1 : 0;
@@ -758,6 +797,9 @@ bool do_extra(int mode) {
     do_u16b(&breeds, mode);
     no_breeds = s16(breeds);
     do_s16b(&p->protgood, mode);
+}
+
+void do_state_words(player_type* p, int mode) {
     u32* words[] = {&p->mimic_flags, &p->antimagic_flags, &p->druid_state, &p->druid_state2, &p->druid_state3,
                     &p->music_extra, &p->music_extra2,    &p->necro_flags, &p->necro_state};
     for (u32* w : words)
@@ -767,6 +809,9 @@ bool do_extra(int mode) {
     do_u16b(&p->body_monster, mode);
     do_byte(&p->disembodied, mode);
     do_sbyte(&p->astral, mode);
+}
+
+void do_powers(player_type* p, int mode) {
     s16 powers = POWERS_MOD_COUNT;
     do_s16b(&powers, mode);
     if (mode == SAVE_MODE_LOAD && powers > POWERS_MOD_COUNT) refuse("Too many (%ld) powers!", powers);
@@ -782,7 +827,11 @@ bool do_extra(int mode) {
     do_byte(&p->move_mode, mode);
     do_s16b(&p->companion_killed, mode);
     do_byte(&p->fate_no_mortal, mode);
-    // The bounty list, the thaumaturgy spells' records and the rune spells have no tables yet.
+}
+
+// The bounty list, the thaumaturgy spells' records and the rune spells have no tables yet; false when
+// the count of random spells is more than their table holds.
+bool do_bounties_and_spells(int mode) {
     for (int i = 0; i < 24; i++)
         stand_in_fields("hh", mode);
     do_u32b(&bounty_count, mode);
@@ -796,6 +845,10 @@ bool do_extra(int mode) {
     stand_in_fields("h", mode);
     for (int i = 0; i < 100; i++)
         stand_in_fields("uhhh", mode);
+    return true;
+}
+
+void do_seeds_and_ending(int mode) {
     do_u32b(&seed_dungeon, mode);
     do_u32b(&seed_flavor, mode);
     do_u32b(&seed_spare, mode);
@@ -807,24 +860,56 @@ bool do_extra(int mode) {
     has_won = won ? TRUE : FALSE;
     do_u16b(&noscore, mode);
     do_byte(&player_dead, mode);
-    if (mode == SAVE_MODE_LOAD) {
-        if (!save_stream_ok()) return false;
-        int loadable = 1;
-        if (script_has_function("module_savefile_loadable"))
-            call_lua("module_savefile_loadable", "sd", "d", savefile_module, int(player_dead), &loadable);
-        if (!loadable) {
-            char note[256];
-            std::snprintf(note, sizeof note, "Bad game module. Savefile was saved with module '%s' but game is '%s'.",
-                          savefile_module, game_module);
-            load_note(note);
-            return false;
-        }
-    }
+}
+
+// On load the module's scripts may refuse a file another module wrote, or a dead character's.
+bool module_accepts_the_file(int mode) {
+    if (mode != SAVE_MODE_LOAD) return true;
+    if (!save_stream_ok()) return false;
+    int loadable = 1;
+    if (script_has_function("module_savefile_loadable"))
+        call_lua("module_savefile_loadable", "sd", "d", savefile_module, int(player_dead), &loadable);
+    if (loadable) return true;
+    char note[256];
+    std::snprintf(note, sizeof note, "Bad game module. Savefile was saved with module '%s' but game is '%s'.",
+                  savefile_module, game_module);
+    load_note(note);
+    return false;
+}
+
+void do_feeling_and_turns(int mode) {
     byte feeling = byte(level_feeling);
     do_byte(&feeling, mode);
     if (mode == SAVE_MODE_LOAD) level_feeling = feeling;
     do_s32b(&old_turn, mode);
     do_s32b(&turn, mode);
+}
+
+} // namespace
+
+bool do_extra(int mode) {
+    player_type* p = player;
+    do_character_texts(mode);
+    do_special_levels(mode);
+    if (!do_prev_char(mode)) return false;
+    do_subrace_slot(mode);
+    do_origin(p, mode);
+    do_body_and_stats(p, mode);
+    do_skills(p, mode);
+    do_abilities_and_luck(p, mode);
+    do_experience_and_place(p, mode);
+    if (!do_plots_and_random_quests(mode)) return false;
+    do_pools(p, mode);
+    do_religion_and_depths(p, mode);
+    do_timed_states(p, mode);
+    do_corruptions(p, mode);
+    do_game_flags(p, mode);
+    do_state_words(p, mode);
+    do_powers(p, mode);
+    if (!do_bounties_and_spells(mode)) return false;
+    do_seeds_and_ending(mode);
+    if (!module_accepts_the_file(mode)) return false;
+    do_feeling_and_turns(mode);
     return save_stream_ok();
 }
 

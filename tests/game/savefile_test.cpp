@@ -234,17 +234,22 @@ std::vector<byte> with_old_seal(std::vector<byte> file) {
     return file;
 }
 
-// A file sealed either way loads, the way a save seals it now and the way earlier builds did; every
-// shorter file and every changed byte of either is refused with a message; nothing is read outside the
-// file (the sanitizers watch) and no count makes the load loop.
+// A file sealed either way loads, the way a save seals it now and the way earlier builds did, and so
+// does the format's own bytes without a seal; every shorter file but the one cut at the seal (the
+// format's own bytes again) and every changed byte of a sealed file is refused with a message; nothing
+// is read outside the file (the sanitizers watch) and no count makes the load loop.
 TEST_F(savefile, every_truncated_or_flipped_file_is_refused) {
     make_rich_state();
     ASSERT_TRUE(save_game());
     const std::vector<byte> written = file_bytes(save_path());
+    const std::vector<byte> body(written.begin(), written.end() - 8);
     struct seal_case {
         const char* what;
         std::vector<byte> good;
-    } seals[] = {{"as saved now", written}, {"sealed by an earlier build", with_old_seal(written)}};
+        bool flips_refused; // without a seal, a changed byte in a field any value fits loads
+    } seals[] = {{"as saved now", written, true},
+                 {"sealed by an earlier build", with_old_seal(written), true},
+                 {"without a seal", body, false}};
     ASSERT_NE(seals[0].good, seals[1].good);
     struct damage {
         const char* what;
@@ -256,21 +261,136 @@ TEST_F(savefile, every_truncated_or_flipped_file_is_refused) {
         EXPECT_TRUE(load_savefile());
         for (const damage& d : sweeps) {
             SCOPED_TRACE(d.what);
-            for (size_t at = 0; at < seal.good.size(); at += d.step) {
+            const bool truncating = std::string(d.what) == "truncated";
+            if (!truncating && !seal.flips_refused) continue;
+            // The cut that leaves the format's own bytes is swept too.
+            std::vector<size_t> offsets = {body.size() - 1, body.size(), body.size() + 1};
+            for (size_t at = 0; at < seal.good.size(); at += d.step)
+                offsets.push_back(at);
+            for (size_t at : offsets) {
+                if (at >= seal.good.size()) continue;
                 std::vector<byte> bytes = seal.good;
-                if (std::string(d.what) == "truncated")
+                if (truncating)
                     bytes.resize(at);
                 else
                     bytes[at] ^= 0x21;
                 write_bytes(save_path(), bytes);
                 message_ring_init();
-                EXPECT_FALSE(load_savefile()) << at;
-                EXPECT_NE(std::string(message_text_at(0)).find("reading"), std::string::npos) << at;
+                const bool whole_body = truncating && at == body.size();
+                EXPECT_EQ(load_savefile(), whole_body) << at;
+                if (!whole_body) {
+                    EXPECT_NE(std::string(message_text_at(0)).find("reading"), std::string::npos) << at;
+                }
             }
         }
     }
     write_bytes(save_path(), written);
     EXPECT_TRUE(load_savefile());
+}
+
+// A file another program of the format wrote, without a seal, loads; a seal that is there and wrong is
+// refused whatever its last byte, and so are bytes after the format's end in a sealed file.
+TEST_F(savefile, a_file_without_a_seal_loads_and_a_wrong_seal_is_refused) {
+    make_rich_state();
+    ASSERT_TRUE(save_game());
+    const std::vector<byte> written = file_bytes(save_path());
+    const std::vector<byte> body(written.begin(), written.end() - 8);
+    ASSERT_EQ(body.back(), 0); // the format's end
+    auto sealed = [](std::vector<byte> bytes) {
+        u64 sum = checksum_words(bytes.data(), bytes.size());
+        for (int i = 0; i < 8; i++)
+            bytes.push_back(byte(sum >> (8 * i)));
+        return bytes;
+    };
+    auto wrong_seal = [&](byte last) {
+        std::vector<byte> bytes = written;
+        bytes[bytes.size() - 4] ^= 0x5A;
+        bytes.back() = last;
+        return bytes;
+    };
+    std::vector<byte> extra_byte = body;
+    extra_byte.push_back(0);
+    struct seal_case {
+        const char* what;
+        std::vector<byte> bytes;
+        const char* note; // nullptr when the file loads
+    } cases[] = {
+        {"without a seal", body, nullptr},
+        {"a wrong seal", wrong_seal(0x77), "its checksum does not match"},
+        // The load runs through the whole file; the seal is then what is left after the format's end.
+        {"a wrong seal ending in 0", wrong_seal(0), "its checksum does not match"},
+        {"without a seal, a byte after the end", extra_byte, "its checksum does not match"},
+        {"sealed, a byte after the end", sealed(extra_byte), "it goes on past its end"},
+    };
+    for (const seal_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(save_path(), c.bytes);
+        player->au = 0;
+        Term_clear();
+        EXPECT_EQ(load_savefile(), c.note == nullptr);
+        if (c.note)
+            EXPECT_NE(term_text(Term).find(c.note), std::string::npos) << term_text(Term);
+        else
+            EXPECT_EQ(player->au, 1234);
+    }
+}
+
+// A panic save that is refused is not the end of the character: the savefile is tried, then the previous
+// save; the refused file's messages are taken back. Only when every file is refused is the load.
+TEST_F(savefile, a_refused_panic_save_falls_back_to_the_savefile_and_then_the_previous_save) {
+    make_rich_state();
+    player->au = 77;
+    ASSERT_TRUE(save_game());
+    const std::vector<byte> previous = file_bytes(save_path());
+    player->au = 1234;
+    ASSERT_TRUE(save_game());
+    const std::vector<byte> main_file = file_bytes(save_path());
+    message_ring_init();
+    ASSERT_TRUE(load_savefile());
+    const int messages = message_count();
+    // A sealed panic save that a block refuses, after the messages were read.
+    fates[5] = fate_type{FATE_FIND_O, 9, 1, s16(max_k_idx), 0, 0, 0, 0, 0, 0, 0, false};
+    panic_save = 1;
+    ASSERT_TRUE(save_game());
+    panic_save = 0;
+    fates[5] = fate_type{};
+    const std::vector<byte> refused_panic = file_bytes(save_path() + ".pnc");
+    const std::vector<byte> broken = {1, 2, 3};
+    struct fallback_case {
+        const char* what;
+        const std::vector<byte>* main_bytes; // nullptr: no such file
+        const std::vector<byte>* old_bytes;
+        s32 au; // 0: refused
+        const char* note;
+    } cases[] = {
+        {"the savefile", &main_file, nullptr, 1234,
+         "The panic save could not be read; the savefile is tried."},
+        {"the previous save after the savefile", &broken, &previous, 77,
+         "The savefile could not be read; the previous save is tried."},
+        {"the previous save alone", nullptr, &previous, 77,
+         "The panic save could not be read; the previous save is tried."},
+        {"nothing loadable", &broken, nullptr, 0, "Cannot parse savefile"},
+    };
+    for (const fallback_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* suffix : {"", ".old"})
+            std::filesystem::remove(save_path() + suffix);
+        write_bytes(save_path() + ".pnc", refused_panic);
+        if (c.main_bytes) write_bytes(save_path(), *c.main_bytes);
+        if (c.old_bytes) write_bytes(save_path() + ".old", *c.old_bytes);
+        message_ring_init();
+        Term_clear();
+        player->au = 0;
+        EXPECT_EQ(load_savefile(), c.au != 0);
+        EXPECT_EQ(player->au, c.au);
+        const std::string shown = term_text(Term) + message_text_at(0);
+        EXPECT_NE(shown.find(c.note), std::string::npos) << shown;
+        if (c.au) {
+            EXPECT_EQ(message_count(), messages);
+        }
+        // A refused panic save is kept: it is not the one loaded, and nothing of the game is lost with it.
+        EXPECT_TRUE(std::filesystem::exists(save_path() + ".pnc"));
+    }
 }
 
 // A count above the module's own size gives its message (the file came from a bigger module).
@@ -631,6 +751,52 @@ TEST_F(savefile, more_powers_than_the_program_knows_are_read_past) {
     EXPECT_NE(term_text(Term).find("Too many (63) powers!"), std::string::npos) << term_text(Term);
     EXPECT_EQ(player->powers_mod[3], -2);
     EXPECT_EQ(player->combat_tactic, 6);
+}
+
+// A pack of 24 objects (the overflow slot filled) loads with the 24th back in the overflow slot; a 25th
+// pack object, which no save writes, is refused.
+TEST_F(savefile, the_overflow_slot_loads_and_a_twenty_fifth_pack_object_is_refused) {
+    make_rich_state();
+    for (int i = 0; i <= INVEN_PACK; i++) {
+        player->inventory_real[i] = o_list[1];
+        player->inventory_real[i].number = byte(i + 1);
+    }
+    pack_item_count = INVEN_PACK + 1;
+    const std::vector<byte> full = save_image();
+    player->inventory_real[INVEN_WIELD] = object_type{};
+    const std::vector<byte> unarmed = save_image();
+    // The wielded object's entry starts where the two saves part: its slot number, made a pack slot.
+    const std::vector<byte> a = without_varying_fields(full, false),
+                            b = without_varying_fields(unarmed, false);
+    const size_t entry = size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    ASSERT_EQ(full[entry], byte(INVEN_WIELD));
+    std::vector<byte> crowded = full;
+    crowded[entry] = 5;
+    struct pack_case {
+        const char* what;
+        const std::vector<byte>* image;
+        bool loads;
+    } cases[] = {{"24 pack objects and a wielded one", &full, true}, {"25 pack objects", &crowded, false}};
+    for (const pack_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (object_type& o : player->inventory_real)
+            o = object_type{};
+        save_stream stream;
+        stream.bytes = *c.image;
+        Term_clear();
+        {
+            save_stream_use use(&stream);
+            EXPECT_EQ(do_savefile(SAVE_MODE_LOAD), c.loads);
+        }
+        if (c.loads) {
+            EXPECT_EQ(pack_item_count, INVEN_PACK + 1);
+            EXPECT_EQ(player->inventory_real[INVEN_PACK].number, INVEN_PACK + 1);
+            EXPECT_EQ(equip_item_count, 1);
+        } else {
+            EXPECT_NE(term_text(Term).find("Too many items in the inventory!"), std::string::npos)
+                << term_text(Term);
+        }
+    }
 }
 
 // Every store slot of a stocked town has its record in the file, so a town that holds fewer stores when
