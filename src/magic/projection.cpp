@@ -38,6 +38,31 @@ byte delay_factor;
 
 namespace {
 
+// The monster a projection in progress came from, as it stood when the projection began. Once it has died
+// or left its grid the projection's passes treat the source as gone, even if its slot is filled again.
+struct projection_source {
+    int who = 0;
+    s16 r_idx = 0;
+    bool gone = false;
+};
+projection_source current_source;
+
+// Makes the projection's source the current one while the projection runs, and restores the outer
+// projection's source after it (projections nest through bounces and bursts).
+struct source_scope {
+    projection_source outer;
+    explicit source_scope(int who) : outer(current_source) {
+        current_source = {.who = who, .r_idx = who > 0 ? m_list[who].r_idx : s16(0), .gone = false};
+    }
+    ~source_scope() { current_source = outer; }
+    source_scope(const source_scope&) = delete;
+    source_scope& operator=(const source_scope&) = delete;
+};
+
+bool monster_source_live(int who) {
+    return m_list && who < max_m_idx && m_list[who].r_idx;
+}
+
 // A missile bounced back bounces again only this deep; a chain of mirrors cannot recurse without end.
 const int bounce_depth_max = 8;
 int bounce_depth;
@@ -195,16 +220,30 @@ bool reflects(int m_idx) {
 
 } // namespace
 
+bool project_source_gone(int who) {
+    if (who <= 0) return false;
+    if (!monster_source_live(who)) return true;
+    if (who != current_source.who) return false;
+    const monster_type& m = m_list[who];
+    if (!current_source.gone)
+        current_source.gone = m.r_idx != current_source.r_idx || !in_bounds(m.fy, m.fx) ||
+                              cave_grid[m.fy][m.fx].m_idx != who;
+    return current_source.gone;
+}
+
 bool project(int who, int rad, int y, int x, int dam, int typ, u32 flg) {
     int msec = delay_factor * delay_factor * delay_factor;
     bool blind = player->blind != 0;
     int y1, x1;
     bool from_grid = who == -100 || who == -101;
+    // A monster source must be a live monster: a stale or made-up index names nobody.
+    if (who > 0 && !monster_source_live(who)) return false;
+    source_scope source(who);
     if (flg & PROJECT_JUMP) {
         y1 = y;
         x1 = x;
         flg &= ~PROJECT_JUMP;
-    } else if (who > 0 && m_list && who < max_m_idx) {
+    } else if (who > 0) {
         y1 = m_list[who].fy;
         x1 = m_list[who].fx;
     } else if (from_grid) {
@@ -254,10 +293,13 @@ bool project(int who, int rad, int y, int x, int dam, int typ, u32 flg) {
             return seen;
         });
     }
+    // The terrain may have swallowed the source; from here on it may be gone.
+    project_source_gone(who);
     if (player->update) process_update_flags();
     if (flg & PROJECT_ITEM)
         noticed |= each_blast_grid(
             blast, rad, [&](int d, int gy, int gx) { return project_object(who, d, gy, gx, dam, typ); });
+    project_source_gone(who);
     if (flg & PROJECT_KILL) {
         project_m_n = project_m_x = project_m_y = 0;
         noticed |= each_blast_grid(blast, rad, [&](int d, int gy, int gx) {

@@ -20,3 +20,8 @@ extern byte delay_factor;
 // A projection from `who` (a monster > 0, the player 0 or below, -100/-101 the grid itself) at (y, x)
 // with radius rad; true when the player noticed anything.
 bool project(int who, int rad, int y, int x, int dam, int typ, u32 flg);
+
+// Whether monster `who` (> 0), the source of the projection now running, has died or left its grid since
+// the projection began; outside a projection, whether no live monster has that index. The passes then
+// blame nobody and never spare the monster that took its slot.
+bool project_source_gone(int who);
