@@ -38,23 +38,20 @@ byte delay_factor;
 
 namespace {
 
-// The monster a projection in progress came from, as it stood when the projection began. Once it has died
-// or left its grid the projection's passes treat the source as gone, even if its slot is filled again.
+// The monster sources of the projections in progress, innermost first (projections nest through bounces
+// and bursts). A source deleted while its projection runs is gone for the rest of it, even when a new
+// monster takes its slot.
 struct projection_source {
-    int who = 0;
-    s16 r_idx = 0;
-    bool gone = false;
+    int who;
+    bool gone;
+    projection_source* outer;
 };
-projection_source current_source;
+projection_source* active_sources = nullptr;
 
-// Makes the projection's source the current one while the projection runs, and restores the outer
-// projection's source after it (projections nest through bounces and bursts).
 struct source_scope {
-    projection_source outer;
-    explicit source_scope(int who) : outer(current_source) {
-        current_source = {.who = who, .r_idx = who > 0 ? m_list[who].r_idx : s16(0), .gone = false};
-    }
-    ~source_scope() { current_source = outer; }
+    projection_source source;
+    explicit source_scope(int who) : source{who, false, active_sources} { active_sources = &source; }
+    ~source_scope() { active_sources = source.outer; }
     source_scope(const source_scope&) = delete;
     source_scope& operator=(const source_scope&) = delete;
 };
@@ -223,12 +220,14 @@ bool reflects(int m_idx) {
 bool project_source_gone(int who) {
     if (who <= 0) return false;
     if (!monster_source_live(who)) return true;
-    if (who != current_source.who) return false;
-    const monster_type& m = m_list[who];
-    if (!current_source.gone)
-        current_source.gone = m.r_idx != current_source.r_idx || !in_bounds(m.fy, m.fx) ||
-                              cave_grid[m.fy][m.fx].m_idx != who;
-    return current_source.gone;
+    for (const projection_source* p = active_sources; p; p = p->outer)
+        if (p->who == who) return p->gone;
+    return false;
+}
+
+void project_forget_source(int m_idx) {
+    for (projection_source* p = active_sources; p; p = p->outer)
+        if (p->who == m_idx) p->gone = true;
 }
 
 bool project(int who, int rad, int y, int x, int dam, int typ, u32 flg) {
@@ -293,13 +292,10 @@ bool project(int who, int rad, int y, int x, int dam, int typ, u32 flg) {
             return seen;
         });
     }
-    // The terrain may have swallowed the source; from here on it may be gone.
-    project_source_gone(who);
     if (player->update) process_update_flags();
     if (flg & PROJECT_ITEM)
         noticed |= each_blast_grid(
             blast, rad, [&](int d, int gy, int gx) { return project_object(who, d, gy, gx, dam, typ); });
-    project_source_gone(who);
     if (flg & PROJECT_KILL) {
         project_m_n = project_m_x = project_m_y = 0;
         noticed |= each_blast_grid(blast, rad, [&](int d, int gy, int gx) {
