@@ -1,4 +1,4 @@
--- Scripts run once the start-up is complete; the sample module needs none yet.
+-- Scripts run once the start-up is complete.
 
 -- A word on arriving at every level (town or dungeon alike), and the town's bell rings once a little later.
 function town_greeting(level)
@@ -24,3 +24,14 @@ function dump_town_bell()
     return FALSE
 end
 add_hook_script(HOOK_CHAR_DUMP, "dump_town_bell", "dump_town_bell")
+
+-- The module's own projection type: clinging spores choke a monster and frighten it, without angering it.
+GF_SPORES = 200
+function spores_on_monsters(form, who, typ, dam, rad, y, x, monster)
+    if typ ~= GF_SPORES then return FALSE end
+    if form == "angry" then return TRUE, 0 end
+    if form ~= "monster" then return FALSE end
+    -- obvious, damage, stun, fear, confusion, distance, poison, bleeding, polymorph, note, death note
+    return TRUE, 1, dam, 0, 2 + dam // 4, 0, 0, 0, 0, 0, " chokes on the spores.", " is smothered by the spores."
+end
+add_hook_script(HOOK_GF_EXEC, "spores_on_monsters", "spores_on_monsters")

@@ -38,6 +38,28 @@ byte delay_factor;
 
 namespace {
 
+// The monster sources of the projections in progress, innermost first (projections nest through bounces
+// and bursts). A source deleted while its projection runs is gone for the rest of it, even when a new
+// monster takes its slot.
+struct projection_source {
+    int who;
+    bool gone;
+    projection_source* outer;
+};
+projection_source* active_sources = nullptr;
+
+struct source_scope {
+    projection_source source;
+    explicit source_scope(int who) : source{who, false, active_sources} { active_sources = &source; }
+    ~source_scope() { active_sources = source.outer; }
+    source_scope(const source_scope&) = delete;
+    source_scope& operator=(const source_scope&) = delete;
+};
+
+bool monster_source_live(int who) {
+    return m_list && who < max_m_idx && m_list[who].r_idx;
+}
+
 // A missile bounced back bounces again only this deep; a chain of mirrors cannot recurse without end.
 const int bounce_depth_max = 8;
 int bounce_depth;
@@ -195,16 +217,32 @@ bool reflects(int m_idx) {
 
 } // namespace
 
+bool project_source_gone(int who) {
+    if (who <= 0) return false;
+    if (!monster_source_live(who)) return true;
+    for (const projection_source* p = active_sources; p; p = p->outer)
+        if (p->who == who) return p->gone;
+    return false;
+}
+
+void project_forget_source(int m_idx) {
+    for (projection_source* p = active_sources; p; p = p->outer)
+        if (p->who == m_idx) p->gone = true;
+}
+
 bool project(int who, int rad, int y, int x, int dam, int typ, u32 flg) {
     int msec = delay_factor * delay_factor * delay_factor;
     bool blind = player->blind != 0;
     int y1, x1;
     bool from_grid = who == -100 || who == -101;
+    // A monster source must be a live monster: a stale or made-up index names nobody.
+    if (who > 0 && !monster_source_live(who)) return false;
+    source_scope source(who);
     if (flg & PROJECT_JUMP) {
         y1 = y;
         x1 = x;
         flg &= ~PROJECT_JUMP;
-    } else if (who > 0 && m_list && who < max_m_idx) {
+    } else if (who > 0) {
         y1 = m_list[who].fy;
         x1 = m_list[who].fx;
     } else if (from_grid) {

@@ -20,3 +20,9 @@ extern byte delay_factor;
 // A projection from `who` (a monster > 0, the player 0 or below, -100/-101 the grid itself) at (y, x)
 // with radius rad; true when the player noticed anything.
 bool project(int who, int rad, int y, int x, int dam, int typ, u32 flg);
+
+// Whether monster `who` (> 0) is no live monster, or is the source of a projection now running and was
+// deleted since it began (a new monster may hold its slot): the passes then blame nobody and spare no one.
+bool project_source_gone(int who);
+// Called by the monster list when it deletes a monster: projections it cast are from a source now gone.
+void project_forget_source(int m_idx);

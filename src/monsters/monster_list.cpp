@@ -12,6 +12,7 @@
 #include "gamedata/game_modules.h"
 #include "gamedata/monster_info.h"
 #include "interface/targeting.h"
+#include "magic/projection.h"
 #include "monsters/monster_ego.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_turn.h"
@@ -125,6 +126,7 @@ void delete_monster_idx(int i) {
     if (tracked_monster == i) track_monster_health(0);
     if (player && player->control == i) player->control = 0;
     if (doppleganger_idx == i) doppleganger_idx = 0;
+    project_forget_source(i);
     for (int j = m_max - 1; j >= 1; j--)
         if (m_list[j].r_idx && m_list[j].target == i) m_list[j].target = -1;
 

@@ -22,5 +22,5 @@ int blow_effect_power(int effect, bool symbiote);
 bool monster_attack_player(int m_idx, int divis);
 bool symbiote_attack_host(int race);
 bool monster_attack_monster(int m_idx, int t_idx);
-// Damage dealt to a monster by a monster; true when the victim died.
+// Damage dealt to a monster by a monster (killer 0: by nobody, who gains nothing); true when the victim died.
 bool hurt_monster_by_monster(int killer, int m_idx, int dam, bool* fear, const char* note);

@@ -157,8 +157,10 @@ bool hurt_monster_by_monster(int killer, int m_idx, int dam, bool* fear, const c
         if (((r.flags1 & RF1_UNIQUE) && m->status <= MSTATUS_NEUTRAL_P) || (m->mflag & MFLAG_QUEST)) {
             m->hp = 1;
         } else {
-            const monster_type* k = &m_list[killer];
-            int kl = k->level >= 1 ? k->level : 1;
+            // Killer 0 (or one already gone) is nobody: no monster record gains from the kill.
+            const bool credited = killer > 0 && killer < max_m_idx && m_list[killer].r_idx;
+            const monster_type* k = credited ? &m_list[killer] : nullptr;
+            int kl = k && k->level >= 1 ? k->level : 1;
             char name[MONSTER_DESC_SIZE];
             describe_monster(name, m, 0);
             bool destroyed = destroyed_kind(&r);
@@ -166,8 +168,8 @@ bool hurt_monster_by_monster(int killer, int m_idx, int dam, bool* fear, const c
             if (note) monster_cmsg(12, "%^s%s", name, note);
             else if (m->ml) monster_cmsg(12, destroyed ? "%^s is destroyed." : "%^s is killed.", name);
             s32 gain = (s32)((long long)m->level * r.mexp / kl);
-            give_monster_exp(killer, gain >= 1 ? gain : 1, false);
-            if (get_skill(SKILL_LORE) && k->status >= MSTATUS_PET && player->max_plv > 0) {
+            if (k) give_monster_exp(killer, gain >= 1 ? gain : 1, false);
+            if (k && get_skill(SKILL_LORE) && k->status >= MSTATUS_PET && player->max_plv > 0) {
                 long long whole = (long long)m->level * r.mexp;
                 s32 part = (s32)(whole / player->max_plv);
                 u32 frac = (u32)((whole % player->max_plv) * 0x10000LL / player->max_plv) + player->exp_frac;

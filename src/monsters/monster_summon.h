@@ -21,5 +21,8 @@ bool summon_specific(int y, int x, int lev, int type);
 // Stand-in until summoning is built: no pet is summoned.
 bool summon_specific_friendly(int y, int x, int lev, int type, bool group);
 
+// Exchanges whatever stands on the two grids: monsters, the player or nobody.
+void swap_grid_occupants(int y1, int x1, int y2, int x2);
+
 // Stand-in until breeding is built: the monster does not breed (false).
 bool multiply_monster(int m_idx);

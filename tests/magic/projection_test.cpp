@@ -13,6 +13,7 @@
 #include "magic/effect_types.h"
 #include "magic/projection.h"
 #include "monsters/monster_flags.h"
+#include "monsters/monster_list.h"
 #include "foundation/random.h"
 #include "support/shown_messages.h"
 #include "player/player_type.h"
@@ -152,11 +153,13 @@ TEST_F(Projection, AReflectingMonsterSendsTheBoltBack) {
     });
     int m = world.add_monster(1, 2, 6);
     world.races[1].flags2 = RF2_REFLECTING;
+    m_list[m].hp = m_list[m].maxhp = 1000; // the bolts that get through must not kill it
     shown_start();
     int bounces = 0;
     for (u32 seed = 1; seed <= 20; seed++) {
         rand_seed_state(seed);
         shown_clear();
+        m_list[m].ml = TRUE; // a bolt that gets through looks at it again, and this small world has no view
         project(0, 0, 2, 6, 10, GF_MISSILE, PROJECT_STOP | PROJECT_KILL | PROJECT_HIDE);
         for (const std::string& s : shown())
             bounces += s == "The attack bounces!";

@@ -1,0 +1,5 @@
+// Effects on the monsters of an area: probing and the other effects that reach every monster in view.
+#pragma once
+
+// Tells the player what the monster is and what it has left.
+void probe_monster(int m_idx);
