@@ -16,7 +16,6 @@ add_module {
     allow_birth = true,
     max_skill_overage = 4,
     patchs_display = false,
-    -- Where players may post their character dumps; the dump's file prompt names it.
-    dump_site = "https://dumps.example.org",
+    -- No site for posting dumps: a module that has one sets dump_site, and the dump prompts name it.
     skill_per_level = function() return 6 end,
 }

@@ -5,6 +5,7 @@
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/grid_glyph.h"
+#include "foundation/screen_save.h"
 #include "foundation/term.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/options.h"
@@ -86,8 +87,9 @@ void remember_grid(int y, int x) {
         g->info |= CAVE_MARK;
 }
 
+// While a full-screen view covers the map nothing is drawn there; the map is drawn whole when it goes.
 void redraw_grid(int y, int x) {
-    if (!on_panel(y, x)) return;
+    if (!on_panel(y, x) || full_screen_active) return;
     byte a, ta, ea;
     char c, tc, ec;
     grid_glyph(y, x, &a, &c, &ta, &tc, &ea, &ec);
@@ -106,7 +108,7 @@ void redraw_map() {
 }
 
 void print_at_grid(char c, byte a, int y, int x) {
-    if (!on_panel(y, x)) return;
+    if (!on_panel(y, x) || full_screen_active) return;
     put_grid_cells(grid_screen_col(x), grid_screen_row(y), a, c, a, c, 0, 0);
 }
 

@@ -258,11 +258,13 @@ bool undead_form() {
         char line[1024];
         if (last_words && get_rnd_line("death.txt", line) == 0) msg_print(line);
         else msg_print("You die.");
+        flush();
         msg_print(nullptr);
         std::snprintf(died_from, sizeof(died_from), "being undead too long%s", p.image ? "(?)" : "");
         total_winner = FALSE;
         p.leaving = TRUE;
         player_dead = TRUE;
+        flush();
         if (!quick_messages && get_check("Make a last screenshot? ")) do_cmd_html_dump();
         return true;
     }
@@ -270,6 +272,7 @@ bool undead_form() {
         if (alert_hitpoint && before > warn) ring_error_bell();
         play_sound(28);
         msg_print("*** LOW DEATHPOINT WARNING! ***");
+        flush();
         msg_print(nullptr);
     }
     return false;

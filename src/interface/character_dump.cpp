@@ -312,15 +312,19 @@ int write_character_dump(const char* name, byte full) {
     return 0;
 }
 
-void character_dump_prompt(char* out, size_t size) {
+void dump_file_prompt(const char* lead, char* out, size_t size) {
     const char* site = "";
     if (script_has_function("get_module_info"))
         call_lua("get_module_info", "(s,d)", "s", "dump_site", 0, &site);
     // The registry answers 0 for a key the module leaves out.
     if (!site || !site[0] || std::strcmp(site, "0") == 0)
-        format_into(out, size, "%s", "Filename: ");
+        format_into(out, size, "%s: ", lead);
     else
-        format_into(out, size, "Filename (you may post it on %s): ", site);
+        format_into(out, size, "%s (you may post it on %s): ", lead, site);
+}
+
+void character_dump_prompt(char* out, size_t size) {
+    dump_file_prompt("Filename", out, size);
 }
 
 // The sheet writes a row's name in 10 columns and ':' in the 11th; its marks start right after, so the

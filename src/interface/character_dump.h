@@ -24,8 +24,10 @@ extern s32 persistent_level_seed;
 // 0 on success, -1 on failure (refused, a name with control characters, or a failed write).
 int write_character_dump(const char* name, byte full);
 
-// The file-name prompt of a dump; it names the public site where dumps may be posted when the module
-// gives one.
+// A dump's file-name prompt, "<lead>: "; it names the public site where dumps may be posted when the
+// module gives one.
+void dump_file_prompt(const char* lead, char* out, size_t size);
+// The character dump's: lead "Filename".
 void character_dump_prompt(char* out, size_t size);
 
 // Where the character stands, as "on level 3 of ...", "in the town of ..." or "in ... north of ...";

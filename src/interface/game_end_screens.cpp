@@ -61,11 +61,12 @@ bool offer_dumps() {
         char name[61] = "";
         if (!askfor_aux(name, 60)) return false;
         if (!name[0]) return true;
-        full_screen_active = 1;
+        // Raised and lowered, not set: the closing sequence holds the screen for the whole of the death screens.
+        full_screen_active++;
         screen_save();
         write_character_dump(name, 1);
         screen_load();
-        full_screen_active = 0;
+        full_screen_active--;
     }
 }
 

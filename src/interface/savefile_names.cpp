@@ -13,8 +13,12 @@ char player_name[PLAYER_NAME_SIZE];
 char savefile_base[SAVEFILE_BASE_SIZE];
 char savefile_path[SAVEFILE_PATH_SIZE];
 
+void savefile_path_for(const char* name, char* out, size_t size) {
+    path_build(out, size, OSTVALE_DIR_SAVE ? OSTVALE_DIR_SAVE : "", name);
+}
+
 void set_savefile_path() {
-    path_build(savefile_path, sizeof(savefile_path), OSTVALE_DIR_SAVE ? OSTVALE_DIR_SAVE : "", savefile_base);
+    savefile_path_for(savefile_base, savefile_path, sizeof(savefile_path));
 }
 
 void clean_savefile_base(const char* text, char* out) {
@@ -38,4 +42,32 @@ void process_player_name(bool set_path) {
     clean_savefile_base(savefile_base, clean);
     std::snprintf(savefile_base, sizeof(savefile_base), "%s", clean);
     if (set_path) set_savefile_path();
+}
+
+const char* savefile_name_refusal(const char* name) {
+    size_t n = std::strlen(name);
+    if (n == 0) return "it is empty";
+    if (n >= SAVEFILE_BASE_SIZE) return "it is longer than 15 characters";
+    for (size_t i = 0; i < n; i++) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7f) return "it holds a control character";
+    }
+    if (name[0] == '.' || std::strpbrk(name, "/\\:")) return "it names a folder or a hidden file";
+    if (std::strchr(name, '@')) return "it holds '@', which the list of saved characters keeps for itself";
+    return nullptr;
+}
+
+bool savefile_name_ok(const char* name) {
+    return savefile_name_refusal(name) == nullptr;
+}
+
+void savefile_name_set(const char* name) {
+    std::snprintf(savefile_base, sizeof(savefile_base), "%s", name);
+    set_savefile_path();
+    process_player_name(false);
+}
+
+const char* savefile_file_name() {
+    const char* slash = std::strrchr(savefile_path, '/');
+    return slash ? slash + 1 : savefile_path;
 }

@@ -1,6 +1,8 @@
 // The character's name and the savefile's base name and path.
 #pragma once
 
+#include <cstddef>
+
 #define PLAYER_NAME_SIZE 32
 #define SAVEFILE_BASE_SIZE 16
 #define SAVEFILE_PATH_SIZE 1024
@@ -17,3 +19,16 @@ void set_savefile_path();
 void process_player_name(bool set_path);
 // The cleaning alone, from text into out (at least 9 bytes).
 void clean_savefile_base(const char* text, char* out);
+
+// The one rule for a savefile's name, wherever it comes from (the chooser, the command line, the list of
+// saved characters): a plain file of the save folder, at most 15 characters, no control characters, no
+// folder, no leading dot, and no '@' (the list's separator). Null when the name is taken, else why not.
+const char* savefile_name_refusal(const char* name);
+bool savefile_name_ok(const char* name);
+// The savefile of that name in the save folder, into out; savefile_path and savefile_base stay as they are.
+void savefile_path_for(const char* name, char* out, size_t size);
+// Makes a name the rule takes the savefile played: its file is the name as typed, and savefile_base is
+// cleaned from it for the files named after the character (notes, kept levels).
+void savefile_name_set(const char* name);
+// The savefile's own name as typed: the file name part of savefile_path.
+const char* savefile_file_name();

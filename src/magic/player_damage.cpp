@@ -44,8 +44,10 @@ s16 lower_clamped(s16 value, int damage) {
 }
 
 // The death both pools share: the last words, the cause, and the end of the game.
+// Keys typed in the fight are dropped at the death, so they neither pass its message nor answer its question.
 void player_dies(const char* killer, bool clear_winner) {
     play_sound(7);
+    flush();
     if (!last_words) {
         cmsg_print(TERM_RED, "You die.");
         msg_print(nullptr);
@@ -58,6 +60,7 @@ void player_dies(const char* killer, bool clear_winner) {
     player->leaving = TRUE;
     if (clear_winner) total_winner = FALSE;
     player_dead = TRUE;
+    flush();
     if (get_check("Dump the screen? ")) do_cmd_html_dump();
 }
 
@@ -78,10 +81,12 @@ void enter_undead_form() {
     player->window |= PW_PLAYER;
 }
 
+// Keys typed ahead are dropped, so the warning waits for a key typed after it was shown.
 void low_pool_warning(int old, int warning, const char* text) {
     if (alert_hitpoint && old > warning) ring_error_bell();
     play_sound(28);
     cmsg_print(TERM_RED, text);
+    flush();
     msg_print(nullptr);
 }
 

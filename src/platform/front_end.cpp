@@ -19,7 +19,6 @@
 #include "gamedata/file_paths.h"
 #include "gamedata/init_game.h"
 #include "interface/savefile_names.h"
-#include "player/savefile_list.h"
 #include "platform/curses_backend.h"
 #include "platform/headless.h"
 #include "platform/system_names.h"
@@ -123,19 +122,15 @@ void init_paths(const char* lib_dir) {
 
 bool savefile_arg_path(const char* name) {
     if (!name || !name[0]) return false;
-    char cut[SAVEFILE_PATH_SIZE];
-    format_into(cut, sizeof(cut), "%s", name);
-    if (char* space = std::strchr(cut, ' ')) *space = '\0';
-    if (!cut[0]) return false;
-    // The name becomes the character's base name and a file of the save folder, so it is held to what
-    // the chooser takes: no folder, no control characters, at most 15 characters.
-    if (!savefile_name_ok(cut)) {
-        for (char* c = cut; *c; c++)
+    // One argument is one name, blanks and all: the shell has already split the command line.
+    if (const char* why = savefile_name_refusal(name)) {
+        char shown[SAVEFILE_PATH_SIZE];
+        format_into(shown, sizeof(shown), "%s", name);
+        for (char* c = shown; *c; c++)
             if ((unsigned char)*c < 0x20 || *c == 0x7f) *c = '?';
-        format_quit("'%s' is not a savefile name (at most 15 characters, no folder).", cut);
+        format_quit("'%s' is not a savefile name: %s.", shown, why);
     }
-    format_into(savefile_base, sizeof(savefile_base), "%s", cut);
-    set_savefile_path();
+    savefile_name_set(name);
     validate_file(savefile_path);
     return true;
 }

@@ -41,9 +41,9 @@ void validate_dir(const char* path);
 
 // Sets up the folder variables from the data folder and checks the folders the game needs.
 void init_paths(const char* lib_dir);
-// With a name (cut at its first space): savefile_base becomes the name and savefile_path the savefile in
-// the save folder, which must exist; a name that is not a plain file name of at most 15 characters, or a
-// missing file, ends the program with its message. False when there is no name.
+// With a name (the whole argument, blanks included): the savefile of that name in the save folder, which
+// must exist, becomes the one played; a name the savefile-name rule refuses, or a missing file, ends the
+// program with its message. False when there is no name.
 bool savefile_arg_path(const char* name);
 // With a name: the savefile in the save folder must exist, and the game starts from it without the
 // savefile chooser.

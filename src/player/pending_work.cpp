@@ -6,6 +6,7 @@
 #include "cave/view.h"
 #include "foundation/hooks.h"
 #include "foundation/messages.h"
+#include "foundation/screen_save.h"
 #include "foundation/term.h"
 #include "game/game_state.h"
 #include "gamedata/name_lookups.h"
@@ -125,9 +126,10 @@ static void redraw_extra_fields() {
     if (take_bit(r, PR_SANITY)) prt_sanity();
 }
 
+// A full-screen view (a menu, the sheet, the death screens) covers the map: its redraws wait until it is gone.
 void process_redraw_flags() {
     u32& r = player->redraw;
-    if (!r || !character_ready || screen_busy) return;
+    if (!r || !character_ready || screen_busy || full_screen_active) return;
     process_hooks(HOOK_REDRAW, "()");
     if (take_bit(r, PR_WIPE)) {
         msg_print(nullptr);

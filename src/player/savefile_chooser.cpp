@@ -1,5 +1,6 @@
 // The savefile chooser: a new character, a savefile by name, or one of the listed characters.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "foundation/colors.h"
@@ -23,6 +24,8 @@ namespace {
 struct chooser_state {
     std::vector<int> shown; // list positions
     int cursor = 0;
+    std::string refusal; // why the last typed name was refused, shown until the next key
+
     int count() const { return 2 + int(shown.size()); }
 };
 
@@ -80,28 +83,29 @@ void draw_chooser(const chooser_state& s) {
         c_put_str(here ? TERM_L_BLUE : TERM_WHITE, text, 6 + i / 4, 20 * (i % 4));
     }
     draw_description(s);
+    if (!s.refusal.empty()) c_put_str(TERM_L_RED, s.refusal.c_str(), 23, 0);
 }
 
-// Asks for a savefile name at the bottom row; false when escaped or the name is not a plain file name.
-bool ask_savefile_name(const char* prompt) {
+// Asks for a savefile name at the bottom row; false when escaped or refused (the reason kept to be shown).
+bool ask_savefile_name(chooser_state& s, const char* prompt) {
     char name[SAVEFILE_BASE_SIZE] = "";
     prt(prompt, 23, 0);
-    if (!askfor_aux(name, 15)) return false;
-    if (!savefile_name_ok(name)) {
+    if (!askfor_aux(name, SAVEFILE_BASE_SIZE - 1)) return false;
+    if (const char* why = savefile_name_refusal(name)) {
+        s.refusal = format_shared("'%s' cannot be a savefile's name: %s.", name, why);
         ring_error_bell();
         return false;
     }
-    std::memcpy(savefile_base, name, sizeof(name));
-    set_savefile_path();
+    savefile_name_set(name);
     return true;
 }
 
 void delete_listed(const chooser_state& s) {
     const char* name = savefile_list[s.shown[size_t(s.cursor - 2)]].name;
     if (!get_check(format_shared("Really delete '%s'?", name))) return;
-    std::memcpy(savefile_base, name, std::min(std::strlen(name) + 1, sizeof(savefile_base)));
-    set_savefile_path();
-    file_delete(savefile_path);
+    char path[SAVEFILE_PATH_SIZE];
+    savefile_path_for(name, path, sizeof(path));
+    file_delete(path);
 }
 
 int moved_cursor(int cursor, int count, int key) {
@@ -127,6 +131,7 @@ bool choose_savefile() {
     collect_entries(s);
     for (;;) {
         draw_chooser(s);
+        s.refusal.clear();
         int key = inkey();
         if (key == KEY_ESCAPE) quit(nullptr);
         if (key == '\b' || key == 0x7f) {
@@ -139,14 +144,12 @@ bool choose_savefile() {
         if (key == '\r' || key == '\n') key = entry_letter(s.cursor);
         int chosen = letter_entry(key);
         if (chosen == 0) {
-            if (ask_savefile_name("Enter the name of the savefile that will hold this character: "))
+            if (ask_savefile_name(s, "Enter the name of the savefile that will hold this character: "))
                 return true;
         } else if (chosen == 1) {
-            if (ask_savefile_name("Enter the name of a savefile: ")) return false;
+            if (ask_savefile_name(s, "Enter the name of a savefile: ")) return false;
         } else if (chosen >= 2 && chosen < s.count()) {
-            const char* name = savefile_list[s.shown[size_t(chosen - 2)]].name;
-            std::memcpy(savefile_base, name, std::min(std::strlen(name) + 1, sizeof(savefile_base)));
-            set_savefile_path();
+            savefile_name_set(savefile_list[s.shown[size_t(chosen - 2)]].name);
             return false;
         } else {
             s.cursor = moved_cursor(s.cursor, s.count(), key);

@@ -21,16 +21,6 @@ savefile_entry savefile_list[SAVEFILE_LIST_MAX];
 int savefile_list_count;
 std::vector<std::string> savefile_list_extra;
 
-bool savefile_name_ok(const char* name) {
-    size_t n = std::strlen(name);
-    if (n == 0 || n >= SAVEFILE_BASE_SIZE || name[0] == '.') return false;
-    for (size_t i = 0; i < n; i++) {
-        unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
-    }
-    return true;
-}
-
 static void copy_field(char* out, size_t size, const char* from, size_t len) {
     len = std::min(len, size - 1);
     std::memcpy(out, from, len);
@@ -60,16 +50,12 @@ static bool parse_entry(const char* line, savefile_entry& e) {
     return savefile_name_ok(e.name);
 }
 
-// Whether the entry's savefile can be opened for reading, through the savefile path the game itself uses.
+// Whether the entry's savefile can be opened for reading, by the path the game itself would use.
 static bool savefile_exists(const char* name) {
-    char saved[SAVEFILE_BASE_SIZE];
-    std::memcpy(saved, savefile_base, sizeof(saved));
-    copy_field(savefile_base, sizeof(savefile_base), name, std::strlen(name));
-    set_savefile_path();
-    FILE* f = std::fopen(savefile_path, "rb");
+    char path[SAVEFILE_PATH_SIZE];
+    savefile_path_for(name, path, sizeof(path));
+    FILE* f = std::fopen(path, "rb");
     if (f) std::fclose(f);
-    std::memcpy(savefile_base, saved, sizeof(saved));
-    set_savefile_path();
     return f != nullptr;
 }
 
@@ -97,17 +83,18 @@ int load_savefile_list() {
     return savefile_list_count;
 }
 
-// The description of the current character: "<name>, the <race> <specialty> is alive".
+// The current character's line: its savefile as named (savefile_base is the cleaned form), and the
+// description "<name>, the <race> <specialty> is alive".
 static std::string current_entry_line() {
     const char* spec = spec_ptr && spec_ptr->title && c_name ? c_name + spec_ptr->title : "";
     return format_shared("%s@%c%s@%s, the %s %s is %s\n", game_module ? game_module : "",
-                         player_dead ? '0' : '1', savefile_base, player_name,
+                         player_dead ? '0' : '1', savefile_file_name(), player_name,
                          get_player_race_name(player->prace, player->pracem), spec,
                          player_dead ? "dead" : "alive");
 }
 
 static bool is_current(const char* name) {
-    return std::strcmp(name, savefile_base) == 0;
+    return std::strcmp(name, savefile_file_name()) == 0;
 }
 
 void save_savefile_list() {

@@ -19,9 +19,6 @@ extern int savefile_list_count;
 // Lines of entries beyond the list's room, written back as they were so that none is lost.
 extern std::vector<std::string> savefile_list_extra;
 
-// Whether a name from the list or the player can be a savefile's base name: a plain file name in the save
-// folder, never a path.
-bool savefile_name_ok(const char* name);
 // Reads the list, keeping the entries whose savefile exists; the number kept.
 int load_savefile_list();
 // Rewrites the list with the current character first.

@@ -159,8 +159,9 @@ TEST_F(inkey_test, keymap_text_comes_first_and_the_drop_request_skips_it) {
 }
 
 TEST_F(inkey_test, screen_dump_keys_are_swallowed) {
-    type_chars("\x1d"
-               "a\x04"
+    // Each dump asks for its file name; Escape abandons it.
+    type_chars("\x1d\x1b"
+               "a\x04\x1b"
                "b");
     EXPECT_EQ(read_keys(2), "ab");
     rogue_like_commands = TRUE;

@@ -404,10 +404,28 @@ TEST_F(character_dump, the_sheet_command_keys) {
     }
 }
 
-TEST_F(character_dump, the_file_prompt_names_the_modules_site) {
+// The sample module named a placeholder site in its prompts; it sets none, and the prompt leaves that out.
+TEST_F(character_dump, the_file_prompts_name_the_modules_site_when_it_has_one) {
     char prompt[256];
     character_dump_prompt(prompt, sizeof prompt);
-    EXPECT_EQ(std::string(prompt), "Filename (you may post it on https://dumps.example.org): ");
+    EXPECT_EQ(std::string(prompt), "Filename: ");
+    struct prompt_case {
+        const char* site;
+        const char* lead;
+        const char* shown;
+    };
+    const prompt_case cases[] = {
+        {"nil", "File", "File: "},
+        {"'https://dumps.test'", "Filename", "Filename (you may post it on https://dumps.test): "},
+        {"'https://dumps.test'", "File", "File (you may post it on https://dumps.test): "},
+    };
+    for (const prompt_case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        exec_lua(format_shared("__current_module.dump_site = %s", c.site));
+        dump_file_prompt(c.lead, prompt, sizeof prompt);
+        EXPECT_EQ(std::string(prompt), c.shown);
+    }
+    exec_lua("__current_module.dump_site = nil");
 }
 
 } // namespace

@@ -122,6 +122,54 @@ TEST(game_end, a_death_goes_through_its_screens_in_order) {
     }
 }
 
+// The window the dying character plays in is resized while the tombstone shows.
+headless_backend* resized_at_death = nullptr;
+bool die_and_resize(const char* fmt) {
+    if (!character_dead && resized_at_death) {
+        platform_event grown{};
+        grown.kind = platform_event_kind::resize;
+        grown.cols = 100;
+        grown.rows = 30;
+        resized_at_death->add_group({grown});
+    }
+    return die_once(fmt);
+}
+
+// The redraw a resize asks for painted the sidebar and the map over the tombstone; the body of the
+// sample's Swordsman had twice the Human's slots (two heads, four fingers), the class adding its own.
+TEST(game_end, the_death_screens_keep_the_tombstone_and_the_bodys_own_slots) {
+    {
+        game_session game;
+        resized_at_death = &game.session.backend;
+        add_hook(HOOK_END_TURN, die_and_resize, "test death");
+        game.closing_keys = "";
+        EXPECT_EQ(game.play("5"), HEADLESS_SCRIPT_END_MESSAGE);
+        resized_at_death = nullptr;
+        std::string screen = screen_of(game);
+        EXPECT_EQ(row_of(screen, 15), "          |      by a falling rock.       |") << screen;
+        for (const char* sidebar : {"LEVEL", "Cur AC", "STR:", "Greyford"})
+            EXPECT_EQ(screen.find(sidebar), std::string::npos) << sidebar << "\n" << screen;
+    }
+    game_session game;
+    arm_before_dying = true;
+    EXPECT_EQ(play_a_death(game, "{Return}{Return}"), HEADLESS_SCRIPT_END_MESSAGE);
+    arm_before_dying = false;
+    std::string worn = screen_of(game);
+    ASSERT_NE(worn.find("You are using: -more-"), std::string::npos) << worn;
+    struct slot_count {
+        const char* slot;
+        int count;
+    };
+    for (const slot_count& c : {slot_count{"Wielding", 1}, {"On finger", 2}, {"Around neck", 1}, {"On head", 1},
+                                {"On arm", 1}, {"On hands", 1}, {"On feet", 1}}) {
+        SCOPED_TRACE(c.slot);
+        int seen = 0;
+        for (size_t at = worn.find(c.slot); at != std::string::npos; at = worn.find(c.slot, at + 1))
+            seen++;
+        EXPECT_EQ(seen, c.count) << worn;
+    }
+}
+
 // Fills each town's home with this many rations, numbered by their count (1, 2, ...) so each page
 // shows which objects it holds; false when the module gives a town no home of that size.
 bool fill_homes(int objects) {

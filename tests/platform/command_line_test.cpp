@@ -96,6 +96,33 @@ TEST(command_line, a_named_savefile_is_played_without_the_chooser) {
     EXPECT_EQ(list.find('\n'), list.size() - 1) << list;
 }
 
+// A savefile name with a blank: the program cut it at the blank ("Cannot find required file: .../save/Odd"),
+// and the list named its cleaned base ("Odd_name"), so the chooser lost the character. Made, then played
+// by its name on the command line, then chosen from the list by its letter.
+TEST(command_line, a_savefile_named_with_a_blank_is_played_by_that_name) {
+    temp_lib lib;
+    const std::string save_and_quit = "{Ctrl+x}" + character_keys::closing();
+    outcome made = run_headless(lib, " aOdd name{Return}{Escape}" + character_keys::sample() + save_and_quit);
+    ASSERT_EQ(made.status, 0) << made.output;
+    ASSERT_FALSE(file_text(lib.file("save/Odd name")).empty()) << made.output;
+    EXPECT_EQ(file_text(lib.file("save/global.svg")).rfind("Vyre@1Odd name@", 0), 0u);
+
+    outcome named = run_headless(lib, " " + save_and_quit, "'Odd name'");
+    EXPECT_EQ(named.status, 0) << named.output;
+    EXPECT_EQ(named.output.find("To play you will need a character."), std::string::npos) << named.output;
+    outcome listed = run_headless(lib, " c" + save_and_quit);
+    EXPECT_EQ(listed.status, 0) << listed.output;
+    EXPECT_NE(listed.output.find("Saving game... done."), std::string::npos) << listed.output;
+}
+
+// A refused name on the command line says why, before the start-up.
+TEST(command_line, a_refused_savefile_name_says_why) {
+    temp_lib lib;
+    outcome out = run_program("--frontend=headless --lib " + lib.path + " 'war@1'");
+    EXPECT_EQ(out.status, 255);
+    EXPECT_NE(out.output.find("'war@1' is not a savefile name: it holds '@'"), std::string::npos) << out.output;
+}
+
 TEST(command_line, a_data_folder_path_longer_than_the_buffers_is_refused) {
     std::string deep = "/tmp/" + std::string(950, 'x');
     outcome out = run_program("--frontend=headless --lib " + deep);

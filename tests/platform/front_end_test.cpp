@@ -75,7 +75,7 @@ TEST(front_end_death, required_folders_and_files_end_the_program) {
             set_savefile_path(); // as the module's set-up leaves it: the save folder
             open_savefile_arg("nobody here");
         },
-        testing::ExitedWithCode(255), "Cannot find required file:\n.*/save/nobody\n");
+        testing::ExitedWithCode(255), "Cannot find required file:\n.*/save/nobody here\n");
 }
 
 // The whole program on the headless backend: start-up, the first key, a new character made with the
@@ -95,7 +95,7 @@ TEST(front_end_death, a_savefile_name_with_a_folder_or_too_long_is_refused) {
     temp_lib lib;
     init_paths(lib.path.c_str());
     lib.write("save/Hero", "x");
-    for (const char* name : {"../save/Hero", "save/Hero", "/tmp/Hero", ".Hero", "Sixteen_letters_", "Her\x1bo"}) {
+    for (const char* name : {"../save/Hero", "save/Hero", "/tmp/Hero", ".Hero", "Sixteen_letters_", "Her\x1bo", "war@1"}) {
         SCOPED_TRACE(name);
         EXPECT_EXIT(savefile_arg_path(name), testing::ExitedWithCode(255), "is not a savefile name");
     }

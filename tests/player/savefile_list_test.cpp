@@ -7,8 +7,11 @@
 #include "support/player_world.h"
 #include "support/shown_messages.h"
 #include "support/temp_dir.h"
+#include "support/quit_catcher.h"
+#include "interface/notes.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -45,7 +48,7 @@ class savefile_list_file : public testing::Test {
         exec_lua("module_savefile_loadable = nil");
         OSTVALE_DIR_SAVE = saved_dir;
         game_module = saved_module;
-        savefile_base[0] = 0;
+        savefile_base[0] = savefile_path[0] = 0;
         player_name[0] = 0;
         player_world_stop();
         shown_stop();
@@ -89,10 +92,11 @@ TEST_F(savefile_list_file, AMissingListIsEmpty) {
 
 // Names in the list go into paths that are opened and deleted: only plain file names are taken.
 TEST_F(savefile_list_file, NamesThatAreNotPlainFileNamesAreRefused) {
-    const char* bad[] = {"../Ann", "/etc/passwd",          "a/b", "a\\b", ".hidden", "",
-                         "..",     "averyveryverylongname"};
-    for (const char* name : bad)
+    const char* bad[] = {"../Ann", "/etc/passwd", "a/b", "a\\b", ".hidden", "", "..", "averyveryverylongname", "war@1"};
+    for (const char* name : bad) {
         EXPECT_FALSE(savefile_name_ok(name)) << name;
+        EXPECT_NE(savefile_name_refusal(name), nullptr) << name;
+    }
     for (const char* name : {"Ann", "Ann 2", "x.y", "A-b_c"})
         EXPECT_TRUE(savefile_name_ok(name)) << name;
     dir.write("outside", "save");
@@ -108,7 +112,7 @@ TEST_F(savefile_list_file, NamesThatAreNotPlainFileNamesAreRefused) {
 TEST_F(savefile_list_file, TheCurrentCharacterIsWrittenFirstAndOnlyOnce) {
     savefiles({"Ann", "Bob", "Cid"});
     list("Vyre@1Ann@Ann, an old line\nOther@0Bob@Bob of another module\nVyre@1Cid@Cid\n");
-    std::strcpy(savefile_base, "Ann");
+    savefile_name_set("Ann");
     std::strcpy(player_name, "Ann");
     char race_names[] = "\0Human";
     char* saved_names = rp_name;
@@ -134,7 +138,7 @@ TEST_F(savefile_list_file, MoreEntriesThanTheListHoldsSurviveARewrite) {
     list(text);
     EXPECT_EQ(load_savefile_list(), SAVEFILE_LIST_MAX);
     EXPECT_EQ(savefile_list_extra.size(), 4u);
-    std::strcpy(savefile_base, "P48");
+    savefile_name_set("P48");
     std::strcpy(player_name, "P48");
     save_savefile_list();
     std::string after = list_text();
@@ -186,6 +190,51 @@ TEST_F(savefile_chooser, BackspaceDeletesTheListedSavefileAfterAsking) {
     EXPECT_STREQ(savefile_base, "Ann");
     EXPECT_FALSE(std::ifstream(dir.file("Bob")).good());
     EXPECT_TRUE(std::ifstream(dir.file("Ann")).good());
+}
+
+// A name with a blank was saved under its own name but listed under its cleaned base ("Odd_name"), a file
+// that does not exist, so the character dropped out of the chooser; the notes file follows the cleaned base
+// whichever way the savefile was named.
+TEST_F(savefile_chooser, ANameWithABlankIsListedAndLoadedAsTyped) {
+    test_keys::type_each(session.backend, "aOdd name{Return}");
+    ASSERT_TRUE(choose_savefile());
+    EXPECT_EQ(std::string(savefile_file_name()), "Odd name");
+    dir.write("Odd name", "save");
+    process_player_name(false); // as the creation's name prompt does
+    std::strcpy(player_name, "Odd");
+    save_savefile_list();
+    EXPECT_EQ(list_text().rfind("Vyre@1Odd name@Odd, the", 0), 0u) << list_text();
+    char notes[1024];
+    for (const char* keys : {"c", "bOdd name{Return}"}) {
+        SCOPED_TRACE(keys);
+        savefile_base[0] = savefile_path[0] = 0;
+        test_keys::type_each(session.backend, keys);
+        EXPECT_FALSE(choose_savefile());
+        EXPECT_EQ(std::string(savefile_path), dir.file("Odd name"));
+        notes_file_path(notes, sizeof(notes));
+        EXPECT_EQ(std::filesystem::path(notes).filename(), "Odd_name.nte");
+    }
+}
+
+// A refused name sent the chooser back to its menu without a word.
+TEST_F(savefile_chooser, ARefusedNameSaysWhy) {
+    struct refusal_case {
+        const char* typed;
+        const char* shown;
+    };
+    const refusal_case cases[] = {
+        {"war@1", "'war@1' cannot be a savefile's name: it holds '@'"},
+        {"../Odd name*?", "'../Odd name*?' cannot be a savefile's name: it names a folder or a hidden file."},
+    };
+    for (const refusal_case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        test_keys::type_each(session.backend, std::string("a") + c.typed + "{Return}");
+        quit_catcher catcher;
+        // The chooser shows the reason and waits for the next key, which the script does not hold.
+        EXPECT_THROW(choose_savefile(), quit_called);
+        std::string screen = screen_text(session.backend);
+        EXPECT_NE(screen.find(c.shown), std::string::npos) << screen;
+    }
 }
 
 struct move_case {
