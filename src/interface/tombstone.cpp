@@ -65,11 +65,7 @@ void show_tombstone() {
     tomb_line(12, text);
     std::snprintf(text, sizeof(text), "AU: %ld", (long)player->au);
     tomb_line(13, text);
-    // The town has no level number: it is named, as the Hall of Fame names it.
-    if (dun_level == 0)
-        std::snprintf(text, sizeof(text), "%s", "Killed in the Town");
-    else
-        std::snprintf(text, sizeof(text), "Killed on Level %d", (int)dun_level);
+    std::snprintf(text, sizeof(text), "Killed on Level %d", (int)dun_level);
     tomb_line(14, text);
     std::snprintf(text, sizeof(text), "by %.24s.", died_from);
     tomb_line(15, text);

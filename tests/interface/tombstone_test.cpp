@@ -64,24 +64,4 @@ TEST(tombstone, the_stone_of_a_fixture_character) {
     OSTVALE_DIR_FILE = saved_file;
 }
 
-// The town has no level: "Killed on Level 0" named none.
-TEST(tombstone, the_town_is_named_where_a_level_has_its_number) {
-    headless_session session;
-    player_record_wipe();
-    s16 saved_level = dun_level;
-    struct place {
-        s16 level;
-        const char* shown;
-    };
-    for (const place& p : {place{0, "Killed in the Town"}, place{1, "Killed on Level 1"}}) {
-        SCOPED_TRACE(p.level);
-        dun_level = p.level;
-        show_tombstone();
-        Term_refresh();
-        std::string row = first_rows(term_text(Term), 15).substr(first_rows(term_text(Term), 14).size() + 1);
-        EXPECT_EQ(row.substr(row.find_first_not_of(' ')), p.shown);
-    }
-    dun_level = saved_level;
-}
-
 } // namespace
