@@ -325,7 +325,8 @@ std::vector<std::pair<int, int>> stairs_and_monsters_with_room() {
     std::vector<std::pair<int, int>> found;
     for (int y = 0; y < cur_hgt; y++)
         for (int x = 0; x < cur_wid; x++)
-            if ((grid_is_way_off(cave_grid[y][x].feat) || cave_grid[y][x].m_idx) && has_walkable_neighbour(y, x))
+            if ((grid_is_way_off(cave_grid[y][x].feat) || cave_grid[y][x].m_idx) &&
+                has_walkable_neighbour(y, x))
                 found.emplace_back(y, x);
     return found;
 }
