@@ -12,6 +12,7 @@
 #include "cave/level_quest.h"
 #include "cave/level_state.h"
 #include "cave/room_plan.h"
+#include "cave/way_off.h"
 #include "foundation/format.h"
 #include "foundation/hooks.h"
 #include "foundation/messages.h"
@@ -23,6 +24,7 @@
 #include "gamedata/options.h"
 #include "monsters/monster_alloc.h"
 #include "monsters/monster_place.h"
+#include "player/player_type.h"
 
 #define GENERATOR_NAME_SIZE 100
 
@@ -86,6 +88,17 @@ static void place_level_things(const level_generator_type* g, int k) {
     }
 }
 
+// The rock of an evolving level never grows next to the player nor over his walk to a way off, but it
+// cannot open what he never had. A player the builder left shut in is moved where a way off is in
+// reach, unless he stands on the staircase he came by; failing that the level is built again. A level
+// with no way off at all is the module's own design.
+static bool evolving_level_lets_player_off() {
+    if (!(level_flags1 & DF1_EVOLVE) || !level_has_way_off()) return true;
+    if (grid_has_way_out(player->py, player->px) && way_off_in_reach()) return true;
+    if (feat_is_way_off(cave_grid[player->py][player->px].feat)) return false;
+    return move_player_within_reach_of_way_off();
+}
+
 // The generator's name, the halved size of a double level, the mix, filler and border.
 static level_generator_type* prepare_level(char* name) {
     const dungeon_info_type* d = &d_info[current_dungeon_idx];
@@ -119,6 +132,7 @@ bool create_level() {
     if (built && g->stairs) place_level_stairs();
     if (built) process_hooks(HOOK_GEN_LEVEL, "(d)", get_level_quest(dun_level));
     if (seed_dungeon) Rand_quick = FALSE;
+    if (built && !evolving_level_lets_player_off()) built = false;
     if (!built) {
         room_plan_end();
         return false;

@@ -68,7 +68,7 @@ void terrain_and_trap(glyph_work& w, const cave_type* g, int m) {
         w.a = feature_attr(w, f);
         w.c = feature_char(w, f);
     }
-    if ((m == FEAT_MORE || m == FEAT_LESS) && g->special && w.textual) w.a = 10;
+    if ((m == FEAT_MORE || m == FEAT_LESS) && g->special && w.textual) w.a = BRANCH_STAIR_ATTR;
 
     const trap_type* t = (g->info & CAVE_TRDT) && m != FEAT_ILLUS_WALL ? grid_trap(g) : nullptr;
     if (!t) return;

@@ -2,8 +2,12 @@
 // drawn in layers, with hallucination and the shimmering colours.
 #pragma once
 
+#include "foundation/colors.h"
 #include "foundation/types.h"
 #include "gamedata/monster_info.h"
+
+// The colour of a staircase that leads into another dungeon, drawn as text.
+#define BRANCH_STAIR_ATTR TERM_VIOLET
 
 // The glyph of a grid as the player knows it (colour byte with the high bit set: a tile picture).
 void grid_glyph(int y, int x, byte* ap, char* cp, byte* tap, char* tcp, byte* eap, char* ecp);

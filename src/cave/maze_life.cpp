@@ -1,10 +1,11 @@
-// The "maze" and "life" level generators and the automaton step of evolving levels.
+// The "maze" and "life" level generators.
 #include "cave/maze_life.h"
 
 #include <cstring>
 #include <vector>
 
 #include "cave/cave_grid.h"
+#include "cave/cellular.h"
 #include "cave/features.h"
 #include "cave/gen_helpers.h"
 #include "cave/level_generators.h"
@@ -12,8 +13,6 @@
 #include "foundation/random.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/level_desc.h"
-#include "player/pending_work.h"
-#include "player/player_type.h"
 
 namespace {
 
@@ -100,60 +99,4 @@ bool level_build_life(const char*) {
     for (int i = 0; i < 3; i++)
         evolve_level(false);
     return new_player_spot(get_branch());
-}
-
-// Staircases, doors and the other features a player notices are left as they stand: the rock that
-// grows over an evolving level would otherwise bury its only ways off.
-static bool grid_may_evolve(int y, int x) {
-    const cave_type* c_ptr = &cave_grid[y][x];
-    if (f_info[c_ptr->feat].flags1 & (FF1_PERMANENT | FF1_NOTICE)) return false;
-    if (c_ptr->o_idx || c_ptr->m_idx) return false;
-    return !(y == player->py && x == player->px);
-}
-
-static bool grid_is_wall(int y, int x) {
-    return (f_info[cave_grid[y][x].feat].flags1 & FF1_WALL) != 0;
-}
-
-static void mutate_level() {
-    int walls = 0, floors = 0;
-    for (int y = 1; y < cur_hgt - 1; y++)
-        for (int x = 1; x < cur_wid - 1; x++) {
-            u32 flags = f_info[cave_grid[y][x].feat].flags1;
-            walls += (flags & FF1_WALL) != 0;
-            floors += (flags & FF1_FLOOR) != 0;
-        }
-    for (int y = 1; y < cur_hgt - 1; y++)
-        for (int x = 1; x < cur_wid - 1; x++) {
-            if (!grid_may_evolve(y, x) || rand_div_int(100) >= 7) continue;
-            if (floors < walls)
-                place_floor(y, x);
-            else
-                place_filler(y, x);
-        }
-}
-
-void evolve_level(bool noise) {
-    if (noise) mutate_level();
-    // The wall bits of the level, kept up to date as grids change, so each count reads the grids as
-    // already changed in this pass without looking up eight features per grid.
-    static byte walls_at[MAX_HGT][MAX_WID];
-    for (int y = 0; y < cur_hgt; y++)
-        for (int x = 0; x < cur_wid; x++)
-            walls_at[y][x] = grid_is_wall(y, x);
-    for (int x = 1; x < cur_wid - 1; x++)
-        for (int y = 1; y < cur_hgt - 1; y++) {
-            if (!grid_may_evolve(y, x)) continue;
-            int walls = walls_at[y - 1][x - 1] + walls_at[y - 1][x] + walls_at[y - 1][x + 1] +
-                        walls_at[y][x - 1] + walls_at[y][x + 1] + walls_at[y + 1][x - 1] +
-                        walls_at[y + 1][x] + walls_at[y + 1][x + 1];
-            bool wall = walls_at[y][x];
-            if (walls == 4 || walls == 5) {
-                if (!wall) place_filler(y, x);
-            } else if (walls != 6) {
-                if (wall) place_floor(y, x);
-            }
-            walls_at[y][x] = grid_is_wall(y, x);
-        }
-    player->update |= PU_VIEW | PU_MON_LITE | PU_MONSTERS | PU_FLOW;
 }

@@ -1,4 +1,4 @@
-// The "maze" and "life" level generators and the automaton step of evolving levels.
+// The "maze" and "life" level generators.
 #pragma once
 
 #include "foundation/types.h"
@@ -17,5 +17,3 @@ typedef byte maze_cells[MAZE_ROWS][MAZE_COLS];
 // Carves from cell (i, j), arrived at going in dir (0 east, 1 north, 2 west, 3 south).
 void maze_carve(maze_cells& cells, int i, int j, int dir);
 
-// One automaton step over the inner grids; noise first mutates some of them.
-void evolve_level(bool noise);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cave/cave_grid.h"
+#include "cave/features.h"
 #include "cave/grid_glyph.h"
 #include "cave/map_draw.h"
 #include "foundation/inkey.h"
@@ -35,16 +36,27 @@ const map_priority map_priorities[] = {
 
 const byte player_priority = 255;
 
-// Row or column of the shrunk map for a level row or column (a level one grid tall maps to cell 0).
+// Row or column of the shrunk map for a level row or column. A level that fits is drawn one grid to a
+// cell: spread over the whole terminal it would leave blank rows and columns between its grids, cutting
+// every corridor. A level one grid tall maps to cell 0.
 int scaled(int i, int cells, int grids) {
+    if (grids <= cells) return i;
     return grids > 1 ? i * (cells - 1) / (grids - 1) : 0;
+}
+
+// Whether the glyph shows the feature: its own colour, or, for a staircase, the colour it takes when
+// it leads into another dungeon (such a staircase would otherwise rank as plain rock and be lost).
+bool glyph_shows_feature(int feat, byte a, char c) {
+    const feature_type& f = f_info[feat];
+    if (f.x_char != c) return false;
+    return f.x_attr == a || ((feat == FEAT_MORE || feat == FEAT_LESS) && a == BRANCH_STAIR_ATTR);
 }
 
 } // namespace
 
 byte grid_map_priority(byte a, char c) {
     for (const map_priority& p : map_priorities)
-        if (p.feat < max_f_idx && f_info[p.feat].x_attr == a && f_info[p.feat].x_char == c) return p.priority;
+        if (p.feat < max_f_idx && glyph_shows_feature(p.feat, a, c)) return p.priority;
     return 20;
 }
 

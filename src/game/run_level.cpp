@@ -108,10 +108,12 @@ void after_phase() {
 }
 
 // The player has climbed out of the dungeon or left it at the bottom: back to the surface, at the
-// dungeon's entrance or exit when it has one.
+// dungeon's entrance or exit when it has one. Only a level below the surface can be climbed out of: a
+// character made in the town has the module's first dungeon as his current one, and a save and quit
+// there keeps the town's place.
 void leave_dungeon_bounds() {
     const dungeon_info_type& d = d_info[current_dungeon_idx];
-    if (dun_level < d.mindepth && !left_by_recall) {
+    if (dun_level < d.mindepth && old_dun_level > 0 && !left_by_recall) {
         dun_level = 0;
         if (d.ix > -1) {
             player->wilderness_x = d.ix;

@@ -171,6 +171,54 @@ TEST(ScaledMap, ShrinksTheLevelThePlayerWinning) {
                                "..........");
 }
 
+namespace {
+
+void mark_every_grid() {
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++)
+            cave_grid[y][x].info |= CAVE_MARK;
+}
+
+} // namespace
+
+// A staircase outranks the rock that shares its cell, also one into another dungeon: that one is drawn
+// in its own colour, which the priorities once did not know, so it ranked as rock and the rock scanned
+// first kept the cell.
+TEST(ScaledMap, StaircasesKeepTheirCells) {
+    headless_session session;
+    for (s16 special : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "special " << special);
+        std::vector<std::string> rows(20, std::string(60, '#'));
+        rows[1][1] = '>';
+        rows[10][30] = '*';
+        glyph_world world(rows);
+        mark_every_grid();
+        cave_grid[1][1].special = special;
+        Term_set_size(10, 5);
+        int cy = -1, cx = -1;
+        draw_scaled_map(&cy, &cx);
+        EXPECT_EQ(first_rows(term_text(Term), 1), ">#########");
+    }
+}
+
+// A level smaller than the terminal is drawn one grid to a cell: spread over the whole terminal it once
+// left blank rows and columns between its grids.
+TEST(ScaledMap, ALevelThatFitsIsDrawnOneGridToACell) {
+    headless_session session;
+    glyph_world world({
+        "#####",
+        "#*.>#",
+        "#####",
+    });
+    mark_every_grid();
+    Term_set_size(10, 5);
+    int cy = -1, cx = -1;
+    draw_scaled_map(&cy, &cx);
+    EXPECT_EQ(cy, 1);
+    EXPECT_EQ(cx, 1);
+    EXPECT_EQ(term_text(Term), "#####\n#@.>#\n#####\n\n");
+}
+
 TEST(ScaledMap, TooNarrowATerminalDrawsNothing) {
     headless_session session;
     glyph_world world({

@@ -15,6 +15,7 @@
 #include "cave/features.h"
 #include "cave/generate.h"
 #include "cave/level_state.h"
+#include "cave/cellular.h"
 #include "cave/maze_life.h"
 #include "cave/trap_place.h"
 #include "foundation/hooks.h"
@@ -24,6 +25,7 @@
 #include "gamedata/init_game.h"
 #include "gamedata/level_desc.h"
 #include "gamedata/monster_info.h"
+#include "gamedata/options.h"
 #include "monsters/monster_alloc.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
@@ -275,5 +277,121 @@ TEST(SampleModuleLevels, TheColdStairCavesLeadOnDown) {
         }
     }
     EXPECT_EQ(cave_levels, 3);
+    clear_hook_lists();
+}
+
+namespace {
+
+bool grid_is_walkable(int y, int x) {
+    return !(f_info[cave_grid[y][x].feat].flags1 & FF1_NO_WALK);
+}
+
+bool has_walkable_neighbour(int y, int x) {
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+            if ((dy || dx) && in_bounds(y + dy, x + dx) && grid_is_walkable(y + dy, x + dx)) return true;
+    return false;
+}
+
+bool grid_is_way_off(int feat) {
+    return grid_is_way_down(feat) || feat == FEAT_LESS || feat == FEAT_SHAFT_UP || feat == FEAT_WAY_LESS;
+}
+
+// A flood fill like way_down_in_reach, to a way off of either kind.
+bool way_off_in_reach_of_player() {
+    static bool seen[MAX_HGT][MAX_WID];
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++)
+            seen[y][x] = false;
+    std::vector<std::pair<int, int>> todo{{player->py, player->px}};
+    seen[player->py][player->px] = true;
+    while (!todo.empty()) {
+        auto [y, x] = todo.back();
+        todo.pop_back();
+        if (grid_is_way_off(cave_grid[y][x].feat)) return true;
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++) {
+                int ny = y + dy, nx = x + dx;
+                if (!in_bounds(ny, nx) || seen[ny][nx] || !grid_lets_player_through(ny, nx)) continue;
+                seen[ny][nx] = true;
+                todo.emplace_back(ny, nx);
+            }
+    }
+    return false;
+}
+
+// The staircases and monsters that can still step off their grid.
+std::vector<std::pair<int, int>> stairs_and_monsters_with_room() {
+    std::vector<std::pair<int, int>> found;
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++)
+            if ((grid_is_way_off(cave_grid[y][x].feat) || cave_grid[y][x].m_idx) &&
+                has_walkable_neighbour(y, x))
+                found.emplace_back(y, x);
+    return found;
+}
+
+// A random step onto a walkable neighbour, as a wandering player takes it.
+void wander() {
+    std::vector<std::pair<int, int>> steps;
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) {
+            int y = player->py + dy, x = player->px + dx;
+            if ((dy || dx) && in_bounds_inner(y, x) && grid_is_walkable(y, x)) steps.emplace_back(y, x);
+        }
+    if (steps.empty()) return;
+    auto [y, x] = steps[size_t(rand_div_int(int(steps.size())))];
+    player->py = static_cast<s16>(y);
+    player->px = static_cast<s16>(x);
+}
+
+} // namespace
+
+// Nobody is walled in for good on the Cold Stair's grown caves, with connected stairs or without: the
+// growing rock once filled all eight grids round the player a step after he arrived, and a level
+// could put him in a hollow with no staircase in reach, so that every key met a wall and a reload kept it.
+TEST(SampleModuleLevels, TheGrownCavesNeverWallThePlayerIn) {
+    temp_lib lib;
+    headless_session session;
+    session.backend.set_script_end(headless_script_end::fail);
+    init_game();
+    Rand_quick = FALSE;
+    const dungeon_info_type& cold_stair = d_info[1];
+    const byte saved_stair = dungeon_stair;
+    int evolving_levels = 0;
+    for (byte connected : {TRUE, FALSE}) {
+        dungeon_stair = connected;
+        for (int depth = cold_stair.mindepth; depth <= cold_stair.maxdepth; depth++) {
+            current_dungeon_idx = 1;
+            dun_level = static_cast<s16>(depth);
+            level_flags1 = 0;
+            get_level_flags();
+            if (!(level_flags1 & DF1_EVOLVE)) continue;
+            evolving_levels += connected;
+            for (unsigned seed = 1; seed <= 5; seed++) {
+                SCOPED_TRACE(testing::Message() << "connected stairs " << int(connected) << " depth " << depth
+                                                << " seed " << seed);
+                current_dungeon_idx = 1;
+                dun_level = static_cast<s16>(depth);
+                old_dun_level = static_cast<s16>(depth - 1);
+                rand_state_table.index = 0;
+                rand_seed_state(9000 * depth + seed);
+                r_info[cold_stair.final_guardian].cur_num = 0;
+                generate_level();
+                ASSERT_TRUE(level_flags1 & DF1_EVOLVE);
+                for (int turn = 0; turn < 100; turn++) {
+                    ASSERT_TRUE(has_walkable_neighbour(player->py, player->px)) << "turn " << turn;
+                    ASSERT_TRUE(way_off_in_reach_of_player()) << "turn " << turn;
+                    std::vector<std::pair<int, int>> with_room = stairs_and_monsters_with_room();
+                    wander();
+                    evolve_level(true);
+                    for (auto [y, x] : with_room)
+                        ASSERT_TRUE(has_walkable_neighbour(y, x)) << y << "," << x << " after turn " << turn;
+                }
+            }
+        }
+    }
+    dungeon_stair = saved_stair;
+    EXPECT_EQ(evolving_levels, 3);
     clear_hook_lists();
 }

@@ -14,6 +14,7 @@
 #include "cave/level_fill.h"
 #include "cave/level_generators.h"
 #include "cave/level_state.h"
+#include "cave/cellular.h"
 #include "cave/maze_life.h"
 #include "cave/room_plan.h"
 #include "cave/rooms.h"

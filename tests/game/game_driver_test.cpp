@@ -14,10 +14,14 @@
 #include "foundation/command_reader.h"
 #include "foundation/hooks.h"
 #include "foundation/script_host.h"
+#include "foundation/term.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
 #include "player/running.h"
 #include "game/play_game.h"
+#include "game/savefile.h"
+#include "interface/sidebar.h"
+#include "support/headless_session.h"
 #include "gamedata/cave_info.h"
 #include "cave/dungeon_flags.h"
 #include "gamedata/game_modules.h"
@@ -302,6 +306,23 @@ TEST_F(game_driver, leaving_levels_and_the_dungeon) {
         EXPECT_EQ(player->wilderness_x, d.ox);
         EXPECT_EQ(player->wilderness_y, d.oy);
     }
+}
+
+// A save and quit in the town keeps the town's place: the bottom line once named the first dungeon's
+// wilderness entrance ("stair into the") after the reload, as if the character had climbed out of it.
+TEST_F(game_driver, a_save_and_quit_in_the_town_keeps_its_name_through_a_reload) {
+    EXPECT_EQ(game.play("{Ctrl+x}"), "");
+    EXPECT_EQ(player->wilderness_x, 2);
+    EXPECT_EQ(player->wilderness_y, 2);
+    player->wilderness_x = player->wilderness_y = 0;
+    ASSERT_TRUE(load_savefile());
+    EXPECT_EQ(dun_level, 0);
+    EXPECT_EQ(player->wilderness_x, 2);
+    EXPECT_EQ(player->wilderness_y, 2);
+    Term_clear();
+    prt_depth();
+    std::string screen = term_text(Term);
+    EXPECT_EQ(screen.substr(screen.rfind('\n') + 1), std::string(71, ' ') + "Greyford");
 }
 
 void walk_into_a_fated_level(int turn_on_level) {
