@@ -1,13 +1,20 @@
 -- Scripts run once the start-up is complete.
 
--- A word on arriving at every level (town or dungeon alike), and the town's bell rings once a little later.
+-- A word on arriving at every level (town or dungeon alike), and the town's bell rings once, a little
+-- later, for a player in a town.
 function town_greeting(level)
     msg_print("You take in your new surroundings.")
     return FALSE
 end
 add_hook_script(HOOK_NEW_LEVEL, "town_greeting", "town_greeting")
 
+-- Anywhere else the bell waits and rings again later.
+function in_town()
+    return dun_level == 0 and player.wild_mode == 0 and player.town_num >= 1 and player.town_num <= 999
+end
+
 function ring_town_bell()
+    if not in_town() then return end
     msg_print("A bell rings somewhere in the town.")
     town_bell.enabled = 0
 end

@@ -28,15 +28,25 @@ static int top_line_width() {
     return Term ? Term->width : 80;
 }
 
-void show_more_prompt(int x) {
+static bool more_acknowledging_key(char ch) {
+    return ch == KEY_ESCAPE || ch == ' ' || ch == '\n' || ch == '\r';
+}
+
+// Shows "-more-" and returns the key that ended the wait.
+static char more_prompt_key(int x) {
     Term_putstr(x, 0, -1, use_color ? TERM_L_BLUE : TERM_WHITE, "-more-");
+    char ch;
     for (;;) {
-        char ch = inkey();
-        if (quick_messages) break;
-        if (ch == KEY_ESCAPE || ch == ' ' || ch == '\n' || ch == '\r') break;
+        ch = inkey();
+        if (quick_messages || more_acknowledging_key(ch)) break;
         ring_error_bell();
     }
     Term_erase_run(0, 0, TERM_SIZE_MAX);
+    return ch;
+}
+
+void show_more_prompt(int x) {
+    more_prompt_key(x);
 }
 
 static int color_letter_index(char letter) {
@@ -128,4 +138,13 @@ void cmsg_print(byte colour, const char* text) {
 
 void msg_print(const char* text) {
     cmsg_print(TERM_WHITE, text);
+}
+
+void msg_print_passing_key() {
+    if (!message_shown) message_column = 0;
+    if (!message_column) return;
+    char key = more_prompt_key(message_column);
+    message_shown = FALSE;
+    message_column = 0;
+    if (!more_acknowledging_key(key)) Term_unget_key(key);
 }

@@ -14,6 +14,10 @@ extern s16 message_column;
 // Shows and records a message; NULL flushes the top line (asking "-more-" when a message is pending).
 void cmsg_print(byte colour, const char* text);
 void msg_print(const char* text);
+// As msg_print(NULL), but a key that ends "-more-" without being one of its acknowledging keys
+// (Escape, space, Return) is read again by whatever asks next: the first letter of an answer typed
+// straight away is kept.
+void msg_print_passing_key();
 // Shows "-more-" at column x of the top line, waits for an acknowledging key and erases the line.
 void show_more_prompt(int x);
 // Writes n characters of text at (x, y): "#" and a colour letter changes the colour, "##" writes "#".

@@ -25,8 +25,10 @@ bool save_game_shown() {
     std::snprintf(death_cause, sizeof(death_cause), "(saved)");
     stop_signals_ignore();
     bool saved = save_game();
-    prt(saved ? "Saving game... done." : "Saving game... failed!", 0, 0);
     stop_signals_restore();
+    // A failed save says why on the top line: that message is read before the result replaces it.
+    msg_print(nullptr);
+    prt(saved ? "Saving game... done." : "Saving game... failed!", 0, 0);
     Term_refresh();
     std::snprintf(death_cause, sizeof(death_cause), "(alive and well)");
     return saved;

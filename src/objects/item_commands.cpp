@@ -395,7 +395,7 @@ void do_cmd_inscribe() {
     char name[OBJECT_NAME_SIZE];
     full_name(name, o);
     msg_printf("Inscribing %s.", name);
-    msg_print(nullptr);
+    msg_print_passing_key();
     char text[81] = "";
     if (o->note) format_into(text, sizeof text, "%s", quark_str(o->note));
     if (!get_string("Inscription: ", text, 80)) return;

@@ -6,6 +6,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -291,6 +292,8 @@ int curses_colour_for(int a, int colors, bool* bold) {
 
 /* The backend */
 
+#define TERMINAL_SIZE_NEEDED "Vyre needs a terminal of at least 80 x 24 characters; this one is %d x %d."
+
 // The terminal type must be known and able to move the cursor; curses would otherwise end the program
 // on its own or draw nothing usable.
 bool curses_backend::terminal_usable() {
@@ -331,8 +334,7 @@ bool curses_backend::start() {
     if (!screen) return false;
     if (COLS < 80 || LINES < 24) {
         static char text[160];
-        std::snprintf(text, sizeof text, "Vyre needs a terminal of at least 80 x 24 characters; this one is %d x %d.",
-                      COLS, LINES);
+        std::snprintf(text, sizeof text, TERMINAL_SIZE_NEEDED, COLS, LINES);
         why_not = text;
         endwin();
         delscreen(screen);
@@ -423,8 +425,34 @@ void curses_backend::cursor(int w, int x, int y, int cols, int rows) {
     cursor_y = y;
 }
 
+// Shown in place of the game while the terminal is smaller than the main screen, so nothing is cut off
+// unseen; the game is drawn again whole when the terminal grows back (a resize redraws everything).
+static void show_size_needed() {
+    char text[160];
+    std::snprintf(text, sizeof text, TERMINAL_SIZE_NEEDED " Make it larger to go on playing.", COLS, LINES);
+    erase();
+    attrset(A_NORMAL);
+    int y = 0, x = 0;
+    for (const char* word = text; *word && y < LINES;) {
+        int n = int(std::strcspn(word, " "));
+        if (x > 0 && x + n > COLS) y++, x = 0;
+        if (y >= LINES) break;
+        mvaddnstr(y, x, word, std::min(n, COLS - x));
+        x += n + 1;
+        word += n;
+        while (*word == ' ')
+            word++;
+    }
+    curs_set(0);
+    refresh();
+}
+
 void curses_backend::present(int w) {
     if (!running || w != 0) return;
+    if (COLS < 80 || LINES < 24) {
+        show_size_needed();
+        return;
+    }
     if (cursor_drawn && cursor_y < LINES && cursor_x < COLS) {
         move(cursor_y, cursor_x);
         curs_set(1);
@@ -508,7 +536,7 @@ void curses_backend::push_escape(bool wait) {
     push_char(27);
     if (got == KEY_CODE_YES)
         push_code(int(next));
-    else if (next <= 0xFF)
+    else if (next < 0x80)
         push_char(unsigned(next));
 }
 
@@ -523,9 +551,11 @@ bool curses_backend::read_input(bool wait) {
         push_escape(wait);
     } else if (ch == 127) {
         push_char(8); // most terminals send DEL for Backspace
-    } else if (ch <= 0xFF) {
+    } else if (ch < 0x80) {
         push_char(unsigned(ch));
     }
+    // A character outside ASCII is no key of the game (the line editor would refuse it with the bell,
+    // whose flush drops everything typed after it): it alone is dropped.
     return true;
 }
 

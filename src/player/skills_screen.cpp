@@ -147,9 +147,9 @@ static void draw_entry(const skill_list_entry& e, bool here, int row) {
 static void draw_screen(const std::vector<skill_list_entry>& list, int cursor, int first, int rows) {
     Term_clear();
     c_put_str(TERM_WHITE, format_shared("%s Skills Screen", game_module ? game_module : ""), 0, 28);
-    move_cursor(1, 0);
-    text_out("#BEnter#W to develop a branch, #Bup#W/#Bdown#W to move, #Bright#W/#Bleft#W to modify, #B?#W "
-             "for help");
+    static const char help[] =
+        "#BEnter#W to develop a branch, #Bup#W/#Bdown#W to move, #Bright#W/#Bleft#W to modify, #B?#W for help";
+    display_message(0, 1, int(sizeof(help)) - 1, TERM_WHITE, help);
     c_put_str(player->skill_points ? TERM_L_BLUE : TERM_L_RED,
               format_shared("Skill points left: %d", player->skill_points), 2, 0);
     if (!list.empty()) {

@@ -2,15 +2,31 @@
 // its own file as its names arrive.
 #include "script/packages.h"
 
+#include "cave/level_state.h"
 #include "monsters/monster_type.h"
 #include "objects/object_type.h"
 #include "platform/zsock.h"
+#include "player/player_type.h"
 #include "script/binding.h"
 #include "script/cave_names.h"
 #include "script/script_grid_helpers.h"
 
+namespace {
+// The player record is the engine's: scripts change its fields, never which record it is.
+bool refuse_new_record(char*, void*) {
+    return false;
+}
+} // namespace
+
 int tolua_player_open(lua_State* L) {
     bind_open(L);
+    BIND_USERTYPE(L, player_type);
+    BIND_CLASS(L, player_type);
+    BIND_FIELD(L, player_type, town_num);
+    BIND_FIELD(L, player_type, wild_mode);
+    bind_global(L,
+                bind_accepting(bind_at_address(bind_storage_slot<decltype(player)>("player"), (void*)&player),
+                               refuse_new_record));
     return 1;
 }
 
@@ -57,6 +73,7 @@ int tolua_dungeon_open(lua_State* L) {
     bind_open(L);
     bind_cave_names(L);
     BIND_FUNCTION(L, add_scripted_generator);
+    BIND_GLOBAL(L, dun_level);
     return 1;
 }
 

@@ -27,6 +27,7 @@
 #include "gamedata/object_loaders.h"
 #include "gamedata/world_loaders.h"
 #include "monsters/monster_flags.h"
+#include "player/player_type.h"
 #include "support/headless_session.h"
 #include "support/shown_messages.h"
 #include "support/temp_lib.h"
@@ -253,6 +254,7 @@ TEST_F(startup, allocation_probabilities_and_levels_past_the_deepest) {
 TEST_F(startup, the_sample_scripts_greet_and_ring_the_bell_once) {
     init_game();
     shown_start();
+    player->town_num = 1; // the bell is heard in a town
     process_hooks(HOOK_NEW_LEVEL, "(d)", 0);
     for (int step = 0; step < 200; step++)
         process_timers();

@@ -47,6 +47,7 @@ const named_key named_keys[] = {
     {"PgDn", VKEY_NEXT, 0x51},
     {"Insert", VKEY_INSERT, 0x52},
     {"Delete", VKEY_DELETE, 0x53},
+    {"LeftBracket", 0xDB, 0x1A}, // with Shift it types the "{" a script cannot hold as text
 };
 
 // Keypad digits 0-9: the navigation key each reports without Num Lock, and its scan code.

@@ -10,7 +10,7 @@ class headless_backend;
 namespace test_keys {
 
 // "Return", "Escape", "Tab", "Backspace", "Space", "F1".."F12", "Up", "Down", "Left", "Right", "Home",
-// "End", "PgUp", "PgDn", "Insert", "Delete"; an unknown name fails the test.
+// "End", "PgUp", "PgDn", "Insert", "Delete", "LeftBracket"; an unknown name fails the test.
 platform_key named(const std::string& name);
 // A letter or digit key of the main block.
 platform_key letter(char c);
