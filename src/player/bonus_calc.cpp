@@ -549,13 +549,9 @@ static void weapon_slot_penalties(int slot) {
     player_type& p = *player;
     const object_type* o = player_slot_object(slot);
     int i = slot - INVEN_WIELD;
-    if (o && player_slot_object(INVEN_ARM + i)) {
-        u32 f1, f2, f3, f4, f5, esp;
-        object_flags(o, &f1, &f2, &f3, &f4, &f5, &esp);
-        if (f4 & TR4_COULD2H) {
-            add16(p.to_h_melee, -std::abs(o->to_h / 2));
-            add16(p.to_d_melee, -(std::abs(o->to_d / 2) + (o->dd * o->ds) / 2));
-        }
+    if (o && player_slot_object(INVEN_ARM + i) && (object_flag_word(o, 3) & TR4_COULD2H)) {
+        add16(p.to_h_melee, -std::abs(o->to_h / 2));
+        add16(p.to_d_melee, -(std::abs(o->to_d / 2) + (o->dd * o->ds) / 2));
     }
     if (o && p.pgod == GOD_ERU && !p.bless_blade &&
         (o->tval == TV_AXE || o->tval == TV_SWORD || o->tval == TV_POLEARM)) {

@@ -390,13 +390,9 @@ void strike_with_hand(attack_state& a, int hand, int y, int x, int max_blows) {
     object_type* w = player_slot_object(INVEN_WIELD + hand);
     int bonus = p.to_h + p.to_h_melee + (w ? w->to_h : 0);
     int chance = p.skill_thn + bonus * 3;
-    if (w) {
-        u32 f1, f2, f3, f4, f5, esp;
-        object_flags(w, &f1, &f2, &f3, &f4, &f5, &esp);
-        if (f4 & TR4_NEVER_BLOW) {
-            msg_print("You can't attack with that weapon.");
-            return;
-        }
+    if (w && (object_flag_word(w, 3) & TR4_NEVER_BLOW)) {
+        msg_print("You can't attack with that weapon.");
+        return;
     }
     int blows = p.num_blow;
     if (max_blows >= 0 && max_blows < blows) blows = max_blows;
