@@ -1,5 +1,5 @@
 // Monster traps.
 #pragma once
 
-// Stand-in until monster traps are built: the trap does nothing; false (the monster is still there).
+// The monster on a trap grid sets it off; true when it is gone from its grid afterwards.
 bool monster_trigger_trap(int m_idx);

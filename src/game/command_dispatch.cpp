@@ -175,10 +175,9 @@ const char* travel_refusal(bool light_flags_known, u32 f4) {
 }
 
 void go_up() {
-    u32 f1 = 0, f2 = 0, f3 = 0, f4 = 0, f5 = 0, esp = 0;
     const object_type* light = &player->inventory_real[INVEN_LITE];
     bool lit = light->tval == TV_LITE;
-    if (lit) object_flags(light, &f1, &f2, &f3, &f4, &f5, &esp);
+    u32 f4 = lit ? object_flag_word(light, 3) : 0;
     if (controlling()) return;
     if (player->wild_mode || dun_level > 0 || get_level_quest(dun_level)) {
         do_cmd_go_up();

@@ -128,7 +128,5 @@ void recharged_notice(object_type* o_ptr) {
 }
 
 bool object_decays(const object_type* o_ptr) {
-    u32 f1, f2, f3, f4, f5, esp;
-    object_flags(o_ptr, &f1, &f2, &f3, &f4, &f5, &esp);
-    return (f3 & TR3_DECAY) != 0;
+    return (object_flag_word(o_ptr, 2) & TR3_DECAY) != 0;
 }

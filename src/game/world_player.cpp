@@ -105,11 +105,7 @@ int digestion() {
     if (player->invuln) d += 40;
     if (player->wraith_form) d += 30;
     object_type& weapon = player->inventory_real[INVEN_WIELD];
-    if (weapon.k_idx) {
-        u32 f1, f2, f3, f4, f5, esp;
-        object_flags(&weapon, &f1, &f2, &f3, &f4, &f5, &esp);
-        if (f2 & TR2_LIFE) d += 5 * weapon.pval;
-    }
+    if (weapon.k_idx && (object_flag_word(&weapon, 1) & TR2_LIFE)) d += 5 * weapon.pval;
     if (player->slow_digest) d -= 10;
     return d < 1 ? 1 : d;
 }
@@ -309,9 +305,7 @@ void light_fuel() {
     player_type& p = *player;
     object_type& light = p.inventory_real[INVEN_LITE];
     if (light.tval != TV_LITE || light.timeout <= 0) return;
-    u32 f1, f2, f3, f4, f5, esp;
-    object_flags(&light, &f1, &f2, &f3, &f4, &f5, &esp);
-    if (!(f4 & TR4_FUEL_LITE)) return;
+    if (!(object_flag_word(&light, 3) & TR4_FUEL_LITE)) return;
     light.timeout--;
     if (light.timeout < 100 || light.timeout % 100 == 0) p.window |= PW_EQUIP;
     if (p.blind) {
@@ -396,9 +390,7 @@ void world_drains(world_step&) {
         for (int slot = INVEN_WIELD; slot < INVEN_TOTAL && !warded; slot++) {
             const object_type& o = p.inventory_real[slot];
             if (!o.k_idx) continue;
-            u32 f1, f2, f3, f4, f5, esp;
-            object_flags(&o, &f1, &f2, &f3, &f4, &f5, &esp);
-            warded = (f4 & TR4_BLACK_BREATH) != 0;
+            warded = (object_flag_word(&o, 3) & TR4_BLACK_BREATH) != 0;
         }
         if (!warded) {
             cmsg_print(TERM_L_DARK, "The Black Breath saps your soul!");

@@ -144,12 +144,16 @@ int map_line_limit(char* fields) {
     return 0;
 }
 
-int init_misc_limits() {
+void clear_misc_limits() {
     for (const auto& k : limit_keys)
         *k.limit = 0;
     for (bool& seen : limit_seen)
         seen = false;
     max_hist_idx = 0;
+}
+
+int init_misc_limits() {
+    clear_misc_limits();
     int y = 0, x = 0;
     map_limits_allowed = true;
     int err = process_map_file(nullptr, "misc.txt", &y, &x, 0, 0, true);

@@ -8,6 +8,10 @@ extern bool map_limits_allowed;
 // An M line (the text after "M:"): "key:n" or "P:key:n". 0, or 1 for an error.
 int map_line_limit(char* fields);
 
+// Sets every limit back to 0, as before the first start-up; the arrays they sized must be given back
+// first.
+void clear_misc_limits();
+
 // Reads "misc.txt" of the edit folder and sets every limit. Nonzero when the file cannot be read, a
 // line fails, or a limit is left unset; the start-up then ends with "Cannot initialise misc. values".
 int init_misc_limits();

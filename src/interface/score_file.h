@@ -8,6 +8,9 @@
 
 #define HIGH_SCORE_SIZE 150
 #define SCORE_FILE_MAX 100
+// The most a nine-digit number field of a record holds (points, gold, turns): its text order is their
+// numeric order only below 10^9.
+#define TOTAL_POINTS_MAX 999999999
 
 // One record; every field is text, NUL-terminated inside its width.
 struct high_score {

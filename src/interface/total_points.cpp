@@ -2,6 +2,7 @@
 #include "interface/total_points.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/bounties.h"
 #include "game/game_end_state.h"
@@ -90,5 +91,5 @@ s32 compute_total_points() {
     total += kill_points();
     total += s64(bounty_count) * 100;
     if (total_winner) total += 1000000;
-    return static_cast<s32>(std::clamp<s64>(total, 0, TOTAL_POINTS_MAX));
+    return static_cast<s32>(std::clamp<s64>(total, INT32_MIN, INT32_MAX));
 }

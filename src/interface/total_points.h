@@ -3,10 +3,6 @@
 
 #include "foundation/types.h"
 
-// The points the score record holds at most: it keeps them in nine digits, and its text order is their
-// numeric order only below 10^9.
-#define TOTAL_POINTS_MAX 999999999
-
 // Reads the player, the options, the depths, quests, kinds and races; changes nothing. Worked in 64 bits
-// and held to 0..TOTAL_POINTS_MAX.
+// and held to the 32-bit range rather than wrapping; the score record holds what its field can show.
 s32 compute_total_points();

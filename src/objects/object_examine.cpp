@@ -312,7 +312,8 @@ void write_pool_sentence(const object_type* o, const flags6& f) {
     text_out(".  ");
 }
 
-void write_powers(object_type* o, const flags6& f, bool trim_down) {
+// The kind's and artifact's own texts, the item set and a sentient object's realms; none when trimmed.
+void write_origin(const object_type* o, const flags6& f, bool trim_down) {
     const object_kind* k = object_kind_of(o);
     if (o->k_idx && !trim_down) {
         text_out_c(TERM_ORANGE, kind_text(k));
@@ -327,6 +328,10 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
         }
     }
     if ((f.f4 & TR4_LEVELS) && !trim_down) write_sentient(o);
+}
+
+// How it is wielded.
+void write_wielding(object_type* o, const flags6& f) {
     if (f.f4 & TR4_ULTIMATE) {
         int slot = wield_slot_ideal(o, true);
         text_out_c(TERM_VIOLET, (slot == INVEN_WIELD || slot == INVEN_BOW)
@@ -335,6 +340,10 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
     }
     sentence(f.f4 & TR4_COULD2H, "It can be wielded two-handed.  ");
     sentence(f.f4 & TR4_MUST2H, "It must be wielded two-handed.  ");
+}
+
+// What it can be activated for, with the second activation of a double ego.
+void write_activation(object_type* o, const flags6& f) {
     if (f.f3 & TR3_ACTIVATE) {
         text_out("It can be activated for ");
         const char* first = describe_activation(o, false);
@@ -346,12 +355,20 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
         }
         text_out(o->tval == TV_RANDART ? ".  " : " if it is being worn. ");
     }
+}
+
+// The innate power it grants while worn.
+void write_granted_power(object_type* o) {
     s16 power = object_power(o);
     if (power >= 0 && power_table && power < power_max) {
         text_out("It grants you the power of ");
         text_out(power_table[power].name ? power_table[power].name : "");
         text_out(" if it is being worn.  ");
     }
+}
+
+// Its light, the continuum, the antimagic field and a stored spell.
+void write_light_and_fields(const object_type* o, const flags6& f) {
     if (o->tval == TV_LITE || (f.f3 & TR3_LITE1) || (f.f4 & (TR4_LITE2 | TR4_LITE3))) {
         int radius =
             ((f.f3 & TR3_LITE1) ? 1 : 0) + ((f.f4 & TR4_LITE2) ? 2 : 0) + ((f.f4 & TR4_LITE3) ? 3 : 0);
@@ -368,9 +385,17 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
              "It generates an antimagic field.  ");
     if (f.f5 & TR5_SPELL_CONTAIN)
         text_out(o->pval2 == -1 ? "It can be used to store a spell.  " : "It has a spell stored inside.  ");
+}
+
+// What its bonus raises or lowers.
+void write_bonus_sentences(const object_type* o, const flags6& f) {
     write_stat_sentence(o, f);
     write_pool_sentence(o, f);
     sentence(o->tval == TV_TRAPKIT && (f.f1 & TR1_STEALTH), "It is well-hidden. ");
+}
+
+// Brands, effects on a hit and slays.
+void write_weapon_powers(const flags6& f) {
     write_list("It does extra damage ", "from ",
                {{bool(f.f1 & TR1_BRAND_ACID), "acid", TERM_GREEN},
                 {bool(f.f1 & TR1_BRAND_ELEC), "electricity", TERM_L_BLUE},
@@ -405,6 +430,10 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
     sentence(f.f1 & TR1_SLAY_EVIL, "It fights against evil with holy fury.  ");
     sentence(f.f1 & TR1_SLAY_ANIMAL, "It is especially deadly against natural creatures.  ");
     sentence(f.f2 & TR2_INVIS, "It makes you invisible.  ");
+}
+
+// A trap kit's own meanings of the low resistance bits, or the sustains and immunities of anything else.
+void write_kit_or_sustains(const object_type* o, const flags6& f) {
     if (o->tval == TV_TRAPKIT) {
         // A trap kit's low resistance bits carry its own meanings.
         static const struct {
@@ -438,6 +467,10 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
                     {bool(f.f4 & TR4_IM_NETHER), "nether", TERM_L_GREEN}},
                    ".  ");
     }
+}
+
+// Paralysis, fear and the resistances.
+void write_resistances(const flags6& f) {
     sentence(f.f2 & TR2_FREE_ACT, "It provides immunity to paralysis.  ");
     sentence(f.f2 & TR2_RES_FEAR, "It makes you completely fearless.  ");
     write_list("It provides resistance ", "to ",
@@ -459,6 +492,10 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
                 {bool(f.f2 & TR2_RES_CHAOS), "chaos", TERM_WHITE},
                 {bool(f.f2 & TR2_RES_DISEN), "disenchantment", TERM_WHITE}},
                ".  ");
+}
+
+// Powers over the body: incorporeal, breathing, levitating, flying, climbing, seeing the invisible.
+void write_body_powers(const flags6& f) {
     sentence(f.f3 & TR3_WRAITH, "It renders you incorporeal.  ");
     sentence(f.f5 & TR5_WATER_BREATH, "It allows you to breathe underwater.  ");
     sentence(f.f5 & TR5_MAGIC_BREATH, "It allows you to breathe without air.  ");
@@ -466,6 +503,10 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
     sentence(f.f4 & TR4_FLY, "It allows you to fly.  ");
     sentence(f.f4 & TR4_CLIMB, "It allows you to climb mountains.  ");
     sentence(f.f3 & TR3_SEE_INVIS, "It allows you to see invisible monsters.  ");
+}
+
+// Telepathy, whole or by kind of being.
+void write_telepathy(const flags6& f) {
     if (f.esp & ESP_ALL) {
         text_out("It gives telepathic powers.  ");
     } else {
@@ -485,6 +526,10 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
                     {bool(f.esp & ESP_UNIQUE), "unique beings", TERM_WHITE}},
                    ".  ");
     }
+}
+
+// Lasting effects on the wearer, the shooting powers and the drains.
+void write_passive_powers(const flags6& f) {
     sentence(f.f3 & TR3_SLOW_DIGEST, "It slows your metabolism.  ");
     sentence(f.f3 & TR3_REGEN, "It speeds your regenerative powers.  ");
     sentence(f.f2 & TR2_REFLECT, "It reflects bolts and arrows.  ");
@@ -499,6 +544,10 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
                 {bool(f.f5 & TR5_DRAIN_HP), "life", TERM_RED},
                 {bool(f.f3 & TR3_DRAIN_EXP), "experience", TERM_L_DARK}},
                ".  ");
+}
+
+// Blessings, bad powers and curses.
+void write_curses(const object_type* o, const flags6& f) {
     sentence(f.f3 & TR3_BLESSED, "It has been blessed by the gods.  ");
     sentence(f.f4 & TR4_AUTO_ID, "It identifies all items for you.  ");
     sentence(f.f3 & TR3_TELEPORT, "It induces random teleportation.  ");
@@ -518,10 +567,18 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
     sentence(f.f4 & TR4_CLONE, "It can clone monsters.  ");
     sentence(f.f4 & TR4_CURSE_NO_DROP, "It cannot be dropped while cursed.  ");
     sentence(f.f3 & TR3_AUTO_CURSE, "It can re-curse itself.  ");
+}
+
+// Powers for spellcasting.
+void write_spellcasting_powers(const flags6& f) {
     sentence(f.f4 & TR4_CAPACITY, "It can hold more mana.  ");
     sentence(f.f4 & TR4_CHEAPNESS, "It can cast spells for a lesser mana cost.  ");
     sentence(f.f4 & TR4_FAST_CAST, "It can cast spells faster.  ");
     sentence(f.f4 & TR4_CHARGING, "It regenerates its mana faster.  ");
+}
+
+// What cannot harm it.
+void write_ignores(const flags6& f) {
     sentence(f.f5 & TR5_RES_MORGUL, "It can resist being shattered by morgul beings.  ");
     const u32 ignores = TR3_IGNORE_ACID | TR3_IGNORE_ELEC | TR3_IGNORE_FIRE | TR3_IGNORE_COLD;
     if ((f.f3 & ignores) == ignores) {
@@ -532,6 +589,25 @@ void write_powers(object_type* o, const flags6& f, bool trim_down) {
         sentence(f.f3 & TR3_IGNORE_FIRE, "It cannot be harmed by fire.  ");
         sentence(f.f3 & TR3_IGNORE_COLD, "It cannot be harmed by cold.  ");
     }
+}
+
+// Every power the flags give, sentence by sentence in a fixed order.
+void write_powers(object_type* o, const flags6& f, bool trim_down) {
+    write_origin(o, f, trim_down);
+    write_wielding(o, f);
+    write_activation(o, f);
+    write_granted_power(o);
+    write_light_and_fields(o, f);
+    write_bonus_sentences(o, f);
+    write_weapon_powers(f);
+    write_kit_or_sustains(o, f);
+    write_resistances(f);
+    write_body_powers(f);
+    write_telepathy(f);
+    write_passive_powers(f);
+    write_curses(o, f);
+    write_spellcasting_powers(f);
+    write_ignores(f);
 }
 
 void write_tenths(s32 v) {
@@ -746,9 +822,7 @@ const char* describe_found_place(int level, int dungeon) {
 }
 
 const char* describe_activation(object_type* o_ptr, bool second) {
-    u32 f[6];
-    object_flags(o_ptr, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
-    if (!(f[2] & TR3_ACTIVATE)) return nullptr;
+    if (!(object_flag_word(o_ptr, 2) & TR3_ACTIVATE)) return nullptr;
     if (o_ptr->name2 == 4 || o_ptr->name2b == 4) {
         static char spells[2][80];
         u32 pval = static_cast<u32>(o_ptr->pval), pval3 = static_cast<u32>(o_ptr->pval3);

@@ -227,9 +227,10 @@ u32 one_of(std::initializer_list<u32> bits) {
     return *(bits.begin() + rand_div_int(static_cast<s32>(bits.size())));
 }
 
-void add_m_bonus(s16* v, int which) {
+// which 0..3: +1, or m_bonus of 2, 3 or 5 at the level's depth.
+template <typename T> void add_m_bonus(T* v, int which) {
     static const int amounts[4] = {0, 2, 3, 5};
-    *v = static_cast<s16>(*v + (which == 0 ? 1 : m_bonus(amounts[which], dun_level)));
+    *v = static_cast<T>(*v + (which == 0 ? 1 : m_bonus(amounts[which], dun_level)));
 }
 
 } // namespace
@@ -343,176 +344,186 @@ bool make_ego_item(object_type* o_ptr, bool good) {
     return o_ptr->name2 || o_ptr->name2b;
 }
 
+namespace {
+
+// The bits of an ego's random powers, in the order they are applied.
+enum ego_power_bit {
+    SUSTAIN,
+    OLD_RESIST,
+    ABILITY,
+    R_ELEM,
+    R_LOW,
+    R_HIGH,
+    R_ANY,
+    R_DRAGON,
+    SLAY_WEAP,
+    DAM_DIE,
+    DAM_SIZE,
+    PVAL_M1,
+    PVAL_M2,
+    PVAL_M3,
+    PVAL_M5,
+    AC_M1,
+    AC_M2,
+    AC_M3,
+    AC_M5,
+    TH_M1,
+    TH_M2,
+    TH_M3,
+    TH_M5,
+    TD_M1,
+    TD_M2,
+    TD_M3,
+    TD_M5,
+    R_P_ABILITY,
+    R_STAT,
+    R_STAT_SUST,
+    R_IMMUNITY,
+    LIMIT_BLOWS
+};
+
+void ego_ability(object_type* o) {
+    switch (rand_div_int(8)) {
+    case 0:
+        o->art_flags3 |= TR3_FEATHER;
+        break;
+    case 1:
+        o->art_flags3 |= TR3_LITE1;
+        break;
+    case 2:
+        o->art_flags3 |= TR3_SEE_INVIS;
+        break;
+    case 3:
+        o->art_esp |= ESP_ALL;
+        break;
+    case 4:
+        o->art_flags3 |= TR3_SLOW_DIGEST;
+        break;
+    case 5:
+        o->art_flags3 |= TR3_REGEN;
+        break;
+    case 6:
+        o->art_flags2 |= TR2_FREE_ACT;
+        break;
+    default:
+        o->art_flags2 |= TR2_HOLD_LIFE;
+        break;
+    }
+}
+
+void ego_slay_weapon(object_type* o) {
+    if (rand_div_int(3) == 0) {
+        o->dd = dice_add(o->dd, o->dd);
+    } else {
+        // Each die stops growing at 255, so the loop ends there.
+        while (o->dd < 255 && rand_div_int(o->dd) == 0)
+            o->dd = dice_add(o->dd, 1);
+        while (o->ds < 255 && rand_div_int(o->ds) == 0)
+            o->ds = dice_add(o->ds, 1);
+    }
+    if (rand_div_int(5) == 0) o->art_flags1 |= TR1_BRAND_POIS;
+    if (o->tval == TV_SWORD && rand_div_int(3) == 0) o->art_flags1 |= TR1_VORPAL;
+}
+
+void ego_stat_and_sustain(object_type* o) {
+    int s = rand_div_int(6);
+    o->art_flags1 |= TR1_STR << s;
+    o->art_flags2 |= TR2_SUST_STR << s;
+}
+
+void ego_immunity(object_type* o) {
+    switch (rand_div_int(4)) {
+    case 0:
+        o->art_flags2 |= TR2_IM_FIRE, o->art_flags3 |= TR3_IGNORE_FIRE;
+        break;
+    case 1:
+        o->art_flags2 |= TR2_IM_ACID, o->art_flags3 |= TR3_IGNORE_ACID;
+        break;
+    case 2:
+        o->art_flags2 |= TR2_IM_ELEC, o->art_flags3 |= TR3_IGNORE_ELEC;
+        break;
+    default:
+        o->art_flags2 |= TR2_IM_COLD, o->art_flags3 |= TR3_IGNORE_COLD;
+        break;
+    }
+}
+
+// The bonus bits come in fours (+1, +m_bonus of 2, 3 and 5); true when the bit is one of them.
+bool ego_bonus(object_type* o, int bit) {
+    if (bit >= PVAL_M1 && bit <= PVAL_M5)
+        add_m_bonus(&o->pval, bit - PVAL_M1);
+    else if (bit >= AC_M1 && bit <= AC_M5)
+        add_m_bonus(&o->to_a, bit - AC_M1);
+    else if (bit >= TH_M1 && bit <= TH_M5)
+        add_m_bonus(&o->to_h, bit - TH_M1);
+    else if (bit >= TD_M1 && bit <= TD_M5)
+        add_m_bonus(&o->to_d, bit - TD_M1);
+    else
+        return false;
+    return true;
+}
+
+void apply_ego_power(object_type* o, int bit) {
+    if (ego_bonus(o, bit)) return;
+    switch (bit) {
+    case SUSTAIN:
+        o->art_flags2 |=
+            one_of({TR2_SUST_STR, TR2_SUST_INT, TR2_SUST_WIS, TR2_SUST_DEX, TR2_SUST_CON, TR2_SUST_CHR});
+        break;
+    case OLD_RESIST:
+        o->art_flags2 |= one_of({TR2_RES_BLIND, TR2_RES_CONF, TR2_RES_SOUND, TR2_RES_SHARDS, TR2_RES_NETHER,
+                                 TR2_RES_NEXUS, TR2_RES_CHAOS, TR2_RES_DISEN, TR2_RES_POIS, TR2_RES_DARK,
+                                 TR2_RES_LITE});
+        break;
+    case ABILITY:
+        ego_ability(o);
+        break;
+    case R_ELEM:
+        add_random_resistance(o, 0, rand_div_int(14) + 5);
+        break;
+    case R_LOW:
+        add_random_resistance(o, 0, rand_div_int(12) + 5);
+        break;
+    case R_HIGH:
+        add_random_resistance(o, 0, rand_div_int(22) + 17);
+        break;
+    case R_ANY:
+        add_random_resistance(o, 0, rand_div_int(34) + 5);
+        break;
+    case R_DRAGON:
+        dragon_resist(o);
+        break;
+    case SLAY_WEAP:
+        ego_slay_weapon(o);
+        break;
+    case DAM_DIE:
+        o->dd = dice_add(o->dd, 1);
+        break;
+    case DAM_SIZE:
+        o->ds = dice_add(o->ds, 1);
+        break;
+    case R_P_ABILITY:
+        o->art_flags1 |= one_of({TR1_STEALTH, TR1_SEARCH, TR1_INFRA, TR1_TUNNEL, TR1_SPEED, TR1_BLOWS});
+        break;
+    case R_STAT:
+        o->art_flags1 |= one_of({TR1_STR, TR1_INT, TR1_WIS, TR1_DEX, TR1_CON, TR1_CHR});
+        break;
+    case R_STAT_SUST:
+        ego_stat_and_sustain(o);
+        break;
+    case R_IMMUNITY:
+        ego_immunity(o);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
 void apply_ego_powers(object_type* o_ptr, u32 fego, bool* limit_blows) {
-    enum {
-        SUSTAIN,
-        OLD_RESIST,
-        ABILITY,
-        R_ELEM,
-        R_LOW,
-        R_HIGH,
-        R_ANY,
-        R_DRAGON,
-        SLAY_WEAP,
-        DAM_DIE,
-        DAM_SIZE,
-        PVAL_M1,
-        PVAL_M2,
-        PVAL_M3,
-        PVAL_M5,
-        AC_M1,
-        AC_M2,
-        AC_M3,
-        AC_M5,
-        TH_M1,
-        TH_M2,
-        TH_M3,
-        TH_M5,
-        TD_M1,
-        TD_M2,
-        TD_M3,
-        TD_M5,
-        R_P_ABILITY,
-        R_STAT,
-        R_STAT_SUST,
-        R_IMMUNITY,
-        LIMIT_BLOWS
-    };
-    object_type* o = o_ptr;
     for (int bit = 0; bit < 31; bit++) {
-        if (fego & (1u << bit)) {
-            switch (bit) {
-            case SUSTAIN:
-                o->art_flags2 |= one_of(
-                    {TR2_SUST_STR, TR2_SUST_INT, TR2_SUST_WIS, TR2_SUST_DEX, TR2_SUST_CON, TR2_SUST_CHR});
-                break;
-            case OLD_RESIST:
-                o->art_flags2 |= one_of({TR2_RES_BLIND, TR2_RES_CONF, TR2_RES_SOUND, TR2_RES_SHARDS,
-                                         TR2_RES_NETHER, TR2_RES_NEXUS, TR2_RES_CHAOS, TR2_RES_DISEN,
-                                         TR2_RES_POIS, TR2_RES_DARK, TR2_RES_LITE});
-                break;
-            case ABILITY:
-                switch (rand_div_int(8)) {
-                case 0:
-                    o->art_flags3 |= TR3_FEATHER;
-                    break;
-                case 1:
-                    o->art_flags3 |= TR3_LITE1;
-                    break;
-                case 2:
-                    o->art_flags3 |= TR3_SEE_INVIS;
-                    break;
-                case 3:
-                    o->art_esp |= ESP_ALL;
-                    break;
-                case 4:
-                    o->art_flags3 |= TR3_SLOW_DIGEST;
-                    break;
-                case 5:
-                    o->art_flags3 |= TR3_REGEN;
-                    break;
-                case 6:
-                    o->art_flags2 |= TR2_FREE_ACT;
-                    break;
-                default:
-                    o->art_flags2 |= TR2_HOLD_LIFE;
-                    break;
-                }
-                break;
-            case R_ELEM:
-                add_random_resistance(o, 0, rand_div_int(14) + 5);
-                break;
-            case R_LOW:
-                add_random_resistance(o, 0, rand_div_int(12) + 5);
-                break;
-            case R_HIGH:
-                add_random_resistance(o, 0, rand_div_int(22) + 17);
-                break;
-            case R_ANY:
-                add_random_resistance(o, 0, rand_div_int(34) + 5);
-                break;
-            case R_DRAGON:
-                dragon_resist(o);
-                break;
-            case SLAY_WEAP:
-                if (rand_div_int(3) == 0) {
-                    o->dd = dice_add(o->dd, o->dd);
-                } else {
-                    // Each die stops growing at 255, so the loop ends there.
-                    while (o->dd < 255 && rand_div_int(o->dd) == 0)
-                        o->dd = dice_add(o->dd, 1);
-                    while (o->ds < 255 && rand_div_int(o->ds) == 0)
-                        o->ds = dice_add(o->ds, 1);
-                }
-                if (rand_div_int(5) == 0) o->art_flags1 |= TR1_BRAND_POIS;
-                if (o->tval == TV_SWORD && rand_div_int(3) == 0) o->art_flags1 |= TR1_VORPAL;
-                break;
-            case DAM_DIE:
-                o->dd = dice_add(o->dd, 1);
-                break;
-            case DAM_SIZE:
-                o->ds = dice_add(o->ds, 1);
-                break;
-            case PVAL_M1:
-            case PVAL_M2:
-            case PVAL_M3:
-            case PVAL_M5: {
-                static const int amounts[4] = {0, 2, 3, 5};
-                int which = bit - PVAL_M1;
-                o->pval += which == 0 ? 1 : m_bonus(amounts[which], dun_level);
-                break;
-            }
-            case AC_M1:
-            case AC_M2:
-            case AC_M3:
-            case AC_M5:
-                add_m_bonus(&o->to_a, bit - AC_M1);
-                break;
-            case TH_M1:
-            case TH_M2:
-            case TH_M3:
-            case TH_M5:
-                add_m_bonus(&o->to_h, bit - TH_M1);
-                break;
-            case TD_M1:
-            case TD_M2:
-            case TD_M3:
-            case TD_M5:
-                add_m_bonus(&o->to_d, bit - TD_M1);
-                break;
-            case R_P_ABILITY:
-                o->art_flags1 |=
-                    one_of({TR1_STEALTH, TR1_SEARCH, TR1_INFRA, TR1_TUNNEL, TR1_SPEED, TR1_BLOWS});
-                break;
-            case R_STAT:
-                o->art_flags1 |= one_of({TR1_STR, TR1_INT, TR1_WIS, TR1_DEX, TR1_CON, TR1_CHR});
-                break;
-            case R_STAT_SUST: {
-                int s = rand_div_int(6);
-                o->art_flags1 |= TR1_STR << s;
-                o->art_flags2 |= TR2_SUST_STR << s;
-                break;
-            }
-            case R_IMMUNITY:
-                switch (rand_div_int(4)) {
-                case 0:
-                    o->art_flags2 |= TR2_IM_FIRE, o->art_flags3 |= TR3_IGNORE_FIRE;
-                    break;
-                case 1:
-                    o->art_flags2 |= TR2_IM_ACID, o->art_flags3 |= TR3_IGNORE_ACID;
-                    break;
-                case 2:
-                    o->art_flags2 |= TR2_IM_ELEC, o->art_flags3 |= TR3_IGNORE_ELEC;
-                    break;
-                default:
-                    o->art_flags2 |= TR2_IM_COLD, o->art_flags3 |= TR3_IGNORE_COLD;
-                    break;
-                }
-                break;
-            default:
-                break;
-            }
-        }
+        if (fego & (1u << bit)) apply_ego_power(o_ptr, bit);
         // The blow limit is decided right after the dice size.
         if (bit == DAM_SIZE && (fego & (1u << LIMIT_BLOWS))) *limit_blows = !*limit_blows;
     }

@@ -343,7 +343,6 @@ void apply_magic_other(object_type* o_ptr, int lev, int power) {
     artifact_or_ego(o_ptr, power, 20, o_ptr->tval == TV_LITE);
     if (script_takes_over(o_ptr, lev, power)) return;
     const object_kind* k = object_kind_of(o_ptr);
-    u32 f1, f2, f3, f4, f5, esp;
     switch (o_ptr->tval) {
     case TV_BOOK:
         if (o_ptr->sval == 255) {
@@ -352,8 +351,7 @@ void apply_magic_other(object_type* o_ptr, int lev, int power) {
         }
         break;
     case TV_LITE:
-        object_flags(o_ptr, &f1, &f2, &f3, &f4, &f5, &esp);
-        if ((f4 & TR4_FUEL_LITE) && k->pval2 > 0)
+        if ((object_flag_word(o_ptr, 3) & TR4_FUEL_LITE) && k->pval2 > 0)
             o_ptr->timeout = static_cast<s16>(rand_div_int(k->pval2) + 1);
         break;
     case TV_CORPSE: {

@@ -97,10 +97,8 @@ u32 realm_random_power(const object_type* o_ptr, int r, int w) {
     if (r < 0 || r >= SENTIENT_REALMS) return 0;
     u32 mask = realm_mask(r, w);
     if (!mask) return 0;
-    u32 f[6];
-    object_flags(o_ptr, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
     // Word 4 is the telepathy word, the sixth of the full flags.
-    u32 have = w == 4 ? f[5] : f[w];
+    u32 have = object_flag_word(o_ptr, w == 4 ? 5 : w);
     for (int draw = 0; draw < 1000; draw++) {
         u32 bit = 1u << rand_div_int(32);
         if ((mask & bit) && !(have & bit)) return draw < 998 ? bit : 0;

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cave/disturb.h"
 #include "foundation/hooks.h"
 #include "foundation/messages.h"
 #include "foundation/script_host.h"
 #include "game/game_state.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
+#include "gamedata/options.h"
 #include "gamedata/player_info.h"
 #include "gamedata/skill_info.h"
 #include "gamedata/startup_tables.h"
@@ -30,7 +32,6 @@
 #include "player/player_type.h"
 #include "player/skills.h"
 #include "player/stat_tables.h"
-#include "player/timed_effects.h"
 
 // The artifact whose wearer resists time.
 #define ART_CONTINUUM 14
@@ -351,8 +352,23 @@ static void tactic_and_movement() {
     add16(p.skill_fos, m.perception);
 }
 
+// Roots hold the character up, so the stun ends. Not through set_stun: its pending work would run a
+// whole calculation inside this one. The stun penalty counted above goes at the recalculation left
+// pending.
+static void roots_end_stun(bool silent) {
+    player_type& p = *player;
+    if (!p.stun) return;
+    if (!silent) {
+        msg_print("You are no longer stunned.");
+        if (disturb_state) disturb(0, 0);
+    }
+    p.stun = 0;
+    p.update |= PU_BONUS;
+    p.redraw |= PR_STUN;
+}
+
 // The timed effects, in their order.
-static void timed_bonuses() {
+static void timed_bonuses(bool silent) {
     player_type& p = *player;
     if (p.stun > 50)
         add_hit(-20), add_dam(-20);
@@ -374,7 +390,7 @@ static void timed_bonuses() {
     if (p.shield) add_armour(p.shield_power);
     if (p.hero) add_hit(12);
     if (p.tim_roots) {
-        set_stun(0);
+        roots_end_stun(silent);
         add16(p.to_d_melee, p.tim_roots_dam);
         add_armour(p.tim_roots_ac);
     }
@@ -533,13 +549,9 @@ static void weapon_slot_penalties(int slot) {
     player_type& p = *player;
     const object_type* o = player_slot_object(slot);
     int i = slot - INVEN_WIELD;
-    if (o && player_slot_object(INVEN_ARM + i)) {
-        u32 f1, f2, f3, f4, f5, esp;
-        object_flags(o, &f1, &f2, &f3, &f4, &f5, &esp);
-        if (f4 & TR4_COULD2H) {
-            add16(p.to_h_melee, -std::abs(o->to_h / 2));
-            add16(p.to_d_melee, -(std::abs(o->to_d / 2) + (o->dd * o->ds) / 2));
-        }
+    if (o && player_slot_object(INVEN_ARM + i) && (object_flag_word(o, 3) & TR4_COULD2H)) {
+        add16(p.to_h_melee, -std::abs(o->to_h / 2));
+        add16(p.to_d_melee, -(std::abs(o->to_d / 2) + (o->dd * o->ds) / 2));
     }
     if (o && p.pgod == GOD_ERU && !p.bless_blade &&
         (o->tval == TV_AXE || o->tval == TV_SWORD || o->tval == TV_POLEARM)) {
@@ -636,7 +648,21 @@ static void finish(bool silent) {
     if (p.resist_fire || p.oppose_fire || p.immune_fire) p.sensible_fire = 0;
 }
 
+// Set while a calculation runs. A call from inside it is left pending: run there, it would start from
+// the half-built record and count every bonus added so far twice.
+static bool calculating_bonus;
+
+struct bonus_run_guard {
+    bonus_run_guard() { calculating_bonus = true; }
+    ~bonus_run_guard() { calculating_bonus = false; }
+};
+
 void calc_bonus(bool silent) {
+    if (calculating_bonus) {
+        player->update |= PU_BONUS;
+        return;
+    }
+    const bonus_run_guard running;
     player_type& p = *player;
     const bonus_before old{p.pspeed, p.telepathy, p.see_inv, p.dis_ac, p.dis_to_a, p.invis};
     bonus_blows = bonus_shots = 0;
@@ -654,7 +680,7 @@ void calc_bonus(bool silent) {
     stat_values();
     if (p.pgod == GOD_MELKOR) add_dam(s64(p.melkor_sacrifice) * std::max(1, wisdom_scale(4)));
     tactic_and_movement();
-    timed_bonuses();
+    timed_bonuses(silent);
     if (p.telepathy != old.telepathy || p.see_inv != old.see_inv) p.update |= PU_MONSTERS;
     burden_speed(old);
     stat_combat_bonuses(old);

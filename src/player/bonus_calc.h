@@ -3,7 +3,8 @@
 
 #include "foundation/types.h"
 
-// Recomputes everything; silent ignores worn black-breath items and prints nothing.
+// Recomputes everything; silent ignores worn black-breath items and prints nothing. A call made while
+// a calculation runs only sets PU_BONUS.
 void calc_bonus(bool silent);
 // Adds one set of flag words (an object's, or one level's of a race or class) to the record.
 void apply_flags(u32 f1, u32 f2, u32 f3, u32 f4, u32 f5, u32 esp, s32 pval, int tval, int to_h, int to_d,

@@ -101,9 +101,7 @@ void check_experience() {
 }
 
 static bool learns_with_player(const object_type* o) {
-    u32 f1, f2, f3, f4, f5, esp;
-    object_flags(o, &f1, &f2, &f3, &f4, &f5, &esp);
-    return (f4 & TR4_ART_EXP) != 0;
+    return (object_flag_word(o, 3) & TR4_ART_EXP) != 0;
 }
 
 void gain_exp(s32 amount) {

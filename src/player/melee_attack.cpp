@@ -384,24 +384,18 @@ bool strike_once(attack_state& a, object_type* w, int hand, int chance, int* cou
     return true;
 }
 
-// One weapon hand.
-void strike_with_hand(attack_state& a, int hand, int max_blows) {
+// One weapon hand against the monster on the attacked grid (y, x).
+void strike_with_hand(attack_state& a, int hand, int y, int x, int max_blows) {
     player_type& p = *player;
     object_type* w = player_slot_object(INVEN_WIELD + hand);
     int bonus = p.to_h + p.to_h_melee + (w ? w->to_h : 0);
     int chance = p.skill_thn + bonus * 3;
-    if (w) {
-        u32 f1, f2, f3, f4, f5, esp;
-        object_flags(w, &f1, &f2, &f3, &f4, &f5, &esp);
-        if (f4 & TR4_NEVER_BLOW) {
-            msg_print("You can't attack with that weapon.");
-            return;
-        }
+    if (w && (object_flag_word(w, 3) & TR4_NEVER_BLOW)) {
+        msg_print("You can't attack with that weapon.");
+        return;
     }
     int blows = p.num_blow;
     if (max_blows >= 0 && max_blows < blows) blows = max_blows;
-    const monster_type* m = &m_list[a.m_idx];
-    int y = m->fy, x = m->fx;
     for (int n = 0; n < blows && !a.dead && grid_has_monster(y, x, a.m_idx); n++) {
         if (!strike_once(a, w, hand, chance, &n, blows)) break;
         // A destroyed weapon leaves the slot empty; the loop counter then ends the hand's blows.
@@ -457,8 +451,9 @@ void melee_attack_grid(int y, int x, int max_blows) {
         int hands = 1;
         if (player->melee_style == SKILL_MASTERY && r_info && worn < max_r_idx)
             hands = r_info[worn].body_parts[BODY_WEAPON];
-        for (int j = 0; j < std::max(hands, 1) && !a.dead; j++)
-            strike_with_hand(a, j, max_blows);
+        // A monster teleported away ends the blows of every hand, not only of the one that sent it.
+        for (int j = 0; j < std::max(hands, 1) && !a.dead && grid_has_monster(y, x, a.m_idx); j++)
+            strike_with_hand(a, j, y, x, max_blows);
         // The blows may have polymorphed or moved the target: the symbiote strikes whoever lives there.
         int here = cave_grid[y][x].m_idx;
         if (!a.dead && here && m_list[here].hp > 0) symbiote_attack(here, &a.fear, &a.dead, y, x);

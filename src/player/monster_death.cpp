@@ -163,9 +163,7 @@ bool monster_take_hit(int m_idx, int dam, bool* fear, const char* note) {
     if (m->status < MSTATUS_FRIEND) kill_experience(m, r);
     if (!note) {
         object_type* weapon = &player->inventory_real[INVEN_WIELD];
-        u32 f1, f2, f3, f4, f5, esp;
-        object_flags(weapon, &f1, &f2, &f3, &f4, &f5, &esp);
-        if (weapon->k_idx && (f4 & TR4_LEVELS)) {
+        if (weapon->k_idx && (object_flag_word(weapon, 3) & TR4_LEVELS)) {
             s64 gain = s64(m->level) * r->mexp / (2 * std::max<s64>(player->max_plv, 1));
             weapon->exp = s32(std::min<s64>(weapon->exp + gain, PY_MAX_EXP));
             check_experience_obj(weapon);

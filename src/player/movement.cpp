@@ -152,7 +152,8 @@ bool meet_monster(int y, int x, bool* stays) {
     return true;
 }
 
-// A grid that will not let the player in: felt in the dark, or bumped, opened or dug when known.
+// A grid that will not let the player in: felt in the dark, or bumped, opened or dug when known. Only a
+// dazed player spends the turn on a message.
 void blocked(int y, int x, int dir) {
     cave_type& c = cave_grid[y][x];
     disturb(0, 0);
@@ -164,9 +165,7 @@ void blocked(int y, int x, int dir) {
         else msg_printf("You feel %s.", feature_text(f_info[c.mimic ? c.mimic : f_info[c.feat].mimic].block));
         c.info |= CAVE_MARK;
         redraw_grid(y, x);
-        return; // feeling an unknown obstacle costs the turn
-    }
-    if (c.feat == FEAT_RUBBLE && !easy_tunnel) {
+    } else if (c.feat == FEAT_RUBBLE && !easy_tunnel) {
         msg_print("There is rubble blocking your way.");
     } else if (c.feat >= FEAT_DOOR_HEAD && c.feat <= FEAT_DOOR_TAIL) {
         if (easy_open) {

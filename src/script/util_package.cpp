@@ -157,6 +157,7 @@ bool timer_next_acceptable(char* place, void* incoming) {
 }
 
 // The line editor for scripts works on a buffer of the binding's, sized from the length the script gives.
+// A script gets the truth value and then the text as the player left it (empty after Escape).
 constexpr s32 SCRIPT_EDIT_MAX = 1023;
 
 s32 script_edit_length(lua_State* L, int idx) {
@@ -180,7 +181,8 @@ int askfor_aux_wrapper(lua_State* L) {
     s32 len = script_edit_length(L, 2);
     std::vector<char> buffer = script_edit_buffer(lua_tostring(L, 1), len);
     lua_pushinteger(L, askfor_aux(buffer.data(), len) ? 1 : 0);
-    return 1;
+    lua_pushstring(L, buffer.data());
+    return 2;
 }
 
 int get_string_wrapper(lua_State* L) {
@@ -193,7 +195,8 @@ int get_string_wrapper(lua_State* L) {
     std::vector<char> buffer = script_edit_buffer(lua_tostring(L, 2), len);
     const char* prompt = lua_tostring(L, 1);
     lua_pushinteger(L, get_string(prompt ? prompt : "", buffer.data(), len) ? 1 : 0);
-    return 1;
+    lua_pushstring(L, buffer.data());
+    return 2;
 }
 
 void bind_own_wrapper(lua_State* L, const char* name, int required, lua_CFunction fn) {

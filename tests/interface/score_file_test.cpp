@@ -2,6 +2,7 @@
 // files read without harm, and the Hall of Fame, entry, preview and plaque screens.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -281,11 +282,18 @@ TEST_F(score_screens, the_points_follow_their_steps) {
     EXPECT_EQ(compute_total_points(), 1000 + 1000000); // the winner's bonus is not divided
     total_winner = FALSE;
     player->companion_killed = 0;
-    // Regression: 32-bit arithmetic overflowed at ordinary experience; the field holds nine digits.
+    // Regression: 32-bit arithmetic overflowed at ordinary experience; the total is held to 32 bits.
     player->max_exp = 99999999;
     player->au = 2000000000;
     player->lev = 400;
-    EXPECT_EQ(compute_total_points(), TOTAL_POINTS_MAX);
+    EXPECT_EQ(compute_total_points(), INT32_MAX);
+    // Regression: the total was cut to the record's nine digits; the record holds that limit itself.
+    player->lev = 266;
+    player->au = player->max_exp = 0;
+    EXPECT_EQ(compute_total_points(), 1001282307); // 266^4 x 20 / 100
+    high_score record;
+    high_score_from_player(&record, "01/01/01", "nothing");
+    EXPECT_STREQ(record.points, "999999999");
 }
 
 TEST_F(score_screens, a_failed_quest_counts_like_a_completed_one) {

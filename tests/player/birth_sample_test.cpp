@@ -2,16 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "support/character_keys.h"
+#include "support/game_session.h"
 #include "support/headless_session.h"
 #include "support/key_script.h"
-#include "support/temp_lib.h"
 
 #include <set>
 #include <vector>
 
 #include "cave/level_state.h"
 #include "gamedata/cave_info.h"
-#include "gamedata/init_game.h"
 #include "gamedata/init_tables.h"
 #include "gamedata/options.h"
 #include "gamedata/player_info.h"
@@ -25,9 +24,10 @@
 namespace {
 
 TEST(BirthOnTheSampleModule, EveryQuestionLeadsToAnOutfittedCharacter) {
-    temp_lib lib;
-    headless_session session;
-    init_game();
+    // The session releases the module's start-up state again, so the fixtures after this one start
+    // from their own tables.
+    game_session game;
+    headless_session& session = game.session;
     std::vector<s8> powers(static_cast<size_t>(power_max));
     player->powers = powers.data();
     prev_char = prev_char_type{};

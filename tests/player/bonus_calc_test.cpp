@@ -355,6 +355,29 @@ TEST_F(bonus_calc, TimedStatesAddInTheirOrder) {
     EXPECT_EQ(player->resist_fear, 1);
 }
 
+// Regression: clearing the stun while rooted ran a whole calculation inside the running one, so the
+// roots' damage counted twice (14 for 7) and a silent run said the stun was gone.
+TEST_F(bonus_calc, RootsEndTheStunWithoutASecondCalculationInsideTheFirst) {
+    for (bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent" : "aloud");
+        player->tim_roots = player->stun = 0;
+        calc_bonus(silent);
+        const s16 unrooted = player->to_d_melee;
+        shown_clear();
+        player->update = 0;
+        player->tim_roots = 5, player->tim_roots_dam = 7, player->tim_roots_ac = 0;
+        player->stun = 10;
+        calc_bonus(silent);
+        EXPECT_EQ(player->to_d_melee, unrooted + 7);
+        EXPECT_EQ(player->stun, 0);
+        EXPECT_EQ(was_shown("You are no longer stunned."), !silent);
+        EXPECT_TRUE(player->update & PU_BONUS) << "the penalty of the ended stun goes at the next run";
+        process_pending_flags();
+        EXPECT_EQ(player->to_d_melee, unrooted + 7);
+        EXPECT_EQ(player->to_d, 0);
+    }
+}
+
 TEST_F(bonus_calc, SilentRecalculationIgnoresBlackBreathAndSaysNothing) {
     world_wear(INVEN_NECK, 40, 1, 3)->art_flags4 = TR4_BLACK_BREATH;
     player->pgod = GOD_ERU;

@@ -5,6 +5,7 @@
 #include "support/projection_recorder.h"
 #include "support/shown_messages.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,41 @@ TEST_F(melee_attack, ASleepingMonsterIsStabbedCruelly) {
     // The race is named with its article, as in lists.
     EXPECT_TRUE(saw("You cruelly stab the helpless, sleeping a Cave rat!"));
     EXPECT_EQ(m_list[m].csleep, 0);
+}
+
+// Regression: after a chaotic blow teleported the monster away, the next weapon hand struck it at its
+// new, distant grid.
+TEST_F(melee_attack, AMonsterTeleportedAwayTakesNoBlowOfTheNextHand) {
+    const byte two_hands = r_info[0].body_parts[BODY_WEAPON];
+    r_info[0].body_parts[BODY_WEAPON] = 2;
+    player->inventory_real[INVEN_WIELD + 1] = player->inventory_real[INVEN_WIELD];
+    for (int hand : {0, 1})
+        player->inventory_real[INVEN_WIELD + hand].art_flags1 = TR1_CHAOTIC;
+    player->num_blow = 1;
+    const std::string gone = "The Cave rat disappears!";
+    int first_hand_teleports = 0;
+    for (u32 seed = 1; seed < 400; seed++) {
+        monster_type& rat_here = m_list[m];
+        cave_grid[rat_here.fy][rat_here.fx].m_idx = 0;
+        rat_here.fy = 5, rat_here.fx = 6, rat_here.ml = 1;
+        cave_grid[5][6].m_idx = m;
+        rat_here.hp = rat_here.maxhp = 30000;
+        rat_here.confused = 0;
+        shown_clear();
+        rand_seed_state(seed);
+        melee_attack_grid(5, 6, -1);
+        const std::vector<std::string> said = shown();
+        auto at = std::find(said.begin(), said.end(), gone);
+        if (at == said.end() || m_list[m].fy == 5) continue;
+        SCOPED_TRACE(seed);
+        // With one blow a hand, one blow before the teleport means the first hand sent it.
+        if (std::count_if(said.begin(), at, [](const std::string& t) { return t.rfind("You ", 0) == 0; }) == 1)
+            first_hand_teleports++;
+        EXPECT_TRUE(std::none_of(at, said.end(), [](const std::string& t) { return t.rfind("You ", 0) == 0; }));
+    }
+    EXPECT_GT(first_hand_teleports, 0);
+    r_info[0].body_parts[BODY_WEAPON] = two_hands;
+    player->inventory_real[INVEN_WIELD + 1] = object_type{};
 }
 
 // The black blade cares for no friendship.

@@ -2,6 +2,7 @@
 // grids a run walks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,14 +107,33 @@ TEST_F(movement, bumping_a_known_wall_or_door_costs_nothing) {
     EXPECT_EQ(energy_use, 100) << "a confused player spends the turn";
 }
 
-TEST_F(movement, feeling_an_unknown_obstacle_spends_the_turn) {
-    draw({"#####", "#@+.#", "#####"});
-    cave_grid[1][2].info &= ~u16(CAVE_MARK);
-    energy_use = 100;
-    walk_step(6, false);
-    EXPECT_EQ(shown(), std::vector<std::string>{"You feel a closed door blocking your way."});
-    EXPECT_EQ(energy_use, 100);
-    EXPECT_TRUE(cave_grid[1][2].info & CAVE_MARK) << "now remembered";
+// Regression: feeling an unseen wall or door spent the turn of a clear-headed player and made no sound.
+TEST_F(movement, feeling_an_unknown_obstacle_costs_only_a_dazed_player_the_turn) {
+    struct feel_case {
+        const char* state;
+        s16 player_type::*counter;
+        int energy;
+    } cases[] = {{"clear-headed", nullptr, 0},
+                 {"confused", &player_type::confused, 100},
+                 {"stunned", &player_type::stun, 100},
+                 {"hallucinating", &player_type::image, 100}};
+    for (const feel_case& c : cases) {
+        SCOPED_TRACE(c.state);
+        draw({"#####", "#@+.#", "#####"});
+        cave_grid[1][2].info &= ~u16(CAVE_MARK);
+        player->confused = player->stun = player->image = 0;
+        if (c.counter) player->*c.counter = 5;
+        shown_clear();
+        session.take_calls();
+        energy_use = 100;
+        walk_step(6, false);
+        EXPECT_EQ(shown(), std::vector<std::string>{"You feel a closed door blocking your way."});
+        EXPECT_EQ(energy_use, c.energy);
+        EXPECT_EQ(player->px, 1);
+        EXPECT_TRUE(cave_grid[1][2].info & CAVE_MARK) << "now remembered";
+        const std::vector<std::string> calls = session.take_calls();
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "xtra SOUND 15"), calls.end());
+    }
 }
 
 TEST_F(movement, a_step_moves_and_the_rooted_stay) {

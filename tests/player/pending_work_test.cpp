@@ -176,8 +176,8 @@ TEST_F(pending_work, RecalculationReachedFromInsideItselfCountsEachBonusOnce) {
     EXPECT_EQ(player->to_a, 7);
     EXPECT_EQ(player->to_d_melee, 3);
     EXPECT_EQ(player->to_h, -5); // the stun still counted in this run
-    // Only the redraw work runs in the nested dispatch.
-    EXPECT_EQ(work_log, "powers bonus redraw redraw ");
+    // No dispatch runs inside the calculation: the stun's redraw waits for the one after it.
+    EXPECT_EQ(work_log, "powers bonus redraw ");
     // The work the stun change asked for is left for the next call, which counts the stun no more.
     EXPECT_TRUE(player->update & PU_BONUS);
     process_pending_flags();

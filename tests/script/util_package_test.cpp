@@ -137,12 +137,22 @@ TEST_F(util_package, keys_prompts_and_boxes) {
 TEST_F(util_package, the_line_editor_gets_its_whole_buffer) {
     std::string long_text(70, 'x');
     test_keys::type_each(session.backend, long_text + "{Return}");
-    EXPECT_EQ(run("return askfor_aux('', 70)"), "1");
+    EXPECT_EQ(run("return askfor_aux('', 70)"), "1," + long_text);
     test_keys::type_each(session.backend, std::string(60, 'y') + "{Return}");
-    EXPECT_EQ(run("return get_string('p', 'ab', 60)"), "1");
+    EXPECT_EQ(run("return get_string('p', 'ab', 60)"), "1," + std::string(60, 'y'));
     test_keys::type_each(session.backend, "{Escape}");
-    EXPECT_EQ(run("return askfor_aux('abc', 5000)"), "0");
+    EXPECT_EQ(run("return askfor_aux('abc', 5000)"), "0,");
     EXPECT_EQ(run("return askfor_aux('abc')"), fail_f("askfor_aux", 2, "[no object]", "number"));
+}
+
+// Regression: a script got only the truth value and never the text the player typed.
+TEST_F(util_package, the_line_editor_gives_the_script_the_text_typed) {
+    test_keys::type_each(session.backend, "{Return}");
+    EXPECT_EQ(run("return get_string('Name? ', 'Arin', 20)"), "1,Arin") << "the default accepted";
+    test_keys::type_each(session.backend, "Tomas{Return}");
+    EXPECT_EQ(run("return askfor_aux('Arin', 20)"), "1,Tomas") << "typing replaces the default";
+    test_keys::type_each(session.backend, "Sam{Escape}");
+    EXPECT_EQ(run("return get_string('Name? ', 'Arin', 20)"), "0,");
 }
 
 TEST_F(util_package, grids_and_targets) {

@@ -4,7 +4,9 @@
 #include "cave/features.h"
 #include "cave/level_state.h"
 
-cave_fixture::cave_fixture(int count) : features(count) {
+cave_fixture::cave_fixture(int count)
+    : features(count), saved_f_info(f_info), saved_max_f_idx(max_f_idx), saved_hgt(cur_hgt), saved_wid(cur_wid),
+      saved_level_ready(level_ready) {
     for (int i = 0; i < count; i++)
         features[i].mimic = static_cast<byte>(i);
     max_f_idx = static_cast<u16>(count);
@@ -23,6 +25,14 @@ cave_fixture::cave_fixture(int count) : features(count) {
     cur_hgt = MAX_HGT;
     cur_wid = MAX_WID;
     level_ready = false;
+}
+
+cave_fixture::~cave_fixture() {
+    f_info = saved_f_info;
+    max_f_idx = saved_max_f_idx;
+    cur_hgt = saved_hgt;
+    cur_wid = saved_wid;
+    level_ready = saved_level_ready;
 }
 
 void cave_fixture::set_flags(int feat, u32 flags1) {

@@ -19,6 +19,7 @@
 #include "gamedata/options.h"
 #include "gamedata/init_game.h"
 #include "gamedata/loaders.h"
+#include "gamedata/map_limits.h"
 #include "gamedata/raw_cache.h"
 #include "objects/pack.h"
 #include "player/fates.h"
@@ -74,10 +75,12 @@ game_session::~game_session() {
     savefile_base[0] = savefile_path[0] = '\0';
     game_state_reset();
     player_record_wipe();
+    race_ptr = nullptr, race_mod_ptr = nullptr, cp_ptr = nullptr, spec_ptr = nullptr, sex_ptr = nullptr;
     input_state_reset();
     // Tests that come next install tables of their own over these pointers.
     for (int i = 0; i < info_array_count; i++)
         info_release_arrays(*info_arrays[i]);
+    clear_misc_limits();
 }
 
 

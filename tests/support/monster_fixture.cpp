@@ -24,24 +24,31 @@
 
 namespace {
 
-void load_sample_monsters_once() {
-    static bool loaded = false;
-    if (loaded) return;
-    static temp_lib lib;
-    lib.use();
-    ASSERT_EQ(init_misc_limits(), 0);
-    ASSERT_EQ(init_r_info(), 0);
-    ASSERT_EQ(init_re_info(), 0);
-    loaded = true;
-}
-
 // Race counts and lore the tests change are put back for the next fixture.
 std::vector<monster_race> pristine_races;
 
+// Loads the sample's races again when something else (a whole start-up and its teardown) gave the
+// loaded ones back, keeping the feature count of the grid fixture made just before.
+void load_sample_monsters() {
+    static monster_race* loaded = nullptr;
+    if (loaded && r_info == loaded) return;
+    static temp_lib lib;
+    lib.use();
+    const u16 features = max_f_idx;
+    ASSERT_EQ(init_misc_limits(), 0);
+    max_f_idx = features;
+    ASSERT_EQ(init_r_info(), 0);
+    ASSERT_EQ(init_re_info(), 0);
+    loaded = r_info;
+    pristine_races.clear();
+}
+
 } // namespace
 
-monster_fixture::monster_fixture(int list_size) {
-    load_sample_monsters_once();
+monster_fixture::monster_fixture(int list_size)
+    : saved{m_list, max_m_idx, o_list, max_o_idx, k_info, max_k_idx, a_info, max_a_idx, d_info, max_d_idx,
+            m_allow_special} {
+    load_sample_monsters();
     if (pristine_races.empty()) {
         // A new character's counts, as its creation sets them.
         for (int i = 1; i < max_r_idx; i++) {
@@ -92,14 +99,12 @@ monster_fixture::monster_fixture(int list_size) {
 
 monster_fixture::~monster_fixture() {
     clear_m_list();
-    m_list = nullptr;
-    o_list = nullptr;
-    k_info = nullptr;
-    a_info = nullptr;
-    max_k_idx = max_a_idx = 0;
-    m_allow_special = nullptr;
-    d_info = nullptr;
-    max_d_idx = 0;
+    m_list = saved.monsters, max_m_idx = saved.monster_count;
+    o_list = saved.objects, max_o_idx = saved.object_count;
+    k_info = saved.kinds, max_k_idx = saved.kind_count;
+    a_info = saved.artifacts, max_a_idx = saved.artifact_count;
+    d_info = saved.dungeons, max_d_idx = saved.dungeon_count;
+    m_allow_special = saved.allow_special;
     mon_num_filter = mon_num_filter2 = nullptr;
 }
 

@@ -10,7 +10,7 @@
 #include "objects/object_type.h"
 #include "support/cave_fixture.h"
 
-// Loads r_info and re_info from a copy of the sample module once per process, then gives every fixture
+// Loads r_info and re_info from a copy of the sample module (again only after something gave them back), then gives every fixture
 // a cleared list of list_size monster slots (the module's own size when 0), 64 object slots, a small
 // kind and artifact table, the race allocation table, a wiped player (at 0, 0) and a level that is
 // ready, on the surface, with no race filters.
@@ -37,4 +37,21 @@ struct monster_fixture {
     // The first race whose name is the text, failing the test when there is none.
     static int race(const char* name);
     static int ego(const char* name);
+
+  private:
+    // The lists and tables that were installed before, put back when the fixture goes: a start-up's
+    // own blocks stay reachable, so a later start-up gives them back instead of losing them.
+    struct installed_tables {
+        monster_type* monsters;
+        u16 monster_count;
+        object_type* objects;
+        u16 object_count;
+        object_kind* kinds;
+        u16 kind_count;
+        artifact_type* artifacts;
+        u16 artifact_count;
+        dungeon_info_type* dungeons;
+        u16 dungeon_count;
+        byte* allow_special;
+    } saved;
 };
