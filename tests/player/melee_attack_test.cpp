@@ -292,13 +292,16 @@ TEST_F(melee_attack, AMonsterTeleportedAwayTakesNoBlowOfTheNextHand) {
     player->num_blow = 1;
     const std::string gone = "The Cave rat disappears!";
     int first_hand_teleports = 0;
-    for (u32 seed = 1; seed < 400; seed++) {
+    // A first-hand teleport is about one seed in seventy: go on until a few were seen.
+    for (u32 seed = 1; seed < 4000 && first_hand_teleports < 3; seed++) {
+        // A fresh rat each time: a chaotic blow can also polymorph it into another monster.
+        if (m_list[m].r_idx) delete_monster_idx(m);
+        if (cave_grid[5][6].m_idx) delete_monster_idx(cave_grid[5][6].m_idx);
+        m = world.add(rat, 5, 6);
         monster_type& rat_here = m_list[m];
-        cave_grid[rat_here.fy][rat_here.fx].m_idx = 0;
-        rat_here.fy = 5, rat_here.fx = 6, rat_here.ml = 1;
-        cave_grid[5][6].m_idx = m;
+        rat_here.ml = 1;
+        rat_here.status = MSTATUS_ENEMY;
         rat_here.hp = rat_here.maxhp = 30000;
-        rat_here.confused = 0;
         shown_clear();
         rand_seed_state(seed);
         melee_attack_grid(5, 6, -1);
