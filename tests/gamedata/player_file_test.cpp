@@ -34,9 +34,12 @@ TEST(player_file, sample_module_file_parses) {
     EXPECT_EQ(f.races[0].choice[0], 0x7u);
     EXPECT_EQ(f.races[1].choice[0], 0x6u);
     EXPECT_EQ(f.subraces[1].mclass[0], 0x2u);
+    // The Fighters hold the Warrior alone; the Priest prays, so it stands with the Mage.
     EXPECT_EQ(f.member(0, 0), 0);
-    EXPECT_EQ(f.member(0, 1), 2);
-    EXPECT_EQ(f.member(0, 2), -1);
+    EXPECT_EQ(f.member(0, 1), -1);
+    EXPECT_EQ(f.member(1, 0), 1);
+    EXPECT_EQ(f.member(1, 1), 2);
+    EXPECT_EQ(f.member(1, 2), -1);
     EXPECT_EQ(f.gen_base[16], 1000);
     EXPECT_EQ(f.race_blocks.text(f.history[6].text),
               " Your eyes are bright and your hair is like silver: \"moonlight\", they say.");
