@@ -55,7 +55,7 @@ void game_state_reset() {
         f = fate_type{};
 }
 
-game_session::game_session(void (*prepare)(const temp_lib&)) : closing_keys(character_keys::closing()) {
+game_session::game_session(void (*prepare)(const temp_lib&)) : creation_keys(character_keys::sample()), closing_keys(character_keys::closing()) {
     if (prepare) prepare(lib);
     lib.use();
     quit_hook = quit_by_throwing;
@@ -83,8 +83,8 @@ game_session::~game_session() {
 std::string game_session::play(const std::string& keys, unsigned seed) {
     // Every game is a first one: creation asks its questions, never offers the previous character.
     prev_char = prev_char_type{};
-    // The key that passes "Savefile does not exist", then the sample module's first character.
-    test_keys::type_each(session.backend, "{Escape}" + character_keys::sample() + keys + closing_keys);
+    // The key that passes "Savefile does not exist", then the character's creation.
+    test_keys::type_each(session.backend, "{Escape}" + creation_keys + keys + closing_keys);
     // Messages pass without "-more-", so the key script holds only the player's keys.
     option_type* more = option_find("auto_more");
     option_words[more->page] |= 1u << more->bit;
