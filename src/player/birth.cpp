@@ -323,6 +323,7 @@ static void edit_history() {
     for (;;) {
         display_player(1);
         c_put_str(TERM_L_GREEN, "(Character Background - Edit Mode)", 15, 20);
+        put_str_white("[Type to change the text, 2/4/6/8 to move, Return to keep it, ESC to undo]", 21, 2);
         for (int i = 0; i < PLAYER_HISTORY_LINES; i++)
             put_str_white(player_history[i], 16 + i, 10);
         c_put_str(TERM_L_BLUE, format_shared("%c", player_history[y][x]), 16 + y, 10 + x);
@@ -350,6 +351,8 @@ static void edit_history() {
 
 bool birth_choices() {
     if (!get_player_choices()) return false;
+    // The stat screens show the pools the character will start with, and the mana comes of the skills.
+    init_start_skills();
     if (quick_start_chosen) {
         load_prev_char(false);
         roll_hp_table();

@@ -109,7 +109,8 @@ TEST(player_file, physique_lines_hold_their_fields_range) {
     } cases[] = {
         {"a human of 180", "R:N:0:Human\nR:M:14:6:72:6:180:25:66:4:150:20\n", 0, 180},
         {"a race weighs up to 255", "R:N:0:Human\nR:M:14:6:72:6:255:25:66:4:150:20\n", 0, 255},
-        {"a race's 256 is refused", "R:N:0:Human\nR:M:14:6:72:6:256:25:66:4:150:20\n", PARSE_ERROR_GENERIC, 0},
+        {"a race's 256 is refused", "R:N:0:Human\nR:M:14:6:72:6:256:25:66:4:150:20\n", PARSE_ERROR_GENERIC,
+         0},
         {"a race's -1 is refused", "R:N:0:Human\nR:M:14:6:72:6:180:-1:66:4:150:20\n", PARSE_ERROR_GENERIC, 0},
         {"a subrace takes away", "S:N:0:Small\nS:M:0:0:-10:0:-40:0:-8:0:-30:0\n", 0, -40},
         {"a subrace's 128 is refused", "S:N:0:Tall\nS:M:0:0:10:0:128:0:8:0:30:0\n", PARSE_ERROR_GENERIC, 0},
