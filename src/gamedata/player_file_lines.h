@@ -2,6 +2,10 @@
 // specialities share. Only the player-file sources include this.
 #pragma once
 
+#include <limits>
+#include <type_traits>
+
+#include "gamedata/datafile.h"
 #include "gamedata/player_file.h"
 
 // The choice words hold this many races or classes.
@@ -81,14 +85,19 @@ template <class R> void player_reset_record(R& r, player_line_counts& c) {
     c = player_line_counts{};
 }
 
-// Races and subraces share the age, height and weight line.
+// Races and subraces share the age, height and weight line. A value its field cannot hold is refused:
+// wrapped, a race's weight of 180 would be one of -76.
 template <class R> int player_physique_line(R& r, char* text) {
+    using field = std::remove_reference_t<decltype(r.b_age)>;
     s32 v[10];
     if (int err = player_numbers(text, v, 10)) return err;
-    s8* fields[10] = {&r.b_age,  &r.m_age,  &r.m_b_ht, &r.m_m_ht, &r.m_b_wt,
-                      &r.m_m_wt, &r.f_b_ht, &r.f_m_ht, &r.f_b_wt, &r.f_m_wt};
+    field* fields[10] = {&r.b_age,  &r.m_age,  &r.m_b_ht, &r.m_m_ht, &r.m_b_wt,
+                         &r.m_m_wt, &r.f_b_ht, &r.f_m_ht, &r.f_b_wt, &r.f_m_wt};
+    for (s32 value : v)
+        if (value < std::numeric_limits<field>::min() || value > std::numeric_limits<field>::max())
+            return PARSE_ERROR_GENERIC;
     for (int i = 0; i < 10; i++)
-        *fields[i] = s8(v[i]);
+        *fields[i] = field(v[i]);
     return 0;
 }
 

@@ -26,7 +26,9 @@ struct player_race {
     s16 r_dis, r_dev, r_sav, r_stl, r_srh, r_fos, r_thn, r_thb;
     byte r_mhp;
     s16 r_exp;
-    s8 b_age, m_age, m_b_ht, m_m_ht, m_b_wt, m_m_wt, f_b_ht, f_m_ht, f_b_wt, f_m_wt;
+    // Unsigned: a race's base height and weight pass 127 (a human of 180 pounds). A subrace's stay signed,
+    // since they are added to the race's and may take from them.
+    byte b_age, m_age, m_b_ht, m_m_ht, m_b_wt, m_m_wt, f_b_ht, f_m_ht, f_b_wt, f_m_wt;
     byte infra;
     u32 choice[2];             // bit per class index
     s16 powers[PLAYER_POWERS]; // -1 none

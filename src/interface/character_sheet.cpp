@@ -92,8 +92,12 @@ std::string god_name() {
 
 void identity_block() {
     const player_type& p = *player;
-    const std::string values[] = {player_name,      sex_text(),  race_name_of(p.prace, p.pracem),
-                                  specialty_name(), body_name(), god_name()};
+    const std::string values[] = {std::string(player_name).substr(0, SHEET_NAME_WIDTH),
+                                  sex_text(),
+                                  race_name_of(p.prace, p.pracem),
+                                  specialty_name(),
+                                  body_name(),
+                                  god_name()};
     const char* const labels[] = {"Name  :", "Sex   :", "Race  :", "Class :", "Body  :", "God   :"};
     for (int i = 0; i < 6; i++) {
         put(TERM_WHITE, labels[i], 2 + i, 1);

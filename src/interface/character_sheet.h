@@ -4,6 +4,9 @@
 
 #include "foundation/types.h"
 
+// The name's field: from column 9 to the blank before "Age" at column 32.
+#define SHEET_NAME_WIDTH 22
+
 // The colour the last skill_rating chose.
 extern byte skill_rating_color;
 

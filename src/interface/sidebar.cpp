@@ -23,7 +23,6 @@
 #include "gamedata/cave_info.h"
 #include "gamedata/game_modules.h"
 #include "gamedata/level_desc.h"
-#include "gamedata/name_lookups.h"
 #include "gamedata/options.h"
 #include "gamedata/player_info.h"
 #include "gamedata/store_info.h"
@@ -425,11 +424,11 @@ void prt_depth() {
 }
 
 namespace {
-// The race's name, or nothing for a race or subrace the tables do not hold.
+// The race's own name, without its subrace's (which would not fit the field), or nothing for a race
+// the table does not hold.
 const char* race_name() {
     if (!race_info || !rp_name || player->prace >= max_rp_idx) return "";
-    if (player->pracem && (!race_mod_info || !rmp_name || player->pracem >= max_rmp_idx)) return "";
-    return get_player_race_name(player->prace, player->pracem);
+    return rp_name + race_info[player->prace].title;
 }
 } // namespace
 

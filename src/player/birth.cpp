@@ -28,6 +28,7 @@
 #include "gamedata/player_info.h"
 #include "gamedata/skill_info.h"
 #include "interface/character_sheet.h"
+#include "interface/format_stat.h"
 #include "interface/player_name.h"
 #include "monsters/monster_flags.h"
 #include "objects/lookup_kind.h"
@@ -190,17 +191,23 @@ int parse_stat_minimum(const char* text, bool linear) {
     return v < 1 ? 0 : v;
 }
 
+// One row of the minimums screen: the stat and the most it can reach, written as a stat ("18/30").
+static void show_stat_maximum(int stat, int most) {
+    char value[8];
+    format_stat(most, value);
+    const char* shown = value + std::strspn(value, " ");
+    char label[32], row[64];
+    format_into(label, sizeof(label), "(Max of %s):", shown);
+    format_into(row, sizeof(row), "%-5s: %-20s", stat_labels[stat], label);
+    put_str_white(row, 16 + stat, 5);
+}
+
 // The minimums the roller rolls for; 0 for a stat without one.
 static void ask_minimums(int minimum[STAT_COUNT]) {
     clear_from(10);
     put_str_white("Enter minimum attribute for: ", 15, 2);
-    for (int i = 0; i < STAT_COUNT; i++) {
-        int most = adjust_stat(17, birth_stat_adjustment(i), true);
-        char value[16];
-        format_into(value, sizeof(value), "%d", most);
-        put_str_white(format_shared("%-5s: %-20s", stat_labels[i], format_shared("(Max of %s):", value)),
-                      16 + i, 5);
-    }
+    for (int i = 0; i < STAT_COUNT; i++)
+        show_stat_maximum(i, adjust_stat(17, birth_stat_adjustment(i), true));
     for (int i = 0; i < STAT_COUNT; i++) {
         int most = adjust_stat(17, birth_stat_adjustment(i), true);
         for (;;) {
@@ -316,6 +323,7 @@ static void edit_history() {
     for (;;) {
         display_player(1);
         c_put_str(TERM_L_GREEN, "(Character Background - Edit Mode)", 15, 20);
+        put_str_white("[Type to change the text, 2/4/6/8 to move, Return to keep it, ESC to undo]", 21, 2);
         for (int i = 0; i < PLAYER_HISTORY_LINES; i++)
             put_str_white(player_history[i], 16 + i, 10);
         c_put_str(TERM_L_BLUE, format_shared("%c", player_history[y][x]), 16 + y, 10 + x);
@@ -343,6 +351,8 @@ static void edit_history() {
 
 bool birth_choices() {
     if (!get_player_choices()) return false;
+    // The stat screens show the pools the character will start with, and the mana comes of the skills.
+    init_start_skills();
     if (quick_start_chosen) {
         load_prev_char(false);
         roll_hp_table();

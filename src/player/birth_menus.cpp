@@ -12,6 +12,7 @@
 #include "foundation/format.h"
 #include "foundation/inkey.h"
 #include "foundation/line_editor.h"
+#include "foundation/messages.h"
 #include "foundation/prompts.h"
 #include "foundation/random.h"
 #include "foundation/screen_save.h"
@@ -37,14 +38,51 @@
 
 namespace {
 
-// What a menu returned besides an entry.
+// What a question returned besides an entry.
 const int MENU_RESTART = -1;
 const int ALL_CLASSES = -2;
+const int MENU_BACK = -3;
+// A key every question takes alike, answered where it was read: the question is asked again.
+const int MENU_AGAIN = -4;
+// A key that is the question's own to answer.
+const int MENU_OWN_KEY = -5;
 
 struct menu_layout {
     int first_row, per_row, width;
-    const char* help_context; // NULL: no help key
+    const char* help_context;
+    const char* caption; // NULL: none; drawn with the menu, since the menu clears its rows
+    int caption_row, caption_col;
 };
+
+const menu_layout race_menu = {.first_row = 18,
+                               .per_row = 5,
+                               .width = 15,
+                               .help_context = "race",
+                               .caption = "Your 'race' determines various intrinsic factors and bonuses.",
+                               .caption_row = 16,
+                               .caption_col = 1};
+const menu_layout subrace_menu = {
+    .first_row = 18,
+    .per_row = 5,
+    .width = 15,
+    .help_context = "subrace",
+    .caption = "Your 'race modifier' determines various intrinsic factors and bonuses.",
+    .caption_row = 15,
+    .caption_col = 1};
+const menu_layout class_menu = {.first_row = 18,
+                                .per_row = 4,
+                                .width = 20,
+                                .help_context = "class",
+                                .caption = nullptr,
+                                .caption_row = 0,
+                                .caption_col = 0};
+const menu_layout god_menu = {.first_row = 20,
+                              .per_row = 4,
+                              .width = 20,
+                              .help_context = "god",
+                              .caption = "You can choose to worship a god, some class must start with a god.",
+                              .caption_row = 17,
+                              .caption_col = 5};
 
 char menu_letter(int i) {
     return char(i < 26 ? 'a' + i : '0' + (i - 26) % 10);
@@ -59,6 +97,72 @@ int menu_index(int key, int n) {
     return i >= 0 && i < n ? i : -1;
 }
 
+// The two lines a question's prompt may take, cleared for a message: a message does not erase the
+// prompt under it.
+void clear_prompt() {
+    prt("", 0, 0);
+    prt("", 1, 0);
+}
+
+// The question on the top line; a prompt wider than the terminal goes on at the next line from its
+// last blank that fits, so that no key it names is cut off.
+void show_prompt(const char* prompt) {
+    int width = 0, height = 0;
+    Term_get_size(&width, &height);
+    clear_prompt();
+    std::string text = prompt;
+    size_t cut = text.size() < size_t(width) ? std::string::npos : text.rfind(' ', size_t(width) - 1);
+    if (cut == std::string::npos || cut == 0) {
+        prt(prompt, 0, 0);
+        return;
+    }
+    prt(text.substr(0, cut).c_str(), 0, 0);
+    prt(text.substr(cut + 1).c_str(), 1, 0);
+}
+
+// Says something the player asked for cannot be given, and waits for the key that passes it.
+void birth_note(const char* text) {
+    clear_prompt();
+    msg_print(text);
+    msg_print(nullptr);
+}
+
+void options_page() {
+    screen_save();
+    clear_prompt();
+    do_cmd_options_aux(6, "Startup Options");
+    screen_load();
+}
+
+void show_help(const char* context, const char* name) {
+    screen_save();
+    birth_menu_help(context, name);
+    screen_load();
+}
+
+// The keys every creation question takes alike: 'Q' quits, 'S' starts over, Escape and Backspace go
+// back a screen, '=' shows the options and '?' the help. MENU_OWN_KEY for any other key.
+int common_answer(int key, const char* help_context, const char* help_name) {
+    switch (key) {
+    case 'Q':
+        quit(nullptr);
+    case 'S':
+        return MENU_RESTART;
+    case KEY_ESCAPE:
+    case '\b':
+    case 0x7f:
+        return MENU_BACK;
+    case '=':
+        options_page();
+        return MENU_AGAIN;
+    case '?':
+        show_help(help_context, help_name);
+        return MENU_AGAIN;
+    default:
+        return MENU_OWN_KEY;
+    }
+}
+
 void draw_menu(const std::vector<birth_menu_entry>& entries, int cursor, const menu_layout& l) {
     clear_from(12);
     const birth_menu_entry& here = entries[size_t(cursor)];
@@ -69,6 +173,7 @@ void draw_menu(const std::vector<birth_menu_entry>& entries, int cursor, const m
     text_out_indent = 1;
     text_out_c(TERM_YELLOW, desc.c_str());
     text_out_wrap = text_out_indent = 0;
+    if (l.caption) put_str_white(l.caption, l.caption_row, l.caption_col);
     for (size_t i = 0; i < entries.size(); i++) {
         bool lit = int(i) == cursor;
         byte colour = lit ? (entries[i].experimental ? TERM_BLUE : TERM_L_BLUE)
@@ -98,13 +203,7 @@ int moved(int cursor, int n, int per_row, int key) {
     }
 }
 
-void options_page() {
-    screen_save();
-    do_cmd_options_aux(6, "Startup Options");
-    screen_load();
-}
-
-// Runs a menu; the chosen entry, or MENU_RESTART for 'S'.
+// Runs a menu; the chosen entry, MENU_RESTART for 'S' or MENU_BACK.
 int run_menu(const std::vector<birth_menu_entry>& entries, const menu_layout& l, const char* prompt_fmt) {
     int n = int(entries.size());
     int cursor = 0;
@@ -112,19 +211,13 @@ int run_menu(const std::vector<birth_menu_entry>& entries, const menu_layout& l,
     format_into(prompt, sizeof(prompt), prompt_fmt, menu_letter(0), menu_letter(n - 1));
     for (;;) {
         draw_menu(entries, cursor, l);
-        prt(prompt, 0, 0);
+        show_prompt(prompt);
         int key = inkey();
-        if (key == 'S') return MENU_RESTART;
+        int common = common_answer(key, l.help_context, entries[size_t(cursor)].name);
+        if (common == MENU_AGAIN) continue;
+        if (common != MENU_OWN_KEY) return common;
         if (key == '*') return rand_div_int(n);
         if (key == '\r' || key == '\n') return cursor;
-        if (key == '=') {
-            options_page();
-            continue;
-        }
-        if (key == '?' && l.help_context) {
-            birth_menu_help(l.help_context, entries[size_t(cursor)].name);
-            continue;
-        }
         if (int i = menu_index(key, n); i >= 0) return i;
         int next = moved(cursor, n, l.per_row, key);
         if (next == cursor) ring_error_bell();
@@ -150,7 +243,16 @@ int ask_quick_start() {
     }
 }
 
-bool choose_sex() {
+// How a question ended: answered, taken at once (a single choice asks nothing), or the player went
+// back a screen or started over.
+enum class step_end { answered, taken, back, restart };
+
+step_end menu_end(int result) {
+    return result == MENU_RESTART ? step_end::restart : step_end::back;
+}
+
+step_end choose_sex() {
+    clear_from(12);
     put_str_white("Your 'sex' does not have any significant gameplay effects.", 15, 1);
     for (int i = 0; i < MAX_SEXES; i++) {
         char text[40];
@@ -158,37 +260,44 @@ bool choose_sex() {
         put_str_white(text, 21 + i / 5, 2 + 15 * (i % 5));
     }
     for (;;) {
-        prt(format_shared("Choose a sex (%c-%c), * for random, = for options: ", 'a',
-                          menu_letter(MAX_SEXES - 1)),
-            0, 0);
+        show_prompt(format_shared("Choose a sex (%c-%c), * for random, = for options: ", 'a',
+                                  menu_letter(MAX_SEXES - 1)));
         int key = inkey();
-        if (key == 'S') return false;
+        int common = common_answer(key, "sex", "");
+        if (common == MENU_AGAIN) continue;
+        if (common != MENU_OWN_KEY) return menu_end(common);
         int i = key == '*' ? rand_div_int(MAX_SEXES) : menu_index(key, MAX_SEXES);
-        if (key == '=')
-            options_page();
-        else if (key == '?')
-            birth_menu_help("sex", "");
-        else if (i < 0)
+        if (i < 0) {
             ring_error_bell();
-        else {
-            player->psex = byte(i);
-            sex_ptr = &sex_info[i];
-            c_put_str(TERM_L_BLUE, sex_ptr->title, 3, 9);
-            clear_from(15);
-            return true;
+            continue;
         }
+        player->psex = byte(i);
+        sex_ptr = &sex_info[i];
+        clear_from(15);
+        return step_end::answered;
     }
 }
 
-// Runs a menu over some of a table's rows; the row chosen, or MENU_RESTART.
-int choose_among(const std::vector<int>& rows, const std::vector<birth_menu_entry>& entries,
-                 const menu_layout& l, const char* prompt) {
-    if (rows.size() == 1) return rows[0];
-    int i = run_menu(entries, l, prompt);
-    return i == MENU_RESTART ? MENU_RESTART : rows[size_t(i)];
+// Whether the question was left for another instead of answered.
+bool left(step_end end) {
+    return end == step_end::back || end == step_end::restart;
 }
 
-bool choose_race() {
+// Runs a menu over some of a table's rows: the row chosen into *row, or how the question ended. With
+// one row it is taken at once; with none *row is left as it is.
+step_end choose_among(const std::vector<int>& rows, const std::vector<birth_menu_entry>& entries,
+                      const menu_layout& l, const char* prompt, int* row) {
+    if (rows.size() <= 1) {
+        if (!rows.empty()) *row = rows[0];
+        return step_end::taken;
+    }
+    int i = run_menu(entries, l, prompt);
+    if (i < 0) return menu_end(i);
+    *row = rows[size_t(i)];
+    return step_end::answered;
+}
+
+step_end choose_race() {
     std::vector<int> rows;
     std::vector<birth_menu_entry> entries;
     for (int r = 0; r < max_rp_idx; r++) {
@@ -196,19 +305,20 @@ bool choose_race() {
         entries.push_back({text_at(rp_name, race_info[r].title), text_at(rp_text, race_info[r].desc),
                            (race_info[r].flags1 & PR1_EXPERIMENTAL) != 0});
     }
-    if (rows.empty()) return false;
-    if (rows.size() > 1)
-        put_str_white("Your 'race' determines various intrinsic factors and bonuses.", 16, 1);
-    int r =
-        choose_among(rows, entries, {18, 5, 15, "race"},
-                     "Choose a race (%c-%c), * for a random choice, = for options, 8/2/4/6 for movement: ");
-    if (r == MENU_RESTART) return false;
+    if (rows.empty()) return step_end::restart;
+    int r = 0;
+    step_end end = choose_among(
+        rows, entries, race_menu,
+        "Choose a race (%c-%c), * for a random choice, = for options, 8/2/4/6 for movement: ", &r);
+    if (left(end)) return end;
     player->prace = byte(r);
     race_ptr = &race_info[r];
-    return true;
+    random_player_name(player_name, sizeof(player_name));
+    c_put_str(TERM_L_BLUE, player_name, 2, 9);
+    return end;
 }
 
-bool choose_subrace() {
+step_end choose_subrace() {
     std::vector<int> rows;
     std::vector<birth_menu_entry> entries;
     for (int m = 0; m < max_rmp_idx && max_rmp_idx > 1; m++) {
@@ -219,17 +329,13 @@ bool choose_subrace() {
                            (rm.flags1 & PR1_EXPERIMENTAL) != 0});
     }
     int m = 0;
-    if (rows.size() > 1)
-        put_str_white("Your 'race modifier' determines various intrinsic factors and bonuses.", 15, 1);
-    if (!rows.empty())
-        m = choose_among(rows, entries, {18, 5, 15, "subrace"},
-                         "Choose a race modifier (%c-%c), * for a random choice, = for options: ");
-    if (m == MENU_RESTART) return false;
+    step_end end = choose_among(rows, entries, subrace_menu,
+                                "Choose a race modifier (%c-%c), * for a random choice, = for options: ", &m);
+    if (left(end)) return end;
     player->pracem = byte(m);
     race_mod_ptr = &race_mod_info[m];
     clear_from(15);
-    c_put_str(TERM_L_BLUE, get_player_race_name(player->prace, player->pracem), 4, 9);
-    return true;
+    return end;
 }
 
 bool class_recommended(int c) {
@@ -237,50 +343,69 @@ bool class_recommended(int c) {
     return (has(race_ptr->choice) || has(race_mod_ptr->pclass)) && !has(race_mod_ptr->mclass);
 }
 
-// The class type, when there are two or more; ALL_CLASSES without types, MENU_RESTART to start over.
-int choose_class_type() {
-    if (max_mc_idx < 2) return ALL_CLASSES;
+// The class type chosen, ALL_CLASSES when the module has fewer than two.
+int class_type = ALL_CLASSES;
+
+void draw_class_types() {
+    clear_prompt();
+    clear_from(12);
     put_str_white("Your 'class' determines various intrinsic abilities and bonuses.", 13, 1);
-    for (int i = 0; i < max_mc_idx; i++)
-        c_put_str(meta_class_info[i].color, format_shared("%c) %s", menu_letter(i), meta_class_info[i].name),
-                  16 + i, 2);
+    for (int i = 0; i < max_mc_idx; i++) {
+        char text[80];
+        format_into(text, sizeof(text), "%c) %s", menu_letter(i), meta_class_info[i].name);
+        c_put_str(meta_class_info[i].color, text, 16 + i, 2);
+    }
+}
+
+// The class type, when there are two or more.
+step_end choose_class_type() {
+    class_type = ALL_CLASSES;
+    if (max_mc_idx < 2) return step_end::taken;
+    draw_class_types();
     for (;;) {
         prt(format_shared("Choose a class type (a-%c), * for random, = for options: ",
                           menu_letter(max_mc_idx - 1)),
             15, 2);
         int key = inkey();
-        if (key == 'Q') quit(nullptr);
-        if (key == 'S') return MENU_RESTART;
-        if (key == '*') return rand_div_int(max_mc_idx);
-        if (key == '=')
-            options_page();
-        else if (int i = menu_index(key, max_mc_idx); i >= 0)
-            return i;
-        else if (key != '?')
-            ring_error_bell();
+        int common = common_answer(key, "class", "");
+        if (common == MENU_AGAIN) {
+            draw_class_types();
+            continue;
+        }
+        if (common != MENU_OWN_KEY) return menu_end(common);
+        int i = key == '*' ? rand_div_int(max_mc_idx) : menu_index(key, max_mc_idx);
+        if (i >= 0) {
+            class_type = i;
+            return step_end::answered;
+        }
+        ring_error_bell();
     }
 }
 
-bool choose_class() {
-    int type = choose_class_type();
-    if (type == MENU_RESTART) return false;
+step_end choose_class() {
     std::vector<int> rows;
     std::vector<birth_menu_entry> entries;
     for (int i = 0; i < max_c_idx; i++) {
-        int c = type == ALL_CLASSES ? i : meta_class_classes(type)[i];
+        int c = class_type == ALL_CLASSES ? i : meta_class_classes(class_type)[i];
         if (c < 0) break;
         rows.push_back(c);
         entries.push_back({text_at(c_name, class_info[c].title), text_at(c_text, class_info[c].desc),
                            (class_info[c].flags1 & PR1_EXPERIMENTAL) || !class_recommended(c)});
     }
-    if (rows.empty()) return false;
-    clear_from(12);
-    int c = choose_among(rows, entries, {18, 4, 20, "class"},
-                         "Choose a class (%c-%c), * for random, = for options, 8/2/4 for up/down/back: ");
-    if (c == MENU_RESTART) return false;
+    if (rows.empty()) return step_end::restart;
+    int c = 0;
+    step_end end =
+        choose_among(rows, entries, class_menu,
+                     "Choose a class (%c-%c), * for random, = for options, 8/2/4 for up/down/back: ", &c);
+    if (left(end)) return end;
     player->pclass = byte(c);
     cp_ptr = &class_info[c];
-    rows.clear(), entries.clear();
+    return end;
+}
+
+step_end choose_specialty() {
+    std::vector<int> rows;
+    std::vector<birth_menu_entry> entries;
     for (int sp = 0; sp < PLAYER_SPECS; sp++) {
         const player_spec& s = cp_ptr->spec[sp];
         if (!s.title) break; // the specialities end at the first slot without one
@@ -288,16 +413,15 @@ bool choose_class() {
         entries.push_back(
             {text_at(c_name, s.title), text_at(c_text, s.desc), (s.flags1 & PR1_EXPERIMENTAL) != 0});
     }
-    int sp = rows.empty()
-                 ? 0
-                 : choose_among(rows, entries, {18, 4, 20, "class"},
+    int sp = 0;
+    step_end end = choose_among(rows, entries, class_menu,
                                 "Choose a class specialisation (%c-%c), * for random, = for options, "
-                                "8/2/4/6 for up/down/left/right: ");
-    if (sp == MENU_RESTART) return false;
+                                "8/2/4/6 for up/down/left/right: ",
+                                &sp);
+    if (left(end)) return end;
     player->pspec = byte(sp);
     spec_ptr = &cp_ptr->spec[sp];
-    c_put_str(TERM_L_BLUE, text_at(c_name, spec_ptr->title), 5, 9);
-    return true;
+    return end;
 }
 
 std::string god_description(int g) {
@@ -308,10 +432,10 @@ std::string god_description(int g) {
     return d;
 }
 
-bool choose_god() {
+step_end choose_god() {
     player->pgod = 0;
     player->grace = 0;
-    if (player_has_pr1(PR1_NO_GOD)) return true;
+    if (player_has_pr1(PR1_NO_GOD)) return step_end::taken;
     u32 gods = cp_ptr->gods | spec_ptr->gods;
     std::vector<int> rows;
     std::vector<std::string> descs;
@@ -321,17 +445,54 @@ bool choose_god() {
     for (size_t i = 0; i < rows.size(); i++)
         entries.push_back({rows[i] ? deity_info[rows[i]].name : "No God", descs[i].c_str(), false});
     int g = 0;
-    if (rows.size() > 1) {
-        clear_from(12);
-        put_str_white("You can choose to worship a god, some class must start with a god.", 17, 5);
-    }
-    if (!rows.empty())
-        g = choose_among(
-            rows, entries, {20, 4, 20, "god"},
-            "Choose a god (%c-%c), * for a random choice, = for options, 8/2/4/6 for movement: ");
-    if (g == MENU_RESTART) return false;
+    step_end end = choose_among(
+        rows, entries, god_menu,
+        "Choose a god (%c-%c), * for a random choice, = for options, 8/2/4/6 for movement: ", &g);
+    if (left(end)) return end;
     player->pgod = byte(g);
     set_grace(starting_piety());
+    return end;
+}
+
+// The answers given so far, rows 3 to 5 of the frame; a question gone back to takes its own away.
+void show_settled(int step) {
+    for (int row = 3; row <= 5; row++)
+        prt("", row, 9);
+    if (step > 0) c_put_str(TERM_L_BLUE, sex_ptr->title, 3, 9);
+    if (step > 2)
+        c_put_str(TERM_L_BLUE, get_player_race_name(player->prace, player->pracem), 4, 9);
+    else if (step > 1)
+        c_put_str(TERM_L_BLUE, text_at(rp_name, race_ptr->title), 4, 9);
+    if (step > 5) c_put_str(TERM_L_BLUE, text_at(c_name, spec_ptr->title), 5, 9);
+}
+
+using choice_step = step_end (*)();
+const choice_step choice_steps[] = {choose_sex,   choose_race,      choose_subrace, choose_class_type,
+                                    choose_class, choose_specialty, choose_god};
+
+// Asks the questions in turn; going back returns to the last one that asked something. False to start
+// over: 'S', or going back from the first question when quick start was offered before it.
+bool ask_choices() {
+    std::vector<size_t> asked;
+    for (size_t step = 0; step < std::size(choice_steps);) {
+        show_settled(int(step));
+        step_end end = choice_steps[step]();
+        if (end == step_end::restart) return false;
+        if (end == step_end::back) {
+            if (!asked.empty()) {
+                step = asked.back();
+                asked.pop_back();
+            } else if (prev_char.quick_ok) {
+                return false;
+            } else {
+                ring_error_bell();
+            }
+            continue;
+        }
+        if (end == step_end::answered) asked.push_back(step);
+        step++;
+    }
+    show_settled(int(std::size(choice_steps)));
     return true;
 }
 
@@ -384,10 +545,7 @@ bool answer_choices(bool quick) {
         take_previous_choices();
         return true;
     }
-    if (!choose_sex() || !choose_race()) return false;
-    random_player_name(player_name, sizeof(player_name));
-    c_put_str(TERM_L_BLUE, player_name, 2, 9);
-    return choose_subrace() && choose_class() && choose_god();
+    return ask_choices();
 }
 
 void choose_random_quests(bool quick) {
@@ -409,6 +567,8 @@ void birth_menu_help(const char* context, const char* name) {
     // The names come from the module's data, so they go to the script as arguments, never as script text.
     if (script_has_function("ingame_help"))
         call_lua("ingame_help", "sss", "", "select_context", context, name);
+    else
+        birth_note("This module has no help for character creation.");
 }
 
 bool quick_start_chosen;

@@ -13,5 +13,6 @@ extern bool quick_start_chosen;
 
 // Asks every creation question; false to start over.
 bool get_player_choices();
-// The help key's script call for an entry of a menu ("race", "subrace", "class", "god").
+// The help key: the script's help for an entry of a menu ("sex", "race", "subrace", "class", "god"), or
+// the note that the module has none.
 void birth_menu_help(const char* context, const char* name);

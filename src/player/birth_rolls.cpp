@@ -151,7 +151,7 @@ void roll_age() {
 }
 
 // Race plus subrace of one physique field.
-static int physique(s8 player_race::*r, s8 player_race_mod::*m) {
+static int physique(byte player_race::*r, s8 player_race_mod::*m) {
     return (race_ptr ? race_ptr->*r : 0) + (race_mod_ptr ? race_mod_ptr->*m : 0);
 }
 

@@ -34,9 +34,12 @@ TEST(player_file, sample_module_file_parses) {
     EXPECT_EQ(f.races[0].choice[0], 0x7u);
     EXPECT_EQ(f.races[1].choice[0], 0x6u);
     EXPECT_EQ(f.subraces[1].mclass[0], 0x2u);
+    // The Fighters hold the Warrior alone; the Priest prays, so it stands with the Mage.
     EXPECT_EQ(f.member(0, 0), 0);
-    EXPECT_EQ(f.member(0, 1), 2);
-    EXPECT_EQ(f.member(0, 2), -1);
+    EXPECT_EQ(f.member(0, 1), -1);
+    EXPECT_EQ(f.member(1, 0), 1);
+    EXPECT_EQ(f.member(1, 1), 2);
+    EXPECT_EQ(f.member(1, 2), -1);
     EXPECT_EQ(f.gen_base[16], 1000);
     EXPECT_EQ(f.race_blocks.text(f.history[6].text),
               " Your eyes are bright and your hair is like silver: \"moonlight\", they say.");
@@ -93,6 +96,33 @@ TEST(player_file, race_stat_line_needs_seven_numbers) {
     player_file_fixture g;
     ASSERT_EQ(g.parse("R:N:0:Human\nR:S:1:2:3:4:5:6:7\n"), 0);
     EXPECT_EQ(g.races[0].luck, 7);
+}
+
+// A race's weight of 180 was kept in a signed byte and read back as -76: each field holds the values it
+// can, and a line with one it cannot is refused rather than wrapped.
+TEST(player_file, physique_lines_hold_their_fields_range) {
+    struct physique_case {
+        const char* what;
+        const char* lines;
+        int result;
+        int male_weight; // of the last record, when the line is taken
+    } cases[] = {
+        {"a human of 180", "R:N:0:Human\nR:M:14:6:72:6:180:25:66:4:150:20\n", 0, 180},
+        {"a race weighs up to 255", "R:N:0:Human\nR:M:14:6:72:6:255:25:66:4:150:20\n", 0, 255},
+        {"a race's 256 is refused", "R:N:0:Human\nR:M:14:6:72:6:256:25:66:4:150:20\n", PARSE_ERROR_GENERIC,
+         0},
+        {"a race's -1 is refused", "R:N:0:Human\nR:M:14:6:72:6:180:-1:66:4:150:20\n", PARSE_ERROR_GENERIC, 0},
+        {"a subrace takes away", "S:N:0:Small\nS:M:0:0:-10:0:-40:0:-8:0:-30:0\n", 0, -40},
+        {"a subrace's 128 is refused", "S:N:0:Tall\nS:M:0:0:10:0:128:0:8:0:30:0\n", PARSE_ERROR_GENERIC, 0},
+        {"a subrace's -129 is refused", "S:N:0:Tiny\nS:M:0:0:-129:0:0:0:0:0:0:0\n", PARSE_ERROR_GENERIC, 0},
+    };
+    for (const physique_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player_file_fixture f;
+        ASSERT_EQ(f.parse(one_class + c.lines), c.result);
+        if (c.result) continue;
+        EXPECT_EQ(c.lines[0] == 'R' ? int(f.races[0].m_b_wt) : int(f.subraces[0].m_b_wt), c.male_weight);
+    }
 }
 
 TEST(player_file, subrace_lines) {

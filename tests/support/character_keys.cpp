@@ -10,7 +10,7 @@ std::string finish(const std::string& name) {
 }
 
 std::string sample(const std::string& name) {
-    return "babaaacn{Return}{Return}{Return}{Return}{Return}{Return}" + finish(name);
+    return "babaacn{Return}{Return}{Return}{Return}{Return}{Return}" + finish(name);
 }
 
 std::string closing() {

@@ -11,8 +11,8 @@ namespace character_keys {
 // prompt answered (name typed, then Return; "" keeps the name shown), the character accepted.
 std::string finish(const std::string& name = "");
 
-// The sample module's first answer at every creation question: male, the first race, subrace, class and
-// specialty, the first god, no options, no minimums; then the roll accepted and finish(name).
+// The sample module's Highland Human Swordsman of Manwe, a male: the Fighters' one class is taken at once;
+// no options, no minimums; then the roll accepted and finish(name).
 std::string sample(const std::string& name = "");
 
 // The answers to the closing sequence after the last key of a game: Escape at its first prompt (no

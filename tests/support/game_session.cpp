@@ -57,7 +57,7 @@ void game_state_reset() {
 }
 
 game_session::game_session(void (*prepare)(const temp_lib&))
-    : closing_keys(character_keys::closing()), creation_keys(character_keys::sample()) {
+    : creation_keys(character_keys::sample()), closing_keys(character_keys::closing()) {
     if (prepare) prepare(lib);
     lib.use();
     quit_hook = quit_by_throwing;
@@ -83,15 +83,20 @@ game_session::~game_session() {
     clear_misc_limits();
 }
 
-
 std::string game_session::play(const std::string& keys, unsigned seed) {
     // Every game is a first one: creation asks its questions, never offers the previous character.
     prev_char = prev_char_type{};
-    // The key that passes "Savefile does not exist", then the sample module's first character.
+    // Keys a game before this one left unread (the closing sequence's spare Escape) would answer this
+    // game's first question.
+    session.backend.clear_script();
+    // The key that passes "Savefile does not exist", then the character's creation.
     test_keys::type_each(session.backend, "{Escape}" + creation_keys + keys + closing_keys);
     // Messages pass without "-more-", so the key script holds only the player's keys.
     option_type* more = option_find("auto_more");
-    option_words[more->page] |= 1u << more->bit;
+    if (auto_more)
+        option_words[more->page] |= 1u << more->bit;
+    else
+        option_words[more->page] &= ~(1u << more->bit);
     Rand_quick = FALSE;
     // Seeding mixes from the current index: without this a game's draws would depend on the games before.
     rand_state_table.index = 0;

@@ -24,14 +24,16 @@ class game_session {
     temp_lib lib;
     headless_session session;
 
+    // Typed before the key script: the answers that make the character (the sample's first character).
+    std::string creation_keys;
     // Typed after the key script: the answers the closing sequence asks for.
     std::string closing_keys;
-    // Typed before it: the answers that make the character (the sample module's first answers).
-    std::string creation_keys;
+    // Messages pass without "-more-" (and unseen) unless a test turns this off to read them.
+    bool auto_more = true;
 
-    // Types creation_keys, the key script (as type_each), then closing_keys, and plays a new game with
-    // the main generator seeded from seed, messages passing without "-more-"; returns the text the game
-    // ended with. What the game said stays in the message ring.
+    // Types creation_keys, the key script (as type_each), then closing_keys, and plays a new game with the
+    // main generator seeded from seed; returns the text the game ended with. What the game
+    // said stays in the message ring.
     std::string play(const std::string& keys, unsigned seed = 1);
 };
 

@@ -1,0 +1,280 @@
+// Character creation on the sample module as a player meets it: a whole game's start from a key script
+// that stops at the screen a test reads, or plays on into the game.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gamedata/options.h"
+#include "platform/headless.h"
+#include "player/player_type.h"
+#include "support/character_keys.h"
+#include "support/game_session.h"
+
+namespace {
+
+// Creates from the keys, playing nothing after them; what the game ended with (the script's end while it
+// waits for a key, or quit's text).
+std::string create(game_session& game, const std::string& keys) {
+    game.creation_keys = keys;
+    game.closing_keys = "";
+    return game.play("");
+}
+
+std::string screen_of(const game_session& game) {
+    return screen_text(game.session.backend);
+}
+
+std::string row_of(const std::string& screen, int y) {
+    std::stringstream lines(screen);
+    std::string line;
+    for (int i = 0; std::getline(lines, line); i++)
+        if (i == y) return line;
+    return "";
+}
+
+// The sample's answers up to the stats: a male Highland Human Swordsman of Manwe, no options.
+const std::string to_the_minimums = "babaacn";
+const std::string no_minimums = "{Return}{Return}{Return}{Return}{Return}{Return}";
+// Up to the roller's sheet, and on to the name question.
+const std::string to_the_sheet = to_the_minimums + no_minimums;
+const std::string to_the_name = to_the_sheet + "{Escape}{Return}";
+
+// The option's word, which a new game takes its options from.
+void set_linear_stats(bool on) {
+    option_type* linear = option_find("linear_stats");
+    if (on)
+        option_words[linear->page] |= 1u << linear->bit;
+    else
+        option_words[linear->page] &= ~(1u << linear->bit);
+}
+
+// Each row was "STR  : STR  :  13):": the maximum's text was formatted into the shared buffer that the
+// row was then formatted into. The maximum is written as a stat, in the form the option chooses.
+TEST(creation_minimums, each_stat_is_named_once_with_its_maximum) {
+    struct minimums_case {
+        const char* what;
+        bool linear;
+        const char* maxima[6];
+    } cases[] = {
+        // Race, subrace and class add +4, -2, -2, +2, +3, -1; the sample maximises the stats, so each
+        // step above 18 is 10.
+        {"the sample's linear stats", true, {"21", "15", "15", "19", "20", "16"}},
+        {"stats past 18 as 18/x", false, {"18/30", "15", "15", "18/10", "18/20", "16"}},
+    };
+    const char* const names[] = {"STR", "INT", "WIS", "DEX", "CON", "CHR"};
+    for (const minimums_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game_session game;
+        set_linear_stats(c.linear);
+        ASSERT_EQ(create(game, to_the_minimums), HEADLESS_SCRIPT_END_MESSAGE);
+        std::string screen = screen_of(game);
+        EXPECT_EQ(row_of(screen, 15), "  Enter minimum attribute for:");
+        for (int i = 0; i < 6; i++)
+            EXPECT_EQ(row_of(screen, 16 + i),
+                      std::string("     ") + names[i] + "  : (Max of " + c.maxima[i] + "):")
+                << screen;
+    }
+}
+
+// A human male weighed 1: the race's weight of 180 wrapped in a signed byte. One character of each
+// sample race, each of another sex, lies within its race's normal spread.
+TEST(creation_physique, each_sample_race_is_made_to_its_size) {
+    struct physique_case {
+        const char* what;
+        const char* answers; // sex and race; the first subrace, then the Swordsman of Manwe
+        int height, height_spread, weight, weight_spread;
+    } cases[] = {
+        {"a human male", "ba", 72, 6, 180, 25},
+        {"an elf female", "ab", 54, 4, 80, 6},
+        // A neuter character takes the average of the male and female figures.
+        {"a dwarf neuter", "cc", 47, 3, 135, 10},
+    };
+    for (const physique_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game_session game;
+        ASSERT_EQ(create(game, c.answers + ("aaacn" + no_minimums) + character_keys::finish()),
+                  HEADLESS_SCRIPT_END_MESSAGE);
+        ASSERT_EQ(player->psex, c.answers[0] - 'a');
+        // The normal draws stay within four spreads of the base.
+        EXPECT_GE(player->ht, c.height - 4 * c.height_spread);
+        EXPECT_LE(player->ht, c.height + 4 * c.height_spread);
+        EXPECT_GE(player->wt, c.weight - 4 * c.weight_spread);
+        EXPECT_LE(player->wt, c.weight + 4 * c.weight_spread);
+    }
+}
+
+// Only the quick-start question, the class type, the roller and the last question took 'Q'; the menus
+// rang the bell.
+TEST(creation_keys, Q_quits_at_every_question) {
+    struct quit_case {
+        const char* what;
+        std::string keys;
+    } cases[] = {
+        {"sex", ""},
+        {"race", "b"},
+        {"subrace", "ba"},
+        {"class type", "bab"},
+        {"class", "babb"},
+        {"specialty", "baba"},
+        {"god", "babaa"},
+        {"roller", to_the_sheet},
+        {"last question", to_the_name + "{Return}"},
+    };
+    for (const quit_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game_session game;
+        EXPECT_EQ(create(game, c.keys + "Q"), "") << screen_of(game);
+    }
+}
+
+// '?' and '=' did nothing at all: the sample has no help and the options screens are not built, and
+// the player is told so; past the note the question is asked again.
+TEST(creation_keys, help_and_options_say_what_there_is) {
+    struct note_case {
+        const char* what;
+        const char* keys;
+        const char* again; // the question asked again
+    } cases[] = {
+        {"sex", "", "Choose a sex"},
+        {"class type", "bab", "  Choose a class type"},
+        {"god", "babaa", "Choose a god"},
+    };
+    const char* const notes[][2] = {{"?", "This module has no help for character creation. -more-"},
+                                    {"=", "The options screen is not available yet. -more-"}};
+    for (const note_case& c : cases) {
+        for (const auto& note : notes) {
+            SCOPED_TRACE(std::string(c.what) + " " + note[0]);
+            // One game at a time: a session holds the whole game's state.
+            for (bool passed : {false, true}) {
+                game_session game;
+                game.auto_more = false;
+                ASSERT_EQ(create(game, c.keys + std::string(note[0]) + (passed ? " " : "")),
+                          HEADLESS_SCRIPT_END_MESSAGE);
+                std::string screen = screen_of(game);
+                if (passed)
+                    EXPECT_NE(("\n" + screen).find("\n" + std::string(c.again)), std::string::npos) << screen;
+                else
+                    EXPECT_EQ(row_of(screen, 0), note[1]) << screen;
+            }
+        }
+    }
+}
+
+// "Do you want to modify the options" led to the stats whatever the answer.
+TEST(creation_keys, the_options_question_opens_the_options_only_on_yes) {
+    struct answer_case {
+        const char* answer;
+        const char* shown;
+    } cases[] = {{"y", "The options screen is not available yet. -more-"},
+                 {"n", "Enter minimum attribute for:"}};
+    for (const answer_case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        game_session game;
+        game.auto_more = false;
+        ASSERT_EQ(create(game, "babaac" + std::string(c.answer)), HEADLESS_SCRIPT_END_MESSAGE);
+        EXPECT_NE(screen_of(game).find(c.shown), std::string::npos) << screen_of(game);
+    }
+}
+
+// Escape and Backspace rang the bell: they go back to the last question that asked something, which
+// takes its answer away.
+TEST(creation_keys, escape_and_backspace_go_back_a_question) {
+    struct back_case {
+        const char* what;
+        const char* keys; // to the minimums screen
+        const char* sex;
+        const char* race;
+        const char* specialty;
+    } cases[] = {
+        {"race to sex", "b{Escape}aabaacn", "Female", "Highland Human", "Swordsman"},
+        {"class type to subrace", "bab{Backspace}aaacn", "Male", "Human", "Swordsman"},
+        {"god to specialty", "babaa{Escape}bcn", "Male", "Highland Human", "Axeman"},
+        // The Fighters' one class is taken without a question, so going back passes over it.
+        {"specialty to class type", "baba{Backspace}ban", "Male", "Highland Human", "Pyromancer"},
+        {"nothing before the first question", "{Escape}babaacn", "Male", "Highland Human", "Swordsman"},
+    };
+    for (const back_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game_session game;
+        ASSERT_EQ(create(game, c.keys), HEADLESS_SCRIPT_END_MESSAGE);
+        std::string screen = screen_of(game);
+        EXPECT_NE(screen.find("Enter minimum attribute for:"), std::string::npos) << screen;
+        EXPECT_EQ(row_of(screen, 3), std::string(" Sex   : ") + c.sex);
+        EXPECT_EQ(row_of(screen, 4), std::string(" Race  : ") + c.race);
+        EXPECT_EQ(row_of(screen, 5), std::string(" Class : ") + c.specialty);
+    }
+}
+
+// At 80 columns the race, specialty and god prompts ran past the edge: a prompt goes on at the next line.
+// Each menu moves as its prompt says.
+TEST(creation_keys, each_menu_shows_its_whole_prompt_and_moves_as_it_says) {
+    struct menu_case {
+        const char* what;
+        const char* keys; // to the menu, then one movement key
+        const char* prompt;
+        const char* lit;
+    } cases[] = {
+        {"race", "b6",
+         "Choose a race (a-c), * for a random choice, = for options, 8/2/4/6 for movement:", "[b] Elf"},
+        {"subrace", "ba4",
+         "Choose a race modifier (a-c), * for a random choice, = for options:", "[c] Sea-born"},
+        {"class", "babb4",
+         "Choose a class (a-b), * for random, = for options, 8/2/4 for up/down/back:", "[b] Priest"},
+        {"specialty", "baba6",
+         "Choose a class specialisation (a-b), * for random, = for options, 8/2/4/6 for up/down/left/right:",
+         "[b] Axeman"},
+        {"god down", "babaa2",
+         "Choose a god (a-f), * for a random choice, = for options, 8/2/4/6 for movement:",
+         "[e] Melkor Bauglir"},
+        {"god up", "babaa8",
+         "Choose a god (a-f), * for a random choice, = for options, 8/2/4/6 for movement:",
+         "[e] Melkor Bauglir"},
+    };
+    for (const menu_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game_session game;
+        ASSERT_EQ(create(game, c.keys), HEADLESS_SCRIPT_END_MESSAGE);
+        std::string screen = screen_of(game);
+        std::string prompt = row_of(screen, 0);
+        if (!row_of(screen, 1).empty()) prompt += " " + row_of(screen, 1);
+        EXPECT_EQ(prompt, c.prompt) << screen;
+        EXPECT_LE(row_of(screen, 0).size(), 79u);
+        EXPECT_NE(screen.find(c.lit), std::string::npos) << screen;
+    }
+}
+
+// The edit mode did not say how to leave it.
+TEST(creation_keys, the_background_edit_mode_says_how_to_leave_it) {
+    game_session game;
+    ASSERT_EQ(create(game, to_the_sheet + "{Escape}"), HEADLESS_SCRIPT_END_MESSAGE);
+    std::string screen = screen_of(game);
+    EXPECT_NE(screen.find("(Character Background - Edit Mode)"), std::string::npos) << screen;
+    EXPECT_EQ(row_of(screen, 21),
+              "  [Type to change the text, 2/4/6/8 to move, Return to keep it, ESC to undo]");
+}
+
+// The creation sheet showed no mana for a Pyromancer, who starts the game with 15: its skills were set
+// only after the stat screens.
+TEST(creation_sheet, shows_the_mana_the_character_starts_with) {
+    const std::string pyromancer = "babban" + no_minimums;
+    game_session at_the_sheet;
+    ASSERT_EQ(create(at_the_sheet, pyromancer), HEADLESS_SCRIPT_END_MESSAGE);
+    std::string sheet = screen_of(at_the_sheet);
+    EXPECT_EQ(row_of(sheet, 5).rfind(" Class : Pyromancer ", 0), 0u) << sheet;
+    EXPECT_NE(row_of(sheet, 11).find("Max SP (Mana)         15"), std::string::npos) << sheet;
+    EXPECT_NE(row_of(sheet, 12).find("Cur SP (Mana)         15"), std::string::npos) << sheet;
+}
+
+// The sidebar's race field showed the race with its subrace, cut at the map ("Highland Huma").
+TEST(creation_sheet, the_sidebar_shows_the_race_and_the_specialty) {
+    game_session game;
+    ASSERT_EQ(create(game, character_keys::sample()), HEADLESS_SCRIPT_END_MESSAGE);
+    std::string screen = screen_of(game);
+    EXPECT_EQ(row_of(screen, 1).substr(0, 13), "Human        ") << screen;
+    EXPECT_EQ(row_of(screen, 2).substr(0, 13), "Swordsman    ") << screen;
+    EXPECT_EQ(player->msp, 0);
+}
+
+} // namespace
