@@ -34,9 +34,9 @@ TEST(skills_screen, a_warrior_sees_its_weapon_skills_under_a_coloured_help_line)
     for (const specialty_case& c : cases) {
         SCOPED_TRACE(c.name);
         game_session game;
-        // The sixth answer of the sample's creation chooses the Warrior's specialty.
+        // The fifth answer of the sample's creation chooses the Warrior's specialty.
         game.creation_keys = character_keys::sample();
-        game.creation_keys[5] = c.answer;
+        game.creation_keys[4] = c.answer;
         game.closing_keys.clear();
         EXPECT_EQ(game.play("G"), HEADLESS_SCRIPT_END_MESSAGE);
         std::string screen = screen_text(game.session.backend);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "cave/cave_grid.h"
 #include "cave/level_state.h"
 #include "foundation/exits.h"
 #include "foundation/hooks.h"
@@ -81,6 +82,8 @@ game_session::~game_session() {
     for (int i = 0; i < info_array_count; i++)
         info_release_arrays(*info_arrays[i]);
     clear_misc_limits();
+    // The level went with the feature table: a later test's draw must not find its grids on the panel.
+    cur_hgt = cur_wid = 0;
 }
 
 std::string game_session::play(const std::string& keys, unsigned seed) {
