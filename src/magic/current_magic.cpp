@@ -6,8 +6,14 @@
 namespace {
 
 const char* const duration_words[8] = {
-    "for a short time",    "for a little while",         "for a while",           "for a long while",
-    "for a long time",     "for a very long time",       "for an incredibly long time", "until you hit a monster",
+    "for a short time",
+    "for a little while",
+    "for a while",
+    "for a long while",
+    "for a long time",
+    "for a very long time",
+    "for an incredibly long time",
+    "until you hit a monster",
 };
 
 // A flag without a counter lasts until the next blow.
@@ -49,12 +55,9 @@ void show_current_magic() {
         {p.tim_wraith, "You are incorporeal"},
     };
     const magic_source resisting[] = {
-        {p.word_recall, "You waiting to be recalled"},
-        {p.oppose_acid, "You are resistant to acid"},
-        {p.oppose_elec, "You are resistant to lightning"},
-        {p.oppose_fire, "You are resistant to fire"},
-        {p.oppose_cold, "You are resistant to cold"},
-        {p.oppose_pois, "You are resistant to poison"},
+        {p.word_recall, "You waiting to be recalled"},     {p.oppose_acid, "You are resistant to acid"},
+        {p.oppose_elec, "You are resistant to lightning"}, {p.oppose_fire, "You are resistant to fire"},
+        {p.oppose_cold, "You are resistant to cold"},      {p.oppose_pois, "You are resistant to poison"},
     };
     std::vector<std::string> lines;
     for (const magic_source& m : timed)

@@ -18,10 +18,14 @@ bool hp_player(int num) {
     }
     player->redraw |= PR_HP;
     player->window |= PW_PLAYER;
-    if (num < 5) msg_print("You feel a little better.");
-    else if (num < 15) msg_print("You feel better.");
-    else if (num < 35) msg_print("You feel much better.");
-    else msg_print("You feel very good.");
+    if (num < 5)
+        msg_print("You feel a little better.");
+    else if (num < 15)
+        msg_print("You feel better.");
+    else if (num < 35)
+        msg_print("You feel much better.");
+    else
+        msg_print("You feel very good.");
     return true;
 }
 

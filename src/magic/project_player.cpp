@@ -93,10 +93,12 @@ const char* source_name(int who, char* monster_name) {
         return f_info && c.feat < max_f_idx ? text_at(f_name, f_info[c.feat].name) : nullptr;
     case -2:
         return tr_info && c.t_idx > 0 && c.t_idx < max_t_idx ? text_at(tr_name, u32(tr_info[c.t_idx].name))
-                                                              : nullptr;
+                                                             : nullptr;
     case 0:
-    case -1: return "yourself";
-    default: break;
+    case -1:
+        return "yourself";
+    default:
+        break;
     }
     const monster_type* m = live_source(who);
     if (!m) return nullptr;
@@ -153,8 +155,18 @@ bool project_player(int who, int r, int y, int x, int dam, int typ, int rad) {
         reflect_back(source, dam, typ);
         return true;
     }
-    player_hit h{.who = who, .r = r, .y = y, .x = x, .typ = typ, .dam = 0, .fuzzy = false, .obvious = true,
-                 .knock = false, .knock_dy = 0, .knock_dx = 0, .killer = {}};
+    player_hit h{.who = who,
+                 .r = r,
+                 .y = y,
+                 .x = x,
+                 .typ = typ,
+                 .dam = 0,
+                 .fuzzy = false,
+                 .obvious = true,
+                 .knock = false,
+                 .knock_dy = 0,
+                 .knock_dx = 0,
+                 .killer = {}};
     dam = std::min(dam, 1600);
     h.dam = (dam + r) / (r + 1);
     h.fuzzy = player->blind || who == -2;

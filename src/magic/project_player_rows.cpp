@@ -56,11 +56,21 @@ void lose_life(int base, int held_base) {
     }
 }
 
-void row_elec(player_hit& h) { elec_dam(h.dam, h.killer); }
-void row_acid(player_hit& h) { acid_dam(h.dam, h.killer); }
-void row_cold(player_hit& h) { cold_dam(h.dam, h.killer); }
-void row_fire(player_hit& h) { fire_dam(h.dam, h.killer); }
-void row_damage(player_hit& h) { player_hit_damage(h); }
+void row_elec(player_hit& h) {
+    elec_dam(h.dam, h.killer);
+}
+void row_acid(player_hit& h) {
+    acid_dam(h.dam, h.killer);
+}
+void row_cold(player_hit& h) {
+    cold_dam(h.dam, h.killer);
+}
+void row_fire(player_hit& h) {
+    fire_dam(h.dam, h.killer);
+}
+void row_damage(player_hit& h) {
+    player_hit_damage(h);
+}
 
 void row_pois(player_hit& h) {
     if (player->resist_pois) h.dam = (h.dam + 2) / 3;
@@ -74,7 +84,8 @@ void row_pois(player_hit& h) {
 void row_plasma(player_hit& h) {
     if (!player_hit_damage(h)) return;
     if (!player->resist_sound) stun(h.dam < 41 ? h.dam * 3 / 4 + 5 : 35);
-    if (!player->resist_fire && !player->oppose_fire && !player->immune_fire) inven_damage(fire_can_destroy, 3);
+    if (!player->resist_fire && !player->oppose_fire && !player->immune_fire)
+        inven_damage(fire_can_destroy, 3);
 }
 
 void row_water(player_hit& h) {
@@ -85,8 +96,10 @@ void row_water(player_hit& h) {
 }
 
 void row_lite(player_hit& h) {
-    if (!player->resist_lite) blind_unless_protected();
-    else h.dam = resisted(h.dam, 4);
+    if (!player->resist_lite)
+        blind_unless_protected();
+    else
+        h.dam = resisted(h.dam, 4);
     if (player->sensible_lite) {
         msg_print("The light scorches your flesh!");
         h.dam *= 3;
@@ -102,29 +115,39 @@ void row_lite(player_hit& h) {
 }
 
 void row_dark(player_hit& h) {
-    if (!player->resist_dark) blind_unless_protected();
-    else h.dam = resisted(h.dam, 4);
-    if (player->wraith_form) hp_player(h.dam);
-    else player_hit_damage(h);
+    if (!player->resist_dark)
+        blind_unless_protected();
+    else
+        h.dam = resisted(h.dam, 4);
+    if (player->wraith_form)
+        hp_player(h.dam);
+    else
+        player_hit_damage(h);
 }
 
 void row_shards(player_hit& h) {
-    if (!player->resist_shard) set_cut(player->cut + h.dam);
-    else h.dam = resisted(h.dam, 6);
+    if (!player->resist_shard)
+        set_cut(player->cut + h.dam);
+    else
+        h.dam = resisted(h.dam, 6);
     if (!player->resist_shard || one_in(13)) inven_damage(cold_can_destroy, 2);
     player_hit_damage(h);
 }
 
 void row_sound(player_hit& h) {
-    if (!player->resist_sound) sound_stun(h.dam);
-    else h.dam = resisted(h.dam, 5);
+    if (!player->resist_sound)
+        sound_stun(h.dam);
+    else
+        h.dam = resisted(h.dam, 5);
     if (!player->resist_sound || one_in(13)) inven_damage(cold_can_destroy, 2);
     player_hit_damage(h);
 }
 
 void row_confusion(player_hit& h) {
-    if (player->resist_conf) h.dam = resisted(h.dam, 5);
-    else set_confused(player->confused + 11 + rand_div_int(20));
+    if (player->resist_conf)
+        h.dam = resisted(h.dam, 5);
+    else
+        set_confused(player->confused + 11 + rand_div_int(20));
     player_hit_damage(h);
 }
 
@@ -193,21 +216,28 @@ void row_chaos(player_hit& h) {
 }
 
 void row_nether(player_hit& h) {
-    if (player->immune_neth) h.dam = 0;
-    else if (player->resist_neth) h.dam = resisted(h.dam, 6);
-    else lose_life(200, 200);
+    if (player->immune_neth)
+        h.dam = 0;
+    else if (player->resist_neth)
+        h.dam = resisted(h.dam, 6);
+    else
+        lose_life(200, 200);
     player_hit_damage(h);
 }
 
 void row_disenchant(player_hit& h) {
-    if (!player->resist_disen) apply_disenchant(0);
-    else h.dam = resisted(h.dam, 6);
+    if (!player->resist_disen)
+        apply_disenchant(0);
+    else
+        h.dam = resisted(h.dam, 6);
     player_hit_damage(h);
 }
 
 void row_nexus(player_hit& h) {
-    if (!player->resist_nexus) apply_nexus(h.who > 0 ? h.who : 0);
-    else h.dam = resisted(h.dam, 6);
+    if (!player->resist_nexus)
+        apply_nexus(h.who > 0 ? h.who : 0);
+    else
+        h.dam = resisted(h.dam, 6);
     player_hit_damage(h);
 }
 
@@ -234,7 +264,8 @@ void row_time(player_hit& h) {
             player->update |= PU_BONUS;
         } else {
             msg_print("You're not as powerful as you used to be...");
-            for (int k = 0; k < STAT_COUNT; k++) time_drain_stat(k);
+            for (int k = 0; k < STAT_COUNT; k++)
+                time_drain_stat(k);
             player->update |= PU_BONUS;
         }
     }
@@ -256,17 +287,25 @@ void row_gravity(player_hit& h) {
     player_hit_damage(h);
 }
 
-void row_old_heal(player_hit& h) { hp_player(h.dam); }
-void row_old_speed(player_hit&) { set_fast(player->fast + 1 + rand_div_int(5), 10); }
-void row_old_slow(player_hit&) { set_slow(player->slow + 4 + rand_div_int(4)); }
+void row_old_heal(player_hit& h) {
+    hp_player(h.dam);
+}
+void row_old_speed(player_hit&) {
+    set_fast(player->fast + 1 + rand_div_int(5), 10);
+}
+void row_old_slow(player_hit&) {
+    set_slow(player->slow + 4 + rand_div_int(4));
+}
 void row_old_sleep(player_hit& h) {
     if (!player->free_act) set_paralyzed(player->paralyzed + h.dam);
 }
 
 void row_rocket(player_hit& h) {
     if (!player->resist_sound) stun(20);
-    if (!player->resist_shard) set_cut(player->cut + h.dam / 2);
-    else h.dam /= 2;
+    if (!player->resist_shard)
+        set_cut(player->cut + h.dam / 2);
+    else
+        h.dam /= 2;
     if (!player->resist_shard || one_in(12)) inven_damage(cold_can_destroy, 3);
     player_hit_damage(h);
 }
@@ -278,21 +317,33 @@ void row_nuke(player_hit& h) {
     set_poisoned(player->poisoned + 10 + rand_div_int(h.dam));
     if (one_in(5)) {
         msg_print("You undergo a freakish metamorphosis!");
-        if (one_in(4)) polymorph_self();
-        else corrupt_player();
+        if (one_in(4))
+            polymorph_self();
+        else
+            corrupt_player();
     }
     if (one_in(6)) inven_damage(acid_can_destroy, 2);
 }
 
-void row_make_glyph(player_hit& h) { set_shield(player->shield + h.dam, 50, 0, 0, 0); }
-void row_stasis(player_hit& h) { set_paralyzed(player->paralyzed + h.dam); }
+void row_make_glyph(player_hit& h) {
+    set_shield(player->shield + h.dam, 50, 0, 0, 0);
+}
+void row_stasis(player_hit& h) {
+    set_paralyzed(player->paralyzed + h.dam);
+}
 void row_death_ray(player_hit& h) {
     h.dam = 32000;
     player_hit_damage(h);
 }
-void row_psi(player_hit& h) { set_tim_esp(player->tim_esp + h.dam); }
-void row_identify(player_hit&) { self_knowledge(nullptr); }
-void row_raise(player_hit&) { restore_level(); }
+void row_psi(player_hit& h) {
+    set_tim_esp(player->tim_esp + h.dam);
+}
+void row_identify(player_hit&) {
+    self_knowledge(nullptr);
+}
+void row_raise(player_hit&) {
+    restore_level();
+}
 
 struct player_row {
     int typ;

@@ -13,8 +13,10 @@ namespace {
 
 // The same magnitude made positive; the one negative value without a positive twin becomes the largest.
 template <typename T> void make_positive(T* value) {
-    if (*value == std::numeric_limits<T>::min()) *value = std::numeric_limits<T>::max();
-    else if (*value < 0) *value = T(-*value);
+    if (*value == std::numeric_limits<T>::min())
+        *value = std::numeric_limits<T>::max();
+    else if (*value < 0)
+        *value = T(-*value);
 }
 
 // Rarely, lifting a curse from a plain object turns its penalties into bonuses.

@@ -18,7 +18,8 @@ const char attributes_title[] = "     Your Attributes:";
 
 void death_line(sentence_list& out) {
     if (!player_dead) return;
-    out.push_back(std::string("You are dead, killed by ") + died_from + " " + describe_player_location() + ".");
+    out.push_back(std::string("You are dead, killed by ") + died_from + " " + describe_player_location() +
+                  ".");
 }
 
 // The body's race must lie in the race table; a damaged index gives no body sentences.
@@ -53,13 +54,15 @@ void self_knowledge(FILE* file) {
         return;
     }
     std::fprintf(file, "%s\n", attributes_title);
-    for (const std::string& s : sentences) std::fprintf(file, "%s\n", s.c_str());
+    for (const std::string& s : sentences)
+        std::fprintf(file, "%s\n", s.c_str());
 }
 
 void show_sentence_pages(const char* title, const std::vector<std::string>& lines) {
     screen_overlaid = 1;
     screen_save();
-    for (int row = 1; row < 24; row++) prt("", row, 13);
+    for (int row = 1; row < 24; row++)
+        prt("", row, 13);
     prt(title, 1, 15);
     int row = 2;
     for (size_t i = 0; i < lines.size(); i++) {
@@ -67,7 +70,8 @@ void show_sentence_pages(const char* title, const std::vector<std::string>& line
         if (row != 22 || i + 1 == lines.size()) continue;
         prt("-- more --", row, 15);
         inkey();
-        for (int r = 22; r > 2; r--) prt("", r, 15);
+        for (int r = 22; r > 2; r--)
+            prt("", r, 15);
         row = 2;
     }
     prt("[Press any key to continue]", row, 13);

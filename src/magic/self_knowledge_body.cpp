@@ -32,8 +32,10 @@ bool holds(const monster_race& r, const race_sentence& s) {
 
 void each_of(sentence_list& out, const monster_race& r, std::span<const race_sentence> rows) {
     for (const race_sentence& s : rows) {
-        if (holds(r, s)) out.push_back(s.text);
-        else if (s.otherwise) out.push_back(s.otherwise);
+        if (holds(r, s))
+            out.push_back(s.text);
+        else if (s.otherwise)
+            out.push_back(s.otherwise);
     }
 }
 
@@ -223,7 +225,8 @@ const race_sentence gifts[] = {
 
 void knowledge_of_body(sentence_list& out, const monster_race& r) {
     if (r.flags1 & (RF1_CHAR_CLEAR | RF1_ATTR_CLEAR)) out.push_back("You are transparent.");
-    if ((r.flags1 & RF1_CHAR_MULTI) || (r.flags2 & RF2_SHAPECHANGER)) out.push_back("Your form constantly changes.");
+    if ((r.flags1 & RF1_CHAR_MULTI) || (r.flags2 & RF2_SHAPECHANGER))
+        out.push_back("Your form constantly changes.");
     each_of(out, r, looks);
     first_of(out, r, erratic);
     each_of(out, r, mind);

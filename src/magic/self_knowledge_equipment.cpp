@@ -27,7 +27,9 @@ const flag_sentence equipment_rows[] = {
     {.word = 1, .bit = TR1_TUNNEL, .text = "Your digging ability is affected by your equipment."},
     {.word = 1, .bit = TR1_SPEED, .text = "Your speed is affected by your equipment."},
     {.word = 1, .bit = TR1_BLOWS, .text = "Your attack speed is affected by your equipment."},
-    {.word = 5, .bit = TR5_CRIT, .text = "Your ability to score critical hits is affected by your equipment."},
+    {.word = 5,
+     .bit = TR5_CRIT,
+     .text = "Your ability to score critical hits is affected by your equipment."},
 };
 
 const flag_sentence weapon_rows[] = {

@@ -45,13 +45,13 @@ void states(sentence_list& out, const player_type& p) {
         {p.see_inv, "You can see invisible creatures."},
     };
     each_set(out, rows);
-    if (p.magical_breath) out.push_back("You can breathe without air.");
-    else if (p.water_breath) out.push_back("You can breathe underwater.");
+    if (p.magical_breath)
+        out.push_back("You can breathe without air.");
+    else if (p.water_breath)
+        out.push_back("You can breathe underwater.");
     const field_sentence more[] = {
-        {p.ffall, "You levitate just over the ground."},
-        {p.climb, "You can climb high mountains."},
-        {p.free_act, "You have free action."},
-        {p.regenerate, "You regenerate quickly."},
+        {p.ffall, "You levitate just over the ground."}, {p.climb, "You can climb high mountains."},
+        {p.free_act, "You have free action."},           {p.regenerate, "You regenerate quickly."},
         {p.slow_digest, "Your appetite is small."},
     };
     each_set(out, more);
@@ -128,8 +128,9 @@ bool element(sentence_list& out, const element_sentences& e) {
 }
 
 void elements(sentence_list& out, const player_type& p) {
-    element(out, {p.immune_acid != 0, p.resist_acid != 0, p.oppose_acid != 0, "You are completely immune to acid.",
-                  "You resist acid exceptionally well.", "You are resistant to acid."});
+    element(out,
+            {p.immune_acid != 0, p.resist_acid != 0, p.oppose_acid != 0, "You are completely immune to acid.",
+             "You resist acid exceptionally well.", "You are resistant to acid."});
     element(out, {p.immune_elec != 0, p.resist_elec != 0, p.oppose_elec != 0,
                   "You are completely immune to lightning.", "You resist lightning exceptionally well.",
                   "You are resistant to lightning."});
@@ -138,10 +139,11 @@ void elements(sentence_list& out, const player_type& p) {
                        "You are resistant to fire."}) &&
         p.sensible_fire)
         out.push_back("You are very sensible to fire.");
-    element(out, {p.immune_cold != 0, p.resist_cold != 0, p.oppose_cold != 0, "You are completely immune to cold.",
-                  "You resist cold exceptionally well.", "You are resistant to cold."});
-    element(out, {false, p.resist_pois != 0, p.oppose_pois != 0, nullptr, "You resist poison exceptionally well.",
-                  "You are resistant to poison."});
+    element(out,
+            {p.immune_cold != 0, p.resist_cold != 0, p.oppose_cold != 0, "You are completely immune to cold.",
+             "You resist cold exceptionally well.", "You are resistant to cold."});
+    element(out, {false, p.resist_pois != 0, p.oppose_pois != 0, nullptr,
+                  "You resist poison exceptionally well.", "You are resistant to poison."});
 }
 
 void resistances(sentence_list& out, const player_type& p) {
@@ -156,8 +158,10 @@ void resistances(sentence_list& out, const player_type& p) {
         {p.resist_nexus, "You are resistant to nexus attacks."},
     };
     each_set(out, rows);
-    if (p.immune_neth) out.push_back("You are immune to nether forces.");
-    else if (p.resist_neth) out.push_back("You are resistant to nether forces.");
+    if (p.immune_neth)
+        out.push_back("You are immune to nether forces.");
+    else if (p.resist_neth)
+        out.push_back("You are resistant to nether forces.");
     const field_sentence more[] = {
         {p.resist_fear, "You are completely fearless."},
         {p.resist_blind, "Your eyes are resistant to blindness."},

@@ -4,7 +4,7 @@
 #include "foundation/messages.h"
 #include "magic/stat_change.h"
 
-const char* const stat_full_names[STAT_COUNT] = {"strength", "intelligence", "wisdom",
+const char* const stat_full_names[STAT_COUNT] = {"strength",  "intelligence", "wisdom",
                                                  "dexterity", "constitution", "charisma"};
 const char* const stat_gain_words[STAT_COUNT] = {"strong", "smart", "wise", "dextrous", "healthy", "cute"};
 const char* const stat_loss_words[STAT_COUNT] = {"weak", "stupid", "naive", "clumsy", "sickly", "ugly"};
@@ -17,13 +17,20 @@ bool is_stat(int stat) {
 
 bool sustained(int stat) {
     switch (stat) {
-    case A_STR: return player->sustain_str;
-    case A_INT: return player->sustain_int;
-    case A_WIS: return player->sustain_wis;
-    case A_DEX: return player->sustain_dex;
-    case A_CON: return player->sustain_con;
-    case A_CHR: return player->sustain_chr;
-    default: return false;
+    case A_STR:
+        return player->sustain_str;
+    case A_INT:
+        return player->sustain_int;
+    case A_WIS:
+        return player->sustain_wis;
+    case A_DEX:
+        return player->sustain_dex;
+    case A_CON:
+        return player->sustain_con;
+    case A_CHR:
+        return player->sustain_chr;
+    default:
+        return false;
     }
 }
 
@@ -45,8 +52,10 @@ bool do_res_stat(int stat, bool full) {
     if (!is_stat(stat)) return false;
     int before = player->stat_cur[stat];
     if (!res_stat(stat, full)) return false;
-    if (before > player->stat_max[stat]) msg_printf("You feel your %s boost drain away.", stat_full_names[stat]);
-    else msg_printf("You feel less %s.", stat_loss_words[stat]);
+    if (before > player->stat_max[stat])
+        msg_printf("You feel your %s boost drain away.", stat_full_names[stat]);
+    else
+        msg_printf("You feel less %s.", stat_loss_words[stat]);
     return true;
 }
 

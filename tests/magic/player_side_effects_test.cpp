@@ -126,7 +126,8 @@ TEST_F(side_effects, growth_stays_within_its_radius) {
     for (int rad : {0, 1, 2}) {
         SCOPED_TRACE(rad);
         for (int y = 1; y < cur_hgt - 1; y++)
-            for (int x = 1; x < cur_wid - 1; x++) cave_grid[y][x].feat = FEAT_FLOOR;
+            for (int x = 1; x < cur_wid - 1; x++)
+                cave_grid[y][x].feat = FEAT_FLOOR;
         grow_things(FEAT_TREES, rad);
         int grown = 0;
         for (int y = 0; y < cur_hgt; y++)
@@ -143,10 +144,12 @@ TEST_F(side_effects, growth_stays_within_its_radius) {
     }
     // Trees need ground that supports growth under the player.
     for (int y = 1; y < cur_hgt - 1; y++)
-        for (int x = 1; x < cur_wid - 1; x++) cave_grid[y][x].feat = FEAT_FLOOR;
+        for (int x = 1; x < cur_wid - 1; x++)
+            cave_grid[y][x].feat = FEAT_FLOOR;
     grow_trees(3);
     for (int y = 0; y < cur_hgt; y++)
-        for (int x = 0; x < cur_wid; x++) EXPECT_NE(cave_grid[y][x].feat, FEAT_TREES);
+        for (int x = 0; x < cur_wid; x++)
+            EXPECT_NE(cave_grid[y][x].feat, FEAT_TREES);
 }
 
 TEST_F(side_effects, a_sustained_stat_is_noticed_but_kept) {
@@ -239,12 +242,14 @@ struct alchemy_test : testing::Test {
         shown_start();
         session.backend.set_script_end(headless_script_end::fail);
         for (int y = 1; y < 10; y++)
-            for (int x = 1; x < 10; x++) cave_grid[y][x].feat = FEAT_FLOOR;
+            for (int x = 1; x < 10; x++)
+                cave_grid[y][x].feat = FEAT_FLOOR;
         player->py = player->px = 5;
         world.kinds[1].cost = 100;
     }
     void TearDown() override {
-        for (auto& o : player->inventory_real) object_wipe(&o);
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
         command_count = 0;
         shown_stop();
     }
@@ -259,7 +264,8 @@ TEST_F(alchemy_test, a_third_of_the_value_for_each_item_turned) {
     };
     for (const alchemy_case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto& o : player->inventory_real) object_wipe(&o);
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
         object_type* o = &player->inventory_real[0];
         object_prep(o, 1);
         object_aware(o);

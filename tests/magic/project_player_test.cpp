@@ -88,7 +88,8 @@ struct player_pass : testing::Test {
         player->lev = 1;
         player->expfact = 100;
         player->exp = player->max_exp = 5;
-        for (int s = 0; s < STAT_COUNT; s++) player->stat_cur[s] = player->stat_max[s] = 15;
+        for (int s = 0; s < STAT_COUNT; s++)
+            player->stat_cur[s] = player->stat_max[s] = 15;
         // A timed state recalculates the pools: they must come out at 1000 again.
         calc_hp();
         player->hp_mod = s16(1000 - player->mhp);
@@ -139,31 +140,39 @@ TEST_F(player_pass, each_type_with_and_without_its_defences) {
         {"poison", GF_POIS, none, 30, 30, [&] { return p.poisoned > 0; }, "You are hit by poison!"},
         {"poison resisted twice", GF_POIS, [&] { p.resist_pois = 1, p.oppose_pois = 5; }, 4, 4,
          [&] { return p.poisoned == 0; }, nullptr},
-        {"plasma stuns", GF_PLASMA, none, 30, 30, [&] { return p.stun > 0; }, "You are hit by something *HOT*!"},
-        {"plasma, sound resisted", GF_PLASMA, [&] { p.resist_sound = 1; }, 30, 30, [&] { return p.stun == 0; },
-         nullptr},
+        {"plasma stuns", GF_PLASMA, none, 30, 30, [&] { return p.stun > 0; },
+         "You are hit by something *HOT*!"},
+        {"plasma, sound resisted", GF_PLASMA, [&] { p.resist_sound = 1; }, 30, 30,
+         [&] { return p.stun == 0; }, nullptr},
         {"water confuses", GF_WATER, none, 30, 30, [&] { return p.confused > 0 && p.stun > 0; }, nullptr},
         {"water, confusion resisted", GF_WATER, [&] { p.resist_conf = 1, p.resist_sound = 1; }, 30, 30,
          [&] { return p.confused == 0 && p.stun == 0; }, nullptr},
         {"light blinds", GF_LITE, none, 30, 30, [&] { return p.blind > 0; }, nullptr},
-        {"light resisted", GF_LITE, [&] { p.resist_lite = 1; }, 10, 17, [&] { return p.blind == 0; }, nullptr},
+        {"light resisted", GF_LITE, [&] { p.resist_lite = 1; }, 10, 17, [&] { return p.blind == 0; },
+         nullptr},
         {"light scorches", GF_LITE, [&] { p.sensible_lite = 1, p.resist_blind = 1; }, 90, 90,
          [&] { return p.blind == 0; }, "The light scorches your flesh!"},
         {"light ends the shadow form", GF_LITE, [&] { p.tim_wraith = 9, p.resist_blind = 1; }, 30, 30,
          [&] { return p.tim_wraith == 0; }, "The light forces you out of your incorporeal shadow form."},
-        {"darkness heals the incorporeal", GF_DARK, [&] { p.wraith_form = 1, p.resist_blind = 1, p.chp = 500; },
-         -30, -30, nothing, "You feel much better."},
+        {"darkness heals the incorporeal", GF_DARK,
+         [&] { p.wraith_form = 1, p.resist_blind = 1, p.chp = 500; }, -30, -30, nothing,
+         "You feel much better."},
         {"shards cut", GF_SHARDS, none, 30, 30, [&] { return p.cut > 0; }, "You are hit by something sharp!"},
-        {"shards resisted", GF_SHARDS, [&] { p.resist_shard = 1; }, 15, 25, [&] { return p.cut == 0; }, nullptr},
-        {"sound resisted", GF_SOUND, [&] { p.resist_sound = 1; }, 12, 21, [&] { return p.stun == 0; }, nullptr},
+        {"shards resisted", GF_SHARDS, [&] { p.resist_shard = 1; }, 15, 25, [&] { return p.cut == 0; },
+         nullptr},
+        {"sound resisted", GF_SOUND, [&] { p.resist_sound = 1; }, 12, 21, [&] { return p.stun == 0; },
+         nullptr},
         {"confusion", GF_CONFUSION, none, 30, 30, [&] { return p.confused > 0; }, nullptr},
-        {"inertia slows", GF_INERTIA, none, 30, 30, [&] { return p.slow > 0; }, "You are hit by something slow!"},
+        {"inertia slows", GF_INERTIA, none, 30, 30, [&] { return p.slow > 0; },
+         "You are hit by something slow!"},
         {"chaos", GF_CHAOS, none, 30, 30, [&] { return p.image > 0 && p.exp == 0; },
          "You feel your life draining away!"},
         {"chaos resisted", GF_CHAOS, [&] { p.resist_chaos = 1, p.resist_conf = 1; }, 15, 25,
          [&] { return p.image == 0 && p.exp == 5 && p.confused == 0; }, nullptr},
-        {"nether drains", GF_NETHER, none, 30, 30, [&] { return p.exp == 0; }, "You are hit by nether forces!"},
-        {"nether on the immune", GF_NETHER, [&] { p.immune_neth = 1; }, 0, 0, [&] { return p.exp == 5; }, nullptr},
+        {"nether drains", GF_NETHER, none, 30, 30, [&] { return p.exp == 0; },
+         "You are hit by nether forces!"},
+        {"nether on the immune", GF_NETHER, [&] { p.immune_neth = 1; }, 0, 0, [&] { return p.exp == 5; },
+         nullptr},
         {"nether on a firm hold", GF_NETHER, [&] { p.hold_life = 1; }, 30, 30, nothing, nullptr},
         {"time resisted", GF_TIME, [&] { p.resist_continuum = 1; }, 10, 17, nothing,
          "You feel as if time is passing you by."},
@@ -172,8 +181,8 @@ TEST_F(player_pass, each_type_with_and_without_its_defences) {
         {"healing", GF_OLD_HEAL, [&] { p.chp = 500; }, -30, -30, nothing, "You feel much better."},
         {"speed", GF_OLD_SPEED, none, 0, 0, [&] { return p.fast > 0; }, nullptr},
         {"sleep", GF_OLD_SLEEP, none, 0, 0, [&] { return p.paralyzed == 30; }, "You fall asleep!"},
-        {"sleep on free action", GF_OLD_SLEEP, [&] { p.free_act = 1; }, 0, 0, [&] { return p.paralyzed == 0; },
-         nullptr},
+        {"sleep on free action", GF_OLD_SLEEP, [&] { p.free_act = 1; }, 0, 0,
+         [&] { return p.paralyzed == 0; }, nullptr},
         {"stasis", GF_STASIS, none, 0, 0, [&] { return p.paralyzed == 30; }, nullptr},
         {"rocket, shards resisted", GF_ROCKET, [&] { p.resist_shard = 1, p.resist_sound = 1; }, 15, 15,
          [&] { return p.cut == 0 && p.stun == 0; }, "There is an explosion!"},
@@ -311,9 +320,9 @@ TEST_F(player_pass, the_killer_is_named_for_each_source) {
 TEST_F(player_pass, force_from_a_monster_knocks_the_player_back) {
     struct row {
         const char* name;
-        const char* wall;   // where a wall is put, relative to the player: "" none, "1" next, "12" both
-        int who;            // 0: the orc
-        int dx;             // where the player ends, relative to the start
+        const char* wall; // where a wall is put, relative to the player: "" none, "1" next, "12" both
+        int who;          // 0: the orc
+        int dx;           // where the player ends, relative to the start
         int loss;
         const char* message;
     };
@@ -328,7 +337,8 @@ TEST_F(player_pass, force_from_a_monster_knocks_the_player_back) {
         shown_clear();
         player->px = 4;
         cave_grid[2][3].feat = cave_grid[2][2].feat = FEAT_FLOOR;
-        for (const char* w = r.wall; *w; w++) cave_grid[2][4 - (*w - '0')].feat = FEAT_WALL_EXTRA;
+        for (const char* w = r.wall; *w; w++)
+            cave_grid[2][4 - (*w - '0')].feat = FEAT_WALL_EXTRA;
         player->chp = 1000;
         player->stun = 0;
         hit(GF_FORCE, 20, r.who ? r.who : orc);
@@ -351,7 +361,8 @@ int said_over_seeds(const char* text, int shots) {
         shown_clear();
         player->chp = 1000;
         project(1, 0, player->py, player->px, 10, GF_MISSILE, PROJECT_STOP | PROJECT_KILL | PROJECT_HIDE);
-        for (const std::string& s : shown()) count += s == text;
+        for (const std::string& s : shown())
+            count += s == text;
     }
     return count;
 }
@@ -407,7 +418,8 @@ TEST_F(player_pass, two_mirrors_end) {
         shown_clear();
         project(1, 0, player->py, player->px, 10, GF_MISSILE, PROJECT_STOP | PROJECT_KILL | PROJECT_HIDE);
         int bounces = 0;
-        for (const std::string& s : shown()) bounces += s == "The attack bounces!";
+        for (const std::string& s : shown())
+            bounces += s == "The attack bounces!";
         longest = std::max(longest, bounces);
     }
     EXPECT_GT(longest, 2);

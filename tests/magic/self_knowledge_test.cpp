@@ -23,7 +23,8 @@ namespace {
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string out;
-    for (const std::string& l : lines) out += l + "\n";
+    for (const std::string& l : lines)
+        out += l + "\n";
     return out;
 }
 
@@ -45,10 +46,12 @@ struct self_knowledge_test : testing::Test {
     void give_powers(int n) {
         static std::vector<std::string> texts;
         texts.clear();
-        for (int i = 0; i < n; i++) texts.push_back("Power " + std::to_string(i) + ".");
+        for (int i = 0; i < n; i++)
+            texts.push_back("Power " + std::to_string(i) + ".");
         powers.assign(size_t(n), power_type{});
         known_powers.assign(size_t(n), 1);
-        for (int i = 0; i < n; i++) powers[size_t(i)].desc = texts[size_t(i)].c_str();
+        for (int i = 0; i < n; i++)
+            powers[size_t(i)].desc = texts[size_t(i)].c_str();
         power_table = powers.data();
         power_max = s16(n);
         player->powers = known_powers.data();
