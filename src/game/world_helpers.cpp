@@ -93,7 +93,8 @@ void apply_terrain_damage(int y, int x) {
         int dice = f.d_dice[i] == -1 ? player->lev : f.d_dice[i];
         int sides = f.d_side[i] == -1 ? player->lev : f.d_side[i];
         if (!dice && !sides) continue;
-        project(-100, 0, y, x, damroll(dice, sides), f.d_type[i], PROJECT_KILL | PROJECT_HIDE);
+        // The feature's own source, so a death names the feature rather than the dungeon.
+        project(-101, 0, y, x, damroll(dice, sides), f.d_type[i], PROJECT_KILL | PROJECT_HIDE);
     }
 }
 

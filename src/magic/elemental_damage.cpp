@@ -3,6 +3,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/random.h"
+#include "game/game_state.h"
 #include "gamedata/object_info.h"
 #include "magic/object_harm.h"
 #include "magic/player_damage.h"
@@ -42,6 +43,8 @@ void element_dam(const element_rule& rule, int dam, const char* killer) {
     if (!rule.resist_a && !rule.resist_b && rand_div_int(32) == 0) do_dec_stat(rule.drained_stat, 2);
     if (rule.acid && damage_armour()) dam = (dam + 1) / 2;
     take_hit(dam, killer);
+    // A character the hit has killed loses nothing more from the pack.
+    if (player_dead) return;
     if (!(rule.resist_a && rule.resist_b)) inven_damage(rule.tester, inv);
 }
 

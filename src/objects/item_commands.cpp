@@ -52,7 +52,8 @@ void full_name(char* buf, const object_type* o) {
     object_desc_buf(buf, const_cast<object_type*>(o), 1, 3);
 }
 
-// Takes amount items from the chosen pack slot or floor object, reporting what is left.
+} // namespace
+
 void use_up(int item, int amount, bool describe) {
     if (item >= 0) {
         inven_item_increase(item, -amount);
@@ -64,6 +65,8 @@ void use_up(int item, int amount, bool describe) {
         floor_item_optimize(-item);
     }
 }
+
+namespace {
 
 // A stack asks how many (stopping on 0); a single item is one.
 int amount_of(const object_type* o) {

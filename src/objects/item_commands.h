@@ -13,5 +13,8 @@ void do_cmd_examine();
 void do_cmd_uninscribe();
 void do_cmd_inscribe();
 void do_cmd_refill();
+// Takes amount items from the chosen pack slot (item >= 0) or floor object (-item), with describe
+// reporting what is left.
+void use_up(int item, int amount, bool describe);
 // What the wear command offers: a free or usable slot, no second ultimate object.
 bool item_tester_wearable(const object_type* o_ptr);

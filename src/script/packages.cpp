@@ -9,6 +9,7 @@
 #include "player/player_type.h"
 #include "script/binding.h"
 #include "script/cave_names.h"
+#include "script/player_effect_names.h"
 #include "script/script_grid_helpers.h"
 
 namespace {
@@ -61,6 +62,7 @@ int tolua_monster_open(lua_State* L) {
 int tolua_spells_open(lua_State* L) {
     bind_open(L);
     BIND_USERTYPE(L, object_type);
+    bind_player_effect_names(L);
     return 1;
 }
 

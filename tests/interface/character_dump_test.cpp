@@ -164,6 +164,14 @@ TEST_F(character_dump, a_dead_character_is_told_in_the_past) {
     EXPECT_EQ(text.find("You are currently"), std::string::npos);
 }
 
+// A full dump lists what the character knows of itself in place of the flag pages.
+TEST_F(character_dump, a_full_dump_lists_the_self_knowledge) {
+    player->free_act = 1;
+    EXPECT_EQ(write_character_dump("full.txt", 1), 0);
+    std::string text = read_file(user_file("full.txt"));
+    EXPECT_NE(text.find("     Your Attributes:\nYou have free action.\n"), std::string::npos) << text;
+}
+
 // Lines that appear only in some states, each with the state that brings it.
 TEST_F(character_dump, lines_that_follow_the_characters_state) {
     exec_lua("function get_mimic_info(form, field) if field == 'name' then return 'Bear' end return 0 end");

@@ -1,0 +1,5 @@
+// Chaos changing the character itself.
+#pragma once
+
+// A cascade of random changes to the character's sex, race, body, corruptions and stats.
+void polymorph_self();
