@@ -1,5 +1,4 @@
-// Effects on the player that spells, items and deaths share: healing, and the dark curse (a stand-in
-// until curse effects are built: it does nothing).
+// Effects on the player that spells, items and deaths share: healing.
 #include "magic/player_effects.h"
 
 #include "foundation/messages.h"
@@ -28,5 +27,3 @@ bool hp_player(int num) {
         msg_print("You feel very good.");
     return true;
 }
-
-void apply_dg_curse() {}

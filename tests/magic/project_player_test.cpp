@@ -18,6 +18,7 @@
 #include "gamedata/startup_tables.h"
 #include "magic/effect_types.h"
 #include "magic/project_player.h"
+#include "monsters/monster_list.h"
 #include "magic/projection.h"
 #include "monsters/monster_flags.h"
 #include "player/derived_pools.h"
@@ -360,6 +361,9 @@ int said_over_seeds(const char* text, int shots) {
         rand_seed_state(seed);
         shown_clear();
         player->chp = 1000;
+        // A bolt sent back hurts the caster, and this small world has no view to keep it seen.
+        m_list[1].hp = m_list[1].maxhp = 30000;
+        m_list[1].ml = TRUE;
         project(1, 0, player->py, player->px, 10, GF_MISSILE, PROJECT_STOP | PROJECT_KILL | PROJECT_HIDE);
         for (const std::string& s : shown())
             count += s == text;
