@@ -456,7 +456,7 @@ bool grid_row(grid_hit& h) {
 bool project_grid(int who, int r, int y, int x, int dam, int typ) {
     if (!cave_grid || !in_bounds(y, x)) return false;
     cave_type* c = &cave_grid[y][x];
-    grid_hit h{.who = who, .r = r, .y = y, .x = x, .dam = (dam + r) / (r + 1), .typ = typ, .c = c,
+    grid_hit h{.who = who, .r = r, .y = y, .x = x, .dam = static_cast<int>((s64(dam) + r) / (r + 1)), .typ = typ, .c = c,
                .seen = (c->info & CAVE_SEEN) != 0};
     bool noticed = grid_row(h);
     if (h.flash) {

@@ -76,8 +76,9 @@ const monster_race* corpse_race(const object_type* o) {
     return &r_info[o->pval2];
 }
 
-s32 clamp_s32(s64 v) {
-    return static_cast<s32>(std::clamp<s64>(v, INT32_MIN, INT32_MAX));
+// Held a ring's width inside 32 bits, so every pass's share (dam + ring) / (ring + 1) stays in range.
+s32 blast_damage(s64 v) {
+    return static_cast<s32>(std::clamp<s64>(v, INT32_MIN + BLAST_RINGS, INT32_MAX - BLAST_RINGS));
 }
 
 // A corpse bursts into shards; its hit dice make the damage. Wide products are taken in 64 bits and the
@@ -89,7 +90,7 @@ void corpse_explodes(object_verdict& v, const object_look& l, const object_hit& 
     if (!race) return;
     s64 hp = (race->flags1 & RF1_FORCE_MAXHP) ? s64(race->hdice) * race->hside : damroll(race->hdice, race->hside);
     int rad = static_cast<int>(std::clamp<s64>(s64(7) * h.dam / 100, 0, BLAST_RINGS - 1));
-    project_from_object(h.who, rad, h.y, h.x, clamp_s32(hp * h.dam / 100), GF_SHARDS,
+    project_from_object(h.who, rad, h.y, h.x, blast_damage(hp * h.dam / 100), GF_SHARDS,
                         PROJECT_GRID | PROJECT_ITEM | PROJECT_KILL | PROJECT_STOP);
 }
 
@@ -269,7 +270,7 @@ bool project_one_object(const pile_cursor& walk, const object_hit& h) {
 
 bool project_object(int who, int r, int y, int x, int dam, int typ) {
     if (!cave_grid || !o_list || !in_bounds(y, x) || !cave_grid[y][x].o_idx) return false;
-    object_hit h{.who = who, .r = r, .y = y, .x = x, .dam = (dam + r) / (r + 1), .typ = typ};
+    object_hit h{.who = who, .r = r, .y = y, .x = x, .dam = static_cast<int>((s64(dam) + r) / (r + 1)), .typ = typ};
     // The blasts objects set off here can take any object of this pile; the cursor follows them.
     pile_cursor walk(y, x);
     bool noticed = false;
