@@ -33,7 +33,8 @@ void cave_grid_alloc() {
 
 void cave_set_feat(int y, int x, int feat) {
     VYRE_ASSERT(y >= 0 && y < MAX_HGT && x >= 0 && x < MAX_WID);
-    VYRE_ASSERT(feat >= 0 && feat < max_f_idx);
+    // Effects name fixed feature numbers a module may lack; such a change is refused.
+    if (feat < 0 || feat >= max_f_idx) return;
     cave_type* c_ptr = &cave_grid[y][x];
     c_ptr->feat = static_cast<byte>(feat);
     if (f_info[feat].flags1 & FF1_NO_VISION)

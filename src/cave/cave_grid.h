@@ -54,7 +54,8 @@ extern s16 filler_mix[MIX_SIZE];
 void cave_grid_alloc();
 
 // Sets the grid's feature and keeps CAVE_WALL equal to the feature's FF1_NO_VISION; nothing else of the
-// grid changes. Once the level exists (level_ready) the grid is remembered and redrawn.
+// grid changes. Once the level exists (level_ready) the grid is remembered and redrawn. A feature
+// outside f_info changes nothing.
 void cave_set_feat(int y, int x, int feat);
 void place_floor(int y, int x);
 void place_filler(int y, int x);

@@ -3,7 +3,6 @@
 #include "magic/projection.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "cave/cave_grid.h"
 #include "cave/features.h"
@@ -64,19 +63,17 @@ bool monster_source_live(int who) {
 const int bounce_depth_max = 8;
 int bounce_depth;
 
-// Sized for the largest radius the ring table allows, so no grid of a wide ball is ever dropped.
+// Sized for a whole beam and the largest radius the ring table allows, so no grid is ever dropped. It
+// lives on the stack and is written before it is read, so a projection allocates and clears nothing.
 struct blast_area {
-    std::vector<byte> y, x;
+    static const int capacity = PATH_MAX_GRIDS + BLAST_MAX_GRIDS;
+    byte y[capacity], x[capacity];
     int n = 0;
     int ring_start[BLAST_RINGS + 1] = {};
-    blast_area() {
-        y.resize(BLAST_MAX_GRIDS);
-        x.resize(BLAST_MAX_GRIDS);
-    }
     void add(int gy, int gx) {
-        if (n >= BLAST_MAX_GRIDS) return;
-        y[size_t(n)] = static_cast<byte>(gy);
-        x[size_t(n)] = static_cast<byte>(gx);
+        if (n >= capacity) return;
+        y[n] = static_cast<byte>(gy);
+        x[n] = static_cast<byte>(gx);
         n++;
     }
 };
@@ -126,27 +123,85 @@ void walk_path(const u16* path, int n, int y1, int x1, int rad, int typ, u32 flg
     *cx = x;
 }
 
-// The rings around the centre, each grid in line of sight of it (disintegration clears its way).
-void build_blast(blast_area& blast, int cy, int cx, int rad, int typ) {
-    rad = std::clamp(rad, 0, BLAST_RINGS - 1);
-    for (int d = 0; d <= rad; d++) {
-        for (int y = cy - d; y <= cy + d; y++) {
-            for (int x = cx - d; x <= cx + d; x++) {
-                if (!in_bounds_inner(y, x) || distance(cy, cx, y, x) != d) continue;
-                if (typ == GF_DISINTEGRATE) {
-                    int feat = cave_grid[y][x].feat;
-                    if (grid_is_destructible(y, x) &&
-                        !(feat >= FEAT_PATTERN_START && feat <= FEAT_PATTERN_XTRA2))
-                        cave_set_feat(y, x, FEAT_FLOOR);
-                    player->update |= PU_VIEW | PU_MON_LITE | PU_MONSTERS | PU_FLOW;
-                    blast.add(y, x);
-                } else if (los(cy, cx, y, x)) {
-                    blast.add(y, x);
-                }
+// The sight-blocking grids of a blast's square, summed from its top left corner. The line of sight
+// between two grids only looks at grids inside the rectangle they span, so a grid whose rectangle with
+// the centre holds no blocking grid is in sight without walking the line. Kept for the radii callers
+// use; wider blasts walk every line.
+struct sight_sums {
+    static const int rad_max = 20;
+    static const int side_max = 2 * rad_max + 1;
+    s16 sum[side_max + 1][side_max + 1];
+    int cy, cx, rad;
+    bool usable;
+
+    sight_sums(int y0, int x0, int r) : cy(y0), cx(x0), rad(r), usable(r <= rad_max) {
+        if (!usable) return;
+        int side = 2 * rad + 1;
+        for (int j = 0; j <= side; j++)
+            sum[0][j] = 0;
+        for (int i = 1; i <= side; i++) {
+            sum[i][0] = 0;
+            for (int j = 1; j <= side; j++) {
+                int y = cy - rad + i - 1, x = cx - rad + j - 1;
+                int blocks = !in_bounds(y, x) || (f_info[cave_grid[y][x].feat].flags1 & FF1_NO_VISION);
+                sum[i][j] = static_cast<s16>(blocks + sum[i - 1][j] + sum[i][j - 1] - sum[i - 1][j - 1]);
             }
         }
-        blast.ring_start[d + 1] = blast.n;
     }
+    // Whether the rectangle spanned by the centre and (y, x) is free of blocking grids.
+    bool open_between(int y, int x) const {
+        if (!usable) return false;
+        int i0 = std::min(y, cy) - (cy - rad), i1 = std::max(y, cy) - (cy - rad) + 1;
+        int j0 = std::min(x, cx) - (cx - rad), j1 = std::max(x, cx) - (cx - rad) + 1;
+        return sum[i1][j1] - sum[i0][j1] - sum[i1][j0] + sum[i0][j0] == 0;
+    }
+};
+
+// Whether the blast takes the grid: in line of sight of the centre, or any grid for disintegration,
+// which first clears it.
+bool blast_takes(const sight_sums& sight, int y, int x, int typ) {
+    if (typ != GF_DISINTEGRATE) return sight.open_between(y, x) || los(sight.cy, sight.cx, y, x);
+    int feat = cave_grid[y][x].feat;
+    if (grid_is_destructible(y, x) && !(feat >= FEAT_PATTERN_START && feat <= FEAT_PATTERN_XTRA2))
+        cave_set_feat(y, x, FEAT_FLOOR);
+    player->update |= PU_VIEW | PU_MON_LITE | PU_MONSTERS | PU_FLOW;
+    return true;
+}
+
+// The rings around the centre, ring by ring, each row by row. The square is walked twice (once to test
+// and count, once to place each grid in its ring) rather than once per ring, so each grid's distance and
+// sight are worked out once.
+void build_blast(blast_area& blast, int cy, int cx, int rad, int typ) {
+    rad = std::clamp(rad, 0, BLAST_RINGS - 1);
+    const int side = 2 * rad + 1;
+    u64 taken[(BLAST_MAX_GRIDS + 63) / 64];
+    std::fill(taken, taken + (side * side + 63) / 64, 0);
+    int count[BLAST_RINGS] = {};
+    // Disintegration changes walls as it goes and looks at no line, so it needs no sums.
+    const sight_sums sight(cy, cx, typ == GF_DISINTEGRATE ? BLAST_RINGS : rad);
+    for (int y = cy - rad, i = 0; y <= cy + rad; y++) {
+        for (int x = cx - rad; x <= cx + rad; x++, i++) {
+            int d = in_bounds_inner(y, x) ? distance(cy, cx, y, x) : rad + 1;
+            if (d > rad || !blast_takes(sight, y, x, typ)) continue;
+            taken[i / 64] |= u64(1) << (i % 64);
+            count[d]++;
+        }
+    }
+    int at[BLAST_RINGS];
+    for (int d = 0, next = blast.n; d <= rad; d++) {
+        at[d] = next;
+        next += count[d];
+        blast.ring_start[d + 1] = next;
+    }
+    for (int y = cy - rad, i = 0; y <= cy + rad; y++) {
+        for (int x = cx - rad; x <= cx + rad; x++, i++) {
+            if (!(taken[i / 64] >> (i % 64) & 1)) continue;
+            int slot = at[distance(cy, cx, y, x)]++;
+            blast.y[slot] = static_cast<byte>(y);
+            blast.x[slot] = static_cast<byte>(x);
+        }
+    }
+    blast.n = blast.ring_start[rad + 1];
 }
 
 void animate_explosion(const blast_area& blast, int cy, int cx, int rad, int typ, int msec,
@@ -155,7 +210,7 @@ void animate_explosion(const blast_area& blast, int cy, int cx, int rad, int typ
     rad = std::clamp(rad, 0, BLAST_RINGS - 1);
     for (int d = 0; d <= rad; d++) {
         for (int i = blast.ring_start[d]; i < blast.ring_start[d + 1]; i++) {
-            int gy = blast.y[size_t(i)], gx = blast.x[size_t(i)];
+            int gy = blast.y[i], gx = blast.x[i];
             if (!shown_in_view(gy, gx)) continue;
             draw_bolt(gy, gx, gy, gx, typ);
             drawn = true;
@@ -166,8 +221,8 @@ void animate_explosion(const blast_area& blast, int cy, int cx, int rad, int typ
     }
     if (!drawn) return;
     for (int i = 0; i < blast.n; i++)
-        if (shown_in_view(blast.y[size_t(i)], blast.x[size_t(i)]))
-            redraw_grid(blast.y[size_t(i)], blast.x[size_t(i)]);
+        if (shown_in_view(blast.y[i], blast.x[i]))
+            redraw_grid(blast.y[i], blast.x[i]);
     move_cursor_to_grid(cy, cx);
     refresh_if_fresh();
 }
@@ -180,7 +235,7 @@ template <typename Pass> bool each_blast_grid(const blast_area& blast, int rad, 
     for (int i = 0; i < blast.n; i++) {
         while (ring < rad && i >= blast.ring_start[ring + 1])
             ring++;
-        noticed |= pass(ring, blast.y[size_t(i)], blast.x[size_t(i)]);
+        noticed |= pass(ring, blast.y[i], blast.x[i]);
     }
     return noticed;
 }

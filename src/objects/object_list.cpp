@@ -1,5 +1,6 @@
 // The list of objects on the level and in monsters' hands. Every change that moves or removes a record
-// re-points the pile links, grid heads and hoard heads here, so nothing else keeps a stale index.
+// re-points the pile links, grid heads, hoard heads and live pile walks here, so nothing else keeps a
+// stale index.
 #include "objects/object_list.h"
 
 #include "cave/cave_grid.h"
@@ -12,6 +13,7 @@
 #include "monsters/monster_list.h"
 #include "objects/object_flags.h"
 #include "objects/object_record.h"
+#include "objects/pile_cursor.h"
 #include "objects/random_artifacts.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
@@ -75,6 +77,7 @@ void place_object_copy_on_pile(s16 o_idx, const object_type* o, int y, int x) {
 void excise_object_idx(int o_idx) {
     if (!o_list || o_idx <= 0 || o_idx >= max_o_idx) return;
     object_type* j_ptr = &o_list[o_idx];
+    pile_cursors_excised(o_idx);
     s16* head = list_head_of(j_ptr);
     if (!head) return;
     // A link may point anywhere after a damaged load; the walk is bounded by the list size.
@@ -117,6 +120,7 @@ void delete_object(int y, int x) {
         this_o = next;
     }
     c_ptr->o_idx = 0;
+    pile_cursors_pile_wiped(y, x);
     redraw_grid(y, x);
 }
 
@@ -130,6 +134,7 @@ void move_object_slot(int i1, int i2) {
     if (head && *head == i1) *head = static_cast<s16>(i2);
     object_copy(&o_list[i2], o_ptr);
     object_wipe(o_ptr);
+    pile_cursors_moved(i1, i2);
 }
 
 // The grid an object counts as lying on for compaction: its carrier's when carried.
@@ -212,4 +217,5 @@ void wipe_o_list() {
     }
     o_max = 1;
     o_cnt = 0;
+    pile_cursors_list_wiped();
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cave/features.h"
+#include "cave/grid_tests.h"
+#include "cave/line_of_sight.h"
 #include "cave/lasting_effects.h"
 #include "cave/view.h"
 #include "cave/view_table.h"
@@ -169,4 +171,41 @@ TEST_F(Projection, AReflectingMonsterSendsTheBoltBack) {
     EXPECT_GE(bounces, 14);
     EXPECT_TRUE(world.races[1].r_flags2 & RF2_REFLECTING);
     EXPECT_EQ(cave_grid[2][6].m_idx, m);
+}
+
+// The blast takes a grid when it lies within the radius and in line of sight of the centre, however it
+// works that out: a sweep over scattered pillars and radii, against los itself, grid by grid.
+TEST_F(Projection, TheBlastTakesExactlyTheGridsInSightWithinItsRadius) {
+    std::vector<std::string> rows(MAX_HGT, std::string(MAX_WID, '.'));
+    for (auto& row : rows)
+        row.front() = row.back() = '#';
+    rows.front() = rows.back() = std::string(MAX_WID, '#');
+    glyph_world world(rows);
+    const int cy = 33, cx = 99;
+    byte saved_quick = Rand_quick;
+    for (u32 seed = 1; seed <= 6; seed++) {
+        Rand_quick = FALSE;
+        rand_state_table.index = 0;
+        rand_seed_state(seed);
+        for (int y = 1; y < MAX_HGT - 1; y++)
+            for (int x = 1; x < MAX_WID - 1; x++)
+                cave_set_feat(y, x, rand_div_int(100) < int(seed) * 4 ? FEAT_WALL_EXTRA : FEAT_FLOOR);
+        for (int rad : {1, 4, 16, 20, 21, 30}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " radius " << rad);
+            effects_free_all();
+            for (int y = 0; y < MAX_HGT; y++)
+                for (int x = 0; x < MAX_WID; x++)
+                    cave_grid[y][x].effect = 0;
+            project_time = 5;
+            project(0, rad, cy, cx, 1, GF_MISSILE, PROJECT_GRID | PROJECT_STAY | PROJECT_JUMP | PROJECT_HIDE);
+            int wrong = 0;
+            for (int y = 1; y < MAX_HGT - 1; y++)
+                for (int x = 1; x < MAX_WID - 1; x++) {
+                    bool want = distance(cy, cx, y, x) <= rad && los(cy, cx, y, x);
+                    wrong += want != (cave_grid[y][x].effect != 0);
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+    Rand_quick = saved_quick;
 }
