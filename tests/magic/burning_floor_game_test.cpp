@@ -11,6 +11,7 @@
 #include "gamedata/object_info.h"
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
+#include "player/pending_work.h"
 #include "player/player_type.h"
 #include "support/game_session.h"
 #include "support/shown_messages.h"
@@ -39,6 +40,9 @@ bool follow_the_jerkin(const char*) {
     }
     if (watch.y < 0) {
         watch.y = player->py, watch.x = player->px;
+        // The burning is told only of an object seen: light the grid, wherever the level put the player.
+        cave_grid[watch.y][watch.x].info |= CAVE_GLOW;
+        player->update |= PU_VIEW;
         return false;
     }
     if (armour_here(watch.y, watch.x)) watch.dropped = true;

@@ -390,7 +390,8 @@ TEST(whole_game, a_character_dies_and_enters_the_hall_of_fame) {
     // No file for the character record: the character sheet, the pack, then the Hall of Fame.
     std::string name;
     bool sheet = false;
-    for (int pages = 0; pages < 6 && me.screen().find("Hall of Fame") == std::string::npos; pages++) {
+    // A key pressed while the game flushes its input at a death prompt is lost: a few spare presses.
+    for (int pages = 0; pages < 10 && me.screen().find("Hall of Fame") == std::string::npos; pages++) {
         me.press("Enter");
         std::string page = me.screen();
         if (size_t at = page.find(" Name  : "); at != std::string::npos) {
