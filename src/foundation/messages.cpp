@@ -49,6 +49,13 @@ void show_more_prompt(int x) {
     more_prompt_key(x);
 }
 
+// Ends what the top line shows before the next message: with auto_more the line is cleared at once and
+// the game goes on (the messages are still drawn, so the player sees them pass); otherwise "-more-".
+static void top_line_pass(int x) {
+    if (auto_more) Term_erase_run(0, 0, TERM_SIZE_MAX);
+    else show_more_prompt(x);
+}
+
 static int color_letter_index(char letter) {
     const char* at = letter ? std::strchr(COLOR_LETTERS, letter) : nullptr;
     return at ? int(at - COLOR_LETTERS) : -1;
@@ -97,7 +104,7 @@ static char* show_long_message(byte colour, char* text, int* n, int room) {
             }
         }
         display_message(0, 0, split, colour, text);
-        show_more_prompt(split + 1);
+        top_line_pass(split + 1);
         text[split - 1] = ' ';
         text += split - 1;
         *n -= split - 1;
@@ -112,17 +119,13 @@ void cmsg_print(byte colour, const char* text) {
     int n = text ? int(strnlen(text, MESSAGE_SHOW_MAX + 1)) : 0;
 
     if (message_column && (!text || message_column + n > room)) {
-        show_more_prompt(message_column);
+        top_line_pass(message_column);
         message_shown = FALSE;
         message_column = 0;
     }
     if (!text || n > MESSAGE_SHOW_MAX) return;
 
     if (character_ready) message_add(MESSAGE_GAME, text, colour);
-    if (auto_more) {
-        message_window_changed(true);
-        return;
-    }
 
     // The caller's text may be a literal or a quark: splitting works on a copy.
     char copy[MESSAGE_SHOW_MAX + 1];
@@ -130,7 +133,7 @@ void cmsg_print(byte colour, const char* text) {
     char* rest = show_long_message(colour, copy, &n, room < 2 ? 2 : room);
 
     display_message(message_column, 0, n, colour, rest);
-    message_window_changed(false);
+    message_window_changed(auto_more);
     message_shown = TRUE;
     message_column = s16(message_column + n + 1);
     if (fresh_message) Term_refresh();
@@ -143,6 +146,10 @@ void msg_print(const char* text) {
 void msg_print_passing_key() {
     if (!message_shown) message_column = 0;
     if (!message_column) return;
+    if (auto_more) {
+        msg_print(nullptr);
+        return;
+    }
     char key = more_prompt_key(message_column);
     message_shown = FALSE;
     message_column = 0;

@@ -29,6 +29,7 @@
 #include "gamedata/game_modules.h"
 #include "gamedata/level_desc.h"
 #include "gamedata/player_info.h"
+#include "interface/saved_levels.h"
 #include "interface/savefile_names.h"
 #include "player/player_type.h"
 #include "player/savefile_list.h"
@@ -526,25 +527,10 @@ bool load_savefile() {
     return true;
 }
 
-namespace {
-
-// A kept level's file: "<base name>.<save name>" in the save folder, the base name the savefile's own,
-// so each character keeps its levels apart and the clean-up at its death finds them. A save name from a
-// level description is a file name, never a path: false for one that is.
-bool persistent_level_path(const char* save_name, char* path, size_t size) {
-    if (std::strchr(save_name, '/') || std::strstr(save_name, "..")) return false;
-    char file[256];
-    std::snprintf(file, sizeof file, "%s.%s", savefile_base, save_name);
-    path_build(path, size, OSTVALE_DIR_SAVE ? OSTVALE_DIR_SAVE : "", file);
-    return true;
-}
-
-} // namespace
-
 void save_persistent_level() {
     char save_name[128], path[1024];
     if (dun_level == 0 || !get_dungeon_save(save_name)) return;
-    if (!persistent_level_path(save_name, path, sizeof path)) return;
+    if (!saved_level_path(save_name, path, sizeof path)) return;
     save_stream stream;
     {
         save_stream_use use(&stream);
@@ -556,7 +542,7 @@ void save_persistent_level() {
 
 bool load_persistent_level(const char* name) {
     char path[1024];
-    if (!persistent_level_path(name, path, sizeof path)) return false;
+    if (!saved_level_path(name, path, sizeof path)) return false;
     save_stream stream;
     if (!read_whole_file(path, &stream.bytes) || !unseal(&stream.bytes)) return false;
     s16 dungeon = current_dungeon_idx, level = dun_level;

@@ -33,11 +33,6 @@ namespace {
 constexpr int recharging_ego = 4;
 constexpr u32 rf9_imprint = 0x00000020;
 
-struct flag_words {
-    u32 f1 = 0, f2 = 0, f3 = 0, f4 = 0, f5 = 0, esp = 0;
-    explicit flag_words(const object_type* o) { object_flags(o, &f1, &f2, &f3, &f4, &f5, &esp); }
-};
-
 bool inscribed_with(const object_type& o, const char* text) {
     return o.note && std::strstr(quark_str(o.note), text);
 }
@@ -57,16 +52,16 @@ void worn_objects() {
     for (int slot = INVEN_WIELD; slot < INVEN_TOTAL; slot++) {
         object_type& o = player->inventory_real[slot];
         if (!o.k_idx) continue;
-        flag_words f(&o);
-        if ((f.f3 & TR3_TY_CURSE) && rand_div_int(100) == 0) apply_ty_curse();
-        if ((f.f4 & TR4_DG_CURSE) && rand_div_int(50) == 0) {
+        u32 f3 = object_flag_word(&o, 2), f4 = object_flag_word(&o, 3);
+        if ((f3 & TR3_TY_CURSE) && rand_div_int(100) == 0) apply_ty_curse();
+        if ((f4 & TR4_DG_CURSE) && rand_div_int(50) == 0) {
             apply_dg_curse();
             o.ident |= IDENT_CURSED;
         }
-        if ((f.f3 & TR3_AUTO_CURSE) && rand_div_int(15) == 0) o.ident |= IDENT_CURSED;
-        if ((f.f3 & TR3_TELEPORT) && rand_div_int(100) == 0) worn_teleport(o);
+        if ((f3 & TR3_AUTO_CURSE) && rand_div_int(15) == 0) o.ident |= IDENT_CURSED;
+        if ((f3 & TR3_TELEPORT) && rand_div_int(100) == 0) worn_teleport(o);
         // A fuelled light's timeout is its fuel, burnt by the light step, not a recharge.
-        bool fuel = o.tval == TV_LITE && (f.f4 & TR4_FUEL_LITE);
+        bool fuel = o.tval == TV_LITE && (f4 & TR4_FUEL_LITE);
         if (!fuel && o.timeout > 0 && --o.timeout == 0) {
             recharged_notice(&o);
             reached_zero = true;
@@ -92,8 +87,7 @@ bool decay(object_type& o) {
 }
 
 void recharge_rod_main(object_type& o, bool notice) {
-    flag_words f(&o);
-    int t = o.timeout + ((f.f4 & TR4_CHARGING) ? 2 : 1);
+    int t = o.timeout + ((object_flag_word(&o, 3) & TR4_CHARGING) ? 2 : 1);
     o.timeout = s16(t > o.pval2 ? o.pval2 : t);
     if (notice) recharged_notice(&o);
 }
@@ -121,8 +115,8 @@ void pack_objects() {
     for (int slot = 0; slot < INVEN_TOTAL; slot++) {
         object_type& o = player->inventory_real[slot];
         if (!o.k_idx) continue;
-        flag_words f(&o);
-        if (f.f5 & TR5_TEMPORARY) {
+        u32 f5 = object_flag_word(&o, 4);
+        if (f5 & TR5_TEMPORARY) {
             if (--o.timeout <= 0) {
                 inven_item_increase(slot, -99);
                 inven_item_describe(slot);
@@ -136,7 +130,7 @@ void pack_objects() {
             recharge_rod_main(o, true);
             changed = true;
         }
-        if ((f.f5 & TR5_ACTIVATE_NO_WIELD) && o.timeout > 0 && --o.timeout == 0) {
+        if ((f5 & TR5_ACTIVATE_NO_WIELD) && o.timeout > 0 && --o.timeout == 0) {
             recharged_notice(&o);
             changed = true;
         }
@@ -160,8 +154,7 @@ void floor_objects() {
     for (int i = 1; i < o_max; i++) {
         object_type& o = o_list[i];
         if (!o.k_idx || o.held_m_idx) continue;
-        flag_words f(&o);
-        if ((f.f5 & TR5_TEMPORARY) && --o.timeout <= 0) {
+        if ((object_flag_word(&o, 4) & TR5_TEMPORARY) && --o.timeout <= 0) {
             floor_item_increase(i, -99);
             floor_item_optimize(i);
             continue;

@@ -42,3 +42,10 @@ void option_vars_from_words() {
     for (option_type* op = option_info; op->description; op++)
         if (op->value) *op->value = (option_words[op->page] & (1u << op->bit)) ? TRUE : FALSE;
 }
+
+void option_set(option_type* op, byte value) {
+    *op->value = value;
+    u32 bit = 1u << op->bit;
+    if (value) option_words[op->page] |= bit;
+    else option_words[op->page] &= ~bit;
+}

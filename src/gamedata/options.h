@@ -153,3 +153,6 @@ option_type* option_find(const char* name);
 void option_words_init();
 // Game start: every row's variable is set from its bit in its page's word.
 void option_vars_from_words();
+// The row's variable and its bit in its page's word both take the value, so the game start's copy from
+// the words keeps what a preference file read before it set.
+void option_set(option_type* op, byte value);

@@ -188,7 +188,7 @@ int line_trigger(char* rest) {
 int set_option(const char* name, byte value) {
     option_type* op = option_find(name);
     if (!op) return 1;
-    *op->value = value;
+    option_set(op, value);
     return 0;
 }
 

@@ -43,7 +43,7 @@ long dial_hour(long hour) {
 
 void notes_file_path(char* out, int size) {
     char name[32];
-    std::snprintf(name, sizeof(name), "%.8s.nte", savefile_base);
+    std::snprintf(name, sizeof(name), "%s.nte", savefile_file_stem());
     path_build(out, (size_t)size, OSTVALE_DIR_NOTE, name);
 }
 

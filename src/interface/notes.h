@@ -14,5 +14,5 @@ void add_note(const char* text, char kind);
 // The banner of the kind; any other kind writes nothing.
 void add_note_type(int kind);
 void show_notes_file();
-// The notes file's path (from the savefile's base name).
+// The notes file's path: "<savefile stem>.nte" in the notes folder.
 void notes_file_path(char* out, int size);

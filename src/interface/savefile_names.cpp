@@ -71,3 +71,8 @@ const char* savefile_file_name() {
     const char* slash = std::strrchr(savefile_path, '/');
     return slash ? slash + 1 : savefile_path;
 }
+
+const char* savefile_file_stem() {
+    const char* file = savefile_file_name();
+    return savefile_name_ok(file) ? file : savefile_base;
+}

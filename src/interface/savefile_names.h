@@ -28,7 +28,11 @@ bool savefile_name_ok(const char* name);
 // The savefile of that name in the save folder, into out; savefile_path and savefile_base stay as they are.
 void savefile_path_for(const char* name, char* out, size_t size);
 // Makes a name the rule takes the savefile played: its file is the name as typed, and savefile_base is
-// cleaned from it for the files named after the character (notes, kept levels).
+// cleaned from it.
 void savefile_name_set(const char* name);
 // The savefile's own name as typed: the file name part of savefile_path.
 const char* savefile_file_name();
+// The stem of the files kept for the savefile played (its notes, its kept levels): the savefile's own
+// name, so two savefiles whose names clean to one base never share them; savefile_base while
+// savefile_path names no file the rule takes.
+const char* savefile_file_stem();

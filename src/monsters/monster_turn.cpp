@@ -358,8 +358,7 @@ bool body_rules(int m_idx, monster_type* m, const monster_race* r, int oy, int o
 }
 
 bool deadly_to(const object_type* o, const monster_race* r) {
-    u32 f1, f2, f3, f4, f5, esp;
-    object_flags(o, &f1, &f2, &f3, &f4, &f5, &esp);
+    u32 f1 = object_flag_word(o, 0), f5 = object_flag_word(o, 4);
     u32 deadly = 0;
     if (f1 & TR1_SLAY_DRAGON) deadly |= RF3_DRAGON;
     if (f1 & TR1_SLAY_TROLL) deadly |= RF3_TROLL;

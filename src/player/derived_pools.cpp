@@ -78,9 +78,8 @@ static bool casts_with_hands() {
 }
 
 static bool gloves_hinder_casting(const object_type* o) {
-    u32 f1, f2, f3, f4, f5, esp;
-    object_flags(o, &f1, &f2, &f3, &f4, &f5, &esp);
-    return !(f2 & TR2_FREE_ACT) && !((f1 & TR1_DEX) && o->pval > 0) && !(f5 & TR5_SPELL_CONTAIN);
+    return !(object_flag_word(o, 1) & TR2_FREE_ACT) && !((object_flag_word(o, 0) & TR1_DEX) && o->pval > 0) &&
+           !(object_flag_word(o, 4) & TR5_SPELL_CONTAIN);
 }
 
 static void mana_messages() {
@@ -165,8 +164,7 @@ void calc_sanity() {
 }
 
 static int object_light(const object_type* o) {
-    u32 f1, f2, f3, f4, f5, esp;
-    object_flags(o, &f1, &f2, &f3, &f4, &f5, &esp);
+    u32 f3 = object_flag_word(o, 2), f4 = object_flag_word(o, 3);
     if ((f4 & TR4_FUEL_LITE) && o->timeout <= 0) return 0;
     int r = 0;
     if (f3 & TR3_LITE1) r += 1;

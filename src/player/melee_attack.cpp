@@ -282,8 +282,7 @@ void destroy_wielded(int slot, int* counter, int blows, const char* text) {
 // Ringwraiths: mundane weapons do nothing to them and may be destroyed, and they may call upon the soul.
 void nazgul_weapon_check(int* dam, int* counter, int blows, int hand, const monster_race* r, object_type* w) {
     if (!(r->flags7 & RF7_NAZGUL) || !w) return;
-    u32 f1, f2, f3, f4, f5, esp;
-    object_flags(w, &f1, &f2, &f3, &f4, &f5, &esp);
+    u32 f1 = object_flag_word(w, 0), f5 = object_flag_word(w, 4);
     bool mundane = !(f1 & (TR1_SLAY_EVIL | TR1_SLAY_UNDEAD)) && !(f5 & TR5_KILL_UNDEAD);
     bool destroyable = !(f5 & TR5_RES_MORGUL);
     int slot = INVEN_WIELD + hand;
@@ -336,8 +335,7 @@ bool strike_once(attack_state& a, object_type* w, int hand, int chance, int* cou
     }
     play_sound(1);
     int k = 1;
-    u32 f1 = 0, f2, f3, f4 = 0, f5, esp;
-    if (w) object_flags(w, &f1, &f2, &f3, &f4, &f5, &esp);
+    u32 f1 = w ? object_flag_word(w, 0) : 0, f4 = w ? object_flag_word(w, 3) : 0;
     if (f1 & TR1_CHAOTIC) draw_chaos_effect(a);
     if ((f1 & TR1_VAMPIRIC) || a.chaos_effect == 1)
         a.drain_base = (r->flags3 & (RF3_UNDEAD | RF3_NONLIVING)) ? 0 : m->hp;

@@ -82,8 +82,7 @@ int brand_mult(monster_race* r, bool seen, u32 immune3, int suscep_word, u32 sus
 } // namespace
 
 s16 slay_brand_damage(const object_type* o, int dam, monster_type* m, u32* blow_special) {
-    u32 f1, f2, f3, f4, f5, esp;
-    object_flags(o, &f1, &f2, &f3, &f4, &f5, &esp);
+    u32 f1 = object_flag_word(o, 0), f5 = object_flag_word(o, 4);
     monster_race* r = monster_effective_race(m);
     bool seen = m->ml;
     int mult = 1;

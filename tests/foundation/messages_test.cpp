@@ -154,15 +154,34 @@ TEST_F(top_line, messages_are_recorded_once_the_character_is_ready) {
     EXPECT_EQ(message_count(), 1) << "over 1,000 characters is dropped";
 }
 
-TEST_F(top_line, auto_more_only_records) {
+// With auto_more the messages were recorded but never drawn, so the top line stayed empty: each is shown,
+// and where "-more-" would wait the line is cleared at once (the script holds no key to read).
+TEST_F(top_line, auto_more_shows_each_message_and_never_waits) {
     character_ready = TRUE;
     auto_more = TRUE;
+    msg_print("You hit the orc.");
+    msg_print("The orc dies.");
+    EXPECT_EQ(row0(), "You hit the orc. The orc dies.");
     for (int i = 0; i < 5; i++)
         msg_print(repeat(char('a' + i), 40).c_str());
+    EXPECT_EQ(row0(), repeat('e', 40));
+    EXPECT_EQ(message_count(), 7);
+    EXPECT_TRUE(message_shown);
+
+    std::string words;
+    for (int i = 0; i < 9; i++)
+        words += (i ? " " : "") + repeat('a', 9);
+    words += " " + repeat('b', 10);
+    msg_print(words.c_str());
+    EXPECT_EQ(row0(), "  aaaaaaaaa aaaaaaaaa bbbbbbbbbb") << "a long message ends with its last piece shown";
+
+    msg_print_passing_key();
     EXPECT_EQ(row0(), "");
-    EXPECT_TRUE(mores().empty());
-    EXPECT_EQ(message_count(), 5);
+    msg_print("Pending.");
+    msg_print(nullptr);
+    EXPECT_EQ(row0(), "");
     EXPECT_FALSE(message_shown);
+    EXPECT_TRUE(mores().empty());
 }
 
 TEST_F(top_line, fresh_message_refreshes_at_once) {

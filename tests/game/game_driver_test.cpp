@@ -13,6 +13,7 @@
 #include "cave/level_state.h"
 #include "foundation/command_reader.h"
 #include "foundation/hooks.h"
+#include "foundation/random.h"
 #include "foundation/script_host.h"
 #include "foundation/term.h"
 #include "game/game_state.h"
@@ -28,8 +29,11 @@
 #include "gamedata/init_tables.h"
 #include "gamedata/options.h"
 #include "player/fates.h"
+#include "player/prev_char.h"
 #include "player/player_type.h"
 #include "support/game_session.h"
+#include "support/input_state.h"
+#include "support/key_script.h"
 #include "support/shown_messages.h"
 
 namespace {
@@ -406,6 +410,52 @@ TEST_F(game_driver, an_astral_character_reaching_the_town) {
     for (const std::string& s : shown())
         said += s == "Well done ! You reached the town ! You can now go down again.";
     EXPECT_EQ(said, 1);
+}
+
+// Preference files read only at start-up, each setting an option against its default.
+void write_option_prefs(const temp_lib& lib) {
+    lib.write("pref/pref-win.prf", "Y:depth_in_feet\n");
+    lib.write("user/user-win.prf", "X:show_weights\n");
+}
+
+struct option_seen {
+    int depth_in_feet = -1, show_weights = -1;
+};
+option_seen options_in_play;
+bool note_options(const char*) {
+    if (options_in_play.depth_in_feet < 0)
+        options_in_play = {depth_in_feet, show_weights};
+    return false;
+}
+
+// The game start copied every option from the flag words, which a preference file's X: and Y: lines did
+// not touch: what the start-up's files set was lost in play. A savefile's options still come back.
+TEST(game_driver_options, a_preference_files_options_hold_in_play_and_a_savefiles_on_reload) {
+    game_session game(write_option_prefs);
+    options_in_play = {};
+    add_hook(HOOK_KEYPRESS, note_options, "test options");
+    EXPECT_EQ(game.play("{Ctrl+x}"), "");
+    EXPECT_EQ(options_in_play.depth_in_feet, TRUE);
+    EXPECT_EQ(options_in_play.show_weights, FALSE);
+
+    // A fresh start-up's words, as a new process has them, before the saved character is loaded.
+    option_words_init();
+    option_vars_from_words();
+    options_in_play = {};
+    game_state_reset();
+    input_state_reset();
+    prev_char = prev_char_type{};
+    Rand_quick = FALSE;
+    game.session.backend.clear_script();
+    test_keys::type_each(game.session.backend, "c{Ctrl+x}{Escape}{Escape}");
+    try {
+        play_game(false);
+    } catch (const game_ended& end) {
+        EXPECT_EQ(end.text, "");
+    }
+    EXPECT_TRUE(savefile_loaded) << term_text(Term);
+    EXPECT_EQ(options_in_play.depth_in_feet, TRUE) << term_text(Term);
+    EXPECT_EQ(options_in_play.show_weights, FALSE);
 }
 
 TEST_F(game_driver, a_module_may_refuse_new_characters) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "gamedata/init_tables.h"
 #include "gamedata/level_desc.h"
 #include "interface/game_end.h"
+#include "interface/notes.h"
 #include "interface/saved_levels.h"
 #include "interface/savefile_names.h"
 #include "gamedata/monster_info.h"
@@ -72,6 +75,13 @@ std::string first_difference(const std::vector<byte>& a, const std::vector<byte>
     if (i == a.size() && i == b.size()) return "same";
     return "first difference at byte " + std::to_string(i) + " of " + std::to_string(a.size()) + "/" +
            std::to_string(b.size());
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 bool load_level(const std::vector<byte>& bytes) {
@@ -894,10 +904,10 @@ TEST_F(savefile, script_keys_come_back_in_the_load_hook) {
 }
 
 // A level kept by its description file's save name comes back from its own file, named by the
-// character's base name; a name that is a path writes nothing.
+// character's savefile; a name that is a path writes nothing.
 TEST_F(savefile, a_persistent_level_round_trips_in_its_own_file) {
     make_rich_state();
-    std::snprintf(savefile_base, sizeof savefile_base, "Ayla");
+    savefile_name_set("Ayla");
     current_dungeon_idx = 1;
     dun_level = d_info[1].mindepth;
     char name[64];
@@ -911,13 +921,16 @@ TEST_F(savefile, a_persistent_level_round_trips_in_its_own_file) {
     EXPECT_EQ(first_difference(level_image(), first), "same");
     lib.write("dngn/" + std::string(name), "N:Kept hall\nS:../escape\n");
     save_persistent_level();
+    EXPECT_FALSE(std::filesystem::exists(lib.path + "save/escape"));
     EXPECT_FALSE(std::filesystem::exists(lib.path + "escape"));
     EXPECT_FALSE(load_persistent_level("../escape"));
     savefile_base[0] = '\0';
 }
 
-// Two characters keep the same special level in files of their own, and the clean-up at one's death
-// removes that character's file alone (the level files once shared one name that the clean-up missed).
+// Two characters keep the same special level and their notes in files of their own, and the clean-up at
+// one's death removes that character's level file alone. The files were named from the cleaned base
+// name, so savefiles whose names clean alike ("Character1" and "Character2" both to "Characte") shared
+// them, and one character's death deleted the other's kept level.
 TEST_F(savefile, a_dead_characters_kept_levels_go_and_anothers_stay) {
     make_rich_state();
     current_dungeon_idx = 1;
@@ -925,18 +938,34 @@ TEST_F(savefile, a_dead_characters_kept_levels_go_and_anothers_stay) {
     char name[64];
     level_desc_file_name(name, sizeof name);
     lib.write("dngn/" + std::string(name), "N:Kept hall\nS:kept\n");
-    for (const char* base : {"Ayla", "Bren"}) {
-        std::snprintf(savefile_base, sizeof savefile_base, "%s", base);
-        save_persistent_level();
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Ayla", "Bren"}, {"Character1", "Character2"}, {"Odd name", "Odd_name"}};
+    for (const auto& [dead, alive] : pairs) {
+        SCOPED_TRACE(std::string(dead) + " / " + alive);
+        dun_level = d_info[1].mindepth;
+        std::string notes[2];
+        for (int i = 0; i < 2; i++) {
+            savefile_name_set(i ? alive : dead);
+            save_persistent_level();
+            append_note_line(i ? "alive" : "dead");
+            char path[1024];
+            notes_file_path(path, sizeof path);
+            notes[i] = path;
+        }
+        EXPECT_NE(notes[0], notes[1]);
+        EXPECT_EQ(read_text(notes[0]), "dead\n");
+        EXPECT_EQ(read_text(notes[1]), "alive\n");
+        std::string dead_level = lib.path + "save/" + dead + ".kept";
+        std::string alive_level = lib.path + "save/" + alive + ".kept";
+        ASSERT_TRUE(std::filesystem::exists(dead_level));
+        ASSERT_TRUE(std::filesystem::exists(alive_level));
+        savefile_name_set(dead);
+        dun_level = 0;
+        wipe_saved_levels();
+        EXPECT_EQ(dun_level, 0);
+        EXPECT_FALSE(std::filesystem::exists(dead_level));
+        EXPECT_TRUE(std::filesystem::exists(alive_level));
     }
-    ASSERT_TRUE(std::filesystem::exists(lib.path + "save/Ayla.kept"));
-    ASSERT_TRUE(std::filesystem::exists(lib.path + "save/Bren.kept"));
-    std::snprintf(savefile_base, sizeof savefile_base, "Ayla");
-    dun_level = 0;
-    wipe_saved_levels();
-    EXPECT_EQ(dun_level, 0);
-    EXPECT_FALSE(std::filesystem::exists(lib.path + "save/Ayla.kept"));
-    EXPECT_TRUE(std::filesystem::exists(lib.path + "save/Bren.kept"));
     savefile_base[0] = '\0';
 }
 

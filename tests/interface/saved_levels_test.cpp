@@ -33,7 +33,7 @@ TEST(saved_levels, only_the_named_saves_of_this_character_are_deleted) {
     max_d_idx = 2;
     current_dungeon_idx = 0;
     dun_level = 0;
-    std::snprintf(savefile_base, SAVEFILE_BASE_SIZE, "%s", "hero");
+    savefile_name_set("hero");
     dngn.write("dun1.1", "S:keep\n"); // dungeon 1, depth 4
     std::string mine = save.write("hero.keep", "level");
     std::string other = save.write("villain.keep", "level");
@@ -48,6 +48,7 @@ TEST(saved_levels, only_the_named_saves_of_this_character_are_deleted) {
     max_d_idx = saved_max;
     OSTVALE_DIR_DNGN = saved_dngn;
     OSTVALE_DIR_SAVE = saved_save;
+    savefile_base[0] = savefile_path[0] = '\0';
 }
 
 } // namespace

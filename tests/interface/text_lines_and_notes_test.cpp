@@ -35,6 +35,7 @@ struct text_files : testing::Test {
     void TearDown() override {
         OSTVALE_DIR_FILE = saved_file;
         OSTVALE_DIR_NOTE = saved_note;
+        savefile_base[0] = savefile_path[0] = '\0';
     }
     std::string read(const std::string& name) {
         std::ifstream in(dir.file(name));
@@ -115,8 +116,10 @@ TEST_F(text_files, race_lines_with_the_afraid_block) {
     EXPECT_STREQ(out, "");
 }
 
+// The notes file is named from the savefile's whole name: cut to eight characters, "Aragornish" and
+// "Aragornite" shared one diary.
 TEST_F(text_files, note_lines_and_the_file_name) {
-    std::snprintf(savefile_base, SAVEFILE_BASE_SIZE, "%s", "Aragornish");
+    savefile_name_set("Aragornish");
     s32 saved_turn = turn;
     s16 saved_level = dun_level;
     turn = GAME_TURNS_DAY - GAME_TIME_START + 7 * GAME_TURNS_MINUTE; // hour 0, minute 7 of the second day
@@ -130,7 +133,8 @@ TEST_F(text_files, note_lines_and_the_file_name) {
     add_note_type(5);
     turn = saved_turn;
     dun_level = saved_level;
-    std::string text = read("Aragorni.nte");
+    EXPECT_EQ(read("Aragorni.nte"), "");
+    std::string text = read("Aragornish.nte");
     std::istringstream lines(text);
     std::string l1, l2, l3, rest;
     std::getline(lines, l1);

@@ -193,8 +193,8 @@ TEST_F(savefile_chooser, BackspaceDeletesTheListedSavefileAfterAsking) {
 }
 
 // A name with a blank was saved under its own name but listed under its cleaned base ("Odd_name"), a file
-// that does not exist, so the character dropped out of the chooser; the notes file follows the cleaned base
-// whichever way the savefile was named.
+// that does not exist, so the character dropped out of the chooser; the notes file follows the savefile's
+// own name whichever way it was chosen.
 TEST_F(savefile_chooser, ANameWithABlankIsListedAndLoadedAsTyped) {
     test_keys::type_each(session.backend, "aOdd name{Return}");
     ASSERT_TRUE(choose_savefile());
@@ -212,7 +212,7 @@ TEST_F(savefile_chooser, ANameWithABlankIsListedAndLoadedAsTyped) {
         EXPECT_FALSE(choose_savefile());
         EXPECT_EQ(std::string(savefile_path), dir.file("Odd name"));
         notes_file_path(notes, sizeof(notes));
-        EXPECT_EQ(std::filesystem::path(notes).filename(), "Odd_name.nte");
+        EXPECT_EQ(std::filesystem::path(notes).filename(), "Odd name.nte");
     }
 }
 
