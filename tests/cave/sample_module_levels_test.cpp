@@ -178,9 +178,9 @@ bool grid_lets_player_through(int y, int x) {
     return !(flags & FF1_NO_WALK) || (flags & FF1_DOOR);
 }
 
-// Whether a flood fill over the grids the player can walk through reaches a way down from where he
-// stands.
-bool way_down_in_reach() {
+// Whether a flood fill over the grids the player can walk through reaches, from where he stands, a grid
+// whose feature is a goal.
+bool goal_in_reach_of_player(bool (*goal)(int feat)) {
     static bool seen[MAX_HGT][MAX_WID];
     for (int y = 0; y < cur_hgt; y++)
         for (int x = 0; x < cur_wid; x++)
@@ -190,7 +190,7 @@ bool way_down_in_reach() {
     while (!todo.empty()) {
         auto [y, x] = todo.back();
         todo.pop_back();
-        if (grid_is_way_down(cave_grid[y][x].feat)) return true;
+        if (goal(cave_grid[y][x].feat)) return true;
         for (int dy = -1; dy <= 1; dy++)
             for (int dx = -1; dx <= 1; dx++) {
                 int ny = y + dy, nx = x + dx;
@@ -200,6 +200,10 @@ bool way_down_in_reach() {
             }
     }
     return false;
+}
+
+bool way_down_in_reach() {
+    return goal_in_reach_of_player(grid_is_way_down);
 }
 
 int chebyshev(int y1, int x1, int y2, int x2) {
@@ -297,27 +301,9 @@ bool grid_is_way_off(int feat) {
     return grid_is_way_down(feat) || feat == FEAT_LESS || feat == FEAT_SHAFT_UP || feat == FEAT_WAY_LESS;
 }
 
-// A flood fill like way_down_in_reach, to a way off of either kind.
+// A way off of either kind.
 bool way_off_in_reach_of_player() {
-    static bool seen[MAX_HGT][MAX_WID];
-    for (int y = 0; y < cur_hgt; y++)
-        for (int x = 0; x < cur_wid; x++)
-            seen[y][x] = false;
-    std::vector<std::pair<int, int>> todo{{player->py, player->px}};
-    seen[player->py][player->px] = true;
-    while (!todo.empty()) {
-        auto [y, x] = todo.back();
-        todo.pop_back();
-        if (grid_is_way_off(cave_grid[y][x].feat)) return true;
-        for (int dy = -1; dy <= 1; dy++)
-            for (int dx = -1; dx <= 1; dx++) {
-                int ny = y + dy, nx = x + dx;
-                if (!in_bounds(ny, nx) || seen[ny][nx] || !grid_lets_player_through(ny, nx)) continue;
-                seen[ny][nx] = true;
-                todo.emplace_back(ny, nx);
-            }
-    }
-    return false;
+    return goal_in_reach_of_player(grid_is_way_off);
 }
 
 // The staircases and monsters that can still step off their grid.
