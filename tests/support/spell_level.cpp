@@ -64,6 +64,7 @@ s16 spell_level::monster(int r_idx, int y, int x, bool in_view) {
     s16 m = world.add(r_idx, y, x);
     if (!m) return 0;
     m_list[m].cdis = static_cast<byte>(distance(player->py, player->px, y, x));
+    m_list[m].ml = in_view;
     if (in_view) cave_grid[y][x].info |= CAVE_VIEW;
     return m;
 }

@@ -22,7 +22,7 @@ struct spell_level {
     spell_level& operator=(const spell_level&) = delete;
 
     // A monster of the race at the grid, awake, with its distance to the player; in_view gives its grid
-    // the player's view.
+    // the player's view and makes the monster visible.
     s16 monster(int r_idx, int y, int x, bool in_view = true);
     // A floor object of the tval on top of the grid's pile; its slot.
     s16 drop(int tval, int y, int x);
