@@ -79,8 +79,8 @@ bool detect_doors(int rad) {
 }
 
 bool detect_stairs(int rad) {
-    static const int ways_out[] = {FEAT_LESS,      FEAT_MORE,     FEAT_SHAFT_DOWN,
-                                   FEAT_SHAFT_UP,  FEAT_WAY_LESS, FEAT_WAY_MORE};
+    static const int ways_out[] = {FEAT_LESS,     FEAT_MORE,     FEAT_SHAFT_DOWN,
+                                   FEAT_SHAFT_UP, FEAT_WAY_LESS, FEAT_WAY_MORE};
     bool found = scan_grids(rad, [](int y, int x) { return mark_if_among(y, x, ways_out); });
     if (found) msg_print("You sense the presence of ways out of this area!");
     return found;

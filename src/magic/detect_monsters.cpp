@@ -57,7 +57,8 @@ const char* kind_word(u32 match_flag) {
 
 bool detect_monsters_normal(int rad) {
     bool see = sees_invisible();
-    bool found = scan_monsters(rad, [see](const monster_race& r) { return see || !(r.flags2 & RF2_INVISIBLE); });
+    bool found =
+        scan_monsters(rad, [see](const monster_race& r) { return see || !(r.flags2 & RF2_INVISIBLE); });
     if (found) msg_print("You sense the presence of monsters!");
     return found;
 }
@@ -72,7 +73,8 @@ bool detect_monsters_invis(int rad) {
 
 bool detect_monsters_evil(int rad) {
     bool found = scan_monsters(
-        rad, [](const monster_race& r) { return (r.flags3 & RF3_EVIL) != 0; }, &monster_race::r_flags3, RF3_EVIL);
+        rad, [](const monster_race& r) { return (r.flags3 & RF3_EVIL) != 0; }, &monster_race::r_flags3,
+        RF3_EVIL);
     if (found) msg_print("You sense the presence of evil creatures!");
     return found;
 }
@@ -101,8 +103,9 @@ bool detect_monsters_good(int rad) {
 }
 
 bool detect_monsters_nonliving(int rad) {
-    bool found = scan_monsters(
-        rad, [](const monster_race& r) { return (r.flags3 & (RF3_NONLIVING | RF3_UNDEAD | RF3_DEMON)) != 0; });
+    bool found = scan_monsters(rad, [](const monster_race& r) {
+        return (r.flags3 & (RF3_NONLIVING | RF3_UNDEAD | RF3_DEMON)) != 0;
+    });
     if (found) msg_print("You sense the presence of unnatural beings!");
     return found;
 }

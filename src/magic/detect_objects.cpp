@@ -68,8 +68,8 @@ bool magic_tval(int tval) {
 }
 
 bool is_magic(const object_type& o) {
-    return o.tval == TV_RANDART || o.name1 || o.art_name || (k_info[o.k_idx].flags3 & TR3_NORM_ART) || o.name2 ||
-           o.name2b || magic_tval(o.tval) || o.to_a > 0 || o.to_h + o.to_d > 0;
+    return o.tval == TV_RANDART || o.name1 || o.art_name || (k_info[o.k_idx].flags3 & TR3_NORM_ART) ||
+           o.name2 || o.name2b || magic_tval(o.tval) || o.to_a > 0 || o.to_h + o.to_d > 0;
 }
 
 } // namespace

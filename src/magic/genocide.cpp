@@ -119,7 +119,8 @@ bool choose_monster_symbol(const char* prompt, char* typ) {
 }
 
 bool genocide_aux(bool player_cast, char typ) {
-    const genocide_cost cost{.player_cast = player_cast, .sides = 4, .killer = "the strain of casting Genocide"};
+    const genocide_cost cost{
+        .player_cast = player_cast, .sides = 4, .killer = "the strain of casting Genocide"};
     return genocide_loop(cost, [typ](const monster_type& m) { return race_symbol(m) == typ; });
 }
 

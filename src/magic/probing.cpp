@@ -33,7 +33,8 @@ void describe_target(const monster_type& m, char* out) {
 void probe_in_full(const monster_type& m, const char* name) {
     msg_printf("%^s has %d(%d) hit points, %d ac, %d speed.", name, m.hp, m.maxhp, m.ac, m.mspeed - 110);
     msg_printf("%^s attacks with:", name);
-    for (int i = 0; i < 4; i++) msg_printf("    Blow %d: %dd%d", i, m.blow[i].d_dice, m.blow[i].d_side);
+    for (int i = 0; i < 4; i++)
+        msg_printf("    Blow %d: %dd%d", i, m.blow[i].d_dice, m.blow[i].d_side);
     char target[MONSTER_DESC_SIZE];
     describe_target(m, target);
     msg_printf("%^s target is %s.", name, target);

@@ -48,6 +48,8 @@ struct aimed_test : testing::Test {
     void TearDown() override {
         target_who = 0;
         use_old_target = FALSE;
+        project_time = 0; // the recorder, unlike the engine, leaves them set
+        project_effect_flags = 0;
         shown_stop();
     }
 };

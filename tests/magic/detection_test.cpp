@@ -43,6 +43,7 @@ struct detection_test : testing::Test {
     void SetUp() override { shown_start(); }
     void TearDown() override {
         hack_no_detect_message = 0;
+        monsters_need_repair = FALSE;
         shown_stop();
     }
     static std::string rows(std::initializer_list<const char*> lines) {

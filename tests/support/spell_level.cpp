@@ -16,9 +16,9 @@ struct legend_entry {
     int feat;
 };
 const legend_entry legend[] = {
-    {'#', FEAT_WALL_EXTRA}, {'.', FEAT_FLOOR},   {'@', FEAT_FLOOR},    {'^', FEAT_FLOOR},
-    {'+', FEAT_DOOR_HEAD},  {'\'', FEAT_OPEN},   {'s', FEAT_SECRET},   {'<', FEAT_LESS},
-    {'>', FEAT_MORE},       {'*', FEAT_MAGMA_H}, {'q', FEAT_QUARTZ},   {'P', FEAT_PERM_SOLID},
+    {'#', FEAT_WALL_EXTRA}, {'.', FEAT_FLOOR},   {'@', FEAT_FLOOR},  {'^', FEAT_FLOOR},
+    {'+', FEAT_DOOR_HEAD},  {'\'', FEAT_OPEN},   {'s', FEAT_SECRET}, {'<', FEAT_LESS},
+    {'>', FEAT_MORE},       {'*', FEAT_MAGMA_H}, {'q', FEAT_QUARTZ}, {'P', FEAT_PERM_SOLID},
 };
 
 char legend_char(int feat) {
