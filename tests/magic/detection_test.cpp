@@ -165,7 +165,8 @@ struct object_layout {
     spell_level level{open_picture};
     int mould = monster_fixture::race("Blue mould");
     int rat = monster_fixture::race("Cave rat");
-    s16 gold, near_potion, far_potion, mimic, mimic_held, rat_held, held_by_nobody, held_out_of_range;
+    s16 gold, near_potion, far_potion, mimic, mimic_held, far_mimic_held, rat_held, held_by_nobody,
+        held_out_of_range;
     object_layout() {
         r_info[mould].flags9 |= RF9_MIMIC;
         r_info[mould].d_char = '!';
@@ -174,6 +175,10 @@ struct object_layout {
         far_potion = level.drop(TV_POTION, 2, 12);
         mimic = level.monster(mould, 3, 7);
         mimic_held = level.world.give(mimic);
+        // A mimic out of reach, its object's own grid fields naming the player's neighbour.
+        far_mimic_held = level.world.give(level.monster(mould, 3, 13));
+        o_list[far_mimic_held].iy = 2;
+        o_list[far_mimic_held].ix = 5;
         rat_held = level.world.give(level.monster(rat, 1, 6));
         // Carried by a slot that holds no monster, and by an index past the list (a damaged savefile).
         held_by_nobody = level.drop(TV_SWORD, 2, 5);
@@ -183,7 +188,8 @@ struct object_layout {
     }
     std::string marked() const {
         std::string out;
-        for (s16 o : {gold, near_potion, far_potion, mimic_held, rat_held, held_by_nobody, held_out_of_range})
+        for (s16 o : {gold, near_potion, far_potion, mimic_held, far_mimic_held, rat_held, held_by_nobody,
+                      held_out_of_range})
             out += o_list[o].marked ? 'x' : '-';
         return out;
     }
@@ -194,16 +200,17 @@ TEST_F(detection_test, object_scans_find_floor_objects_and_a_mimics_hoard) {
         const char* label;
         bool (*detect)(int);
         bool silent;
-        const char* marked; // gold, near potion, far potion, the mimic's, the rat's, the two stale holders'
+        // gold, near potion, far potion, the mimic's, the far mimic's, the rat's, the two stale holders'
+        const char* marked;
         std::vector<std::string> messages;
     } cases[] = {
-        {"gold", detect_objects_gold, false, "x------", {"You sense the presence of treasure!"}},
-        {"objects, then the monsters that look like one", detect_objects_normal, false, "-x-x---",
+        {"gold", detect_objects_gold, false, "x-------", {"You sense the presence of treasure!"}},
+        {"objects, then the monsters that look like one", detect_objects_normal, false, "-x-x----",
          {"You sense the presence of objects!", "You sense the presence of monsters!"}},
         // Held shut: the silencing byte silenced the monster part too.
-        {"objects with the message silenced", detect_objects_normal, true, "-x-x---",
+        {"objects with the message silenced", detect_objects_normal, true, "-x-x----",
          {"You sense the presence of monsters!"}},
-        {"gold silenced", detect_objects_gold, true, "x------", {}},
+        {"gold silenced", detect_objects_gold, true, "x-------", {}},
     };
     for (const row& c : cases) {
         SCOPED_TRACE(c.label);
