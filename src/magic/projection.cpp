@@ -308,8 +308,9 @@ bool project(int who, int rad, int y, int x, int dam, int typ, u32 flg) {
         x1 = player->px;
     }
     if ((flg & PROJECT_THRU) && y1 == y && x1 == x) flg &= ~PROJECT_THRU;
-    // Both ends must lie on the level; nothing is read past it.
-    if (!in_bounds(y1, x1) || !in_bounds(y, x)) return false;
+    // The start must lie on the level. A target past its edge (a spell aimed 99 grids along a direction)
+    // is only a heading: the path ends at the edge, so nothing is read past it.
+    if (!in_bounds(y1, x1)) return false;
 
     blast_area blast;
     if (flg & PROJECT_BEAM) blast.add(y1, x1);
