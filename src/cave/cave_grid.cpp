@@ -6,6 +6,7 @@
 #include "cave/features.h"
 #include "cave/level_state.h"
 #include "cave/map_draw.h"
+#include "cave/view_plane.h"
 #include "foundation/check.h"
 #include "foundation/random.h"
 #include "gamedata/cave_info.h"
@@ -29,6 +30,13 @@ void cave_grid_alloc() {
     for (int y = 0; y < MAX_HGT; y++)
         cave_grid_rows[y] = cave_grid_block[y];
     cave_grid = cave_grid_rows;
+    std::memset(view_plane, 0, sizeof(view_plane));
+}
+
+void cave_set_info(int y, int x, u16 info) {
+    VYRE_ASSERT(y >= 0 && y < MAX_HGT && x >= 0 && x < MAX_WID);
+    cave_grid[y][x].info = info;
+    view_plane_note(y, x);
 }
 
 void cave_set_feat(int y, int x, int feat) {
@@ -40,6 +48,7 @@ void cave_set_feat(int y, int x, int feat) {
         c_ptr->info |= CAVE_WALL;
     else
         c_ptr->info &= ~CAVE_WALL;
+    view_plane_note(y, x);
     if (level_ready) {
         remember_grid(y, x);
         redraw_grid(y, x);

@@ -148,7 +148,7 @@ int build_wilderness_area(int y, int x, bool, bool corner, bool) {
         int sy = rand_div_int(cur_hgt - 11) + 6, sx = rand_div_int(cur_wid - 11) + 6;
         cave_set_feat(sy, sx, FEAT_MORE);
         cave_grid[sy][sx].special = static_cast<s16>(entrance - 1000);
-        cave_grid[sy][sx].info |= CAVE_GLOW | CAVE_MARK;
+        cave_info_add(sy, sx, CAVE_GLOW | CAVE_MARK);
     }
     Rand_quick = FALSE;
     int count = 0;
@@ -237,10 +237,10 @@ static void light_by_time_of_day() {
         for (int x = 0; x < cur_wid; x++) {
             cave_type* c_ptr = &cave_grid[y][x];
             if (day) {
-                c_ptr->info |= CAVE_GLOW;
+                cave_info_add(y, x, CAVE_GLOW);
                 if (view_perma_grids) c_ptr->info |= CAVE_MARK;
             } else if (!(f_info[c_ptr->feat].flags1 & FF1_REMEMBER)) {
-                c_ptr->info &= ~(CAVE_MARK | CAVE_GLOW);
+                cave_info_remove(y, x, CAVE_MARK | CAVE_GLOW);
             }
         }
 }
@@ -288,7 +288,7 @@ void build_overview_map() {
             cave_set_feat(y, x, c->entrance ? FEAT_MORE : wf_info[c->feat].feat);
             if (cave_grid[y][x].feat == FEAT_MORE && e > 999)
                 cave_grid[y][x].special = static_cast<s16>(e - 1000);
-            if (c->known) cave_grid[y][x].info |= CAVE_GLOW | CAVE_MARK;
+            if (c->known) cave_info_add(y, x, CAVE_GLOW | CAVE_MARK);
         }
     player->px = static_cast<s16>(player->wilderness_x);
     player->py = static_cast<s16>(player->wilderness_y);
@@ -300,7 +300,7 @@ static void reveal_cell(int y, int x) {
     if (x < 0 || y < 0 || x >= max_wild_x || y >= max_wild_y || !in_bounds_inner(y, x)) return;
     wild_map[y][x].known = TRUE;
     if (!player->wild_mode) return;
-    cave_grid[y][x].info |= CAVE_MARK | CAVE_GLOW;
+    cave_info_add(y, x, CAVE_MARK | CAVE_GLOW);
     redraw_grid(y, x);
 }
 
