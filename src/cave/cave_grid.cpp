@@ -44,11 +44,14 @@ void cave_set_feat(int y, int x, int feat) {
     VYRE_ASSERT(feat >= 0 && feat < max_f_idx);
     cave_type* c_ptr = &cave_grid[y][x];
     c_ptr->feat = static_cast<byte>(feat);
+    u16 info = c_ptr->info;
     if (f_info[feat].flags1 & FF1_NO_VISION)
-        c_ptr->info |= CAVE_WALL;
+        info |= CAVE_WALL;
     else
-        c_ptr->info &= ~CAVE_WALL;
-    view_plane_note(y, x);
+        info &= ~CAVE_WALL;
+    c_ptr->info = info;
+    u16& p = view_plane[y][x];
+    p = static_cast<u16>((p & ~VIEW_PLANE_FLAGS) | view_plane_flags_of(info));
     if (level_ready) {
         remember_grid(y, x);
         redraw_grid(y, x);
