@@ -1,7 +1,7 @@
-// Level generation per dungeon type of the test world (tests/support/level_fixture): the median and
+// Level generation per dungeon type of the level world (tests/support/level_fixture): the median and
 // p95 time of a whole generate_level call over many seeds, against one full pass of cave_set_feat over
-// the 66 x 198 grid measured in the same run, printed as ratios (the goal: a whole full-size level of
-// the classic generator in at most 25 such passes).
+// the 66 x 198 grid timed between them in the same run, printed as ratios (the goal: a whole full-size
+// level in at most 25 such passes).
 // Run: cmake -B build-bench -DVYRE_BENCH=ON -DCMAKE_BUILD_TYPE=Release && cmake --build build-bench
 //      && build-bench/bench/bench_level_generation [levels]
 #include <algorithm>
@@ -67,31 +67,28 @@ int main(int argc, char** argv) {
         {"rivers and streams", LF_RIVERS, 20},
     };
     const int kind_count = sizeof(kinds) / sizeof(kinds[0]);
-    // A pass hot in the cache is the fastest the grid can be written: measured in blocks before and after
-    // the levels, the quicker block is the anchor (the strictest ratio).
-    auto block = [] {
-        std::vector<double> t;
-        for (int r = 0; r < 500; r++)
-            t.push_back(grid_pass(r));
-        return spread_of(t);
-    };
-    spread before = block();
-    std::vector<double> times[kind_count];
-    for (int i = 0; i < levels; i++)
+    // The anchor is timed between the levels, a few passes after each round of them, so drift in the
+    // machine falls on both alike; its median over every round is the unit.
+    std::vector<double> times[kind_count], passes;
+    for (int i = 0; i < levels; i++) {
         for (int k = 0; k < kind_count; k++) {
             auto start = clock_type::now();
             fx.generate(kinds[k].dungeon, kinds[k].depth, 7000u + i);
             times[k].push_back(micros_since(start));
         }
-    spread after = block();
-    spread anchor = before.median < after.median ? before : after;
+        for (int r = 0; r < 4; r++)
+            passes.push_back(grid_pass(r));
+    }
+    spread anchor = spread_of(passes);
     std::printf("anchor: one cave_set_feat pass over 66 x 198: median %.1f us, p95 %.1f us\n", anchor.median,
                 anchor.p95);
-    std::printf("%-30s %12s %12s %10s %10s\n", "dungeon type", "median us", "p95 us", "median x", "p95 x");
+    std::printf("%-30s %12s %12s %10s %10s  %s\n", "dungeon type", "median us", "p95 us", "median x", "p95 x",
+                "goal <= 25");
     for (int k = 0; k < kind_count; k++) {
         spread s = spread_of(times[k]);
-        std::printf("%-30s %12.1f %12.1f %10.1f %10.1f\n", kinds[k].name, s.median, s.p95,
-                    s.median / anchor.median, s.p95 / anchor.median);
+        double m = s.median / anchor.median, p = s.p95 / anchor.median;
+        std::printf("%-30s %12.1f %12.1f %10.1f %10.1f  %s\n", kinds[k].name, s.median, s.p95, m, p,
+                    m <= 25 && p <= 25 ? "met" : "missed");
     }
     return 0;
 }

@@ -78,8 +78,9 @@ void wiz_lite() {
         for (int x = 1; x < cur_wid - 1; x++) {
             reveal_mimic_object(&cave_grid[y][x]);
             for (int i = 0; i < 9; i++) {
-                cave_type* c = &cave_grid[y + ddy_ddd[i]][x + ddx_ddd[i]];
-                c->info |= CAVE_GLOW;
+                int cy = y + ddy_ddd[i], cx = x + ddx_ddd[i];
+                cave_type* c = &cave_grid[cy][cx];
+                cave_info_add(cy, cx, CAVE_GLOW);
                 if (remember_all || worth_remembering(c)) c->info |= CAVE_MARK;
             }
         }
@@ -90,7 +91,7 @@ void wiz_lite() {
 void wiz_lite_extra() {
     for (int y = 0; y < cur_hgt; y++)
         for (int x = 0; x < cur_wid; x++)
-            cave_grid[y][x].info |= CAVE_MARK | CAVE_GLOW;
+            cave_info_add(y, x, CAVE_MARK | CAVE_GLOW);
     wiz_lite();
 }
 

@@ -6,6 +6,7 @@
 #include "cave/features.h"
 #include "cave/level_state.h"
 #include "cave/map_draw.h"
+#include "cave/view_plane.h"
 #include "foundation/check.h"
 #include "foundation/random.h"
 #include "gamedata/cave_info.h"
@@ -29,6 +30,13 @@ void cave_grid_alloc() {
     for (int y = 0; y < MAX_HGT; y++)
         cave_grid_rows[y] = cave_grid_block[y];
     cave_grid = cave_grid_rows;
+    std::memset(view_plane, 0, sizeof(view_plane));
+}
+
+void cave_set_info(int y, int x, u16 info) {
+    VYRE_ASSERT(y >= 0 && y < MAX_HGT && x >= 0 && x < MAX_WID);
+    cave_grid[y][x].info = info;
+    view_plane_note(y, x);
 }
 
 void cave_set_feat(int y, int x, int feat) {
@@ -37,10 +45,14 @@ void cave_set_feat(int y, int x, int feat) {
     if (feat < 0 || feat >= max_f_idx) return;
     cave_type* c_ptr = &cave_grid[y][x];
     c_ptr->feat = static_cast<byte>(feat);
+    u16 info = c_ptr->info;
     if (f_info[feat].flags1 & FF1_NO_VISION)
-        c_ptr->info |= CAVE_WALL;
+        info |= CAVE_WALL;
     else
-        c_ptr->info &= ~CAVE_WALL;
+        info &= ~CAVE_WALL;
+    c_ptr->info = info;
+    u16& p = view_plane[y][x];
+    p = static_cast<u16>((p & ~VIEW_PLANE_FLAGS) | view_plane_flags_of(info));
     if (level_ready) {
         remember_grid(y, x);
         redraw_grid(y, x);

@@ -53,6 +53,16 @@ extern s16 filler_mix[MIX_SIZE];
 // Makes the grid array, cleared; a second call clears it again.
 void cave_grid_alloc();
 
+// Writes a grid's info word and keeps the view's copy of its sight bits (view_plane.h) in step: every
+// write that may change CAVE_WALL, CAVE_GLOW or CAVE_MLIT goes through these.
+void cave_set_info(int y, int x, u16 info);
+inline void cave_info_add(int y, int x, u16 bits) {
+    cave_set_info(y, x, static_cast<u16>(cave_grid[y][x].info | bits));
+}
+inline void cave_info_remove(int y, int x, u16 bits) {
+    cave_set_info(y, x, static_cast<u16>(cave_grid[y][x].info & ~bits));
+}
+
 // Sets the grid's feature and keeps CAVE_WALL equal to the feature's FF1_NO_VISION; nothing else of the
 // grid changes. Once the level exists (level_ready) the grid is remembered and redrawn. A feature
 // outside f_info changes nothing.

@@ -138,7 +138,7 @@ bool carve_fractal_cave(int y0, int x0, int xsize, int ysize, int cutoff, bool l
             if (on_edge(y, x)) {
                 if (visited) {
                     cave_set_feat(y, x, feat_wall_outer);
-                    c_ptr->info |= glow | room_bit;
+                    cave_info_add(y, x, glow | room_bit);
                 } else {
                     place_filler(y, x);
                 }
@@ -147,7 +147,7 @@ bool carve_fractal_cave(int y0, int x0, int xsize, int ysize, int cutoff, bool l
             bool carved_wall = visited && c_ptr->feat == feat_wall_outer;
             bool carved_floor = visited && !carved_wall;
             if (carved_floor || (carved_wall && room)) {
-                c_ptr->info |= glow | room_bit;
+                cave_info_add(y, x, glow | room_bit);
             } else {
                 place_filler(y, x);
                 c_ptr->info &= ~CAVE_ROOM;

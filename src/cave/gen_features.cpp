@@ -187,6 +187,6 @@ void place_rect_outline(int y1, int x1, int y2, int x2, int feature, int info) {
             if (y != y1 && y != y2 && x != x1 && x != x2) continue;
             if (!in_bounds(y, x)) continue;
             cave_set_feat(y, x, feature);
-            cave_grid[y][x].info |= static_cast<u16>(info);
+            cave_info_add(y, x, static_cast<u16>(info));
         }
 }

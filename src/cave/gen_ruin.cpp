@@ -25,7 +25,7 @@ static void blast_grid(int y, int x) {
         cave_set_feat(y, x, FEAT_SANDWALL);
     else
         place_floor(y, x);
-    cave_grid[y][x].info &= ~(CAVE_ROOM | CAVE_ICKY | CAVE_MARK | CAVE_GLOW);
+    cave_info_remove(y, x, CAVE_ROOM | CAVE_ICKY | CAVE_MARK | CAVE_GLOW);
 }
 
 void ruin_level() {

@@ -169,7 +169,7 @@ static void carve_river_piece(int x1, int y1, int x2, int y2, int deep, int shal
                 if (dist > rand_div_int(3) + width - 1) continue;
                 cave_set_feat(y, x, dist > width ? shallow : deep);
                 c_ptr->info |= CAVE_ICKY;
-                if (deep == FEAT_DEEP_LAVA || deep == FEAT_SHAL_LAVA) c_ptr->info |= CAVE_GLOW;
+                if (deep == FEAT_DEEP_LAVA || deep == FEAT_SHAL_LAVA) cave_info_add(y, x, CAVE_GLOW);
             }
     }
 }

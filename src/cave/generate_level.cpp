@@ -37,7 +37,7 @@ static void reset_level_grids() {
         std::memset(static_cast<void*>(cave_grid[y]), 0, sizeof(cave_type) * MAX_WID);
         for (int x = 0; x < MAX_WID; x++) {
             cave_grid[y][x].feat = FEAT_PERM_INNER;
-            cave_grid[y][x].info = wall;
+            cave_set_info(y, x, wall);
         }
     }
 }

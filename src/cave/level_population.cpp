@@ -4,6 +4,7 @@
 #include "cave/features.h"
 #include "cave/generate.h"
 #include "cave/level_state.h"
+#include "cave/view_plane.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
@@ -264,6 +265,7 @@ void expand_double_level() {
                 int dy = i / 2, dx = i % 2;
                 cave_type* c_ptr = &cave_grid[2 * y + dy][2 * x + dx];
                 *c_ptr = src;
+                view_plane_note(2 * y + dy, 2 * x + dx);
                 c_ptr->o_idx = 0;
                 c_ptr->m_idx = 0;
                 if (src.feat == FEAT_BETWEEN) {

@@ -37,7 +37,7 @@ void light_around(const monster_type* m_ptr, light_list& lit) {
         // From out of view the light reaches the floors beside the monster, not the walls' faces.
         if (!own_grid_in_view && (f_info[c->feat].flags1 & FF1_NO_VISION)) continue;
         if (lit.n >= VIEW_MAX) return;
-        c->info |= CAVE_MLIT | CAVE_SEEN;
+        cave_info_add(y, x, CAVE_MLIT | CAVE_SEEN);
         lit.y[lit.n] = static_cast<s16>(y);
         lit.x[lit.n] = static_cast<s16>(x);
         lit.n++;
@@ -58,7 +58,7 @@ void update_monster_light() {
     if (player->wild_mode) return;
     if (player->blind) {
         for (int i = 0; i < lite_n; i++)
-            cave_grid[lite_y[i]][lite_x[i]].info &= ~(CAVE_SEEN | CAVE_MLIT);
+            cave_info_remove(lite_y[i], lite_x[i], CAVE_SEEN | CAVE_MLIT);
         lite_n = 0;
         return;
     }
@@ -66,7 +66,7 @@ void update_monster_light() {
     for (int i = 0; i < lite_n; i++) {
         cave_type* c = &cave_grid[lite_y[i]][lite_x[i]];
         c->info |= CAVE_TEMP;
-        c->info &= ~CAVE_MLIT;
+        cave_info_remove(lite_y[i], lite_x[i], CAVE_MLIT);
         if (!(c->info & (CAVE_PLIT | CAVE_GLOW))) c->info &= ~CAVE_SEEN;
     }
 
@@ -107,6 +107,6 @@ void update_monster_light() {
 
 void forget_monster_light() {
     for (int i = 0; i < lite_n; i++)
-        cave_grid[lite_y[i]][lite_x[i]].info &= ~CAVE_MLIT;
+        cave_info_remove(lite_y[i], lite_x[i], CAVE_MLIT);
     lite_n = 0;
 }

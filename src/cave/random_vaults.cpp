@@ -32,13 +32,13 @@ struct vault_area {
 void set_room_grid(int y, int x, int feat, u16 bits) {
     if (!in_bounds_inner(y, x)) return;
     cave_set_feat(y, x, feat);
-    cave_grid[y][x].info |= bits;
+    cave_info_add(y, x, bits);
 }
 
 void floor_grid(int y, int x, u16 bits) {
     if (!in_bounds_inner(y, x)) return;
     place_floor(y, x);
-    cave_grid[y][x].info |= bits;
+    cave_info_add(y, x, bits);
 }
 
 void treasure_monster(int y, int x, int bonus) {
@@ -121,7 +121,7 @@ void bubble_vault(const vault_area& a) {
                 place_filler(y, x);
             else
                 place_floor(y, x);
-            cave_grid[y][x].info |= bits;
+            cave_info_add(y, x, bits);
         }
     for (int i = 0; i < 500; i++)
         add_wall_door(left + 1 + rand_div_int(a.w - 2), top + 1 + rand_div_int(a.h - 2));

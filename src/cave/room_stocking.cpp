@@ -140,7 +140,7 @@ void mark_connected_room(int x, int y, int light, int x1, int y1, int x2, int y2
         if (c_ptr->info & CAVE_ROOM) continue;
         c_ptr->info |= CAVE_ROOM;
         if (grid_is_floor_xy(cx, cy)) {
-            if (light) c_ptr->info |= CAVE_GLOW;
+            if (light) cave_info_add(cy, cx, CAVE_GLOW);
             for (int i = 0; i < 8; i++) {
                 int ny = cy + ddy_ddd[i], nx = cx + ddx_ddd[i];
                 if (nx >= x1 && nx <= x2 && ny >= y1 && ny <= y2) stack.push_back({ny, nx});
@@ -149,9 +149,9 @@ void mark_connected_room(int x, int y, int light, int x1, int y1, int x2, int y2
         }
         if (c_ptr->feat == FEAT_WALL_EXTRA) {
             cave_set_feat(cy, cx, feat_wall_outer);
-            if (light == 1) c_ptr->info |= CAVE_GLOW;
+            if (light == 1) cave_info_add(cy, cx, CAVE_GLOW);
         } else if (c_ptr->feat == FEAT_PERM_OUTER && light == 1) {
-            c_ptr->info |= CAVE_GLOW;
+            cave_info_add(cy, cx, CAVE_GLOW);
         }
     }
 }

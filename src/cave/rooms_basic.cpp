@@ -21,7 +21,7 @@ void room_floor(int y1, int x1, int y2, int x2, bool light) {
         for (int x = x1; x <= x2; x++) {
             if (!in_bounds_inner(y, x)) continue;
             place_floor(y, x);
-            cave_grid[y][x].info |= room_bits(light);
+            cave_info_add(y, x, room_bits(light));
         }
 }
 
@@ -32,7 +32,7 @@ void room_outline(int y1, int x1, int y2, int x2, bool light) {
             if (y != y1 && y != y2 && x != x1 && x != x2) continue;
             if (!in_bounds_inner(y, x)) continue;
             cave_set_feat(y, x, feat_wall_outer);
-            cave_grid[y][x].info |= room_bits(light);
+            cave_info_add(y, x, room_bits(light));
         }
 }
 

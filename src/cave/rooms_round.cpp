@@ -23,7 +23,7 @@ void build_circular_room(int by, int bx) {
                 cave_set_feat(y, x, feat_wall_outer);
             else
                 place_floor(y, x);
-            cave_grid[y][x].info |= bits;
+            cave_info_add(y, x, bits);
         }
 }
 

@@ -16,7 +16,7 @@
 
 static void set_marked_lit(int y, int x, int feat) {
     cave_set_feat(y, x, feat);
-    cave_grid[y][x].info |= CAVE_MARK | CAVE_GLOW;
+    cave_info_add(y, x, CAVE_MARK | CAVE_GLOW);
 }
 
 void build_arena_level() {
@@ -28,9 +28,9 @@ void build_arena_level() {
     for (int y = 23; y <= 42; y++)
         for (int x = 67; x <= 130; x++) {
             cave_set_feat(y, x, FEAT_FLOOR);
-            cave_grid[y][x].info &= ~(CAVE_MARK | CAVE_GLOW);
+            cave_info_remove(y, x, CAVE_MARK | CAVE_GLOW);
             if (!day) continue;
-            cave_grid[y][x].info |= CAVE_GLOW;
+            cave_info_add(y, x, CAVE_GLOW);
             if (view_perma_grids) cave_grid[y][x].info |= CAVE_MARK;
         }
     for (int y = 23; y <= 43; y++)

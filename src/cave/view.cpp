@@ -1,11 +1,14 @@
 // The player's field of view: eight octant sweeps over the view table, each keeping a mask of the
-// slopes not yet blocked, so only the grids in range are touched and each only once.
+// slopes not yet blocked, so only the grids in range are touched and each only once. The sweep reads
+// the view plane, not the grid records, and leaves the old view by the stamp of the new one.
 #include "cave/view.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "cave/cave_grid.h"
 #include "cave/map_draw.h"
+#include "cave/view_plane.h"
 #include "cave/view_table.h"
 #include "foundation/check.h"
 #include "player/player_type.h"
@@ -20,11 +23,13 @@ int temp_n;
 
 namespace {
 
-// The view table repacked for the sweep: per entry its masks, links as indices, distance and the
-// grid's offset in each octant within the level's row-after-row block, so a step is one addition.
+// The view table repacked for the sweep: per entry its masks as two words, links as indices, distance,
+// and the grid's place in each octant, as row and column steps and as its offset within the level's
+// row-after-row block (the same in the grid and in the view plane), so a step is one addition.
 struct sweep_entry {
-    u32 bits[4];
+    u64 bits[2];
     s16 offset[8];
+    s8 dy[8], dx[8];
     byte next_0, next_1;
     byte d;
 };
@@ -36,12 +41,13 @@ void build_sweep_table() {
     for (int i = 0; i < VIEW_MAX_GRIDS; i++) {
         const view_grid_type& e = view_table[i];
         sweep_entry& s = sweep_table[i];
-        s.bits[0] = e.bits_0;
-        s.bits[1] = e.bits_1;
-        s.bits[2] = e.bits_2;
-        s.bits[3] = e.bits_3;
-        for (int o = 0; o < 8; o++)
+        s.bits[0] = e.bits_0 | (u64(e.bits_1) << 32);
+        s.bits[1] = e.bits_2 | (u64(e.bits_3) << 32);
+        for (int o = 0; o < 8; o++) {
             s.offset[o] = static_cast<s16>(e.grid_y[o] * MAX_WID + e.grid_x[o]);
+            s.dy[o] = static_cast<s8>(e.grid_y[o]);
+            s.dx[o] = static_cast<s8>(e.grid_x[o]);
+        }
         s.next_0 = static_cast<byte>(e.next_0 - view_table);
         s.next_1 = static_cast<byte>(e.next_1 - view_table);
         s.d = e.d;
@@ -50,38 +56,34 @@ void build_sweep_table() {
 }
 
 struct slope_mask {
-    u32 w[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x3FFFFFFFu};
+    u64 w[2] = {~u64(0), 0x3FFFFFFFFFFFFFFFull};
 
-    bool open_for(const sweep_entry& e) const {
-        return ((e.bits[0] & w[0]) | (e.bits[1] & w[1]) | (e.bits[2] & w[2]) | (e.bits[3] & w[3])) != 0;
-    }
+    bool open_for(const sweep_entry& e) const { return ((e.bits[0] & w[0]) | (e.bits[1] & w[1])) != 0; }
     void block(const sweep_entry& e) {
-        for (int i = 0; i < 4; i++)
-            w[i] &= ~e.bits[i];
+        w[0] &= ~e.bits[0];
+        w[1] &= ~e.bits[1];
     }
 };
 
-inline void add_to_view(int y, int x) {
-    if (view_n >= VIEW_MAX) return;
-    view_y[view_n] = static_cast<byte>(y);
-    view_x[view_n] = static_cast<byte>(x);
-    view_n++;
+// The view list of the sweep before, kept while the new one is built.
+byte old_view_y[VIEW_MAX];
+byte old_view_x[VIEW_MAX];
+int old_view_n;
+
+// What one sweep needs at every grid.
+struct sweep_state {
+    int py, px, radius;
+    u16 stamp;
+    u16 seen_mask; // CAVE_SEEN, or 0 for a blind player
+    int centre;    // the player's index in the level's block
+};
+
+inline cave_type* grid_block() {
+    return cave_grid[0];
 }
 
-// What was seen is marked, so the redraw afterwards touches only what changed. The marks go
-// after whatever another user left in the temporary list.
-void remember_old_view() {
-    for (int i = 0; i < view_n; i++) {
-        cave_type* c = &cave_grid[view_y[i]][view_x[i]];
-        if ((c->info & CAVE_SEEN) && temp_n < TEMP_MAX) {
-            c->info |= CAVE_TEMP;
-            temp_y[temp_n] = view_y[i];
-            temp_x[temp_n] = view_x[i];
-            temp_n++;
-        }
-        c->info &= ~(CAVE_VIEW | CAVE_SEEN | CAVE_PLIT);
-    }
-    view_n = 0;
+inline u16* plane_block() {
+    return view_plane[0];
 }
 
 // A glowing wall is seen only from a glowing grid beside it on the player's side, so the outer face
@@ -89,7 +91,34 @@ void remember_old_view() {
 bool glow_seen_from_player_side(int y, int x, int py, int px) {
     int ny = y < py ? y + 1 : y > py ? y - 1 : y;
     int nx = x < px ? x + 1 : x > px ? x - 1 : x;
-    return (cave_grid[ny][nx].info & CAVE_GLOW) != 0;
+    return (view_plane[ny][nx] & VIEW_PLANE_GLOW) != 0;
+}
+
+// Seeing is settled once a grid is in view, so a newly seen grid is drawn at once, while it is still
+// in the cache; one seen in the view before and no longer is marked for the redraw after the sweep.
+void note_seen_change(int index, int y, int x, u16 old, u16 bits) {
+    bool was_seen = (old & (CAVE_VIEW | CAVE_SEEN)) == (CAVE_VIEW | CAVE_SEEN);
+    if (bits & CAVE_SEEN) {
+        if (!was_seen && !(old & CAVE_TEMP)) {
+            remember_grid(y, x);
+            redraw_grid(y, x);
+        }
+    } else if (was_seen) {
+        plane_block()[index] |= VIEW_PLANE_LOST;
+    }
+}
+
+// Puts a grid in view with its seen and lit bits, appended to the list of n grids; the new count.
+inline int mark_in_view(int index, int y, int x, u16 bits, int n) {
+    cave_type* c = grid_block() + index;
+    u16 old = c->info;
+    c->info = static_cast<u16>((old & ~(CAVE_VIEW | CAVE_SEEN | CAVE_PLIT)) | bits);
+    if (((old & (CAVE_VIEW | CAVE_SEEN)) == (CAVE_VIEW | CAVE_SEEN)) != ((bits & CAVE_SEEN) != 0))
+        note_seen_change(index, y, x, old, bits);
+    if (n >= VIEW_MAX) return n;
+    view_y[n] = static_cast<byte>(y);
+    view_x[n] = static_cast<byte>(x);
+    return n + 1;
 }
 
 // Whether every grid of the octant within MAX_SIGHT lies on the level, so the sweep needs no bounds
@@ -101,11 +130,14 @@ bool octant_inside(int o, int py, int px) {
     return in_bounds(y_far, x_far) && in_bounds(py, px);
 }
 
-// One octant. Past the level's edge nothing is read: such a grid hides what lies behind it like a
-// wall (a level need not have a permanent frame). `checked` is false when the octant lies inside.
-template <bool checked> void sweep_octant(int o, int py, int px, int radius, bool draw_now) {
-    cave_type* centre = &cave_grid[py][px];
-    slope_mask mask;
+// One octant, reading only the view plane; the new count of the view list of n grids. Past the
+// level's edge nothing is read: such a grid hides what lies behind it like a wall (a level need not
+// have a permanent frame). `checked` is false when the octant lies inside.
+template <bool checked> int sweep_octant(int o, const sweep_state& s, int n) {
+    const int py = s.py, px = s.px, radius = s.radius, centre = s.centre;
+    const u16 stamp = s.stamp, seen_mask = s.seen_mask;
+    u16* const plane = plane_block();
+    u64 open_0 = ~u64(0), open_1 = 0x3FFFFFFFFFFFFFFFull; // the slopes not yet blocked
     // Duplicates arrive next to each other in breadth-first order, so each entry is queued once.
     byte queue[VIEW_MAX_GRIDS];
     int head = 0, tail = 0;
@@ -113,105 +145,100 @@ template <bool checked> void sweep_octant(int o, int py, int px, int radius, boo
     queue[tail++] = 2;
     int last = 0;
     while (head < tail) {
-        int i = queue[head++];
-        const sweep_entry& e = sweep_table[i];
-        if (!mask.open_for(e)) continue;
-        int y = py + view_table[i].grid_y[o], x = px + view_table[i].grid_x[o];
+        const sweep_entry& e = sweep_table[queue[head++]];
+        const u64 bits_0 = e.bits[0], bits_1 = e.bits[1];
+        if (!((bits_0 & open_0) | (bits_1 & open_1))) continue;
+        const int y = py + e.dy[o], x = px + e.dx[o];
         if (checked && !in_bounds(y, x)) {
-            mask.block(e);
+            open_0 &= ~bits_0;
+            open_1 &= ~bits_1;
             continue;
         }
-        cave_type* c = centre + e.offset[o];
-        u16 info = c->info;
-        if (info & CAVE_WALL) {
-            mask.block(e);
-            if (info & CAVE_VIEW) continue;
-            info |= CAVE_VIEW;
-            if (e.d < radius)
-                info |= CAVE_SEEN | CAVE_PLIT;
-            else if (info & CAVE_MLIT)
-                info |= CAVE_SEEN;
-            else if ((info & CAVE_GLOW) && glow_seen_from_player_side(y, x, py, px))
-                info |= CAVE_SEEN;
+        const int index = centre + e.offset[o];
+        const int d = e.d, next_0 = e.next_0, next_1 = e.next_1;
+        const u16 flags = plane[index];
+        const bool wall = flags & VIEW_PLANE_WALL;
+        if (wall) {
+            open_0 &= ~bits_0;
+            open_1 &= ~bits_1;
         } else {
-            for (int next : {e.next_0, e.next_1}) {
-                if (next == last || next == 0 || tail >= VIEW_MAX_GRIDS) continue;
-                queue[tail++] = static_cast<byte>(next);
-                last = next;
-            }
-            if (info & CAVE_VIEW) continue;
-            info |= CAVE_VIEW;
-            if (e.d < radius)
-                info |= CAVE_SEEN | CAVE_PLIT;
-            else if (info & (CAVE_MLIT | CAVE_GLOW))
-                info |= CAVE_SEEN;
+            if (next_0 != last && next_0 && tail < VIEW_MAX_GRIDS)
+                queue[tail++] = static_cast<byte>(last = next_0);
+            if (next_1 != last && next_1 && tail < VIEW_MAX_GRIDS)
+                queue[tail++] = static_cast<byte>(last = next_1);
         }
-        c->info = info;
-        add_to_view(y, x);
-        // Seeing is settled once a grid is in view (blindness is applied after the sweep), so a
-        // newly seen grid is drawn at once, while it is still in the cache.
-        if (draw_now && (info & (CAVE_SEEN | CAVE_TEMP)) == CAVE_SEEN) {
-            remember_grid(y, x);
-            redraw_grid(y, x);
-        }
+        // A grid on the line two octants share is met twice.
+        if ((flags & VIEW_PLANE_STAMP) == stamp) continue;
+        plane[index] = static_cast<u16>((flags & ~VIEW_PLANE_STAMP) | stamp);
+        u16 bits = CAVE_VIEW;
+        if (d < radius)
+            bits = CAVE_VIEW | CAVE_SEEN | CAVE_PLIT;
+        else if (flags & VIEW_PLANE_MLIT)
+            bits = CAVE_VIEW | CAVE_SEEN;
+        else if ((flags & VIEW_PLANE_GLOW) && (!wall || glow_seen_from_player_side(y, x, py, px)))
+            bits = CAVE_VIEW | CAVE_SEEN;
+        n = mark_in_view(index, y, x, static_cast<u16>(bits & (seen_mask | ~CAVE_SEEN)), n);
     }
+    return n;
 }
 
-// The redraw of what changed, and of what the sweep could not draw at once.
-void redraw_changed_grids(int temp_start, bool drawn) {
-    for (int i = 0; !drawn && i < view_n; i++) {
-        int y = view_y[i], x = view_x[i];
-        if ((cave_grid[y][x].info & (CAVE_SEEN | CAVE_TEMP)) == CAVE_SEEN) {
-            remember_grid(y, x);
+// The grids of the view before: those the sweep did not reach leave the view, and every one seen
+// before and no longer is redrawn, in the order of the old list.
+void settle_old_view(u16 stamp) {
+    cave_type* const grids = grid_block();
+    u16* const plane = plane_block();
+    for (int i = 0; i < old_view_n; i++) {
+        int y = old_view_y[i], x = old_view_x[i];
+        int index = y * MAX_WID + x;
+        u16 p = plane[index];
+        if ((p & VIEW_PLANE_STAMP) != stamp) {
+            cave_type* c = grids + index;
+            bool was_seen = c->info & CAVE_SEEN;
+            c->info &= ~(CAVE_VIEW | CAVE_SEEN | CAVE_PLIT);
+            if (was_seen) redraw_grid(y, x);
+        } else if (p & VIEW_PLANE_LOST) {
+            plane[index] = static_cast<u16>(p & ~VIEW_PLANE_LOST);
             redraw_grid(y, x);
         }
     }
-    for (int i = temp_start; i < temp_n; i++) {
-        int y = temp_y[i], x = temp_x[i];
-        cave_type* c = &cave_grid[y][x];
-        c->info &= ~CAVE_TEMP;
-        if (!(c->info & CAVE_SEEN)) redraw_grid(y, x);
-    }
-    temp_n = temp_start;
 }
 
 } // namespace
 
 void update_view() {
-    int temp_start = temp_n;
-    remember_old_view();
-    int py = player->py, px = player->px;
-    bool blind = player->blind != 0;
-    int radius = player->cur_lite;
-    if (radius > 0) radius++;
+    old_view_n = view_n;
+    std::memcpy(old_view_y, view_y, size_t(view_n));
+    std::memcpy(old_view_x, view_x, size_t(view_n));
 
-    cave_type* here = &cave_grid[py][px];
-    here->info |= CAVE_VIEW;
-    if (radius > 0)
-        here->info |= CAVE_SEEN | CAVE_PLIT;
-    else if (here->info & CAVE_GLOW)
-        here->info |= CAVE_SEEN;
-    add_to_view(py, px);
-    if (!blind && (here->info & (CAVE_SEEN | CAVE_TEMP)) == CAVE_SEEN) {
-        remember_grid(py, px);
-        redraw_grid(py, px);
-    }
+    sweep_state s;
+    s.py = player->py;
+    s.px = player->px;
+    s.radius = player->cur_lite > 0 ? player->cur_lite + 1 : player->cur_lite;
+    s.stamp = view_plane_next_stamp();
+    s.seen_mask = player->blind ? 0 : CAVE_SEEN;
+    s.centre = s.py * MAX_WID + s.px;
 
-    // The offsets step within one block of rows.
+    // The player's own grid: in view, seen by the player's light or by its own glow.
+    u16& here = plane_block()[s.centre];
+    here = static_cast<u16>((here & ~VIEW_PLANE_STAMP) | s.stamp);
+    u16 bits = CAVE_VIEW;
+    if (s.radius > 0)
+        bits |= CAVE_SEEN | CAVE_PLIT;
+    else if (here & VIEW_PLANE_GLOW)
+        bits |= CAVE_SEEN;
+    int n = mark_in_view(s.centre, s.py, s.px, static_cast<u16>(bits & (s.seen_mask | ~CAVE_SEEN)), 0);
+
+    // The indices step within one block of rows.
     VYRE_ASSERT(cave_grid[MAX_HGT - 1] == cave_grid[0] + (MAX_HGT - 1) * MAX_WID);
     if (!sweep_table_ready) build_sweep_table();
     for (int o = 0; o < 8; o++) {
-        if (octant_inside(o, py, px))
-            sweep_octant<false>(o, py, px, radius, !blind);
+        if (octant_inside(o, s.py, s.px))
+            n = sweep_octant<false>(o, s, n);
         else
-            sweep_octant<true>(o, py, px, radius, !blind);
+            n = sweep_octant<true>(o, s, n);
     }
-
-    if (blind)
-        for (int i = 0; i < view_n; i++)
-            cave_grid[view_y[i]][view_x[i]].info &= ~CAVE_SEEN;
-
-    redraw_changed_grids(temp_start, !blind);
+    view_n = n;
+    settle_old_view(s.stamp);
 }
 
 void forget_view() {

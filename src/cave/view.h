@@ -16,8 +16,8 @@ extern s16 lite_y[VIEW_MAX];
 extern s16 lite_x[VIEW_MAX];
 extern int lite_n;
 
-// A scratch list of grids shared by the view, the flow fill, room lighting and targeting: a user
-// leaves it empty (temp_n 0) when done.
+// A scratch list of grids shared by the flow fill, room lighting and targeting: a user leaves it empty
+// (temp_n 0) when done.
 extern byte temp_y[TEMP_MAX];
 extern byte temp_x[TEMP_MAX];
 extern int temp_n;

@@ -34,14 +34,6 @@ bool ambush_active;
 
 namespace {
 
-int height_at(int x, int y) {
-    return cave_grid[y][x].feat;
-}
-
-void set_height(int x, int y, int v, int top) {
-    cave_grid[y][x].feat = static_cast<byte>(std::clamp(v, 0, top));
-}
-
 int cell_entrance(const wilderness_map* c) {
     const wilderness_type_info* w = &wf_info[c->feat];
     return w->entrance ? w->entrance : c->entrance;
@@ -59,32 +51,14 @@ void finish_rewarded_quests() {
 
 } // namespace
 
-void plasma_set_centre(int a, int b, int c, int d, int x, int y, int roughness, int top) {
-    int s = a + b + c + d;
-    int v = rand_div_int(2 * roughness + 1) - roughness + s / 4 + (s % 4 > 1 ? 1 : 0);
-    set_height(x, y, v, top);
-}
+static const int area_corners[4][2] = {{WILD_AREA_TOP, WILD_AREA_LEFT},
+                                       {WILD_AREA_BOTTOM, WILD_AREA_LEFT},
+                                       {WILD_AREA_TOP, WILD_AREA_RIGHT},
+                                       {WILD_AREA_BOTTOM, WILD_AREA_RIGHT}};
 
-void plasma_set_edge(int a, int b, int c, int x, int y, int roughness, int top) {
-    int s = a + b + c;
-    int v = rand_div_int(2 * roughness + 1) - roughness + s / 3 + (s % 3 ? 1 : 0);
-    set_height(x, y, v, top);
-}
-
-void plasma_divide(int x1, int y1, int x2, int y2, int top, int roughness) {
-    if (x1 + 1 >= x2) return;
-    int xm = x1 + (x2 - x1) / 2, ym = y1 + (y2 - y1) / 2;
-    plasma_set_centre(height_at(x1, y1), height_at(x1, y2), height_at(x2, y1), height_at(x2, y2), xm, ym,
-                      roughness, top);
-    int c = height_at(xm, ym);
-    plasma_set_edge(height_at(x1, y1), height_at(x2, y1), c, xm, y1, roughness, top);
-    plasma_set_edge(height_at(x2, y1), height_at(x2, y2), c, x2, ym, roughness, top);
-    plasma_set_edge(height_at(x2, y2), height_at(x1, y2), c, xm, y2, roughness, top);
-    plasma_set_edge(height_at(x1, y2), height_at(x1, y1), c, x1, ym, roughness, top);
-    plasma_divide(x1, y1, xm, ym, top, roughness);
-    plasma_divide(xm, y1, x2, ym, top, roughness);
-    plasma_divide(x1, ym, xm, y2, top, roughness);
-    plasma_divide(xm, ym, x2, y2, top, roughness);
+static void draw_area_corners() {
+    for (const auto& k : area_corners)
+        cave_grid[k[0]][k[1]].feat = static_cast<byte>(rand_div_int(18));
 }
 
 static void terrain_at(int y, int x, const wilderness_type_info* w) {
@@ -119,14 +93,12 @@ int build_wilderness_area(int y, int x, bool, bool corner, bool) {
     if (!corner)
         for (int yy = 0; yy < MAX_HGT; yy++)
             for (int xx = 0; xx < MAX_WID; xx++)
-                cave_grid[yy][xx].feat = 9;
-    static const int corners[4][2] = {{1, 1}, {64, 1}, {1, 196}, {64, 196}};
-    for (const auto& k : corners)
-        cave_grid[k[0]][k[1]].feat = static_cast<byte>(rand_div_int(18));
-    if (!corner) plasma_divide(1, 1, 196, 64, 17, 1);
+                cave_grid[yy][xx].feat = WILD_AREA_FILL;
+    draw_area_corners();
+    if (!corner) plasma_divide(WILD_AREA_LEFT, WILD_AREA_TOP, WILD_AREA_RIGHT, WILD_AREA_BOTTOM, 17, 1);
     Rand_quick = FALSE;
     if (corner) {
-        for (const auto& k : corners)
+        for (const auto& k : area_corners)
             terrain_at(k[0], k[1], w);
     } else {
         for (int yy = 1; yy <= 64; yy++)
@@ -148,7 +120,7 @@ int build_wilderness_area(int y, int x, bool, bool corner, bool) {
         int sy = rand_div_int(cur_hgt - 11) + 6, sx = rand_div_int(cur_wid - 11) + 6;
         cave_set_feat(sy, sx, FEAT_MORE);
         cave_grid[sy][sx].special = static_cast<s16>(entrance - 1000);
-        cave_grid[sy][sx].info |= CAVE_GLOW | CAVE_MARK;
+        cave_info_add(sy, sx, CAVE_GLOW | CAVE_MARK);
     }
     Rand_quick = FALSE;
     int count = 0;
@@ -180,26 +152,63 @@ static void forget_neighbour_builds() {
         }
 }
 
+// The side of a neighbour's area next to the player's, as its whole build would leave it: built whole
+// when the neighbour holds a town (its map may reach the edge and draw from the game's generator),
+// else only the edge's fractal, terrain and roads, with the same side effects on the player and levels.
+static void build_neighbour_edge(int y, int x, plasma_edge_side side) {
+    const wilderness_map* c = &wild_map[y][x];
+    s16 town = static_cast<s16>(cell_entrance(c));
+    if (town >= 1 && town <= 999) {
+        build_wilderness_area(y, x, true, false, false);
+        return;
+    }
+    const wilderness_type_info* w = &wf_info[c->feat];
+    player->town_num = 0;
+    if (!player->oldpx) player->oldpx = 99;
+    if (!player->oldpy) player->oldpy = 33;
+    Rand_quick = TRUE;
+    Rand_value = c->seed;
+    draw_area_corners();
+    plasma_divide_edge(side, 17, 1);
+    Rand_quick = FALSE;
+    bool row = side == PLASMA_EDGE_TOP || side == PLASMA_EDGE_BOTTOM;
+    int line = side == PLASMA_EDGE_TOP      ? WILD_AREA_TOP
+               : side == PLASMA_EDGE_BOTTOM ? WILD_AREA_BOTTOM
+               : side == PLASMA_EDGE_LEFT   ? WILD_AREA_LEFT
+                                            : WILD_AREA_RIGHT;
+    for (int i = row ? WILD_AREA_LEFT : WILD_AREA_TOP; i <= (row ? WILD_AREA_RIGHT : WILD_AREA_BOTTOM); i++)
+        terrain_at(row ? line : i, row ? i : line, w);
+    lay_roads(w);
+    monster_level = object_level = static_cast<s16>(w->level);
+}
+
 static void build_neighbour_edges(int y, int x) {
     // A neighbour off the map is read as the player's own cell, so an area on the map's outer row or
     // column still has all its edges.
-    auto build = [&](int ny, int nx, bool corner) {
+    auto cell = [&](int& ny, int& nx) {
         if (ny < 0 || nx < 0 || ny >= max_wild_y || nx >= max_wild_x) {
             ny = y;
             nx = x;
         }
+    };
+    auto edge = [&](int ny, int nx, plasma_edge_side side) {
+        cell(ny, nx);
+        build_neighbour_edge(ny, nx, side);
+    };
+    auto build = [&](int ny, int nx, bool corner) {
+        cell(ny, nx);
         build_wilderness_area(ny, nx, true, corner, false);
     };
-    build(y - 1, x, false);
+    edge(y - 1, x, PLASMA_EDGE_BOTTOM);
     for (int i = 1; i <= 196; i++)
         border.north[i] = cave_grid[64][i].feat;
-    build(y + 1, x, false);
+    edge(y + 1, x, PLASMA_EDGE_TOP);
     for (int i = 1; i <= 196; i++)
         border.south[i] = cave_grid[1][i].feat;
-    build(y, x - 1, false);
+    edge(y, x - 1, PLASMA_EDGE_RIGHT);
     for (int i = 1; i <= 64; i++)
         border.west[i] = cave_grid[i][196].feat;
-    build(y, x + 1, false);
+    edge(y, x + 1, PLASMA_EDGE_LEFT);
     for (int i = 1; i <= 64; i++)
         border.east[i] = cave_grid[i][1].feat;
     build(y - 1, x - 1, true);
@@ -237,10 +246,10 @@ static void light_by_time_of_day() {
         for (int x = 0; x < cur_wid; x++) {
             cave_type* c_ptr = &cave_grid[y][x];
             if (day) {
-                c_ptr->info |= CAVE_GLOW;
+                cave_info_add(y, x, CAVE_GLOW);
                 if (view_perma_grids) c_ptr->info |= CAVE_MARK;
             } else if (!(f_info[c_ptr->feat].flags1 & FF1_REMEMBER)) {
-                c_ptr->info &= ~(CAVE_MARK | CAVE_GLOW);
+                cave_info_remove(y, x, CAVE_MARK | CAVE_GLOW);
             }
         }
 }
@@ -288,7 +297,7 @@ void build_overview_map() {
             cave_set_feat(y, x, c->entrance ? FEAT_MORE : wf_info[c->feat].feat);
             if (cave_grid[y][x].feat == FEAT_MORE && e > 999)
                 cave_grid[y][x].special = static_cast<s16>(e - 1000);
-            if (c->known) cave_grid[y][x].info |= CAVE_GLOW | CAVE_MARK;
+            if (c->known) cave_info_add(y, x, CAVE_GLOW | CAVE_MARK);
         }
     player->px = static_cast<s16>(player->wilderness_x);
     player->py = static_cast<s16>(player->wilderness_y);
@@ -300,7 +309,7 @@ static void reveal_cell(int y, int x) {
     if (x < 0 || y < 0 || x >= max_wild_x || y >= max_wild_y || !in_bounds_inner(y, x)) return;
     wild_map[y][x].known = TRUE;
     if (!player->wild_mode) return;
-    cave_grid[y][x].info |= CAVE_MARK | CAVE_GLOW;
+    cave_info_add(y, x, CAVE_MARK | CAVE_GLOW);
     redraw_grid(y, x);
 }
 

@@ -50,6 +50,17 @@ void plasma_set_centre(int a, int b, int c, int d, int x, int y, int roughness, 
 void plasma_set_edge(int a, int b, int c, int x, int y, int roughness, int top);
 void plasma_divide(int x1, int y1, int x2, int y2, int top, int roughness);
 
+// An area's fractal spans these rows and columns, over a filler height.
+#define WILD_AREA_TOP 1
+#define WILD_AREA_BOTTOM 64
+#define WILD_AREA_LEFT 1
+#define WILD_AREA_RIGHT 196
+#define WILD_AREA_FILL 9
+enum plasma_edge_side { PLASMA_EDGE_TOP, PLASMA_EDGE_BOTTOM, PLASMA_EDGE_LEFT, PLASMA_EDGE_RIGHT };
+// One edge of the area's fractal exactly as plasma_divide over the whole area leaves it, with the
+// generator moved on as far: only the grids the edge depends on are worked out (the corners must be set).
+void plasma_divide_edge(plasma_edge_side side, int top, int roughness);
+
 // Builds one cell's area into the grid array; the number of floor grids. In corner mode only the
 // four corners are made.
 int build_wilderness_area(int y, int x, bool border_mode, bool corner, bool refresh);

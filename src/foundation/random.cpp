@@ -51,6 +51,72 @@ void rand_seed_state(u32 seed) {
     for (int i = 0; i < 10 * RAND_DEG; i++) rand_main_step();
 }
 
+rand_divisor rand_div_prepare(s32 m) {
+    constexpr u32 span = 1u << 28;
+    rand_divisor r{};
+    r.m = m;
+    r.plain = m <= 1 || static_cast<u32>(m) > span;
+    if (r.plain) return r;
+    r.d = span / static_cast<u32>(m);
+    r.limit = (u64(m) * r.d) << 4;
+    // Rounded up at 28 + ceil(log2 d) bits, the quotient of every 28-bit word comes out exact.
+    int l = 0;
+    while ((u64(1) << l) < r.d)
+        l++;
+    r.shift = 28 + l;
+    r.magic = ((u64(1) << r.shift) + r.d - 1) / r.d;
+    return r;
+}
+
+s32 rand_div_draw(const rand_divisor& r) {
+    if (r.plain) return rand_div_int(r.m);
+    for (;;) {
+        u32 w = rand_word();
+        if (w < r.limit) return static_cast<s32>(((u64(w >> 4)) * r.magic) >> r.shift);
+    }
+}
+
+namespace {
+
+// The quick generator's step applied k times is one affine map: state * a + c.
+struct quick_jump {
+    u32 a[8], c[8]; // k = 1 .. 8
+    constexpr quick_jump() : a(), c() {
+        u32 pa = 1, pc = 0;
+        for (int k = 0; k < 8; k++) {
+            pa = pa * 1103515245u;
+            pc = pc * 1103515245u + 12345u;
+            a[k] = pa;
+            c[k] = pc;
+        }
+    }
+};
+constexpr quick_jump quick_jumps;
+
+// Eight quick steps at once, when none of the eight words would be drawn again.
+bool quick_skip_eight(const rand_divisor& r) {
+    bool redraw = false;
+    for (int k = 0; k < 8; k++)
+        redraw |= (quick_jumps.a[k] * Rand_value + quick_jumps.c[k]) >= r.limit;
+    if (redraw) return false;
+    Rand_value = quick_jumps.a[7] * Rand_value + quick_jumps.c[7];
+    return true;
+}
+
+} // namespace
+
+void rand_div_skip(const rand_divisor& r, u32 draws) {
+    if (r.plain && r.m <= 1) return;
+    while (draws) {
+        if (Rand_quick && !r.plain && draws >= 8 && quick_skip_eight(r)) {
+            draws -= 8;
+            continue;
+        }
+        rand_div_draw(r);
+        draws--;
+    }
+}
+
 s32 rand_div_int(s32 m) {
     if (m <= 1) return 0;
     constexpr u32 span = 1u << 28;

@@ -23,6 +23,21 @@ s16 rand_normal(s32 mean, s32 sd);
 s32 damroll(s32 num, s32 sides);
 s32 maxroll(s32 num, s32 sides);
 
+// rand_div_int(m) for one m drawn many times: the same numbers from the same generator, with the
+// divisions worked out once.
+struct rand_divisor {
+    s32 m;
+    u32 d;     // 2^28 / m, the scale of a draw
+    u64 limit; // words at or above it are drawn again
+    u64 magic; // w * magic >> shift is w / d for every w below 2^28
+    int shift;
+    bool plain; // m <= 1 or m > 2^28: left to rand_div_int
+};
+rand_divisor rand_div_prepare(s32 m);
+s32 rand_div_draw(const rand_divisor& r);
+// Moves the generator on exactly as far as that many draws would.
+void rand_div_skip(const rand_divisor& r, u32 draws);
+
 inline s32 randint(s32 m) { return rand_div_int(m) + 1; }
 // Worked with 32-bit wrap-around, so extreme arguments from scripts never overflow.
 inline s32 rand_range(s32 a, s32 b) {

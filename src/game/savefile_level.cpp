@@ -7,6 +7,7 @@
 #include "cave/cave_grid.h"
 #include "cave/lasting_effects.h"
 #include "cave/level_state.h"
+#include "cave/view_plane.h"
 #include "foundation/exits.h"
 #include "foundation/memory.h"
 #include "foundation/quarks.h"
@@ -388,14 +389,18 @@ void clear_level() {
 } // namespace
 
 bool do_cave_runs(int mode) {
-    for (int f = 0; f < grid_field_count; f++) {
+    bool ok = true;
+    for (int f = 0; ok && f < grid_field_count; f++) {
         if (mode == SAVE_MODE_SAVE) {
             save_pass(f);
             save_stream_settle();
-        } else if (!load_pass(f))
-            return false;
+        } else {
+            ok = load_pass(f);
+        }
     }
-    return true;
+    // A load writes the info words in bulk: the view's copy takes them again, whatever the outcome.
+    if (mode == SAVE_MODE_LOAD) view_plane_note_all();
+    return ok;
 }
 
 bool do_object(object_type* o, int mode) {

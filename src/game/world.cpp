@@ -81,12 +81,12 @@ void day_and_night() {
         for (int x = 0; x < cur_wid; x++) {
             cave_type& c = cave_grid[y][x];
             if (dawn) {
-                c.info |= CAVE_GLOW;
+                cave_info_add(y, x, CAVE_GLOW);
                 if (view_perma_grids) c.info |= CAVE_MARK;
             } else {
                 u32 f = f_info[c.feat].flags1;
                 if (!(f & FF1_FLOOR) || (f & FF1_REMEMBER)) continue;
-                c.info &= ~u16(CAVE_GLOW | CAVE_MARK);
+                cave_info_remove(y, x, CAVE_GLOW | CAVE_MARK);
             }
             remember_grid(y, x);
         }

@@ -137,11 +137,11 @@ void row_special(map_legend_type& e, int y, int x) {
 
 void row_grid(map_legend_type& e, int y, int x) {
     cave_type* c_ptr = &cave_grid[y][x];
-    c_ptr->info = 0;
+    cave_set_info(y, x, 0);
     c_ptr->mimic = static_cast<byte>(e.mimic);
     cave_set_feat(y, x, e.feature);
     // The wall bit belongs to the feature alone.
-    c_ptr->info |= static_cast<u16>(e.info & ~CAVE_WALL);
+    cave_info_add(y, x, static_cast<u16>(e.info & ~CAVE_WALL));
     row_monster(e, y, x);
     row_objects(e, y, x);
     if (e.artifact && !(e.random & MAP_RANDOM_ARTIFACT)) row_artifact(e.artifact, y, x);

@@ -425,6 +425,7 @@ static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p,
         s32 v = bind_to_s32(L, idx);
         if (v < s->min_value || v > s->max_value) bind_assign_error(L, idx, "number");
         bind_store_number(s, p, v);
+        if (s->stored) s->stored(p);
         return;
     }
 }

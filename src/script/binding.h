@@ -50,6 +50,8 @@ struct bind_slot {
     // Record pointers: asked before an assignment of a record (or nil) to the storage at place; FALSE
     // refuses it like a value of the wrong kind.
     bool (*accept)(char* place, void* incoming) = nullptr;
+    // Numbers: told the place after a script's assignment has stored a value there.
+    void (*stored)(char* place) = nullptr;
 };
 
 // The record a failed type test reports: position, provided and expected type names.
@@ -461,6 +463,10 @@ inline bind_slot bind_ranged(bind_slot s, s32 lo, s32 hi) {
 }
 inline bind_slot bind_accepting(bind_slot s, bool (*accept)(char* place, void* incoming)) {
     s.accept = accept;
+    return s;
+}
+inline bind_slot bind_after_store(bind_slot s, void (*stored)(char* place)) {
+    s.stored = stored;
     return s;
 }
 

@@ -1,8 +1,12 @@
 // Grids, targets, map files, rooms and scripted level generators for the scripts.
 #include "script/script_grid_helpers.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "cave/level_generators.h"
 #include "cave/rooms.h"
+#include "cave/view_plane.h"
 #include "foundation/random.h"
 #include "foundation/script_host.h"
 #include "gamedata/map_file.h"
@@ -43,6 +47,14 @@ bool scripted_generator(const char* name) {
 cave_type* cave(s32 y, s32 x) {
     if (!cave_grid || y < 0 || y >= MAX_HGT || x < 0 || x >= MAX_WID) return nullptr;
     return &cave_grid[y][x];
+}
+
+void cave_info_stored(char* place) {
+    auto at = reinterpret_cast<std::uintptr_t>(place - offsetof(cave_type, info));
+    auto first = reinterpret_cast<std::uintptr_t>(cave_grid[0]);
+    std::uintptr_t i = (at - first) / sizeof(cave_type);
+    if (at >= first && i < std::uintptr_t(MAX_HGT) * MAX_WID)
+        view_plane_note(int(i / MAX_WID), int(i % MAX_WID));
 }
 
 void set_target(s32 y, s32 x) {
@@ -87,7 +99,7 @@ bool alloc_room(s32 block_y, s32 block_x, s32 height, s32 width, s32* y1, s32* x
         for (s32 x = *x1 - 1; x <= *x2 + 1; x++) {
             if (!in_bounds(y, x)) continue;
             cave_set_feat(y, x, floor_mix[rand_div_int(100)]);
-            cave_grid[y][x].info |= CAVE_ROOM | CAVE_GLOW;
+            cave_info_add(y, x, CAVE_ROOM | CAVE_GLOW);
         }
     }
     return true;

@@ -7,6 +7,8 @@
 
 // The grid at (y, x); NULL outside the grid storage (the map is MAX_HGT x MAX_WID whatever the level).
 cave_type* cave(s32 y, s32 x);
+// After a script wrote the info word at place (inside a grid of the array): the view plane takes it.
+void cave_info_stored(char* place);
 void set_target(s32 y, s32 x);
 // The grid 100 steps away in direction dir, or the target for direction 5 when it is valid. A direction
 // outside 0..9 counts as 0 (the player's own grid).

@@ -338,7 +338,9 @@ void open_script_functions(lua_State* L) {
 
 void open_grid(lua_State* L) {
     BIND_CLASS(L, cave_type);
-    BIND_FIELD(L, cave_type, info);
+    bind_field(L, bind_type_of<cave_type>(),
+               bind_after_store(bind_at_offset(bind_storage_slot<u16>("info"), offsetof(cave_type, info)),
+                                cave_info_stored));
     BIND_FIELD(L, cave_type, feat);
     BIND_FIELD(L, cave_type, o_idx);
     BIND_FIELD(L, cave_type, m_idx);

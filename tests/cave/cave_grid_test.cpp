@@ -13,7 +13,7 @@ TEST(CaveGrid, WallBitFollowsTheFeatureNotTheMimic) {
     c->mimic = FEAT_WALL_OUTER;
     c->o_idx = 3;
     c->t_idx = 2;
-    c->info = CAVE_GLOW | CAVE_MARK;
+    cave_set_info(5, 7, CAVE_GLOW | CAVE_MARK);
 
     cave_set_feat(5, 7, FEAT_WALL_EXTRA);
     EXPECT_EQ(c->feat, FEAT_WALL_EXTRA);
@@ -34,7 +34,7 @@ TEST(CaveGrid, InvariantHoldsAfterManyChanges) {
                          FEAT_GLASS_WALL, FEAT_ILLUS_WALL, FEAT_PERM_SOLID, FEAT_SMALL_TREES};
     for (int i = 0; i < 5000; i++) {
         int y = rand_div_int(MAX_HGT), x = rand_div_int(MAX_WID);
-        cave_grid[y][x].info ^= static_cast<u16>(rand_div_int(0x8000) & ~CAVE_WALL);
+        cave_set_info(y, x, cave_grid[y][x].info ^ static_cast<u16>(rand_div_int(0x8000) & ~CAVE_WALL));
         cave_set_feat(y, x, feats[rand_div_int(N_ELEMENTS(feats))]);
     }
     for (int y = 0; y < MAX_HGT; y++)

@@ -8,6 +8,7 @@
 #include "gamedata/cave_info.h"
 #include "support/monster_fixture.h"
 #include "cave/generate.h"
+#include "cave/view_plane.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
 #include "gamedata/monster_info.h"
@@ -41,8 +42,10 @@ TEST_F(dungeon_guardian, the_lone_free_grid_takes_the_guardian_whatever_the_seed
     for (unsigned seed = 1; seed <= 30; seed++) {
         clear_m_list();
         for (int y = 0; y < cur_hgt; y++)
-            for (int x = 0; x < cur_wid; x++)
+            for (int x = 0; x < cur_wid; x++) {
                 cave_grid[y][x] = cave_type{};
+                view_plane_note(y, x);
+            }
         fx.floor(1, 1, 1, 1);
         cave_set_feat(10, 30, FEAT_ALTAR_HEAD);
         rand_seed_state(seed);
@@ -77,8 +80,10 @@ TEST_F(dungeon_guardian, a_crowded_level_gives_an_ordinary_monster_up_for_it) {
         for (unsigned seed = 1; seed <= 10; seed++) {
             clear_m_list();
             for (int y = 0; y < cur_hgt; y++)
-                for (int x = 0; x < cur_wid; x++)
+                for (int x = 0; x < cur_wid; x++) {
                     cave_grid[y][x] = cave_type{};
+                    view_plane_note(y, x);
+                }
             fx.floor(10, 30, 10, 33);
             r_info[warden].max_num = 1;
             r_info[warden].cur_num = c.warden_killed ? 1 : 0;

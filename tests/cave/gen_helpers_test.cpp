@@ -265,7 +265,7 @@ TEST(GenHelpers, RuinedGridsLoseTheirRoomMarks) {
         open_level(66, 198);
         for (int y = 1; y < 65; y++)
             for (int x = 1; x < 197; x++)
-                cave_grid[y][x].info |= CAVE_ROOM | CAVE_ICKY | CAVE_MARK | CAVE_GLOW;
+                cave_info_add(y, x, CAVE_ROOM | CAVE_ICKY | CAVE_MARK | CAVE_GLOW);
         cave_set_feat(30, 90, FEAT_PERM_INNER);
         ruin_level();
         ASSERT_TRUE(frame_is_permanent());

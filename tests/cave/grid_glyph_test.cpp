@@ -58,8 +58,8 @@ TEST(GridGlyph, WhatIsShownOverWhat) {
         "%%%%%%%",
         "#,,,,,#",
     });
-    cave_grid[1][3].info |= CAVE_GLOW;
-    cave_grid[2][2].info |= CAVE_GLOW;
+    cave_info_add(1, 3, CAVE_GLOW);
+    cave_info_add(2, 2, CAVE_GLOW);
     world.drop(2, 1, 1);
     world.drop(1, 1, 1); // the top of the pile shows
     world.add_monster(1, 1, 5);
@@ -121,8 +121,8 @@ TEST(GridGlyph, RememberedFloorsAndWallsByTheLightingOptions) {
         view_yellow_lite = c.yellow;
         player->blind = c.blind;
         player->py = player->px = 50; // not on the map
-        cave_grid[0][0].info = c.info;
-        cave_grid[0][1].info = static_cast<u16>(c.info | CAVE_WALL);
+        cave_set_info(0, 0, c.info);
+        cave_set_info(0, 1, static_cast<u16>(c.info | CAVE_WALL));
         EXPECT_EQ(glyph_at(0, 0).a, c.floor);
         EXPECT_EQ(glyph_at(0, 1).a, c.wall);
     }

@@ -57,7 +57,7 @@ TEST(RememberGrid, WhatTheMapKeeps) {
         SCOPED_TRACE(testing::Message() << c.x << " " << std::hex << c.info);
         view_perma_grids = c.perma;
         view_torch_grids = c.torch;
-        cave_grid[0][c.x].info = c.info;
+        cave_set_info(0, c.x, c.info);
         remember_grid(0, c.x);
         EXPECT_EQ((cave_grid[0][c.x].info & CAVE_MARK) != 0, c.marked);
     }

@@ -107,7 +107,7 @@ TEST(savefile_runs, a_uniform_pass_is_full_runs_led_by_an_empty_one) {
         run_level level(c.hgt, c.wid);
         for (int y = 0; y < cur_hgt; y++)
             for (int x = 0; x < cur_wid; x++)
-                cave_grid[y][x].info = c.info;
+                cave_set_info(y, x, c.info);
         stream_scope s;
         do_cave_runs(SAVE_MODE_SAVE);
         const std::vector<byte>& golden = c.golden;

@@ -179,7 +179,7 @@ void saved_game_fixture::make_rich_state() {
             cave_type& c = cave_grid[y][x];
             c = cave_type{};
             c.feat = byte((x + y) % 3 == 0 ? 1 : 56 % max_f_idx);
-            c.info = u16(y < 10 ? 0x0001 : 0x0003);
+            cave_set_info(y, x, u16(y < 10 ? 0x0001 : 0x0003));
             c.mimic = byte(x == 5 ? 1 : 0);
             c.special = s16(x == 7 ? -1 : (y == 3 ? 12 : 0));
             c.special2 = s16(y * 2);
@@ -232,7 +232,7 @@ void saved_game_fixture::make_level_full_size() {
     for (int y = 0; y < cur_hgt; y++)
         for (int x = 0; x < cur_wid; x++) {
             cave_type& c = cave_grid[y][x];
-            c.info = u16((x + y) % 3);
+            cave_set_info(y, x, u16((x + y) % 3));
             c.special2 = s16(x * y);
             c.mana = byte(x % 2);
         }

@@ -49,8 +49,8 @@ struct Look : testing::Test {
         r_name = const_cast<char*>(race_names);
         cave_set_feat(1, 6, FEAT_MORE);
         cave_set_feat(2, 8, FEAT_RUBBLE);
-        cave_grid[1][6].info |= CAVE_GLOW; // part of the lit room
-        cave_grid[2][8].info |= CAVE_GLOW;
+        cave_info_add(1, 6, CAVE_GLOW); // part of the lit room
+        cave_info_add(2, 8, CAVE_GLOW);
         cave_grid[2][3].info |= CAVE_TRDT;
         cave_grid[2][3].t_idx = 1;
         init_view_table();

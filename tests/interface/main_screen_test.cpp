@@ -21,7 +21,7 @@ TEST(MainScreen, MapSidebarAndStatusLineTogether) {
         "%,,*,,>%",
         "%%%%%%%%",
     });
-    cave_grid[2][6].info |= CAVE_GLOW;
+    cave_info_add(2, 6, CAVE_GLOW);
     world.add_monster(1, 1, 5);
     byte saved_health = player_char_health;
     player_char_health = FALSE;

@@ -161,11 +161,11 @@ TEST_F(monster_views, coming_into_view_and_leaving_it) {
     EXPECT_EQ(resting, 0);
 
     // A pet coming into view disturbs only with disturb_pets.
-    cave_grid[10][13].info = 0;
+    cave_set_info(10, 13, 0);
     update_monster_view(m, false);
     EXPECT_FALSE(m_list[m].ml);
     m_list[m].status = MSTATUS_PET;
-    cave_grid[10][13].info = CAVE_VIEW | CAVE_SEEN;
+    cave_set_info(10, 13, CAVE_VIEW | CAVE_SEEN);
     resting = 5;
     update_monster_view(m, false);
     EXPECT_TRUE(m_list[m].ml);

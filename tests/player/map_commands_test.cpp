@@ -442,7 +442,7 @@ TEST_F(map_commands, altering_opens_doors_and_disarming_a_monster_trap_leaves_pl
     cave_set_feat(2, 1, FEAT_MON_TRAP);
     cave_grid[2][1].special = 7;
     cave_grid[2][1].special2 = 9;
-    cave_grid[2][1].info |= CAVE_GLOW;
+    cave_info_add(2, 1, CAVE_GLOW);
     shown_clear();
     command_dir = 4;
     do_cmd_disarm();

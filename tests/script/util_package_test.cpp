@@ -10,6 +10,7 @@
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/level_generators.h"
+#include "cave/view_plane.h"
 #include "foundation/repeat_buffer.h"
 #include "foundation/script_host.h"
 #include "foundation/timers.h"
@@ -22,6 +23,7 @@
 #include "support/key_script.h"
 #include "support/lua_snippets.h"
 #include "support/shown_messages.h"
+#include "support/view_plane_check.h"
 
 namespace {
 
@@ -172,6 +174,8 @@ TEST_F(util_package, grids_and_targets) {
             {"return cave(-1, 0), cave(66, 0), cave(0, 198)", "nil,nil,nil"},
             {"return cave(3, 4).feat, cave(3, 5).feat", "1,2"},
             {"cave(3, 4).mana = 9 return cave(3, 4).mana", "9"},
+            // A script's write of the info word reaches the view's copy of the sight bits too.
+            {"cave(3, 4).info = 130 return cave(3, 4).info", "130"},
             {"return cave_is(cave(3, 4), FF1_WALL + FF1_DOOR), cave_is(cave(3, 5), FF1_WALL + FF1_DOOR), "
              "cave_is(cave(3, 6), FF1_WALL + FF1_DOOR)",
              "0,1,1"},
@@ -185,6 +189,8 @@ TEST_F(util_package, grids_and_targets) {
             {"return alloc_room(0, 0, 5, 7)", "0,0,0,0,0"},
         });
     EXPECT_EQ(cave_grid[3][4].mana, 9);
+    EXPECT_EQ(view_plane[3][4] & VIEW_PLANE_FLAGS, VIEW_PLANE_GLOW | VIEW_PLANE_WALL);
+    EXPECT_EQ(view_plane_drift(), "in step");
     target_who = 0;
 }
 

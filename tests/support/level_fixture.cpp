@@ -422,7 +422,7 @@ static bool fixture_room(int h, int w) {
                 cave_set_feat(y, x, feat_wall_outer);
             else
                 place_floor(y, x);
-            cave_grid[y][x].info |= CAVE_ROOM | (lit ? CAVE_GLOW : 0);
+            cave_info_add(y, x, static_cast<u16>(CAVE_ROOM | (lit ? CAVE_GLOW : 0)));
         }
     room_plan_add(room_plan->centres, &room_plan->centre_count, ROOM_PLAN_CENTRES, (y1 + y2) / 2,
                   (x1 + x2) / 2);

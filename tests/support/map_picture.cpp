@@ -43,7 +43,7 @@ map_picture::map_picture(std::vector<std::string> picture) : rows(std::move(pict
             for (const legend_entry& e : legend) {
                 if (e.c != c) continue;
                 cave_set_feat(y, x, e.feat);
-                if (e.glow) cave_grid[y][x].info |= CAVE_GLOW;
+                if (e.glow) cave_info_add(y, x, CAVE_GLOW);
             }
             if ((c == '@' || c == '*') && !placed) {
                 reset_player_at(y, x);

@@ -1,0 +1,27 @@
+// The view plane: the view's own copy of the grid bits it reads, and its stamps.
+#include "cave/view_plane.h"
+
+u16 view_plane[MAX_HGT][MAX_WID];
+
+namespace {
+
+u16 view_plane_stamp;
+
+} // namespace
+
+void view_plane_note_all() {
+    for (int y = 0; y < MAX_HGT; y++)
+        for (int x = 0; x < MAX_WID; x++)
+            view_plane_note(y, x);
+}
+
+u16 view_plane_next_stamp() {
+    view_plane_stamp = static_cast<u16>(view_plane_stamp + VIEW_PLANE_STAMP_STEP);
+    if (view_plane_stamp == 0) {
+        for (auto& row : view_plane)
+            for (u16& p : row)
+                p &= static_cast<u16>(~VIEW_PLANE_STAMP);
+        view_plane_stamp = VIEW_PLANE_STAMP_STEP;
+    }
+    return view_plane_stamp;
+}
