@@ -162,7 +162,7 @@ void monster_sees_again(const grid_hit& h) {
 }
 
 bool grid_light(grid_hit& h) {
-    h.c->info |= CAVE_GLOW;
+    cave_info_add(h.y, h.x, CAVE_GLOW);
     remember_grid(h.y, h.x);
     redraw_grid(h.y, h.x);
     monster_sees_again(h);
@@ -170,7 +170,7 @@ bool grid_light(grid_hit& h) {
 }
 
 bool grid_darken(grid_hit& h) {
-    h.c->info &= ~CAVE_GLOW;
+    cave_info_remove(h.y, h.x, CAVE_GLOW);
     if (plain_floor(h)) {
         h.c->info &= ~CAVE_MARK;
         remember_grid(h.y, h.x);
@@ -306,7 +306,7 @@ bool grid_jam_door(grid_hit& h) {
 }
 
 bool grid_destroy(grid_hit& h) {
-    h.c->info &= ~(CAVE_ICKY | CAVE_ROOM | CAVE_MARK | CAVE_GLOW);
+    cave_info_remove(h.y, h.x, CAVE_ICKY | CAVE_ROOM | CAVE_MARK | CAVE_GLOW);
     if (h.y == player->py && h.x == player->px) {
         h.flash = true;
         return false;

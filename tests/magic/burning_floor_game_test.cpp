@@ -41,7 +41,7 @@ bool follow_the_jerkin(const char*) {
     if (watch.y < 0) {
         watch.y = player->py, watch.x = player->px;
         // The burning is told only of an object seen: light the grid, wherever the level put the player.
-        cave_grid[watch.y][watch.x].info |= CAVE_GLOW;
+        cave_info_add(watch.y, watch.x, CAVE_GLOW);
         player->update |= PU_VIEW;
         return false;
     }

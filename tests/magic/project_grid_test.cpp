@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cave/features.h"
+#include "cave/view_plane.h"
 #include "foundation/hooks.h"
 #include "foundation/random.h"
 #include "magic/effect_types.h"
@@ -145,6 +146,15 @@ TEST_F(GridPass, EachTypeChangesItsTerrain) {
     }
 }
 
+// How many grids of the 3 x 3 around the target the view's plane holds as glowing.
+int plane_glow_around_target() {
+    int lit = 0;
+    for (int y = TY - 1; y <= TY + 1; y++)
+        for (int x = TX - 1; x <= TX + 1; x++)
+            lit += (view_plane[y][x] & VIEW_PLANE_GLOW) != 0;
+    return lit;
+}
+
 TEST_F(GridPass, LightAndDarkChangeTheGlowOfTheBall) {
     grid_world world;
     cave_grid[TY][TX].info |= CAVE_SEEN;
@@ -154,12 +164,15 @@ TEST_F(GridPass, LightAndDarkChangeTheGlowOfTheBall) {
                                      "---...---\n"
                                      "---...---\n"
                                      "---------\n");
+    // The view reads its own copy of the glow, which the ball keeps in step.
+    EXPECT_EQ(plane_glow_around_target(), 9);
     EXPECT_TRUE(project(0, 1, TY, TX, 10, GF_DARK, PROJECT_GRID | PROJECT_JUMP | PROJECT_HIDE));
     EXPECT_EQ(world.show(CAVE_GLOW), "---------\n"
                                      "---------\n"
                                      "---------\n"
                                      "---------\n"
                                      "---------\n");
+    EXPECT_EQ(plane_glow_around_target(), 0);
 }
 
 TEST_F(GridPass, JammedDoorsClimbToTheMostStuckAndStay) {
