@@ -2,7 +2,6 @@
 #include "gamedata/cache_seal.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,7 +50,8 @@ bool read_source(seal_reader& in, cache_source* out) {
     in.at += length;
     in.left -= length;
     if (out->name.back() != '\0' || std::strlen(out->name.data()) + 1 != length) return false;
-    return in.take(&out->size) && in.take(&out->sec) && in.take(&out->nsec) && in.take(&out->digest);
+    return in.take(&out->size) && in.take(&out->sec) && in.take(&out->nsec) && in.take(&out->device) &&
+           in.take(&out->inode) && in.take(&out->digest);
 }
 
 bool source_unchanged(const cache_source& source) {
@@ -60,7 +60,10 @@ bool source_unchanged(const cache_source& source) {
     struct stat status;
     if (stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return false;
     if (u64(status.st_size) != source.size) return false;
-    if (status.st_mtim.tv_sec == source.sec && status.st_mtim.tv_nsec == source.nsec) return true;
+    // The text is digested only when the time or the identity says the file may have changed.
+    if (status.st_mtim.tv_sec == source.sec && status.st_mtim.tv_nsec == source.nsec &&
+        u64(status.st_dev) == source.device && u64(status.st_ino) == source.inode)
+        return true;
     u64 digest;
     return checksum_file(path, &digest) && digest == source.digest;
 }
@@ -84,6 +87,8 @@ void cache_source_note(const char* name) {
         source.size = u64(status.st_size);
         source.sec = status.st_mtim.tv_sec;
         source.nsec = status.st_mtim.tv_nsec;
+        source.device = u64(status.st_dev);
+        source.inode = u64(status.st_ino);
     } else {
         source.size = ~u64(0);
     }
@@ -100,6 +105,8 @@ std::vector<byte> cache_seal(const byte* image, size_t size) {
         put(out, s.size);
         put(out, s.sec);
         put(out, s.nsec);
+        put(out, s.device);
+        put(out, s.inode);
         put(out, s.digest);
     }
     put(out, u32(out.size() - list_start));
@@ -142,35 +149,10 @@ bool pread_all(int fd, void* out, size_t size, u64 offset) {
 }
 
 // Below this a cache is read with one call and handed out from memory; above it each piece is read
-// into its place (records through a buffer, to skip their zero pages), so no large cache is held twice.
+// with one call straight into the block that keeps it, so no large cache is held twice.
 constexpr u64 WHOLE_READ_MAX = 64 * 1024;
 
-bool all_zero(const byte* at, size_t size) {
-    for (; size >= 8; size -= 8, at += 8) {
-        u64 word;
-        std::memcpy(&word, at, 8);
-        if (word) return false;
-    }
-    for (; size > 0; size--, at++)
-        if (*at) return false;
-    return true;
-}
-
 } // namespace
-
-void copy_into_cleared(void* out, const byte* from, size_t size) {
-    constexpr uintptr_t PAGE = 4096;
-    byte* to = static_cast<byte*>(out);
-    while (size > 0) {
-        // Up to the next page boundary of the block.
-        size_t n = size_t(PAGE - (reinterpret_cast<uintptr_t>(to) & (PAGE - 1)));
-        if (n > size) n = size;
-        if (!all_zero(from, n)) std::memcpy(to, from, n);
-        to += n;
-        from += n;
-        size -= n;
-    }
-}
 
 bool cache_unseal(const byte* file, size_t size, size_t* image_size, std::vector<cache_source>* sources) {
     if (size < SEAL_TAIL) return false;
@@ -222,31 +204,10 @@ bool cache_reader::read_at(void* out, size_t size, u64 offset) {
 
 bool cache_reader::take(void* out, size_t size) {
     if (size > image_left || !read_at(out, size, offset)) return false;
+    // Digested while the bytes just read are still in the processor's cache.
     checksum_words_add(&digest, out, size);
     offset += size;
     image_left -= size;
-    return true;
-}
-
-bool cache_reader::take_into_cleared(void* out, size_t size) {
-    if (!whole.empty()) {
-        if (size > image_left || offset > whole.size() || size > whole.size() - offset) return false;
-        checksum_words_add(&digest, whole.data() + offset, size);
-        copy_into_cleared(out, whole.data() + offset, size);
-        offset += size;
-        image_left -= size;
-        return true;
-    }
-    // Through a buffer that stays in the processor's cache, large enough that the calls cost little.
-    byte chunk[65536];
-    byte* to = static_cast<byte*>(out);
-    while (size > 0) {
-        size_t n = size < sizeof chunk ? size : sizeof chunk;
-        if (!take(chunk, n)) return false;
-        copy_into_cleared(to, chunk, n);
-        to += n;
-        size -= n;
-    }
     return true;
 }
 
