@@ -19,8 +19,10 @@ constexpr u32 SOURCES_MAX = 64;
 constexpr u32 SOURCE_NAME_MAX = 1024;
 constexpr size_t SEAL_TAIL = 4 + 8; // the source list's length, then the checksum
 
-void source_path(const char* name, char* out, size_t size) {
-    path_build(out, size, OSTVALE_DIR_EDIT ? OSTVALE_DIR_EDIT : "", name);
+// The arrays' sources are named inside the edit folder; a folder of "" takes names as paths.
+void source_path(const char* folder, const char* name, char* out, size_t size) {
+    if (!folder) folder = OSTVALE_DIR_EDIT ? OSTVALE_DIR_EDIT : "";
+    path_build(out, size, folder, name);
 }
 
 template <typename T>
@@ -54,9 +56,11 @@ bool read_source(seal_reader& in, cache_source* out) {
            in.take(&out->inode) && in.take(&out->digest);
 }
 
-bool source_unchanged(const cache_source& source) {
+} // namespace
+
+bool cache_source_unchanged(const cache_source& source, const char* folder) {
     char path[1024];
-    source_path(source.name.data(), path, sizeof path);
+    source_path(folder, source.name.data(), path, sizeof path);
     struct stat status;
     if (stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return false;
     if (u64(status.st_size) != source.size) return false;
@@ -68,8 +72,6 @@ bool source_unchanged(const cache_source& source) {
     return checksum_file(path, &digest) && digest == source.digest;
 }
 
-} // namespace
-
 void cache_sources_begin() {
     running_sources.clear();
 }
@@ -77,10 +79,14 @@ void cache_sources_begin() {
 void cache_source_note(const char* name) {
     for (const cache_source& s : running_sources)
         if (std::strcmp(s.name.data(), name) == 0) return;
+    running_sources.push_back(cache_source_record(nullptr, name));
+}
+
+cache_source cache_source_record(const char* folder, const char* name) {
     cache_source source{};
     source.name.assign(name, name + std::strlen(name) + 1);
     char path[1024];
-    source_path(name, path, sizeof path);
+    source_path(folder, name, path, sizeof path);
     struct stat status;
     // A source that cannot be read again gives a record no file matches, so the cache is never fresh.
     if (stat(path, &status) == 0 && checksum_file(path, &source.digest)) {
@@ -92,14 +98,18 @@ void cache_source_note(const char* name) {
     } else {
         source.size = ~u64(0);
     }
-    running_sources.push_back(source);
+    return source;
 }
 
 std::vector<byte> cache_seal(const byte* image, size_t size) {
+    return cache_seal_with(image, size, running_sources);
+}
+
+std::vector<byte> cache_seal_with(const byte* image, size_t size, const std::vector<cache_source>& sources) {
     std::vector<byte> out(image, image + size);
     size_t list_start = out.size();
-    put(out, u16(running_sources.size()));
-    for (const cache_source& s : running_sources) {
+    put(out, u16(sources.size()));
+    for (const cache_source& s : sources) {
         put(out, u16(s.name.size()));
         out.insert(out.end(), s.name.begin(), s.name.end());
         put(out, s.size);
@@ -221,7 +231,7 @@ bool cache_sources_fresh(const std::vector<cache_source>& sources, const char* m
     bool main_seen = false;
     for (const cache_source& s : sources) {
         if (std::strcmp(s.name.data(), main_name) == 0) main_seen = true;
-        if (!source_unchanged(s)) return false;
+        if (!cache_source_unchanged(s, nullptr)) return false;
     }
     return main_seen;
 }

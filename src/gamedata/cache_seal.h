@@ -23,8 +23,16 @@ struct cache_source {
 void cache_sources_begin();
 void cache_source_note(const char* name);
 
+// The record of one source as it is now, named inside the folder (NULL: the edit folder; "": the name
+// is the path). A source that cannot be read gets a record no file matches.
+cache_source cache_source_record(const char* folder, const char* name);
+// Same size, and the same time and file identity or (either differing) the same text.
+bool cache_source_unchanged(const cache_source& source, const char* folder);
+
 // The whole file a cache is written as: the image, then the current sources and the checksum.
 std::vector<byte> cache_seal(const byte* image, size_t size);
+// The same with sources of the caller's own.
+std::vector<byte> cache_seal_with(const byte* image, size_t size, const std::vector<cache_source>& sources);
 
 // Checks the checksum and reads the sources back; false for a file that is damaged or not sealed.
 bool cache_unseal(const byte* file, size_t size, size_t* image_size, std::vector<cache_source>* sources);
