@@ -14,8 +14,6 @@ namespace {
 
 std::vector<cache_source> running_sources;
 
-// A cache names few files; more would be no cache this program wrote.
-constexpr u32 SOURCES_MAX = 64;
 constexpr u32 SOURCE_NAME_MAX = 1024;
 constexpr size_t SEAL_TAIL = 4 + 8; // the source list's length, then the checksum
 
@@ -130,7 +128,7 @@ namespace {
 bool read_source_list(const byte* list, size_t size, std::vector<cache_source>* sources) {
     seal_reader in{list, size};
     u16 count;
-    if (!in.take(&count) || count > SOURCES_MAX) return false;
+    if (!in.take(&count) || count > CACHE_SOURCES_MAX) return false;
     sources->assign(count, cache_source{});
     for (cache_source& s : *sources)
         if (!read_source(in, &s)) return false;

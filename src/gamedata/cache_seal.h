@@ -9,6 +9,10 @@
 #include "foundation/checksum.h"
 #include "foundation/types.h"
 
+// A cache names at most this many files (a module's start-up scripts are the most); more would be no
+// cache this program wrote.
+constexpr u32 CACHE_SOURCES_MAX = 1024;
+
 struct cache_source {
     std::vector<char> name; // as the parse opened it inside the edit folder, with its terminator
     u64 size;

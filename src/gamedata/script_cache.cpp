@@ -44,8 +44,6 @@ std::array<char, BUILD_SIZE> lua_build() {
     return build;
 }
 
-constexpr u16 CHUNKS_MAX = 256;
-
 struct image_reader {
     const byte* at;
     size_t left;
@@ -86,7 +84,7 @@ bool read_image(const byte* image, size_t size, std::vector<script_chunk>* out) 
     const byte* build;
     u16 count;
     if (!in.take_bytes(BUILD_SIZE, &build) || std::memcmp(build, lua_build().data(), BUILD_SIZE) != 0) return false;
-    if (!in.take(&count) || count > CHUNKS_MAX) return false;
+    if (!in.take(&count) || count > CACHE_SOURCES_MAX) return false;
     out->assign(count, script_chunk{});
     for (script_chunk& chunk : *out)
         if (!read_chunk(in, &chunk)) return false;
@@ -192,7 +190,9 @@ script_cache_window::~script_cache_window() {
 }
 
 void script_cache_window::finish() {
-    if (cache.open && cache.changed && !cache.used.empty()) write_cache();
+    // Each chunk's file is a source of the seal, so no more chunks are kept than a seal names.
+    if (cache.open && cache.changed && !cache.used.empty() && cache.used.size() <= CACHE_SOURCES_MAX)
+        write_cache();
     cache = script_cache_state{};
 }
 
