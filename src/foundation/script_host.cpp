@@ -13,6 +13,7 @@
 #include "foundation/messages.h"
 #include "foundation/script_bits.h"
 #include "gamedata/file_paths.h"
+#include "gamedata/script_cache.h"
 #include "magic/spell_tables.h"
 #include "player/corruptions.h"
 #include "script/packages.h"
@@ -142,7 +143,7 @@ static bool script_find_file(char* path, size_t max, const char* dir, const char
 static void script_run_file(const char* path) {
     lua_State* L = script_host_state();
     script_stack_guard guard(L);
-    if (luaL_loadfilex(L, path, "bt") != LUA_OK) {
+    if (script_cache_load(L, path) != LUA_OK) {
         std::string text = lua_tostring(L, -1) ? lua_tostring(L, -1) : "cannot load file";
         lua_pop(L, 1);
         script_alert(L, text.c_str());

@@ -2,6 +2,7 @@
 // panic save and fall-back.
 #include "game/savefile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -91,78 +92,49 @@ bool remove_file(const std::string& path) {
     return unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-// A file being written as a new file (never over an existing one). After the format's last byte comes
-// a checksum of everything before it: a file damaged anywhere, even in a field that any value would fit,
-// is refused instead of loaded wrong. Readers of the format stop before it. The seal is checksum_words;
-// files of earlier builds carry checksum_bytes, which the loader still takes.
-struct new_file {
-    std::string name;
-    int fd = -1;
-    size_t written = 0;
-    checksum_words_state sum;
-    bool ok = true;
-    int error = 0;
-    new_file() { checksum_words_begin(&sum); }
-    new_file(const new_file&) = delete;
-    new_file& operator=(const new_file&) = delete;
-    ~new_file() {
-        if (fd >= 0) close(fd);
-    }
-};
+// After the format's last byte comes a checksum of everything before it: a file damaged anywhere, even
+// in a field that any value would fit, is refused instead of loaded wrong. Readers of the format stop
+// before it. The seal is checksum_words; files of earlier builds carry checksum_bytes, which the loader
+// still takes.
+void seal_image(std::vector<byte>* body) {
+    u64 digest = checksum_words(body->data(), body->size());
+    for (int i = 0; i < 8; i++)
+        body->push_back(byte(digest >> (8 * i)));
+}
 
 // A file already there under the name is only what an interrupted write left: it is made again.
-bool open_new_file(new_file* f, const std::string& name) {
-    f->name = name;
-    if (!operation_allowed("create")) return false;
-    f->fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (f->fd < 0 && errno == EEXIST) {
-        if (!remove_file(name) || !operation_allowed("create")) return false;
-        f->fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+int create_new_file(const std::string& name) {
+    if (!operation_allowed("create")) return -1;
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        if (!remove_file(name) || !operation_allowed("create")) return -1;
+        fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     }
-    return f->fd >= 0;
+    return fd;
 }
 
-// Bytes after those already written, folded into the checksum while they are still in the cache.
-void put_bytes(new_file* f, const byte* data, size_t size) {
-    if (!f->ok) return;
-    if (!write_all(f->fd, data, size)) {
-        f->ok = false;
-        f->error = errno;
-        return;
+// The whole sealed image, in pieces of a size every file system takes in one call.
+bool write_pieces(int fd, const std::vector<byte>& sealed) {
+    constexpr size_t PIECE = 64 * 1024;
+    for (size_t at = 0; at < sealed.size(); at += PIECE)
+        if (!write_all(fd, sealed.data() + at, std::min(PIECE, sealed.size() - at))) return false;
+    return true;
+}
+
+// The sealed image written as a new file (never over an existing one), synced and closed; on any
+// failure the file is gone and errno says why.
+bool write_new_file(const std::string& name, const std::vector<byte>& sealed) {
+    int fd = create_new_file(name);
+    if (fd < 0) return false;
+    bool ok = write_pieces(fd, sealed) && operation_allowed("fsync") && fsync(fd) == 0;
+    int error = errno;
+    bool closed = operation_allowed("close") && close(fd) == 0;
+    if (ok && !closed) ok = false, error = errno;
+    if (!ok) {
+        unlink(name.c_str());
+        errno = error;
     }
-    checksum_words_add(&f->sum, data, size);
-    f->written += size;
-}
-
-// Settled bytes go out once there are enough of them to be worth a call.
-void put_settled(save_stream& stream, void* to) {
-    new_file* f = static_cast<new_file*>(to);
-    if (stream.bytes.size() - f->written < 64 * 1024) return;
-    put_bytes(f, stream.bytes.data() + f->written, stream.bytes.size() - f->written);
-}
-
-// The rest of the body and its seal, flushed and synced; on any failure the file is gone and errno says why.
-bool finish_new_file(new_file* f, const std::vector<byte>& body) {
-    put_bytes(f, body.data() + f->written, body.size() - f->written);
-    u64 digest = checksum_words_finish(&f->sum);
-    byte seal[8];
-    for (int i = 0; i < 8; i++)
-        seal[i] = byte(digest >> (8 * i));
-    if (f->ok && !write_all(f->fd, seal, sizeof seal)) f->ok = false, f->error = errno;
-    if (f->ok && (!operation_allowed("fsync") || fsync(f->fd) != 0)) f->ok = false, f->error = errno;
-    bool closed = operation_allowed("close") && close(f->fd) == 0;
-    f->fd = -1;
-    if (!closed && f->ok) f->ok = false, f->error = errno;
-    if (!f->ok) {
-        unlink(f->name.c_str());
-        errno = f->error;
-    }
-    return f->ok;
-}
-
-bool write_new_file(const std::string& name, const std::vector<byte>& body) {
-    new_file f;
-    return open_new_file(&f, name) && finish_new_file(&f, body);
+    return ok;
 }
 
 bool unseal(std::vector<byte>* bytes) {
@@ -374,22 +346,24 @@ bool do_savefile(int mode) {
 
 bool write_savefile(const std::string& name) {
     // The image of the last save keeps its room for the next: saves of one game are all about the same
-    // size, and fresh memory would be faulted in page by page at every save.
+    // size, and fresh memory would be faulted in page by page at every save. The whole image is made
+    // before the file is touched, so nothing but the durable write happens while it is open.
     static std::vector<byte> room;
-    new_file file;
-    if (!open_new_file(&file, name)) return false;
     save_stream stream;
     stream.bytes.swap(room);
     stream.bytes.clear();
-    stream.settled = put_settled;
-    stream.settled_to = &file;
     bool made;
     {
         save_stream_use use(&stream);
         made = do_savefile(SAVE_MODE_SAVE);
     }
-    if (!made) file.ok = false, file.error = EIO;
-    bool written = finish_new_file(&file, stream.bytes);
+    bool written = false;
+    if (made) {
+        seal_image(&stream.bytes);
+        written = write_new_file(name, stream.bytes);
+    } else {
+        errno = EIO;
+    }
     room.swap(stream.bytes);
     if (!written) return false;
     character_saved = TRUE;
@@ -537,6 +511,7 @@ void save_persistent_level() {
         do_dungeon(SAVE_MODE_SAVE);
     }
     std::string temp = std::string(path) + ".new";
+    seal_image(&stream.bytes);
     if (write_new_file(temp, stream.bytes) && rename(temp.c_str(), path) == 0) sync_folder_of(path);
 }
 

@@ -52,11 +52,6 @@ void load_number(T* p, int mode, const char* fatal) {
 
 } // namespace
 
-void save_stream_settle() {
-    save_stream* s = save_stream_now;
-    if (s && s->settled) s->settled(*s, s->settled_to);
-}
-
 bool save_stream_ok() {
     return save_stream_now && !save_stream_now->failed;
 }

@@ -17,10 +17,6 @@ struct save_stream {
     std::vector<byte> bytes;
     size_t at = 0;
     bool failed = false;
-    // A save to a file passes on what is final early: written, and folded into the file's checksum while
-    // it is still in the cache.
-    void (*settled)(save_stream& stream, void* to) = nullptr;
-    void* settled_to = nullptr;
 };
 // The stream every primitive uses; set by the driver for the length of one save or load.
 extern save_stream* save_stream_now;
@@ -33,9 +29,6 @@ struct save_stream_use {
     save_stream_use(const save_stream_use&) = delete;
     save_stream_use& operator=(const save_stream_use&) = delete;
 };
-
-// Marks the bytes written so far as final (nothing before this point is changed afterwards).
-void save_stream_settle();
 
 // True while the current stream has read everything it asked for.
 bool save_stream_ok();

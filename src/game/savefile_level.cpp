@@ -1,6 +1,7 @@
 // The level block: geometry, effects, mixes, the grids in runs, then the objects and monsters.
 #include "game/savefile_level.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -66,6 +67,12 @@ void set_grid_value(cave_type& c, int f, u16 v) {
     }
 }
 
+template <typename Get> bool row_holds_only(const cave_type* row, Get get, u16 value) {
+    for (int x = 0; x < cur_wid; x++)
+        if (get(row[x]) != value) return false;
+    return true;
+}
+
 // A pass writes its runs straight into room made at the end of the stream (at most three bytes a grid
 // and the leading run, and one spare byte), then gives back what it did not use: a level is the bulk of
 // a file. Each grid stores the pending run in one store and moves past it only when the run ends, so a
@@ -88,6 +95,20 @@ template <typename Get> void save_pass_of(bool wide, Get get) {
     u16 last = 0;
     for (int y = 0; y < cur_hgt; y++) {
         const cave_type* row = cave_grid[y];
+        // Most fields hold one value over whole rows: such a row only lengthens the pending run.
+        if (!(wide && last >= 32768) && row_holds_only(row, get, last)) {
+            for (int left = cur_wid; left > 0;) {
+                if (count == 255) {
+                    store(count, last);
+                    at += step;
+                    count = 0;
+                }
+                int take = std::min(255 - int(count), left);
+                count = byte(count + take);
+                left -= take;
+            }
+            continue;
+        }
         for (int x = 0; x < cur_wid; x++) {
             u16 v = get(row[x]);
             bool same = v == last && count < 255 && !(wide && last >= 32768);
@@ -391,12 +412,10 @@ void clear_level() {
 bool do_cave_runs(int mode) {
     bool ok = true;
     for (int f = 0; ok && f < grid_field_count; f++) {
-        if (mode == SAVE_MODE_SAVE) {
+        if (mode == SAVE_MODE_SAVE)
             save_pass(f);
-            save_stream_settle();
-        } else {
+        else
             ok = load_pass(f);
-        }
     }
     // A load writes the info words in bulk: the view's copy takes them again, whatever the outcome.
     if (mode == SAVE_MODE_LOAD) view_plane_note_all();
@@ -531,7 +550,6 @@ bool do_dungeon(int mode) {
         compact_m_list(0);
         u16 ignored;
         bool ok = level_objects(mode, 0) && level_monsters(mode, &ignored);
-        save_stream_settle();
         return ok && kept_monsters(mode);
     }
     size_t objects_at = save_stream_now->at;

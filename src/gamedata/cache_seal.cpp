@@ -2,7 +2,6 @@
 #include "gamedata/cache_seal.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,13 +14,13 @@ namespace {
 
 std::vector<cache_source> running_sources;
 
-// A cache names few files; more would be no cache this program wrote.
-constexpr u32 SOURCES_MAX = 64;
 constexpr u32 SOURCE_NAME_MAX = 1024;
 constexpr size_t SEAL_TAIL = 4 + 8; // the source list's length, then the checksum
 
-void source_path(const char* name, char* out, size_t size) {
-    path_build(out, size, OSTVALE_DIR_EDIT ? OSTVALE_DIR_EDIT : "", name);
+// The arrays' sources are named inside the edit folder; a folder of "" takes names as paths.
+void source_path(const char* folder, const char* name, char* out, size_t size) {
+    if (!folder) folder = OSTVALE_DIR_EDIT ? OSTVALE_DIR_EDIT : "";
+    path_build(out, size, folder, name);
 }
 
 template <typename T>
@@ -51,21 +50,25 @@ bool read_source(seal_reader& in, cache_source* out) {
     in.at += length;
     in.left -= length;
     if (out->name.back() != '\0' || std::strlen(out->name.data()) + 1 != length) return false;
-    return in.take(&out->size) && in.take(&out->sec) && in.take(&out->nsec) && in.take(&out->digest);
-}
-
-bool source_unchanged(const cache_source& source) {
-    char path[1024];
-    source_path(source.name.data(), path, sizeof path);
-    struct stat status;
-    if (stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    if (u64(status.st_size) != source.size) return false;
-    if (status.st_mtim.tv_sec == source.sec && status.st_mtim.tv_nsec == source.nsec) return true;
-    u64 digest;
-    return checksum_file(path, &digest) && digest == source.digest;
+    return in.take(&out->size) && in.take(&out->sec) && in.take(&out->nsec) && in.take(&out->device) &&
+           in.take(&out->inode) && in.take(&out->digest);
 }
 
 } // namespace
+
+bool cache_source_unchanged(const cache_source& source, const char* folder) {
+    char path[1024];
+    source_path(folder, source.name.data(), path, sizeof path);
+    struct stat status;
+    if (stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if (u64(status.st_size) != source.size) return false;
+    // The text is digested only when the time or the identity says the file may have changed.
+    if (status.st_mtim.tv_sec == source.sec && status.st_mtim.tv_nsec == source.nsec &&
+        u64(status.st_dev) == source.device && u64(status.st_ino) == source.inode)
+        return true;
+    u64 digest;
+    return checksum_file(path, &digest) && digest == source.digest;
+}
 
 void cache_sources_begin() {
     running_sources.clear();
@@ -74,32 +77,44 @@ void cache_sources_begin() {
 void cache_source_note(const char* name) {
     for (const cache_source& s : running_sources)
         if (std::strcmp(s.name.data(), name) == 0) return;
+    running_sources.push_back(cache_source_record(nullptr, name));
+}
+
+cache_source cache_source_record(const char* folder, const char* name) {
     cache_source source{};
     source.name.assign(name, name + std::strlen(name) + 1);
     char path[1024];
-    source_path(name, path, sizeof path);
+    source_path(folder, name, path, sizeof path);
     struct stat status;
     // A source that cannot be read again gives a record no file matches, so the cache is never fresh.
     if (stat(path, &status) == 0 && checksum_file(path, &source.digest)) {
         source.size = u64(status.st_size);
         source.sec = status.st_mtim.tv_sec;
         source.nsec = status.st_mtim.tv_nsec;
+        source.device = u64(status.st_dev);
+        source.inode = u64(status.st_ino);
     } else {
         source.size = ~u64(0);
     }
-    running_sources.push_back(source);
+    return source;
 }
 
 std::vector<byte> cache_seal(const byte* image, size_t size) {
+    return cache_seal_with(image, size, running_sources);
+}
+
+std::vector<byte> cache_seal_with(const byte* image, size_t size, const std::vector<cache_source>& sources) {
     std::vector<byte> out(image, image + size);
     size_t list_start = out.size();
-    put(out, u16(running_sources.size()));
-    for (const cache_source& s : running_sources) {
+    put(out, u16(sources.size()));
+    for (const cache_source& s : sources) {
         put(out, u16(s.name.size()));
         out.insert(out.end(), s.name.begin(), s.name.end());
         put(out, s.size);
         put(out, s.sec);
         put(out, s.nsec);
+        put(out, s.device);
+        put(out, s.inode);
         put(out, s.digest);
     }
     put(out, u32(out.size() - list_start));
@@ -113,7 +128,7 @@ namespace {
 bool read_source_list(const byte* list, size_t size, std::vector<cache_source>* sources) {
     seal_reader in{list, size};
     u16 count;
-    if (!in.take(&count) || count > SOURCES_MAX) return false;
+    if (!in.take(&count) || count > CACHE_SOURCES_MAX) return false;
     sources->assign(count, cache_source{});
     for (cache_source& s : *sources)
         if (!read_source(in, &s)) return false;
@@ -142,35 +157,10 @@ bool pread_all(int fd, void* out, size_t size, u64 offset) {
 }
 
 // Below this a cache is read with one call and handed out from memory; above it each piece is read
-// into its place (records through a buffer, to skip their zero pages), so no large cache is held twice.
+// with one call straight into the block that keeps it, so no large cache is held twice.
 constexpr u64 WHOLE_READ_MAX = 64 * 1024;
 
-bool all_zero(const byte* at, size_t size) {
-    for (; size >= 8; size -= 8, at += 8) {
-        u64 word;
-        std::memcpy(&word, at, 8);
-        if (word) return false;
-    }
-    for (; size > 0; size--, at++)
-        if (*at) return false;
-    return true;
-}
-
 } // namespace
-
-void copy_into_cleared(void* out, const byte* from, size_t size) {
-    constexpr uintptr_t PAGE = 4096;
-    byte* to = static_cast<byte*>(out);
-    while (size > 0) {
-        // Up to the next page boundary of the block.
-        size_t n = size_t(PAGE - (reinterpret_cast<uintptr_t>(to) & (PAGE - 1)));
-        if (n > size) n = size;
-        if (!all_zero(from, n)) std::memcpy(to, from, n);
-        to += n;
-        from += n;
-        size -= n;
-    }
-}
 
 bool cache_unseal(const byte* file, size_t size, size_t* image_size, std::vector<cache_source>* sources) {
     if (size < SEAL_TAIL) return false;
@@ -222,31 +212,10 @@ bool cache_reader::read_at(void* out, size_t size, u64 offset) {
 
 bool cache_reader::take(void* out, size_t size) {
     if (size > image_left || !read_at(out, size, offset)) return false;
+    // Digested while the bytes just read are still in the processor's cache.
     checksum_words_add(&digest, out, size);
     offset += size;
     image_left -= size;
-    return true;
-}
-
-bool cache_reader::take_into_cleared(void* out, size_t size) {
-    if (!whole.empty()) {
-        if (size > image_left || offset > whole.size() || size > whole.size() - offset) return false;
-        checksum_words_add(&digest, whole.data() + offset, size);
-        copy_into_cleared(out, whole.data() + offset, size);
-        offset += size;
-        image_left -= size;
-        return true;
-    }
-    // Through a buffer that stays in the processor's cache, large enough that the calls cost little.
-    byte chunk[65536];
-    byte* to = static_cast<byte*>(out);
-    while (size > 0) {
-        size_t n = size < sizeof chunk ? size : sizeof chunk;
-        if (!take(chunk, n)) return false;
-        copy_into_cleared(to, chunk, n);
-        to += n;
-        size -= n;
-    }
     return true;
 }
 
@@ -260,7 +229,7 @@ bool cache_sources_fresh(const std::vector<cache_source>& sources, const char* m
     bool main_seen = false;
     for (const cache_source& s : sources) {
         if (std::strcmp(s.name.data(), main_name) == 0) main_seen = true;
-        if (!source_unchanged(s)) return false;
+        if (!cache_source_unchanged(s, nullptr)) return false;
     }
     return main_seen;
 }

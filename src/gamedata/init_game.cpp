@@ -28,6 +28,7 @@
 #include "gamedata/object_loaders.h"
 #include "gamedata/player_loaders.h"
 #include "gamedata/pref_file.h"
+#include "gamedata/script_cache.h"
 #include "gamedata/world_loaders.h"
 #include "objects/cmdline_commands.h"
 #include "objects/name_trigrams.h"
@@ -237,6 +238,7 @@ void init_game() {
     quit_hook = startup_quit;
     info_loader_start();
     init_key_tables();
+    script_cache_window scripts;
     choose_game_module();
     show_news();
     open_score_file();
@@ -253,6 +255,7 @@ void init_game() {
     read_pref_files();
     vyre_dofile_anywhere(OSTVALE_DIR_CORE, "auto.lua", true);
     vyre_dofile_anywhere(OSTVALE_DIR_USER, "automat.atm", false);
+    scripts.finish();
     show_init_note("[Initialisation complete]");
     process_hooks(HOOK_INIT_GAME, "(s)", "end");
     quit_hook = quit_hook_before;

@@ -14,6 +14,7 @@
 #include "gamedata/file_paths.h"
 #include "gamedata/object_loaders.h"
 #include "gamedata/player_loaders.h"
+#include "gamedata/script_cache.h"
 #include "gamedata/world_loaders.h"
 
 bool info_skip_caches = false;
@@ -118,9 +119,12 @@ void info_remove_leftovers() {
     while (const dirent* entry = readdir(dir)) {
         // Most entries are caches and texts: only a name with ".raw." in it can be a leftover.
         if (!std::strstr(entry->d_name, ".raw.")) continue;
-        for (int i = 0; i < info_array_count; i++) {
+        for (int i = 0; i <= info_array_count; i++) {
             char prefix[64];
-            format_into(prefix, sizeof prefix, "%s.raw.", info_arrays[i]->name);
+            if (i < info_array_count)
+                format_into(prefix, sizeof prefix, "%s.raw.", info_arrays[i]->name);
+            else
+                format_into(prefix, sizeof prefix, "%s.", SCRIPT_CACHE_FILE);
             size_t n = std::strlen(prefix);
             if (std::strncmp(entry->d_name, prefix, n) != 0 || std::strlen(entry->d_name) != n + 6) continue;
             char path[1024];

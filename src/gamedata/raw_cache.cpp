@@ -104,18 +104,6 @@ struct cache_input {
         remaining -= n;
         return true;
     }
-    // The same into a cleared block, leaving untouched the pages that stay zero.
-    bool take_into_cleared(void* out, size_t n) {
-        if (n > remaining) return false;
-        if (file) {
-            if (!file->take_into_cleared(out, n)) return false;
-        } else {
-            copy_into_cleared(out, at, n);
-            at += n;
-        }
-        remaining -= n;
-        return true;
-    }
 };
 
 bool header_matches(const header& got, const header& want) {
@@ -168,9 +156,10 @@ bool read_group(cache_input& in, const info_group_desc& group, header* head_out,
     if (!group.names) head.name_size = 0;
     if (!group.texts) head.text_size = 0;
     if (head.info_size > in.remaining) return false;
-    blocks.records[g] = zeroed(head.info_size);
+    // Filled whole from the image, straight from the file.
+    blocks.records[g] = mem_acquire(head.info_size);
     blocks.sizes.records[g] = head.info_size;
-    if (!in.take_into_cleared(blocks.records[g], head.info_size)) return false;
+    if (!in.take(blocks.records[g], head.info_size)) return false;
     if (group.names &&
         !take_block(in, head.name_size, group.name_capacity, &blocks.names[g], &blocks.sizes.names[g]))
         return false;

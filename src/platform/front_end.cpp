@@ -201,6 +201,8 @@ void choose_backend(const front_end_options& options) {
             char one[2] = {key, '\0'};
             headless.type_text(one);
         }
+        // Only the last screen is shown: nothing reads the record of the calls.
+        headless.keep_calls(false);
         backend_install(&headless);
         return;
     }

@@ -131,7 +131,8 @@ std::vector<std::string> headless_backend::screen_rows(int w) const {
 
 void headless_backend::note_request(int w, int request, int value) {
     bool named = request >= 0 && request < static_cast<int>(std::size(headless_request_names));
-    record(w, "xtra " + std::string(named ? headless_request_names[request] : std::to_string(request)) + " " +
+    if (keeping_calls)
+        record(w, "xtra " + std::string(named ? headless_request_names[request] : std::to_string(request)) + " " +
                   std::to_string(value));
 }
 
@@ -140,36 +141,42 @@ void headless_backend::clear(int w) {
 }
 
 void headless_backend::wipe(int w, int x, int y, int n) {
-    record(w, "wipe " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(n));
+    if (keeping_calls) record(w, "wipe " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(n));
     for (int i = 0; i < n; i++)
         if (headless_cell* c = cell_ptr(w, x + i, y, false)) *c = headless_blank;
 }
 
 void headless_backend::text(int w, int x, int y, int n, byte attr, const char* chars) {
-    record(w, "text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(n) + " " +
-                  std::to_string(attr) + " \"" + std::string(chars, n) + "\"");
+    if (keeping_calls)
+        record(w, "text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(n) + " " +
+                      std::to_string(attr) + " \"" + std::string(chars, n) + "\"");
     for (int i = 0; i < n; i++)
         if (headless_cell* c = cell_ptr(w, x + i, y)) *c = {attr, chars[i], FALSE, 0, 0, 0, 0};
 }
 
 void headless_backend::cursor(int w, int x, int y, int cols, int rows) {
-    std::string line = "cursor " + std::to_string(x) + " " + std::to_string(y);
-    if (cols != 1 || rows != 1) line += " " + std::to_string(cols) + "x" + std::to_string(rows);
-    record(w, line);
+    if (keeping_calls) {
+        std::string line = "cursor " + std::to_string(x) + " " + std::to_string(y);
+        if (cols != 1 || rows != 1) line += " " + std::to_string(cols) + "x" + std::to_string(rows);
+        record(w, line);
+    }
     if (valid(w)) windows[w].cursor = {x, y, cols, rows};
 }
 
 void headless_backend::pict(int w, int x, int y, int n, const byte* attrs, const char* chars,
                             const byte* terrain_attrs, const char* terrain_chars, const byte* overlay_attrs,
                             const char* overlay_chars) {
-    std::string line = "pict " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(n);
+    std::string line;
+    if (keeping_calls) line = "pict " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(n);
     for (int i = 0; i < n; i++) {
-        char cell_text[16];
-        std::snprintf(cell_text, sizeof(cell_text), " %02X/%02X", attrs[i], static_cast<byte>(chars[i]));
-        line += cell_text;
+        if (keeping_calls) {
+            char cell_text[16];
+            std::snprintf(cell_text, sizeof(cell_text), " %02X/%02X", attrs[i], static_cast<byte>(chars[i]));
+            line += cell_text;
+        }
         if (headless_cell* c = cell_ptr(w, x + i, y))
             *c = {attrs[i],         chars[i],        TRUE, terrain_attrs[i], terrain_chars[i],
                   overlay_attrs[i], overlay_chars[i]};
     }
-    record(w, line);
+    if (keeping_calls) record(w, line);
 }

@@ -50,6 +50,9 @@ class headless_backend final : public platform_backend {
     // Hook calls and requests of window w, one line each ("text 0 0 2 1 \"ab\"", "xtra EVENT 1").
     const std::vector<std::string>& calls(int w) const { return windows[w].calls; }
     std::vector<std::string> take_calls(int w);
+    // Whether the calls are kept (they are by default); a front end that only shows the grids drops them,
+    // so a screen is drawn into its grid alone.
+    void keep_calls(bool keep) { keeping_calls = keep; }
 
     // What window w shows: rows of characters, rows x cols cells (default: its terminal's size).
     std::vector<std::string> screen_rows(int w) const;
@@ -88,6 +91,7 @@ class headless_backend final : public platform_backend {
         bool ahead;
     };
 
+    bool keeping_calls = true;
     bool valid(int w) const { return w >= 0 && w < static_cast<int>(windows.size()); }
     // The cell to draw in; grow makes its row when not made yet (a blank row needs no wiping).
     headless_cell* cell_ptr(int w, int x, int y, bool grow = true);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "cave/cave_grid.h"
@@ -113,6 +114,58 @@ TEST(savefile_runs, a_uniform_pass_is_full_runs_led_by_an_empty_one) {
         const std::vector<byte>& golden = c.golden;
         ASSERT_GE(s.stream.bytes.size(), golden.size());
         EXPECT_EQ(std::vector<byte>(s.stream.bytes.begin(), s.stream.bytes.begin() + long(golden.size())), golden);
+    }
+}
+
+// The info pass as the format has it, one grid at a time.
+std::vector<byte> info_runs_grid_by_grid() {
+    std::vector<byte> out;
+    int count = 0;
+    u16 last = 0;
+    auto emit = [&] { out.insert(out.end(), {byte(count), byte(last), byte(last >> 8)}); };
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++) {
+            u16 v = cave_grid[y][x].info;
+            if (v == last && count < 255 && last < 32768) {
+                count++;
+                continue;
+            }
+            emit();
+            count = 1;
+            last = v;
+        }
+    if (count) emit();
+    return out;
+}
+
+// A row holding one value is taken whole: the run it lengthens must still end at 255 grids, inside
+// the row or at its start, and a value of 32768 and above still makes runs of one.
+TEST(savefile_runs, rows_of_one_value_give_the_runs_of_a_grid_by_grid_pass) {
+    struct shape_case {
+        const char* what;
+        u16 (*info)(int y, int x);
+    } cases[] = {
+        {"uniform rows continuing the run the first row leaves", [](int y, int x) { return u16(y ? 0 : x % 3); }},
+        {"runs of 255 ending inside uniform rows", [](int, int) { return u16(3); }},
+        {"uniform rows of a value of 32768 and above", [](int, int) { return u16(0x8001); }},
+        {"uniform rows of alternating values", [](int y, int) { return u16(y % 2); }},
+        {"a uniform row after one ending in its value", [](int y, int x) { return u16(y ? 0x9000 : x * 0x900); }},
+        {"uniform rows between varying ones", [](int y, int x) { return u16(y % 3 ? 5 : x % 4 + 4); }},
+    };
+    for (int wid : {130, 198}) {
+        for (const shape_case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", width " + std::to_string(wid));
+            run_level level(6, wid);
+            for (int y = 0; y < cur_hgt; y++)
+                for (int x = 0; x < cur_wid; x++)
+                    cave_grid[y][x].info = c.info(y, x);
+            std::vector<byte> golden = info_runs_grid_by_grid();
+            stream_scope s;
+            do_cave_runs(SAVE_MODE_SAVE);
+            ASSERT_GE(s.stream.bytes.size(), golden.size());
+            EXPECT_EQ(std::vector<byte>(s.stream.bytes.begin(), s.stream.bytes.begin() + long(golden.size())),
+                      golden);
+        }
     }
 }
 

@@ -485,7 +485,7 @@ TEST_F(savefile, a_save_failing_or_killed_at_any_step_keeps_a_loadable_game) {
     const int operations = count;
     const std::vector<byte> later = file_bytes(save_path());
     ASSERT_GT(operations, 5);
-    // Parts of the file went out while the rest was made, so a failure can fall in the middle of it.
+    // The file goes out in parts, so a failure can fall in the middle of it.
     ASSERT_GT(writes, 2);
     for (int error : {EIO, ENOSPC, -1}) {
         for (int at = 1; at <= operations; at++) {

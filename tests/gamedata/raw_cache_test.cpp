@@ -2,6 +2,7 @@
 // cannot be trusted.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -318,6 +319,30 @@ TEST_F(raw_cache, stale_test_compares_sizes_then_texts) {
     module.write_edit("f_info.txt", text);
     EXPECT_EQ(cache_is_stale(fd, "f_info.txt"), -1);
     close(fd);
+}
+
+// A text replaced by another file of the same size carrying the old time (a copy that keeps times, an
+// unpacked archive) was once taken for the text the cache was built from.
+TEST_F(raw_cache, a_text_replaced_keeping_its_size_and_time_is_stale) {
+    first_start(f_info_desc);
+    std::string text_path = module.edit_path("f_info.txt");
+    struct stat before;
+    ASSERT_EQ(stat(text_path.c_str(), &before), 0);
+    std::string text = read_file(text_path);
+    size_t comment = text.find("# ");
+    ASSERT_NE(comment, std::string::npos);
+    text[comment + 2] = text[comment + 2] == 'x' ? 'y' : 'x';
+    std::string replacement = text_path + ".new";
+    write_file(replacement, text);
+    timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, replacement.c_str(), times, 0), 0);
+    ASSERT_EQ(std::rename(replacement.c_str(), text_path.c_str()), 0);
+    int fd = open(module.data_path("f_info.raw").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(cache_is_stale(fd, "f_info.txt"), -1);
+    close(fd);
+    EXPECT_EQ(load_array(f_info_desc), 0);
+    EXPECT_EQ(f_info_desc.stats.parses, 1);
 }
 
 std::string quit_text_of(info_array_desc& desc) {

@@ -116,6 +116,20 @@ TEST_F(HeadlessTest, the_screen_reads_as_text_after_a_refresh) {
     EXPECT_EQ(session.backend.screen_rows(0).size(), 24u);
 }
 
+// The executable's headless front end keeps no record: the screen must still be drawn whole.
+TEST_F(HeadlessTest, without_the_record_the_screen_is_still_drawn) {
+    session.take_calls();
+    session.backend.keep_calls(false);
+    Term_clear();
+    Term_putstr(0, 0, -1, 1, "Vyre");
+    Term_gotoxy(2, 1);
+    Term_refresh();
+    session.backend.keep_calls(true);
+    EXPECT_EQ(screen_text(session.backend).substr(0, 4), "Vyre");
+    EXPECT_EQ(session.backend.cell(0, 0, 0).attr, 1);
+    EXPECT_TRUE(session.take_calls().empty());
+}
+
 TEST_F(HeadlessTest, requests_reach_the_backend) {
     session.take_calls();
     EXPECT_EQ(Term_xtra(TERM_XTRA_NOISE, 0), 0);

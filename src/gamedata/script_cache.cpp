@@ -1,0 +1,213 @@
+// The cache of the start-up scripts' compiled chunks: reading it whole and checked, loading from it,
+// and writing it again after a start that compiled a script.
+#include "gamedata/script_cache.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <vector>
+
+#include "foundation/durable_file.h"
+#include "foundation/files.h"
+#include "foundation/memory.h"
+#include "gamedata/cache_seal.h"
+#include "gamedata/file_paths.h"
+
+script_cache_counts script_cache_stats;
+
+namespace {
+
+struct script_chunk {
+    std::string path; // as the start-up opened it: the chunk's name and its source in the seal
+    std::vector<byte> bytes;
+};
+
+struct script_cache_state {
+    bool open = false;
+    bool changed = false; // a chunk was compiled, or the file was refused
+    std::string file;
+    std::vector<script_chunk> stored; // what the cache held
+    std::vector<script_chunk> used;   // this start's chunks, in the order they were loaded
+};
+
+script_cache_state cache;
+
+// The Lua build that made the chunks: another release or other number sizes may read a chunk wrong
+// even where the chunk's own header matches.
+constexpr size_t BUILD_SIZE = 32;
+std::array<char, BUILD_SIZE> lua_build() {
+    std::array<char, BUILD_SIZE> build{};
+    std::snprintf(build.data(), build.size(), "%s i%zu n%zu p%zu", LUA_RELEASE, sizeof(lua_Integer),
+                  sizeof(lua_Number), sizeof(void*));
+    return build;
+}
+
+struct image_reader {
+    const byte* at;
+    size_t left;
+
+    template <typename T> bool take(T* out) {
+        if (left < sizeof(T)) return false;
+        std::memcpy(out, at, sizeof(T));
+        at += sizeof(T);
+        left -= sizeof(T);
+        return true;
+    }
+    bool take_bytes(size_t n, const byte** out) {
+        if (n > left) return false;
+        *out = at;
+        at += n;
+        left -= n;
+        return true;
+    }
+};
+
+bool read_chunk(image_reader& in, script_chunk* out) {
+    u16 name_length;
+    u32 size;
+    const byte* name;
+    const byte* bytes;
+    if (!in.take(&name_length) || name_length == 0 || !in.take_bytes(name_length, &name)) return false;
+    if (name[name_length - 1] != '\0' || std::strlen(reinterpret_cast<const char*>(name)) + 1 != name_length)
+        return false;
+    if (!in.take(&size) || size == 0 || !in.take_bytes(size, &bytes)) return false;
+    out->path.assign(reinterpret_cast<const char*>(name));
+    out->bytes.assign(bytes, bytes + size);
+    return true;
+}
+
+// The image's chunks: the build, the count, then each chunk with its path; exactly the image's length.
+bool read_image(const byte* image, size_t size, std::vector<script_chunk>* out) {
+    image_reader in{image, size};
+    const byte* build;
+    u16 count;
+    if (!in.take_bytes(BUILD_SIZE, &build) || std::memcmp(build, lua_build().data(), BUILD_SIZE) != 0) return false;
+    if (!in.take(&count) || count > CACHE_SOURCES_MAX) return false;
+    out->assign(count, script_chunk{});
+    for (script_chunk& chunk : *out)
+        if (!read_chunk(in, &chunk)) return false;
+    return in.left == 0;
+}
+
+// Every chunk's file must be a source of the seal, and every source unchanged.
+bool sources_fresh(const std::vector<script_chunk>& chunks, const std::vector<cache_source>& sources) {
+    for (const cache_source& s : sources)
+        if (!cache_source_unchanged(s, "")) return false;
+    for (const script_chunk& chunk : chunks) {
+        bool found = false;
+        for (const cache_source& s : sources)
+            found = found || chunk.path == s.name.data();
+        if (!found) return false;
+    }
+    return true;
+}
+
+// The stored chunks, or none (the cache to be written again) when the file is refused.
+void read_cache() {
+    int fd = fdesc_open(cache.file.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    cache_file file;
+    bool read = cache_file_bytes(fd, &file);
+    fdesc_close(fd);
+    size_t image_size;
+    std::vector<cache_source> sources;
+    std::vector<script_chunk> chunks;
+    if (read && cache_unseal(file.bytes.get(), file.size, &image_size, &sources) &&
+        read_image(file.bytes.get(), image_size, &chunks) && sources_fresh(chunks, sources))
+        cache.stored = std::move(chunks);
+    else
+        cache.changed = true;
+}
+
+template <typename T> void put(std::vector<byte>& out, const T& value) {
+    const byte* at = reinterpret_cast<const byte*>(&value);
+    out.insert(out.end(), at, at + sizeof(T));
+}
+
+void write_cache() {
+    std::vector<byte> image;
+    std::array<char, BUILD_SIZE> build = lua_build();
+    image.insert(image.end(), build.begin(), build.end());
+    put(image, u16(cache.used.size()));
+    std::vector<cache_source> sources;
+    for (const script_chunk& chunk : cache.used) {
+        put(image, u16(chunk.path.size() + 1));
+        image.insert(image.end(), chunk.path.c_str(), chunk.path.c_str() + chunk.path.size() + 1);
+        put(image, u32(chunk.bytes.size()));
+        image.insert(image.end(), chunk.bytes.begin(), chunk.bytes.end());
+        sources.push_back(cache_source_record("", chunk.path.c_str()));
+    }
+    std::vector<byte> sealed = cache_seal_with(image.data(), image.size(), sources);
+    // A data folder that takes no file only means the scripts are compiled again next time.
+    durable_write_file(cache.file.c_str(), sealed.data(), sealed.size(), 0644);
+}
+
+int dump_writer(lua_State*, const void* data, size_t size, void* to) {
+    const byte* from = static_cast<const byte*>(data);
+    std::vector<byte>& out = *static_cast<std::vector<byte>*>(to);
+    out.insert(out.end(), from, from + size);
+    return 0;
+}
+
+bool already_used(const char* path) {
+    for (const script_chunk& chunk : cache.used)
+        if (chunk.path == path) return true;
+    return false;
+}
+
+// The stored chunk of the path loaded onto the stack; false (the stack as it was) when there is none or
+// it does not load.
+bool load_stored(lua_State* L, const char* path) {
+    for (const script_chunk& chunk : cache.stored) {
+        if (chunk.path != path) continue;
+        std::string name = std::string("@") + path;
+        if (luaL_loadbufferx(L, reinterpret_cast<const char*>(chunk.bytes.data()), chunk.bytes.size(),
+                             name.c_str(), "b") == LUA_OK) {
+            if (!already_used(path)) cache.used.push_back(chunk);
+            return true;
+        }
+        lua_pop(L, 1);
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+script_cache_window::script_cache_window() {
+    cache = script_cache_state{};
+    cache.open = true;
+    char path[1024];
+    path_build(path, sizeof path, OSTVALE_DIR_DATA ? OSTVALE_DIR_DATA : "", SCRIPT_CACHE_FILE);
+    cache.file = path;
+    read_cache();
+}
+
+script_cache_window::~script_cache_window() {
+    cache = script_cache_state{};
+}
+
+void script_cache_window::finish() {
+    // Each chunk's file is a source of the seal, so no more chunks are kept than a seal names.
+    if (cache.open && cache.changed && !cache.used.empty() && cache.used.size() <= CACHE_SOURCES_MAX)
+        write_cache();
+    cache = script_cache_state{};
+}
+
+int script_cache_load(lua_State* L, const char* path) {
+    if (!cache.open || !string_ends_with(path, ".lua")) return luaL_loadfilex(L, path, "bt");
+    if (load_stored(L, path)) {
+        script_cache_stats.cached++;
+        return LUA_OK;
+    }
+    int loaded = luaL_loadfilex(L, path, "bt");
+    if (loaded != LUA_OK) return loaded;
+    script_chunk chunk{path, {}};
+    lua_dump(L, dump_writer, &chunk.bytes, 0);
+    if (!already_used(path)) cache.used.push_back(std::move(chunk));
+    cache.changed = true;
+    script_cache_stats.compiled++;
+    return LUA_OK;
+}
