@@ -196,18 +196,20 @@ int choose_attack_spell(int m_idx, const byte* spells, int num) {
     return 0;
 }
 
+// A between gate anywhere in the square forbids the summons, wherever the free grids lie.
 bool summon_possible(int y1, int x1) {
+    bool room = false;
     for (int y = y1 - 2; y <= y1 + 2; y++) {
         for (int x = x1 - 2; x <= x1 + 2; x++) {
             if (!in_bounds_inner(y, x) || distance(y1, x1, y, x) > 2) continue;
             const cave_type* g = &cave_grid[y][x];
             if (is_glyph(g->feat)) continue;
             if (g->feat == FEAT_BETWEEN) return false;
-            if (is_pattern(g->feat)) continue;
+            if (room || is_pattern(g->feat)) continue;
             if (!(f_info[g->feat].flags1 & FF1_FLOOR) || g->feat == FEAT_MON_TRAP) continue;
             if (g->m_idx || (y == player->py && x == player->px)) continue;
-            if (los(y1, x1, y, x)) return true;
+            room = los(y1, x1, y, x);
         }
     }
-    return false;
+    return room;
 }

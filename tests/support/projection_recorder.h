@@ -1,4 +1,5 @@
-// Catches the projections the player's blows and dying monsters send, in place of the engine.
+// Catches the projections the player's blows, dying monsters and monster spells send, in place of the
+// engine.
 #pragma once
 
 #include <vector>
