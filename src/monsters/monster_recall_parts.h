@@ -12,10 +12,10 @@
 
 struct lore_view {
     int r_idx;
-    monster_race race;       // the race with its ego
+    monster_race race;        // the race with its ego
     const monster_race* lore; // the race record whose lore fields the player filled
-    u32 known[10];           // known flags by word number, 1 to 9
-    const char *he, *his;    // "it"/"he"/"she", "its"/"his"/"her"
+    u32 known[10];            // known flags by word number, 1 to 9
+    const char *he, *his;     // "it"/"he"/"she", "its"/"his"/"her"
     bool knows(int word, u32 flag) const { return (known[word] & flag) != 0; }
 };
 

@@ -34,12 +34,16 @@ void recall_depth(const lore_view& v, bool* started) {
 
 void recall_speed(int speed) {
     if (speed > 110) {
-        if (speed > 130) recall_out_c(TERM_RED, " incredibly");
-        else if (speed > 120) recall_out_c(TERM_ORANGE, " very");
+        if (speed > 130)
+            recall_out_c(TERM_RED, " incredibly");
+        else if (speed > 120)
+            recall_out_c(TERM_ORANGE, " very");
         recall_out_c(TERM_L_RED, " quickly");
     } else if (speed < 110) {
-        if (speed < 90) recall_out_c(TERM_L_GREEN, " incredibly");
-        else if (speed < 100) recall_out_c(TERM_BLUE, " very");
+        if (speed < 90)
+            recall_out_c(TERM_L_GREEN, " incredibly");
+        else if (speed < 100)
+            recall_out_c(TERM_BLUE, " very");
         recall_out_c(TERM_L_BLUE, " slowly");
     } else {
         recall_out(" at normal speed");
@@ -63,8 +67,8 @@ const char* ordinal_suffix(int n) {
 
 const char* kind_word(const lore_view& v) {
     static const lore_phrase kinds[] = {
-        {3, RF3_DRAGON, " dragon"}, {3, RF3_DEMON, " demon"},       {3, RF3_GIANT, " giant"},
-        {3, RF3_TROLL, " troll"},   {3, RF3_ORC, " orc"},           {3, RF3_THUNDERLORD, " Thunderlord"},
+        {3, RF3_DRAGON, " dragon"}, {3, RF3_DEMON, " demon"},   {3, RF3_GIANT, " giant"},
+        {3, RF3_TROLL, " troll"},   {3, RF3_ORC, " orc"},       {3, RF3_THUNDERLORD, " Thunderlord"},
         {7, RF7_SPIDER, " spider"}, {7, RF7_NAZGUL, " Nazgul"},
     };
     for (const lore_phrase& k : kinds)
@@ -117,13 +121,18 @@ void recall_worth(const lore_view& v) {
     if (v.lore->r_tkills <= 0) return;
     recall_out(v.knows(1, RF1_UNIQUE) ? "Killing this" : "A kill of this");
     static const lore_phrase natures[] = {
-        {2, RF2_ELDRITCH_HORROR, " sanity-blasting"}, {3, RF3_ANIMAL, " natural"}, {3, RF3_EVIL, " evil"},
-        {3, RF3_GOOD, " good"},                       {3, RF3_UNDEAD, " undead"},
+        {2, RF2_ELDRITCH_HORROR, " sanity-blasting"},
+        {3, RF3_ANIMAL, " natural"},
+        {3, RF3_EVIL, " evil"},
+        {3, RF3_GOOD, " good"},
+        {3, RF3_UNDEAD, " undead"},
     };
     for (const lore_phrase& n : natures)
         if (v.knows(n.word, n.flag)) recall_out_c(TERM_VIOLET, "%s", n.text);
-    if (const char* kind = kind_word(v)) recall_out_c(TERM_VIOLET, "%s", kind);
-    else recall_out(" creature");
+    if (const char* kind = kind_word(v))
+        recall_out_c(TERM_VIOLET, "%s", kind);
+    else
+        recall_out(" creature");
 
     // Level times experience can pass 32 bits for deep races.
     const long long plev = player->lev >= 1 ? player->lev : 1;

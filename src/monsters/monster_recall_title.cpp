@@ -25,7 +25,8 @@ int picture_width() {
 void draw_picture(const monster_race* r) {
     const int rows = zoom_factor > 1 ? zoom_factor : 1;
     for (int y = 0; y < rows; y++)
-        for (int x = 0; x < picture_width(); x++) Term_putch(x, y, TERM_WHITE, ' ');
+        for (int x = 0; x < picture_width(); x++)
+            Term_putch(x, y, TERM_WHITE, ' ');
     Term_putch(0, 0, r->x_attr, r->x_char);
 }
 
@@ -79,7 +80,8 @@ void show_monster_recall_term(int r_idx, int ego) {
     if (!race_shown(r_idx)) return;
     int wid = 0, hgt = 0;
     Term_get_size(&wid, &hgt);
-    for (int y = 0; y < hgt; y++) Term_erase_run(0, y, 255);
+    for (int y = 0; y < hgt; y++)
+        Term_erase_run(0, y, 255);
     Term_gotoxy(0, 1);
     text_out_hook = text_out_screen_hook;
     describe_race_lore(r_idx, ego, false);

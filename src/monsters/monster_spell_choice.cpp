@@ -18,14 +18,18 @@
 namespace {
 
 // Bits of a monster's smart word: what it has learned of the player.
-const u32 SM_RES_ACID = 0x00000001, SM_RES_ELEC = 0x00000002, SM_RES_FIRE = 0x00000004, SM_RES_COLD = 0x00000008;
-const u32 SM_RES_POIS = 0x00000010, SM_RES_NETH = 0x00000020, SM_RES_LITE = 0x00000040, SM_RES_DARK = 0x00000080;
+const u32 SM_RES_ACID = 0x00000001, SM_RES_ELEC = 0x00000002, SM_RES_FIRE = 0x00000004,
+          SM_RES_COLD = 0x00000008;
+const u32 SM_RES_POIS = 0x00000010, SM_RES_NETH = 0x00000020, SM_RES_LITE = 0x00000040,
+          SM_RES_DARK = 0x00000080;
 const u32 SM_RES_FEAR = 0x00000100, SM_RES_CONF = 0x00000200, SM_RES_CHAOS = 0x00000400;
 const u32 SM_RES_DISEN = 0x00000800, SM_RES_BLIND = 0x00001000, SM_RES_NEXUS = 0x00002000;
 const u32 SM_RES_SOUND = 0x00004000, SM_RES_SHARD = 0x00008000;
-const u32 SM_OPP_ACID = 0x00010000, SM_OPP_ELEC = 0x00020000, SM_OPP_FIRE = 0x00040000, SM_OPP_COLD = 0x00080000;
+const u32 SM_OPP_ACID = 0x00010000, SM_OPP_ELEC = 0x00020000, SM_OPP_FIRE = 0x00040000,
+          SM_OPP_COLD = 0x00080000;
 const u32 SM_OPP_POIS = 0x00100000;
-const u32 SM_IMM_ACID = 0x01000000, SM_IMM_ELEC = 0x02000000, SM_IMM_FIRE = 0x04000000, SM_IMM_COLD = 0x08000000;
+const u32 SM_IMM_ACID = 0x01000000, SM_IMM_ELEC = 0x02000000, SM_IMM_FIRE = 0x04000000,
+          SM_IMM_COLD = 0x08000000;
 const u32 SM_IMM_REFLECT = 0x20000000, SM_IMM_FREE = 0x40000000, SM_IMM_MANA = 0x80000000;
 
 // One spell of a word, for the removal lists.
@@ -55,16 +59,22 @@ const element_defence elements[] = {
     {SM_IMM_ACID, SM_OPP_ACID, SM_RES_ACID, {{0, RF4_BR_ACID}, {1, RF5_BA_ACID}, {1, RF5_BO_ACID}}, 3},
     {SM_IMM_ELEC, SM_OPP_ELEC, SM_RES_ELEC, {{0, RF4_BR_ELEC}, {1, RF5_BA_ELEC}, {1, RF5_BO_ELEC}}, 3},
     {SM_IMM_FIRE, SM_OPP_FIRE, SM_RES_FIRE, {{0, RF4_BR_FIRE}, {1, RF5_BA_FIRE}, {1, RF5_BO_FIRE}}, 3},
-    {SM_IMM_COLD, SM_OPP_COLD, SM_RES_COLD,
-     {{0, RF4_BR_COLD}, {1, RF5_BA_COLD}, {1, RF5_BO_COLD}, {1, RF5_BO_ICEE}}, 4},
+    {SM_IMM_COLD,
+     SM_OPP_COLD,
+     SM_RES_COLD,
+     {{0, RF4_BR_COLD}, {1, RF5_BA_COLD}, {1, RF5_BO_COLD}, {1, RF5_BO_ICEE}},
+     4},
 };
 
 void remove_for_elements(spell_words& w, u32 smart) {
     for (const element_defence& e : elements) {
         int percent = 0;
-        if (smart & e.immune) percent = 100;
-        else if ((smart & e.opposed) && (smart & e.resisted)) percent = 80;
-        else if (smart & (e.opposed | e.resisted)) percent = 30;
+        if (smart & e.immune)
+            percent = 100;
+        else if ((smart & e.opposed) && (smart & e.resisted))
+            percent = 80;
+        else if (smart & (e.opposed | e.resisted))
+            percent = 30;
         if (!percent) continue;
         for (int i = 0; i < e.count; i++)
             if (smart_chance(w.r, percent)) *w.word[e.spells[i].word] &= ~e.spells[i].flag;
@@ -102,28 +112,48 @@ void remove_for_resistances(spell_words& w, u32 smart) {
 
 void remove_for_immunities(spell_words& w, u32 smart) {
     if (smart & SM_IMM_REFLECT)
-        w.remove({{1, RF5_BO_ACID}, {1, RF5_BO_ELEC}, {1, RF5_BO_FIRE}, {1, RF5_BO_COLD}, {1, RF5_BO_POIS},
-                  {1, RF5_BO_NETH}, {1, RF5_BO_WATE}, {1, RF5_BO_MANA}, {1, RF5_BO_PLAS}, {1, RF5_BO_ICEE},
-                  {1, RF5_MISSILE}, {0, RF4_ARROW_1}, {0, RF4_ARROW_2}, {0, RF4_ARROW_3}, {0, RF4_ARROW_4}},
+        w.remove({{1, RF5_BO_ACID},
+                  {1, RF5_BO_ELEC},
+                  {1, RF5_BO_FIRE},
+                  {1, RF5_BO_COLD},
+                  {1, RF5_BO_POIS},
+                  {1, RF5_BO_NETH},
+                  {1, RF5_BO_WATE},
+                  {1, RF5_BO_MANA},
+                  {1, RF5_BO_PLAS},
+                  {1, RF5_BO_ICEE},
+                  {1, RF5_MISSILE},
+                  {0, RF4_ARROW_1},
+                  {0, RF4_ARROW_2},
+                  {0, RF4_ARROW_3},
+                  {0, RF4_ARROW_4}},
                  100);
     if (smart & SM_IMM_FREE) w.remove({{1, RF5_HOLD}, {1, RF5_SLOW}}, 100);
     if (smart & SM_IMM_MANA) w.remove({{1, RF5_DRAIN_MANA}}, 100);
 }
 
 // The spell classes of the choice, by number.
-enum spell_class { CLASS_ATTACK, CLASS_ESCAPE, CLASS_ANNOY, CLASS_SUMMON, CLASS_TACTIC, CLASS_HASTE, CLASS_HEAL,
-                   CLASS_COUNT };
+enum spell_class {
+    CLASS_ATTACK,
+    CLASS_ESCAPE,
+    CLASS_ANNOY,
+    CLASS_SUMMON,
+    CLASS_TACTIC,
+    CLASS_HASTE,
+    CLASS_HEAL,
+    CLASS_COUNT
+};
 
 bool in_class(int spell, int c) {
     switch (c) {
     case CLASS_ATTACK:
-        return (spell >= 97 && spell <= 127) || (spell >= 128 && spell <= 136) || (spell >= 140 && spell <= 155) ||
-               spell == 161;
+        return (spell >= 97 && spell <= 127) || (spell >= 128 && spell <= 136) ||
+               (spell >= 140 && spell <= 155) || spell == 161;
     case CLASS_ESCAPE:
         return spell == 164 || spell == 165 || spell == 169 || spell == 170;
     case CLASS_ANNOY:
-        return spell == 96 || (spell >= 137 && spell <= 142) || (spell >= 155 && spell <= 159) || spell == 168 ||
-               (spell >= 172 && spell <= 174);
+        return spell == 96 || (spell >= 137 && spell <= 142) || (spell >= 155 && spell <= 159) ||
+               spell == 168 || (spell >= 172 && spell <= 174);
     case CLASS_SUMMON:
         return spell >= 173;
     case CLASS_TACTIC:
@@ -184,14 +214,16 @@ int choose_attack_spell(int m_idx, const byte* spells, int num) {
     const bool low = m->hp < m->maxhp / 3;
     if ((low || m->monfear) && lists.has(CLASS_ESCAPE)) return lists.pick(CLASS_ESCAPE);
     if (low && lists.has(CLASS_HEAL)) return lists.pick(CLASS_HEAL);
-    if (distance(player->py, player->px, m->fy, m->fx) < 4 && lists.has(CLASS_ATTACK) && rand_div_int(100) < 75 &&
-        lists.has(CLASS_TACTIC))
+    if (distance(player->py, player->px, m->fy, m->fx) < 4 && lists.has(CLASS_ATTACK) &&
+        rand_div_int(100) < 75 && lists.has(CLASS_TACTIC))
         return lists.pick(CLASS_TACTIC);
-    if (m->hp < m->maxhp * 3 / 4 && rand_div_int(100) < 75 && lists.has(CLASS_HEAL)) return lists.pick(CLASS_HEAL);
+    if (m->hp < m->maxhp * 3 / 4 && rand_div_int(100) < 75 && lists.has(CLASS_HEAL))
+        return lists.pick(CLASS_HEAL);
     if (lists.has(CLASS_SUMMON) && rand_div_int(100) < 50) return lists.pick(CLASS_SUMMON);
     if (lists.has(CLASS_ATTACK) && rand_div_int(100) < 85) return lists.pick(CLASS_ATTACK);
     if (lists.has(CLASS_TACTIC) && rand_div_int(100) < 50) return lists.pick(CLASS_TACTIC);
-    if (lists.has(CLASS_HASTE) && rand_div_int(100) < 20 + m->speed - m->mspeed) return lists.pick(CLASS_HASTE);
+    if (lists.has(CLASS_HASTE) && rand_div_int(100) < 20 + m->speed - m->mspeed)
+        return lists.pick(CLASS_HASTE);
     if (lists.has(CLASS_ANNOY) && rand_div_int(100) < 85) return lists.pick(CLASS_ANNOY);
     return 0;
 }

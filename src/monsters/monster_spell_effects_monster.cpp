@@ -56,14 +56,19 @@ void hurt_target(monster_cast& c, int dam, const char* note) {
 }
 
 void cast_projected(monster_cast& c, const projected_spell* p) {
-    if (p->mumbled) spell_mumbled(c, p->hear_text, p->monster_text, c.t_name);
-    else if (!c.see_m && !c.see_t) monster_msg("%s", p->hear_text);
-    else monster_msg(p->monster_text, c.m_name, c.t_name);
+    if (p->mumbled)
+        spell_mumbled(c, p->hear_text, p->monster_text, c.t_name);
+    else if (!c.see_m && !c.see_t)
+        monster_msg("%s", p->hear_text);
+    else
+        monster_msg(p->monster_text, c.m_name, c.t_name);
     if (p->sound) play_sound(p->sound);
     if (p->whirlpool) monster_msg("%^s is engulfed in a whirlpool.", c.t_name);
     const int dam = projected_spell_damage(p, c.m, c.rlev);
-    if (p->rad < 0) bolt_at_grid(c.m_idx, c.ty, c.tx, p->gf, dam);
-    else ball_at_grid(c.m_idx, c.ty, c.tx, p->gf, dam, p->rad);
+    if (p->rad < 0)
+        bolt_at_grid(c.m_idx, c.ty, c.tx, p->gf, dam);
+    else
+        ball_at_grid(c.m_idx, c.ty, c.tx, p->gf, dam, p->rad);
 }
 
 void drain_mana(monster_cast& c) {
@@ -134,8 +139,10 @@ bool cast_curse(monster_cast& c, int spell) {
 }
 
 void hand_of_doom(monster_cast& c) {
-    if (c.see_m) monster_msg("%^s invokes the Hand of Doom on %s.", c.m_name, c.t_name);
-    else monster_msg("You hear someone invoke the Hand of Doom!");
+    if (c.see_m)
+        monster_msg("%^s invokes the Hand of Doom on %s.", c.m_name, c.t_name);
+    else
+        monster_msg("You hear someone invoke the Hand of Doom!");
     c.wake_up = true;
     if (c.tr.flags1 & RF1_UNIQUE) {
         if_see_t(c, "%^s is unaffected!");
@@ -154,7 +161,8 @@ void hand_of_doom(monster_cast& c) {
 bool cast_hindrance(monster_cast& c, int spell) {
     switch (spell) {
     case spell5(RF5_SCARE):
-        spell_mumbled(c, "%^s mumbles, and you hear scary noises.", "%^s casts a fearful illusion at %s.", c.t_name);
+        spell_mumbled(c, "%^s mumbles, and you hear scary noises.", "%^s casts a fearful illusion at %s.",
+                      c.t_name);
         if ((c.tr.flags3 & RF3_NO_FEAR) || resists_by_level(c)) {
             if_see_t(c, "%^s refuses to be frightened.");
         } else {
@@ -163,7 +171,8 @@ bool cast_hindrance(monster_cast& c, int spell) {
         }
         break;
     case spell5(RF5_BLIND):
-        spell_mumbled(c, "%^s mumbles.", "%^s casts a spell, burning %s%s eyes.", c.t_name, possessive_end(c));
+        spell_mumbled(c, "%^s mumbles.", "%^s casts a spell, burning %s%s eyes.", c.t_name,
+                      possessive_end(c));
         if ((c.tr.flags3 & RF3_NO_CONF) || resists_by_level(c)) {
             if_see_t(c, "%^s is unaffected.");
         } else {
@@ -227,8 +236,10 @@ void teleport_target_away(monster_cast& c) {
 bool cast_on_self_or_place(monster_cast& c, int spell) {
     switch (spell) {
     case spell4(RF4_SHRIEK):
-        if (c.see_m) monster_msg("%^s shrieks at %s.", c.m_name, c.t_name);
-        else monster_msg("You hear a shriek.");
+        if (c.see_m)
+            monster_msg("%^s shrieks at %s.", c.m_name, c.t_name);
+        else
+            monster_msg("You hear a shriek.");
         c.wake_up = true;
         return true;
     case spell6(RF6_HASTE):

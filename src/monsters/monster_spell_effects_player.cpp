@@ -45,8 +45,10 @@ void cast_projected(player_cast& c, const projected_spell* p) {
     say(c, p->blind_text, p->seen_text);
     if (p->whirlpool) msg_print("You are engulfed in a whirlpool.");
     const int dam = projected_spell_damage(p, c.m, c.rlev);
-    if (p->rad < 0) bolt_at_player(c.m_idx, p->gf, dam);
-    else ball_at_player(c.m_idx, p->gf, dam, p->rad);
+    if (p->rad < 0)
+        bolt_at_player(c.m_idx, p->gf, dam);
+    else
+        ball_at_player(c.m_idx, p->gf, dam, p->rad);
     if (p->learns) learn(c, p->learns);
     if (p->rad < 0) learn(c, 32);
 }
@@ -77,8 +79,10 @@ void drain_mana(player_cast& c) {
 
 void mind_blast(player_cast& c) {
     disturb(1, 0);
-    if (c.seen) msg_printf("%^s gazes deep into your eyes.", c.m_name);
-    else msg_print("You feel something focusing on your mind.");
+    if (c.seen)
+        msg_printf("%^s gazes deep into your eyes.", c.m_name);
+    else
+        msg_print("You feel something focusing on your mind.");
     if (player_saves()) {
         msg_print("You resist the effects!");
         return;
@@ -97,8 +101,10 @@ void drain_while_failing(int stat) {
 
 void brain_smash(player_cast& c) {
     disturb(1, 0);
-    if (c.seen) msg_printf("%^s looks deep into your eyes.", c.m_name);
-    else msg_print("You feel something focusing on your mind.");
+    if (c.seen)
+        msg_printf("%^s looks deep into your eyes.", c.m_name);
+    else
+        msg_print("You feel something focusing on your mind.");
     if (player_saves()) {
         msg_print("You resist the effects!");
         return;
@@ -153,9 +159,12 @@ void cause_mortal_wounds(player_cast& c) {
 
 // A hindrance: refused by the player's own defence (its text), else by the saving throw.
 void hinder(player_cast& c, bool defended, const char* defended_text, bool (*apply)(), int learns) {
-    if (defended) msg_print(defended_text);
-    else if (player_saves()) msg_print("You resist the effects!");
-    else apply();
+    if (defended)
+        msg_print(defended_text);
+    else if (player_saves())
+        msg_print("You resist the effects!");
+    else
+        apply();
     learn(c, learns);
 }
 
@@ -176,29 +185,37 @@ bool cast_hindrance(player_cast& c, int spell) {
     switch (spell) {
     case spell5(RF5_SCARE):
         say(c, "%^s mumbles, and you hear scary noises.", "%^s casts a fearful illusion.");
-        if (player->resist_fear || player_saves()) msg_print("You refuse to be frightened.");
-        else set_afraid(player->afraid + rand_div_int(4) + 4);
+        if (player->resist_fear || player_saves())
+            msg_print("You refuse to be frightened.");
+        else
+            set_afraid(player->afraid + rand_div_int(4) + 4);
         learn(c, 9);
         return true;
     case spell5(RF5_BLIND):
         say(c, "%^s mumbles.", "%^s casts a spell, burning your eyes!");
-        hinder(c, player->resist_blind, "You are unaffected!", [] { return set_blind(12 + rand_div_int(4)); }, 13);
+        hinder(
+            c, player->resist_blind, "You are unaffected!", [] { return set_blind(12 + rand_div_int(4)); },
+            13);
         return true;
     case spell5(RF5_CONF):
         say(c, "%^s mumbles, and you hear puzzling noises.", "%^s creates a mesmerizing illusion.");
-        if (player->resist_conf || player_saves()) msg_print("You disbelieve the feeble spell.");
-        else set_confused(player->confused + rand_div_int(4) + 4);
+        if (player->resist_conf || player_saves())
+            msg_print("You disbelieve the feeble spell.");
+        else
+            set_confused(player->confused + rand_div_int(4) + 4);
         learn(c, 10);
         return true;
     case spell5(RF5_SLOW):
         say(c, "%^s drains power from your muscles!", "%^s drains power from your muscles!");
-        hinder(c, player->free_act, "You are unaffected!",
-               [] { return set_slow(player->slow + rand_div_int(4) + 4); }, 30);
+        hinder(
+            c, player->free_act, "You are unaffected!",
+            [] { return set_slow(player->slow + rand_div_int(4) + 4); }, 30);
         return true;
     case spell5(RF5_HOLD):
         say(c, "%^s mumbles.", "%^s stares deep into your eyes!");
-        hinder(c, player->free_act, "You are unaffected!",
-               [] { return set_paralyzed(player->paralyzed + rand_div_int(4) + 4); }, 30);
+        hinder(
+            c, player->free_act, "You are unaffected!",
+            [] { return set_paralyzed(player->paralyzed + rand_div_int(4) + 4); }, 30);
         return true;
     default:
         return false;
@@ -233,7 +250,13 @@ bool cast_tactic(player_cast& c, int spell) {
         return true;
     case spell6(RF6_TELE_LEVEL):
         say(c, "%^s mumbles strangely.", "%^s gestures at your feet.");
-        hinder(c, player->resist_nexus, "You are unaffected!", [] { teleport_player_level(); return true; }, 14);
+        hinder(
+            c, player->resist_nexus, "You are unaffected!",
+            [] {
+                teleport_player_level();
+                return true;
+            },
+            14);
         return true;
     default:
         return false;
@@ -256,8 +279,10 @@ bool cast_trickery(player_cast& c, int spell) {
         return true;
     case spell6(RF6_FORGET):
         say(c, "%^s tries to blank your mind.", "%^s tries to blank your mind.");
-        if (player_saves()) msg_print("You resist the effects!");
-        else if (lose_all_info()) msg_print("Your memories fade away.");
+        if (player_saves())
+            msg_print("You resist the effects!");
+        else if (lose_all_info())
+            msg_print("Your memories fade away.");
         return true;
     case spell6(RF6_HAND_DOOM):
         hand_of_doom(c);
@@ -293,6 +318,7 @@ void player_spell_effect(player_cast& c, int spell) {
         cast_projected(c, p);
         return;
     }
-    if (cast_mind(c, spell) || cast_hindrance(c, spell) || cast_tactic(c, spell) || cast_trickery(c, spell)) return;
+    if (cast_mind(c, spell) || cast_hindrance(c, spell) || cast_tactic(c, spell) || cast_trickery(c, spell))
+        return;
     player_summon_effect(c, spell);
 }

@@ -53,15 +53,15 @@ void spell_count_death(monster_race* lore);
 struct projected_spell {
     int spell = 0;
     int gf = 0;
-    int divisor = 0, cap = 0;                               // breaths and rockets: min(hp / divisor, cap)
-    int (*damage)(int rlev) = nullptr;                      // the others
-    int rad = 0;                                            // -1 for a bolt
-    int learns = 0;                                         // the defence learnt at the player, 0 none
-    const char *blind_text = nullptr, *seen_text = nullptr; // at the player
+    int divisor = 0, cap = 0;                                 // breaths and rockets: min(hp / divisor, cap)
+    int (*damage)(int rlev) = nullptr;                        // the others
+    int rad = 0;                                              // -1 for a bolt
+    int learns = 0;                                           // the defence learnt at the player, 0 none
+    const char *blind_text = nullptr, *seen_text = nullptr;   // at the player
     const char *hear_text = nullptr, *monster_text = nullptr; // at a monster
-    bool mumbled = false;                                   // the Mumbled pattern at a monster (else Heard)
-    int sound = 0;                                          // at a monster, after the message
-    bool whirlpool = false;                                 // the target is told it is engulfed
+    bool mumbled = false;                                     // the Mumbled pattern at a monster (else Heard)
+    int sound = 0;                                            // at a monster, after the message
+    bool whirlpool = false;                                   // the target is told it is engulfed
 };
 const projected_spell* find_projected_spell(int spell);
 int projected_spell_damage(const projected_spell* p, const monster_type* m, int rlev);
@@ -96,8 +96,10 @@ void player_summon_effect(player_cast& c, int spell);
 template <typename... Args> void spell_say(bool to_monsters, const char* fmt, Args&&... args) {
     char text[1024];
     format_into(text, sizeof text, fmt, std::forward<Args>(args)...);
-    if (to_monsters) monster_msg_text(TERM_WHITE, text);
-    else msg_print(text);
+    if (to_monsters)
+        monster_msg_text(TERM_WHITE, text);
+    else
+        msg_print(text);
 }
 
 // The caster's spells on itself; tell says whether the outcome is shown (the heal's own words follow
@@ -126,6 +128,8 @@ void monster_summon_effect(monster_cast& c, int spell);
 // the caster, else the seen text with the caster's name and the further words.
 template <typename... Args>
 void spell_mumbled(const monster_cast& c, const char* mumble_text, const char* seen_text, Args&&... more) {
-    if (c.blind || !c.see_m) monster_msg(mumble_text, c.m_name);
-    else monster_msg(seen_text, c.m_name, std::forward<Args>(more)...);
+    if (c.blind || !c.see_m)
+        monster_msg(mumble_text, c.m_name);
+    else
+        monster_msg(seen_text, c.m_name, std::forward<Args>(more)...);
 }

@@ -7,8 +7,10 @@
 
 void spell_haste_self(monster_type* m, bool tell, bool to_monsters, const char* m_name) {
     int gain = 0;
-    if (m->mspeed < m->speed + 10) gain = 10;
-    else if (m->mspeed < m->speed + 20) gain = 2;
+    if (m->mspeed < m->speed + 10)
+        gain = 10;
+    else if (m->mspeed < m->speed + 20)
+        gain = 2;
     if (!gain) return;
     if (tell) spell_say(to_monsters, "%^s starts moving faster.", m_name);
     // The speed is a byte: a fast monster hasted again stays at the top of it.
@@ -22,7 +24,8 @@ void spell_heal_self(int m_idx, int rlev, bool see_m, bool tell, bool to_monster
     const long long hp = static_cast<long long>(m->hp) + 6LL * rlev;
     if (hp >= m->maxhp) {
         m->hp = m->maxhp;
-        spell_say(to_monsters, see_m ? "%^s looks completely healed!" : "%^s sounds completely healed!", m_name);
+        spell_say(to_monsters, see_m ? "%^s looks completely healed!" : "%^s sounds completely healed!",
+                  m_name);
     } else {
         m->hp = static_cast<s32>(hp);
         spell_say(to_monsters, see_m ? "%^s looks healthier." : "%^s sounds healthier.", m_name);

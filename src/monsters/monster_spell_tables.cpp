@@ -12,6 +12,8 @@
 
 namespace {
 
+// One spell to a few lines, so each can be read against its row of the tables.
+// clang-format off
 const projected_spell projected_spells[] = {
     {.spell = spell4(RF4_BR_ACID), .gf = GF_ACID, .divisor = 3, .cap = 1600, .rad = 0, .learns = 1,
      .blind_text = "%^s breathes.", .seen_text = "%^s breathes acid.", .hear_text = "You hear breathing noise.",
@@ -159,6 +161,7 @@ const projected_spell projected_spells[] = {
      .blind_text = "%^s mumbles.", .seen_text = "%^s casts a magic missile.", .hear_text = "%^s mumbles.",
      .monster_text = "%^s casts a magic missile at %s.", .mumbled = true},
 };
+// clang-format on
 
 const char* const hear_one = "You hear something appear nearby.";
 const char* const hear_many = "You hear many things appear nearby.";
@@ -166,24 +169,24 @@ const char* const hear_powerful = "You hear many powerful things appear nearby."
 
 // S_KIN's texts name the caster's kin; S_UNIQUE's friendly first round brings nothing (type 0 there).
 const summon_spell summon_spells[] = {
-    {spell4(RF4_S_ANIMAL), "%^s magically summons an animal!", "%^s magically summons an animal!", SUMMON_ANIMAL,
-     SUMMON_ANIMAL, 1, hear_one, hear_one},
+    {spell4(RF4_S_ANIMAL), "%^s magically summons an animal!", "%^s magically summons an animal!",
+     SUMMON_ANIMAL, SUMMON_ANIMAL, 1, hear_one, hear_one},
     {spell6(RF6_S_ANIMALS), "%^s magically summons some animals!", "%^s magically summons some animals!",
      SUMMON_ANIMAL, SUMMON_ANIMAL, 4, hear_one, hear_many},
     {spell6(RF6_S_BUG), "%^s magically codes some software bugs.", "%^s magically codes some software bugs.",
      SUMMON_BUG, SUMMON_BUG, 6, hear_many, hear_many},
     {spell6(RF6_S_RNG), "%^s magically codes some RNGs.", "%^s magically codes some RNGs.", SUMMON_RNG,
      SUMMON_RNG, 6, hear_many, hear_many},
-    {spell6(RF6_S_THUNDERLORD), "%^s magically summons a Thunderlord!", "%^s magically summons a Thunderlord!",
-     SUMMON_THUNDERLORD, SUMMON_THUNDERLORD, 1, hear_one, hear_one},
-    {spell6(RF6_S_KIN), "%^s magically summons %s %s.", "%^s magically summons %s %s.", SUMMON_KIN, SUMMON_KIN, 6,
-     nullptr, hear_many},
-    {spell6(RF6_S_MONSTER), "%^s magically summons help!", "%^s magically summons help!", 0, SUMMON_NO_UNIQUES, 1,
-     hear_one, hear_one},
+    {spell6(RF6_S_THUNDERLORD), "%^s magically summons a Thunderlord!",
+     "%^s magically summons a Thunderlord!", SUMMON_THUNDERLORD, SUMMON_THUNDERLORD, 1, hear_one, hear_one},
+    {spell6(RF6_S_KIN), "%^s magically summons %s %s.", "%^s magically summons %s %s.", SUMMON_KIN,
+     SUMMON_KIN, 6, nullptr, hear_many},
+    {spell6(RF6_S_MONSTER), "%^s magically summons help!", "%^s magically summons help!", 0,
+     SUMMON_NO_UNIQUES, 1, hear_one, hear_one},
     {spell6(RF6_S_MONSTERS), "%^s magically summons monsters!", "%^s magically summons monsters!", 0,
      SUMMON_NO_UNIQUES, 8, hear_many, hear_many},
-    {spell6(RF6_S_ANT), "%^s magically summons ants.", "%^s magically summons ants.", SUMMON_ANT, SUMMON_ANT, 6,
-     hear_many, hear_many},
+    {spell6(RF6_S_ANT), "%^s magically summons ants.", "%^s magically summons ants.", SUMMON_ANT, SUMMON_ANT,
+     6, hear_many, hear_many},
     {spell6(RF6_S_SPIDER), "%^s magically summons spiders.", "%^s magically summons spiders.", SUMMON_SPIDER,
      SUMMON_SPIDER, 6, hear_many, hear_many},
     {spell6(RF6_S_HOUND), "%^s magically summons hounds.", "%^s magically summons hounds.", SUMMON_HOUND,
@@ -193,20 +196,22 @@ const summon_spell summon_spells[] = {
     {spell6(RF6_S_ANGEL), "%^s magically summons an angel!", "%^s magically summons an angel!", SUMMON_ANGEL,
      SUMMON_ANGEL, 1, hear_one, hear_one},
     {spell6(RF6_S_DEMON), "%^s magically summons a demon from the Courts of Chaos!",
-     "%^s magically summons a demon from the Courts of Chaos!", SUMMON_DEMON, SUMMON_DEMON, 1, hear_one, hear_one},
+     "%^s magically summons a demon from the Courts of Chaos!", SUMMON_DEMON, SUMMON_DEMON, 1, hear_one,
+     hear_one},
     {spell6(RF6_S_UNDEAD), "%^s magically summons an undead adversary!",
      "%^s magically summons an undead adversary!", SUMMON_UNDEAD, SUMMON_UNDEAD, 1, hear_one, hear_one},
-    {spell6(RF6_S_DRAGON), "%^s magically summons a dragon!", "%^s magically summons a dragon!", SUMMON_DRAGON,
-     SUMMON_DRAGON, 1, hear_one, hear_one},
-    {spell6(RF6_S_HI_UNDEAD), "%^s magically summons greater undead!", "%^s magically summons greater undead!",
-     SUMMON_HI_UNDEAD, SUMMON_HI_UNDEAD_NO_UNIQUES, 8, "You hear many creepy things appear nearby.",
-     "You hear many creepy things appear nearby."},
-    {spell6(RF6_S_HI_DRAGON), "%^s magically summons ancient dragons!", "%^s magically summons ancient dragons!",
-     SUMMON_HI_DRAGON, SUMMON_HI_DRAGON_NO_UNIQUES, 8, hear_powerful, hear_powerful},
-    {spell6(RF6_S_WRAITH), "%^s magically summons Wraith!", "%^s magically summons a wraith!", SUMMON_WRAITH, -1, 8,
-     "You hear immortal beings appear nearby.", "You hear immortal beings appear nearby."},
-    {spell6(RF6_S_UNIQUE), "%^s magically summons special opponents!", "%^s magically summons special opponents!",
-     SUMMON_UNIQUE, 0, 8, hear_powerful, hear_powerful},
+    {spell6(RF6_S_DRAGON), "%^s magically summons a dragon!", "%^s magically summons a dragon!",
+     SUMMON_DRAGON, SUMMON_DRAGON, 1, hear_one, hear_one},
+    {spell6(RF6_S_HI_UNDEAD), "%^s magically summons greater undead!",
+     "%^s magically summons greater undead!", SUMMON_HI_UNDEAD, SUMMON_HI_UNDEAD_NO_UNIQUES, 8,
+     "You hear many creepy things appear nearby.", "You hear many creepy things appear nearby."},
+    {spell6(RF6_S_HI_DRAGON), "%^s magically summons ancient dragons!",
+     "%^s magically summons ancient dragons!", SUMMON_HI_DRAGON, SUMMON_HI_DRAGON_NO_UNIQUES, 8,
+     hear_powerful, hear_powerful},
+    {spell6(RF6_S_WRAITH), "%^s magically summons Wraith!", "%^s magically summons a wraith!", SUMMON_WRAITH,
+     -1, 8, "You hear immortal beings appear nearby.", "You hear immortal beings appear nearby."},
+    {spell6(RF6_S_UNIQUE), "%^s magically summons special opponents!",
+     "%^s magically summons special opponents!", SUMMON_UNIQUE, 0, 8, hear_powerful, hear_powerful},
 };
 
 } // namespace

@@ -72,7 +72,8 @@ void wake_target(const monster_cast& c) {
 
 bool ball_at_grid(int m_idx, int y, int x, int typ, int dam, int rad) {
     const monster_race* r = monster_effective_race(&m_list[m_idx]);
-    return blow_project(m_idx, effective_radius(r, rad), y, x, dam, typ, PROJECT_GRID | PROJECT_ITEM | PROJECT_KILL);
+    return blow_project(m_idx, effective_radius(r, rad), y, x, dam, typ,
+                        PROJECT_GRID | PROJECT_ITEM | PROJECT_KILL);
 }
 
 bool bolt_at_grid(int m_idx, int y, int x, int typ, int dam) {

@@ -157,11 +157,11 @@ TEST_F(monster_recall, the_worth_sentence_by_player_level) {
         const char* text;
     };
     const row rows[] = {
-        {1, " for a 1st level character."},  {2, " for a 2nd level character."},
-        {3, " for a 3rd level character."},  {8, " for an 8th level character."},
+        {1, " for a 1st level character."},    {2, " for a 2nd level character."},
+        {3, " for a 3rd level character."},    {8, " for an 8th level character."},
         {11, " for an 11th level character."}, {12, " for a 12th level character."},
-        {13, " for a 13th level character."}, {18, " for an 18th level character."},
-        {21, " for a 21st level character."}, {22, " for a 22nd level character."},
+        {13, " for a 13th level character."},  {18, " for an 18th level character."},
+        {21, " for a 21st level character."},  {22, " for a 22nd level character."},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.lev);
@@ -187,11 +187,13 @@ TEST_F(monster_recall, the_title_and_paragraph_on_the_screen) {
     text_out_hook = text_out_screen_hook;
     r_info[rat].r_tkills = 1;
     // What the preference files give the map.
-    for (int r : {rat, warden}) r_info[r].x_char = r_info[r].d_char, r_info[r].x_attr = r_info[r].d_attr;
+    for (int r : {rat, warden})
+        r_info[r].x_char = r_info[r].d_char, r_info[r].x_attr = r_info[r].d_attr;
     show_monster_recall(rat, 0, 0);
     const std::string rows = first_rows(term_text(screen.term()), 3);
     EXPECT_EQ(rows.substr(0, rows.find('\n')), "The Cave rat ('r')/('r'):");
-    EXPECT_NE(rows.find("Your ancestors have killed at least 1 of these creatures."), std::string::npos) << rows;
+    EXPECT_NE(rows.find("Your ancestors have killed at least 1 of these creatures."), std::string::npos)
+        << rows;
     show_monster_recall(warden, 0, 0);
     const std::string unique = first_rows(term_text(screen.term()), 1);
     EXPECT_EQ(unique, "Warden of the Cold Stair ('p')/('p'):");

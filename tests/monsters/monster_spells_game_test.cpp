@@ -12,10 +12,12 @@
 #include "foundation/message_ring.h"
 #include "foundation/term.h"
 #include "gamedata/name_lookups.h"
+#include "interface/map_panel.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
 #include "monsters/monster_recall.h"
+#include "player/pending_work.h"
 #include "player/player_type.h"
 #include "support/game_session.h"
 #include "support/headless_session.h"
@@ -24,7 +26,7 @@ namespace {
 
 constexpr int turns = 60;
 
-// Walls all round the rectangle's rim, floor inside, nobody in it.
+// Walls all round the rectangle's rim, lit floor inside (whatever the hour), nobody in it.
 void walled_pocket(int y0, int x0, int y1, int x1) {
     for (int y = y0; y <= y1; y++)
         for (int x = x0; x <= x1; x++) {
@@ -32,9 +34,9 @@ void walled_pocket(int y0, int x0, int y1, int x1) {
             if (c.m_idx) delete_monster_idx(c.m_idx);
             bool rim = y == y0 || y == y1 || x == x0 || x == x1;
             c.feat = rim ? FEAT_WALL_EXTRA : FEAT_FLOOR;
+            c.info |= CAVE_GLOW;
         }
 }
-
 
 // What the hook saw; the hooks take no context, so it lives here.
 struct caster_watch {
@@ -47,7 +49,8 @@ struct caster_watch {
     std::vector<std::string> said; // the message ring at the last key
     int count(const std::string& text) const {
         int n = 0;
-        for (const std::string& line : said) n += line.find(text) != std::string::npos;
+        for (const std::string& line : said)
+            n += line.find(text) != std::string::npos;
         return n;
     }
 } watch;
@@ -70,6 +73,9 @@ bool watch_the_caster(const char*) {
             m_list[c.m_idx].hp = m_list[c.m_idx].maxhp / 2;
         }
         m_allow_special[watch.r_idx] = allowed;
+        // The pocket changed the map: the panel and the view follow before the monsters act.
+        verify_panel();
+        p.update |= PU_VIEW | PU_MONSTERS | PU_DISTANCE;
         return false;
     }
     p.chp = p.mhp;
@@ -80,7 +86,8 @@ bool watch_the_caster(const char*) {
         show_monster_recall(watch.r_idx, 0, 0);
         watch.recall = term_text(Term);
         Term_load();
-        for (int age = 0; age < message_count(); age++) watch.said.push_back(message_text_at(age));
+        for (int age = 0; age < message_count(); age++)
+            watch.said.push_back(message_text_at(age));
     }
     return false;
 }
@@ -107,7 +114,8 @@ TEST(monster_spells_game, the_samples_casters_cast_their_spells) {
         SCOPED_TRACE(r.race);
         EXPECT_EQ(play_against(r.race, 4), "");
         ASSERT_NE(watch.m_idx, 0);
-        for (const std::string& text : r.said) EXPECT_GT(watch.count(text), 0) << text;
+        for (const std::string& text : r.said)
+            EXPECT_GT(watch.count(text), 0) << text;
     }
     // The imp is invisible: the player hears of its spells by their words, and learns nothing of it.
     EXPECT_EQ(play_against("Cinder imp", 4), "");

@@ -167,7 +167,8 @@ TEST_F(monster_spells_at_monsters, the_level_test_decides_the_curses) {
     m_list[m].level = 1; // the test is then the target's level above 11
     m_list[target].level = 12;
     m_list[target].hp = m_list[target].maxhp = 1000;
-    for (int i = 0; i < 10; i++) ASSERT_TRUE(monster_cast_at_monster(m));
+    for (int i = 0; i < 10; i++)
+        ASSERT_TRUE(monster_cast_at_monster(m));
     EXPECT_EQ(m_list[target].hp, 1000);
     EXPECT_EQ(count_shown("The Cave rat resists!"), 10);
     m_list[target].level = 11;
@@ -185,7 +186,8 @@ TEST_F(monster_spells_at_monsters, the_hand_of_doom_never_kills) {
     EXPECT_GE(m_list[target].hp, 10);
     EXPECT_LE(m_list[target].hp, 34);
     m_list[target].hp = 1;
-    for (int i = 0; i < 5; i++) ASSERT_TRUE(monster_cast_at_monster(m));
+    for (int i = 0; i < 5; i++)
+        ASSERT_TRUE(monster_cast_at_monster(m));
     EXPECT_EQ(m_list[target].hp, 1);
     r_info[rat].flags1 |= RF1_UNIQUE;
     m_list[target].hp = 100;
@@ -204,7 +206,8 @@ TEST_F(monster_spells_at_monsters, the_targets_counters_saturate_and_its_speed_n
     EXPECT_EQ(m_list[target].confused, 255);
     r_info[race].flags5 = RF5_SLOW;
     m_list[target].mspeed = 15;
-    for (int i = 0; i < 3; i++) ASSERT_TRUE(monster_cast_at_monster(m));
+    for (int i = 0; i < 3; i++)
+        ASSERT_TRUE(monster_cast_at_monster(m));
     EXPECT_EQ(m_list[target].mspeed, 0);
     r_info[race].flags5 = RF5_HOLD;
     m_list[target].stunned = 252;

@@ -88,8 +88,8 @@ TEST_F(monster_spells, who_casts_at_the_player) {
         {"confused", [](monster_type& m) { m.confused = 3; }, false},
         {"asleep by force (nice)", [](monster_type& m) { m.mflag |= MFLAG_NICE; }, false},
         {"a pet", [](monster_type& m) { m.status = MSTATUS_PET; }, false},
-        {"no spell frequency", [](monster_type& m) { r_info[m.r_idx].freq_spell = r_info[m.r_idx].freq_inate = 0; },
-         false},
+        {"no spell frequency",
+         [](monster_type& m) { r_info[m.r_idx].freq_spell = r_info[m.r_idx].freq_inate = 0; }, false},
         {"a wall between", [](monster_type&) { cave_grid[10][12].feat = FEAT_WALL_EXTRA; }, false},
         {"the player is leaving the level", [](monster_type&) { player->leaving = 1; }, false},
     };
@@ -144,10 +144,12 @@ TEST_F(monster_spells, bolts_need_a_clear_walk_unless_monsters_are_stupid) {
     m_list[blocker].status = MSTATUS_ENEMY;
     projection_recorder rec;
     int casts = 0;
-    for (int i = 0; i < 20; i++) casts += monster_cast_at_player(m);
+    for (int i = 0; i < 20; i++)
+        casts += monster_cast_at_player(m);
     EXPECT_EQ(casts, 0);
     stupid_monsters = TRUE;
-    for (int i = 0; i < 20; i++) casts += monster_cast_at_player(m);
+    for (int i = 0; i < 20; i++)
+        casts += monster_cast_at_player(m);
     EXPECT_EQ(casts, 20);
     EXPECT_EQ(rec.calls.size(), 20u);
 }
@@ -158,27 +160,27 @@ TEST_F(monster_spells, known_defences_remove_spells) {
         bool learn, cheat, smart_race, stupid_race;
         u32 smart;
         void (*player_state)();
-        u32 f4, f5, f6;       // before
-        u32 k4, k5, k6;       // kept
+        u32 f4, f5, f6; // before
+        u32 k4, k5, k6; // kept
     };
     const auto none = [] {};
     const row rows[] = {
-        {"acid immunity learnt", true, false, true, false, 0x01000000, none, RF4_BR_ACID, RF5_BA_ACID | RF5_BO_ACID, 0,
-         0, 0, 0},
+        {"acid immunity learnt", true, false, true, false, 0x01000000, none, RF4_BR_ACID,
+         RF5_BA_ACID | RF5_BO_ACID, 0, 0, 0, 0},
         {"reflection learnt", true, false, true, false, 0x20000000, none, RF4_ARROW_1 | RF4_BR_FIRE,
          RF5_BO_FIRE | RF5_MISSILE | RF5_BO_ICEE, 0, RF4_BR_FIRE, 0, 0},
-        {"free action learnt", true, false, true, false, 0x40000000, none, 0, RF5_HOLD | RF5_SLOW | RF5_SCARE, 0, 0,
-         RF5_SCARE, 0},
+        {"free action learnt", true, false, true, false, 0x40000000, none, 0, RF5_HOLD | RF5_SLOW | RF5_SCARE,
+         0, 0, RF5_SCARE, 0},
         {"no mana learnt", true, false, true, false, 0x80000000, none, 0, RF5_DRAIN_MANA | RF5_BLIND, 0, 0,
          RF5_BLIND, 0},
-        {"fear, blindness and disenchantment learnt", true, false, true, false, 0x1100 | 0x800, none, RF4_BR_DISE,
-         RF5_SCARE | RF5_BLIND, RF6_HEAL, 0, 0, RF6_HEAL},
-        {"cheating sees fire immunity", false, true, true, false, 0, [] { player->immune_fire = 1; }, RF4_BR_FIRE,
-         RF5_BO_FIRE | RF5_BA_FIRE | RF5_BO_COLD, 0, 0, RF5_BO_COLD, 0},
-        {"cheating sees free action", false, true, true, false, 0, [] { player->free_act = 1; }, 0, RF5_HOLD, 0, 0,
-         0, 0},
-        {"what it learnt counts only with smart_learn", false, false, true, false, 0x01000000, none, RF4_BR_ACID, 0,
-         0, RF4_BR_ACID, 0, 0},
+        {"fear, blindness and disenchantment learnt", true, false, true, false, 0x1100 | 0x800, none,
+         RF4_BR_DISE, RF5_SCARE | RF5_BLIND, RF6_HEAL, 0, 0, RF6_HEAL},
+        {"cheating sees fire immunity", false, true, true, false, 0, [] { player->immune_fire = 1; },
+         RF4_BR_FIRE, RF5_BO_FIRE | RF5_BA_FIRE | RF5_BO_COLD, 0, 0, RF5_BO_COLD, 0},
+        {"cheating sees free action", false, true, true, false, 0, [] { player->free_act = 1; }, 0, RF5_HOLD,
+         0, 0, 0, 0},
+        {"what it learnt counts only with smart_learn", false, false, true, false, 0x01000000, none,
+         RF4_BR_ACID, 0, 0, RF4_BR_ACID, 0, 0},
         {"a stupid race never leaves anything out", true, true, false, true, 0x01000000,
          [] { player->immune_acid = 1; }, RF4_BR_ACID, 0, 0, RF4_BR_ACID, 0, 0},
     };
@@ -229,8 +231,8 @@ TEST_F(monster_spells, the_choice_follows_the_monsters_state) {
         const char* what;
         int hp_percent, afraid, dis, speed_gap;
         std::set<int> list;
-        int most;           // the spell the rule picks most often
-        int low, high;      // how often in 400 choices
+        int most;      // the spell the rule picks most often
+        int low, high; // how often in 400 choices
     };
     const row rows[] = {
         {"1: badly hurt, an escape", 30, 0, 8, 0, {fire, blink}, blink, 400, 400},
@@ -357,7 +359,8 @@ TEST_F(monster_spells, a_bolt_teaches_the_element_and_reflection) {
     projection_recorder rec;
     // A smart caster may choose nothing now and then; it casts within a few turns.
     bool cast = false;
-    for (int i = 0; i < 20 && !cast; i++) cast = monster_cast_at_player(m);
+    for (int i = 0; i < 20 && !cast; i++)
+        cast = monster_cast_at_player(m);
     ASSERT_TRUE(cast);
     EXPECT_EQ(m_list[m].smart & (0x4 | 0x20000000), u32(0x4 | 0x20000000));
     // What it learnt takes the fire bolt out of its next choice.
@@ -381,7 +384,8 @@ TEST_F(monster_spells, a_caster_killed_by_its_own_bolt_leaves_its_lore_with_the_
     *m_list[m].own_race = r_info[race];
     blow_project = kill_the_caster;
     bool cast = false;
-    for (int i = 0; i < 20 && !cast; i++) cast = monster_cast_at_player(m);
+    for (int i = 0; i < 20 && !cast; i++)
+        cast = monster_cast_at_player(m);
     blow_project = project;
     EXPECT_TRUE(cast);
     EXPECT_EQ(m_list[m].r_idx, 0);
@@ -405,20 +409,21 @@ TEST_F(monster_spells, mind_and_body_spells_against_the_player) {
          [] { return player->blind == 0; }, "You are unaffected!"},
         {"a saving throw resists", RF5_CONF, 0, 100, [] {}, [] { return player->confused == 0; },
          "You disbelieve the feeble spell."},
-        {"confusion adds", RF5_CONF, 0, 0, [] {}, [] { return player->confused >= 4 && player->confused <= 7; },
-         "creates a mesmerizing illusion."},
+        {"confusion adds", RF5_CONF, 0, 0, [] {},
+         [] { return player->confused >= 4 && player->confused <= 7; }, "creates a mesmerizing illusion."},
         {"free action stops paralysis", RF5_HOLD, 0, 0, [] { player->free_act = 1; },
          [] { return player->paralyzed == 0; }, "You are unaffected!"},
-        {"fear resisted", RF5_SCARE, 0, 0, [] { player->resist_fear = 1; }, [] { return player->afraid == 0; },
-         "You refuse to be frightened."},
-        {"the first curse wounds", RF5_CAUSE_1, 0, 0, [] {}, [] { return player->chp < 5000 && player->chp >= 4976; },
-         "points at you and curses."},
+        {"fear resisted", RF5_SCARE, 0, 0, [] { player->resist_fear = 1; },
+         [] { return player->afraid == 0; }, "You refuse to be frightened."},
+        {"the first curse wounds", RF5_CAUSE_1, 0, 0, [] {},
+         [] { return player->chp < 5000 && player->chp >= 4976; }, "points at you and curses."},
         {"the curse resisted", RF5_CAUSE_2, 0, 100, [] {}, [] { return player->chp == 5000; },
          "You resist the effects!"},
         {"mortal wounds cut", RF5_CAUSE_4, 0, 0, [] {}, [] { return player->chp < 5000 && player->cut > 0; },
          "screaming the word DIE!"},
         {"the Hand of Doom takes most of the life, never all", 0, RF6_HAND_DOOM, 0, [] {},
-         [] { return player->chp >= 5000 - 4500 && player->chp <= 5000 - 3300; }, "Your feel your life fade away!"},
+         [] { return player->chp >= 5000 - 4500 && player->chp <= 5000 - 3300; },
+         "Your feel your life fade away!"},
         {"a brain smash on a player who never saves still ends", RF5_BRAIN_SMASH, 0, -50, [] {},
          [] { return player->slow > 0; }, "Your mind is blasted by psionic energy."},
         {"mana drained", RF5_DRAIN_MANA, 0, 0, [] { player->csp = player->msp = 100; },
@@ -461,7 +466,8 @@ TEST_F(monster_spells, anti_magic_stops_only_magic_spells) {
     EXPECT_EQ(r_info[race].r_cast_spell, 1); // the lore still follows
     delete_monster_idx(m);
     m = caster(10, 14, RF4_BR_FIRE | RF4_ARROW_2, 0, 0);
-    for (int i = 0; i < 10; i++) ASSERT_TRUE(monster_cast_at_player(m));
+    for (int i = 0; i < 10; i++)
+        ASSERT_TRUE(monster_cast_at_player(m));
     EXPECT_EQ(rec.calls.size(), 10u);
 }
 
@@ -480,7 +486,8 @@ TEST_F(monster_spells, magic_fails_by_the_casters_level_and_never_for_a_stupid_r
     EXPECT_LT(failed, 140);
     r_info[race].flags2 |= RF2_STUPID;
     shown_clear();
-    for (int i = 0; i < 100; i++) monster_cast_at_player(m);
+    for (int i = 0; i < 100; i++)
+        monster_cast_at_player(m);
     EXPECT_EQ(count_shown("but fails."), 0);
 }
 
@@ -488,12 +495,14 @@ TEST_F(monster_spells, no_summons_beside_a_between_gate) {
     s16 m = caster(10, 14, 0, 0, RF6_S_KIN);
     EXPECT_TRUE(summon_possible(player->py, player->px));
     bool cast = false; // a summoner chooses its summons half of the time
-    for (int i = 0; i < 20 && !cast; i++) cast = monster_cast_at_player(m);
+    for (int i = 0; i < 20 && !cast; i++)
+        cast = monster_cast_at_player(m);
     ASSERT_TRUE(cast);
     EXPECT_EQ(count_shown("magically summons its kin."), 1);
     cave_grid[11][11].feat = FEAT_BETWEEN;
     EXPECT_FALSE(summon_possible(player->py, player->px));
-    for (int i = 0; i < 20; i++) EXPECT_FALSE(monster_cast_at_player(m));
+    for (int i = 0; i < 20; i++)
+        EXPECT_FALSE(monster_cast_at_player(m));
     // Glyphs and occupied grids are no room, but do not forbid the summons.
     cave_grid[11][11].feat = FEAT_FLOOR;
     for (int y = 8; y <= 12; y++)
@@ -511,7 +520,8 @@ TEST_F(monster_spells, haste_and_heal_on_the_caster) {
     mon.speed = 245;
     mon.mspeed = 250;
     // The byte speed is held at its top, never wrapped to a crawl.
-    for (int i = 0; i < 4; i++) ASSERT_TRUE(monster_cast_at_player(m));
+    for (int i = 0; i < 4; i++)
+        ASSERT_TRUE(monster_cast_at_player(m));
     EXPECT_EQ(mon.mspeed, 255);
     mon.speed = mon.mspeed = 110;
     ASSERT_TRUE(monster_cast_at_player(m));
