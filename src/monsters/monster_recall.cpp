@@ -110,7 +110,7 @@ void race_kills(const lore_view& v) {
 }
 
 void recall_description(const lore_view& v) {
-    recall_out("%s", r_text + v.race.text);
+    if (r_text) recall_out("%s", r_text + v.race.text);
     recall_out("  ");
 }
 
