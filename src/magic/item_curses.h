@@ -5,3 +5,5 @@
 #include "magic/player_effects.h"
 
 void apply_ty_curse();
+// Greater demons are called up around the player.
+void summon_hi_demons();

@@ -6,3 +6,5 @@
 void curse_random_equipment(int chance, int heavy_chance);
 // The same, and the item also takes the strong curse whose effects spread.
 void curse_random_equipment_dg(int chance, int heavy_chance);
+// The plain curse: as curse_random_equipment_dg without the strong item curse.
+void curse_random_equipment(int chance, int heavy_chance);

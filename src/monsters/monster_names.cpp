@@ -115,6 +115,10 @@ void describe_monster(char* desc, const monster_type* m, int mode) {
     format_into(desc, MONSTER_DESC_SIZE, "%s%s%s", article, name, (mode & DM_POSSESSIVE) ? "'s" : "");
 }
 
+void monster_race_name(char* desc, int r_idx, int ego) {
+    base_name(desc, race_name(r_idx), ego);
+}
+
 void monster_race_desc(char* desc, int r_idx, int ego) {
     char name[MONSTER_DESC_SIZE];
     base_name(name, race_name(r_idx), ego);

@@ -19,5 +19,7 @@
 
 // The monster's name by mode into desc (MONSTER_DESC_SIZE characters).
 void describe_monster(char* desc, const monster_type* m, int mode);
+// The race's name with the ego's name before or after it.
+void monster_race_name(char* desc, int r_idx, int ego);
 // "a"/"an" and the race's name with the ego's name before or after it; a unique's name alone.
 void monster_race_desc(char* desc, int r_idx, int ego);

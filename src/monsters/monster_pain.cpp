@@ -71,11 +71,12 @@ void print_pain_message(int m_idx, int dam) {
 
 namespace {
 
-// Each kind: the player's fields and the smart bits they set.
-void learn_kind(monster_type* m, int kind) {
+// Each kind: the smart bits the player's present defences of that kind set.
+u32 defence_bits(int kind) {
     const player_type* p = player;
-    auto set_if = [m](bool on, int bit) {
-        if (on) m->smart |= 1u << bit;
+    u32 bits = 0;
+    auto set_if = [&bits](bool on, int bit) {
+        if (on) bits |= 1u << bit;
     };
     switch (kind) {
     case 1:
@@ -138,9 +139,21 @@ void learn_kind(monster_type* m, int kind) {
     default:
         break;
     }
+    return bits;
+}
+
+void learn_kind(monster_type* m, int kind) {
+    m->smart |= defence_bits(kind);
 }
 
 } // namespace
+
+u32 player_defence_bits() {
+    static const int kinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 30, 31, 32};
+    u32 bits = 0;
+    for (int kind : kinds) bits |= defence_bits(kind);
+    return bits;
+}
 
 void monster_learn_resist(int m_idx, int kind) {
     monster_type* m = &m_list[m_idx];

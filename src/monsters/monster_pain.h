@@ -18,6 +18,8 @@ template <typename... Args> void monster_pain_print(const char* fmt, Args&&... a
 }
 // Lets the monster note one of the player's defences (kinds 1-16, 30, 31, 32).
 void monster_learn_resist(int m_idx, int kind);
+// The smart bits of every defence the player has now (what a cheating monster knows).
+u32 player_defence_bits();
 // Puts the player on (y, x) when no monster stands there.
 bool put_player_at(int y, int x);
 // Drops every carried object near the monster's grid.

@@ -1,10 +1,10 @@
-// Where the projections of the player's blows and of dying monsters go.
+// Where the projections of the player's blows, of dying monsters and of monster spells go.
 #pragma once
 
 #include "foundation/types.h"
 
 // The projection engine (project) unless a test points it at a recorder; every projection a blow, the
-// timed weapon projection or a death sends goes through it.
+// timed weapon projection, a death or a monster's spell sends goes through it.
 using blow_project_fn = bool (*)(int who, int rad, int y, int x, int dam, int typ, u32 flg);
 extern blow_project_fn blow_project;
 

@@ -7,7 +7,11 @@
 #include <sstream>
 
 void check_golden(const std::string& name, const std::string& picture) {
-    std::string path = std::string(VYRE_TEST_DATA_DIR) + "/cave/" + name + ".txt";
+    check_golden_in("cave", name, picture);
+}
+
+void check_golden_in(const std::string& folder, const std::string& name, const std::string& picture) {
+    std::string path = std::string(VYRE_TEST_DATA_DIR) + "/" + folder + "/" + name + ".txt";
     if (std::getenv("VYRE_UPDATE_GOLDENS")) {
         std::ofstream(path) << picture;
         return;

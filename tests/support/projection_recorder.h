@@ -1,5 +1,6 @@
 // Catches the projections sent through one of the engine's seams, in place of the engine: the player's
-// blows and dying monsters (blow_project), or the aimed spells, touches and area effects (spell_project).
+// blows, dying monsters and monster spells (blow_project), or the aimed spells, touches and area effects
+// (spell_project).
 #pragma once
 
 #include <functional>
