@@ -25,12 +25,14 @@ int monsters_around(int y, int x) {
     return k;
 }
 
-// A kin race of the parent's symbol, drawn with the mutation filter in place for this draw only.
+// A kin race of the parent's symbol, drawn with the mutation filter in place for this draw only. The
+// symbol is set before the table is prepared: prepared first, the draw would follow whatever symbol the
+// last kin summon left.
 s16 mutated_race(const monster_type* parent) {
     race_filters_kept kept;
+    summon_kin_type = monster_effective_race(parent)->d_char;
     mon_num_filter = race_ok_kin_mutation;
     get_mon_num_prep();
-    summon_kin_type = monster_effective_race(parent)->d_char;
     return get_mon_num(dun_level + 5);
 }
 
