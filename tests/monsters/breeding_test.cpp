@@ -10,6 +10,7 @@
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "interface/map_panel.h"
+#include "monsters/monster_alloc.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
@@ -27,7 +28,6 @@ namespace {
 struct breeding : testing::Test {
     monster_fixture world;
     int spider = monster_fixture::race("Grey spider swarm");
-    int cave_spider = monster_fixture::race("Cave spider");
     int mould = monster_fixture::race("Blue mould");
     void SetUp() override {
         world.floor(1, 1, 30, 60);
@@ -134,8 +134,9 @@ TEST_F(breeding, clones_are_marked_and_never_mutate) {
             EXPECT_EQ(mutated, 0);
         else
             EXPECT_GT(mutated, 0) << "a cave spider now and then";
+        // The mutation filter goes with the draw, whatever it drew.
+        EXPECT_EQ(mon_num_filter, nullptr);
     }
-    EXPECT_EQ(cave_spider != 0, true);
 }
 
 // The square around a breeder in the corner of a level without a frame reaches past the level's edge.

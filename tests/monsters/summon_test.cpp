@@ -11,6 +11,7 @@
 #include "foundation/random.h"
 #include "foundation/script_host.h"
 #include "gamedata/monster_info.h"
+#include "monsters/monster_alloc.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
@@ -152,6 +153,7 @@ TEST_F(summoning, hostile_summons_ignore_the_dungeons_rules_and_pets_obey_them) 
         EXPECT_FALSE(summon_specific_friendly(15, 30, 0, 0, false));
     }
     EXPECT_FALSE(summon_bypass_rules);
+    EXPECT_EQ(mon_num_filter, nullptr) << "the summon filter goes with the draw";
     world.dungeons[1].rules[0].mflags3 = RF3_DEMON;
     rand_seed_state(2);
     ASSERT_TRUE(summon_specific_friendly(15, 30, 10, 0, false));
