@@ -42,6 +42,7 @@ struct breeding : testing::Test {
     void TearDown() override {
         shown_stop();
         no_breeds = 0;
+        summon_kin_type = 0;
         Rand_quick = kept_quick;
     }
     byte kept_quick = TRUE;
@@ -107,9 +108,11 @@ TEST_F(breeding, the_anti_breeding_aura_stops_every_attempt) {
 }
 
 // Breeding copies the parent's race, now and then a kin race of its symbol; a clone never changes and
-// carries the clone mark.
+// carries the clone mark. The symbol a kin summon left behind must not steer a mutation: a table prepared
+// before the parent's symbol was set drew nothing and the breeding failed.
 TEST_F(breeding, clones_are_marked_and_never_mutate) {
     s16 parent = world.add(spider, 10, 10);
+    summon_kin_type = 'r';
     m_list[parent].ml = TRUE;
     for (bool clone : {false, true}) {
         SCOPED_TRACE(clone);
