@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
         double per_pass = pass / turns_per_round / m_cnt, per_plain = plain / turns_per_round / m_cnt;
         double ratio = per_pass / per_plain;
         if (n == 50) first = ratio;
-        std::printf("%9d %16.1f %16.2f %8.1f  (%.2fx the ratio at 50; %d breeders)\n", m_cnt, per_pass, per_plain,
-                    ratio, ratio / first, breeder_count - 100);
+        std::printf("%9d %16.1f %16.2f %8.1f  (%.2fx the ratio at 50; %d breeders)\n", m_cnt, per_pass,
+                    per_plain, ratio, ratio / first, breeder_count - 100);
     }
     std::filesystem::remove_all(work);
     return 0;

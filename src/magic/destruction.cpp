@@ -1,7 +1,6 @@
 // The wipe and the destruction of an area.
 #include "cave/cave_grid.h"
 #include "cave/dungeon_flags.h"
-#include "cave/features.h"
 #include "cave/level_state.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"
@@ -10,22 +9,8 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
 #include "objects/object_list.h"
-#include "player/pending_work.h"
 #include "player/player_type.h"
 #include "player/timed_effects.h"
-
-void area_rewritten_update() {
-    player->update |= PU_UN_VIEW | PU_VIEW | PU_MON_LITE | PU_FLOW | PU_MONSTERS;
-    player->redraw |= PR_MAP;
-    player->window |= PW_OVERHEAD;
-}
-
-int area_rubble_feature(int t) {
-    if (t < 20) return FEAT_WALL_EXTRA;
-    if (t < 70) return FEAT_QUARTZ;
-    if (t < 100) return FEAT_MAGMA;
-    return FEAT_FLOOR;
-}
 
 namespace {
 

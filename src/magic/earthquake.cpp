@@ -128,7 +128,8 @@ void shake_monster(const quake_map& map, int y, int x) {
     if (r->flags2 & (RF2_KILL_WALL | RF2_PASS_WALL)) return;
     int sy = 0, sx = 0;
     bool refuge = !(r->flags1 & RF1_NEVER_MOVE) &&
-                  choose_refuge(y, x, [&](int ny, int nx) { return monster_refuge(map, ny, nx); }, &sy, &sx);
+                  choose_refuge(
+                      y, x, [&](int ny, int nx) { return monster_refuge(map, ny, nx); }, &sy, &sx);
     char name[MONSTER_DESC_SIZE];
     describe_monster(name, m, 0);
     msg_printf("%^s wails out in pain!", name);

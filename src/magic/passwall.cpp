@@ -15,7 +15,9 @@
 
 namespace {
 
-bool on_level_edge(int y, int x) { return y == 0 || x == 0 || y == cur_hgt - 1 || x == cur_wid - 1; }
+bool on_level_edge(int y, int x) {
+    return y == 0 || x == 0 || y == cur_hgt - 1 || x == cur_wid - 1;
+}
 
 // Walks from the player along (dy, dx): the first grid that is no wall, else the last one the player could
 // stand in. *exit tells which; false when no grid on the way could take the player.

@@ -22,7 +22,9 @@ namespace {
 
 const int dungeon_page = 20;
 
-const char* dungeon_name(int d) { return d_name + d_info[d].name; }
+const char* dungeon_name(int d) {
+    return d_name + d_info[d].name;
+}
 
 std::vector<int> recall_dungeons() {
     std::vector<int> list;
@@ -46,9 +48,10 @@ void refuse(const char* why) {
 // The dungeon named by part of its name (any dungeon, listed or not), or 0 when the answer is refused.
 int dungeon_by_name() {
     char buf[80];
-    format_into(buf, sizeof buf, "%s", player->recall_dungeon > 0 && player->recall_dungeon < max_d_idx
-                                          ? dungeon_name(player->recall_dungeon)
-                                          : "");
+    format_into(buf, sizeof buf, "%s",
+                player->recall_dungeon > 0 && player->recall_dungeon < max_d_idx
+                    ? dungeon_name(player->recall_dungeon)
+                    : "");
     if (!get_string("Which dungeon? ", buf, 79)) return 0;
     std::string wanted = lower(buf);
     for (int d = 1; d < max_d_idx; d++) {

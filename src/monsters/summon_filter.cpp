@@ -22,7 +22,9 @@ struct summon_rule {
     bool (*test)(const monster_race* r, int r_idx) = nullptr;
 };
 
-bool is_kin(const monster_race* r, int) { return r->d_char == summon_kin_type; }
+bool is_kin(const monster_race* r, int) {
+    return r->d_char == summon_kin_type;
+}
 
 // Small animals a ranger may call: no dragon, evil, undead or demon, and no breath, spell or summon.
 bool ranger_may_call(const monster_race* r, int) {
@@ -31,7 +33,9 @@ bool ranger_may_call(const monster_race* r, int) {
     return !r->flags4 && !r->flags5 && !r->flags6;
 }
 
-bool script_allows(const monster_race*, int r_idx) { return summon_lua_ready && summon_lua_okay(r_idx); }
+bool script_allows(const monster_race*, int r_idx) {
+    return summon_lua_ready && summon_lua_okay(r_idx);
+}
 
 const summon_rule summon_rules[] = {
     {.type = SUMMON_ANT, .symbols = "a"},

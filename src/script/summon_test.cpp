@@ -12,7 +12,9 @@ std::string summon_lua_function;
 
 } // namespace
 
-void summon_lua_set_function(const char* name) { summon_lua_function = name ? name : ""; }
+void summon_lua_set_function(const char* name) {
+    summon_lua_function = name ? name : "";
+}
 
 bool summon_lua_function_exists() {
     return !summon_lua_function.empty() && script_has_function(summon_lua_function.c_str());

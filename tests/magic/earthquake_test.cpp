@@ -26,17 +26,10 @@
 namespace {
 
 const std::vector<std::string> cave_level = {
-    "XXXXXXXXXXXXXXXXXXXXXXXXX",
-    "X.......#######.........X",
-    "X..r....#.....#...r.....X",
-    "X.......#..!..#.........X",
-    "X...r...###.###.....m...X",
-    "X...........@...........X",
-    "X.....!.....1.......r...X",
-    "X.......###...###.......X",
-    "X..r....#.......#....r..X",
-    "X.......#########.......X",
-    "XXXXXXXXXXXXXXXXXXXXXXXXX",
+    "XXXXXXXXXXXXXXXXXXXXXXXXX", "X.......#######.........X", "X..r....#.....#...r.....X",
+    "X.......#..!..#.........X", "X...r...###.###.....m...X", "X...........@...........X",
+    "X.....!.....1.......r...X", "X.......###...###.......X", "X..r....#.......#....r..X",
+    "X.......#########.......X", "XXXXXXXXXXXXXXXXXXXXXXXXX",
 };
 
 struct area_effects : testing::Test {
@@ -153,7 +146,8 @@ TEST_F(area_effects, the_player_in_a_quake_finds_a_refuge_or_is_crushed) {
             player->wraith_form = r.wraith;
             rand_seed_state(seed);
             earthquake(2, 5, 4);
-            bool shaken = said("The cave ceiling collapses!") || said("The cave floor twists in an unnatural way!") ||
+            bool shaken = said("The cave ceiling collapses!") ||
+                          said("The cave floor twists in an unnatural way!") ||
                           said("The cave quakes!  You are pummeled with debris!");
             int lost = 1000 - player->chp;
             bool moved = player->py != 2 || player->px != 2;

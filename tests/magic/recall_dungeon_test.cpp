@@ -38,8 +38,10 @@ struct recall_chooser : testing::Test {
         names.push_back('\0');
         for (int d = 1; d < dungeon_count; d++) {
             dungeons[d].name = static_cast<u32>(names.size());
-            std::string name = d == 3 ? "Ashen Pit" : d == 5 ? "High Spire" : d == 25 ? "Hollow Deep"
-                                                                                   : "Cave " + std::to_string(d);
+            std::string name = d == 3    ? "Ashen Pit"
+                               : d == 5  ? "High Spire"
+                               : d == 25 ? "Hollow Deep"
+                                         : "Cave " + std::to_string(d);
             names += name;
             names.push_back('\0');
             dungeons[d].mindepth = 5;
@@ -113,11 +115,12 @@ TEST_F(recall_chooser, shows_the_list_a_page_at_a_time) {
     keys("*+{Escape}");
     EXPECT_EQ(choose_recall_dungeon(), -1);
     std::string screen = screen_text(session.backend);
-    EXPECT_EQ(first_rows(screen, 5), "Select a dungeon (a-c), * to list, @ to select by name, +/- to scroll:\n"
-                                     "                         Name\n"
-                                     "                      a) Cave 22\n"
-                                     "                      b) Cave 23\n"
-                                     "                      c) Cave 24");
+    EXPECT_EQ(first_rows(screen, 5),
+              "Select a dungeon (a-c), * to list, @ to select by name, +/- to scroll:\n"
+              "                         Name\n"
+              "                      a) Cave 22\n"
+              "                      b) Cave 23\n"
+              "                      c) Cave 24");
 }
 
 TEST_F(recall_chooser, reset_recall_stores_the_level) {
@@ -127,11 +130,9 @@ TEST_F(recall_chooser, reset_recall_stores_the_level) {
         bool result;
         int dungeon, level;
     } rows[] = {
-        {"b100{Return}", false, true, 2, 98},
-        {"b99{Return}", false, true, 2, 98},
+        {"b100{Return}", false, true, 2, 98}, {"b99{Return}", false, true, 2, 98},
         {"b2{Return}", false, true, 2, 5}, // below the first level
-        {"b40{Return}", true, true, 2, 12},
-        {"b0{Return}", false, false, 1, 12},
+        {"b40{Return}", true, true, 2, 12},   {"b0{Return}", false, false, 1, 12},
         {"{Escape}", false, false, 1, 12},
     };
     for (const row& r : rows) {

@@ -18,11 +18,8 @@ namespace {
 
 // Two rooms joined by a corridor; the corridor's grids have no CAVE_ROOM.
 const std::vector<std::string> two_rooms = {
-    "###################",
-    "#,,,,#######,,,,,,#",
-    "#,,,,.......,,,,,,#",
-    "#,,,,#######,,,,,,#",
-    "###################",
+    "###################", "#,,,,#######,,,,,,#", "#,,,,.......,,,,,,#",
+    "#,,,,#######,,,,,,#", "###################",
 };
 
 // The level with every grid lacking `bit` shown as '-'.

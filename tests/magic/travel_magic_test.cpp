@@ -94,9 +94,12 @@ TEST_F(travel_magic, passing_through_walls_is_refused) {
         s16 quest;
         u32 flags2;
     } rows[] = {
-        {"the centre", 5, 0, 0, 0},        {"below the keypad", 0, 0, 0, 0},
-        {"above the keypad", 10, 0, 0, 0}, {"negative", -3, 0, 0, 0},
-        {"the overview map", 6, 1, 0, 0},  {"a quest", 6, 0, 1, 0},
+        {"the centre", 5, 0, 0, 0},
+        {"below the keypad", 0, 0, 0, 0},
+        {"above the keypad", 10, 0, 0, 0},
+        {"negative", -3, 0, 0, 0},
+        {"the overview map", 6, 1, 0, 0},
+        {"a quest", 6, 0, 1, 0},
         {"a level without teleport", 6, 0, 0, DF2_NO_TELEPORT},
     };
     for (const row& r : rows) {

@@ -86,7 +86,8 @@ TEST_F(breeding, the_chance_falls_with_the_monsters_around) {
             failed_once |= !bred;
             if (bred) keep_only(10, 10);
             for (int n = 0; n < r.neighbours; n++)
-                if (!cave_grid[around[n][0]][around[n][1]].m_idx) world.add(mould, around[n][0], around[n][1]);
+                if (!cave_grid[around[n][0]][around[n][1]].m_idx)
+                    world.add(mould, around[n][0], around[n][1]);
         }
         EXPECT_TRUE(failed_once);
         EXPECT_EQ(bred_once, r.one_in != 0);

@@ -61,7 +61,8 @@ area_world::area_world(const std::vector<std::string>& rows) {
             if (rows[y][x] != '#') continue;
             for (int dy = -1; dy <= 1; dy++)
                 for (int dx = -1; dx <= 1; dx++)
-                    if (in_bounds(y + dy, x + dx) && rows[y + dy][x + dx] == ',') cave_grid[y][x].info |= CAVE_ROOM;
+                    if (in_bounds(y + dy, x + dx) && rows[y + dy][x + dx] == ',')
+                        cave_grid[y][x].info |= CAVE_ROOM;
         }
 }
 
