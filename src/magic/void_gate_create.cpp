@@ -33,7 +33,8 @@ bool choose_gate_exit(int dist, int plev, int* y, int* x) {
     if (!gate_exit_fails(*y, *x, dist, plev)) return true;
     msg_print("You fail to exit the void correctly!");
     player->energy -= 100;
-    return get_pos_player(10, y, x);
+    // The search may find nothing, or only the player's own grid: then the gate leads nowhere.
+    return get_pos_player(10, y, x) && !(*y == player->py && *x == player->px);
 }
 
 void open_gate(int y, int x, int to_y, int to_x) {

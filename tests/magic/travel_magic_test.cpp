@@ -12,6 +12,7 @@
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "gamedata/options.h"
+#include "gamedata/skill_info.h"
 #include "magic/dg_curse_lift.h"
 #include "magic/passwall.h"
 #include "magic/sanity.h"
@@ -22,6 +23,9 @@
 #include "player/player_type.h"
 #include "player/skills.h"
 #include "support/area_world.h"
+#include "support/headless_session.h"
+#include "support/input_state.h"
+#include "support/key_script.h"
 #include "support/player_world.h"
 #include "support/shown_messages.h"
 
@@ -225,6 +229,53 @@ TEST_F(travel_magic, a_void_gate_pair) {
     create_between_gate(10, 2, 3);
     EXPECT_EQ(shown(), std::vector<std::string>{"Not on special levels!"});
     EXPECT_EQ(cave_grid[2][3].feat, FEAT_FLOOR);
+}
+
+// A conveyance skill of 1 always fails the exit roll (rand_div_int(0) is 0): the far gate lands on a random
+// free grid within 10 of the player. When the only such grid is the player's own, it lands nowhere and no
+// gate opens: a gate leading onto itself is no way out.
+TEST_F(travel_magic, a_failed_void_gate_exit) {
+    headless_session session;
+    input_state_reset();
+    shown_start();
+    auto_more = TRUE;
+    std::vector<skill_type> skills(SKILL_CONVEYANCE + 1);
+    skills[SKILL_CONVEYANCE].value = SKILL_STEP;
+    skill_type* kept_skills = s_info;
+    u16 kept_count = max_s_idx;
+    s_info = skills.data();
+    max_s_idx = static_cast<u16>(skills.size());
+    struct row {
+        const char* what;
+        std::vector<std::string> level;
+        bool opens;
+    } rows[] = {
+        {"room nearby", {"XXXXXXXXXX", "X@.......X", "X........X", "XXXXXXXXXX"}, true},
+        {"no free grid but the player's", {"XXXXX", "X@##X", "XXXXX"}, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        area_world level(r.level);
+        ready_player();
+        player->energy = 500;
+        shown_clear();
+        test_keys::type_each(session.backend, "6 ");
+        create_between_gate(10, 0, 0);
+        EXPECT_EQ(player->energy, 500 - 59 - 100);
+        bool failed = false;
+        for (const std::string& s : shown())
+            failed |= s == "You fail to exit the void correctly!";
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(cave_grid[1][1].feat == FEAT_BETWEEN, r.opens);
+        if (!r.opens) continue;
+        int y = cave_grid[1][1].special >> 8, x = cave_grid[1][1].special & 0xFF;
+        EXPECT_EQ(cave_grid[y][x].feat, FEAT_BETWEEN);
+        EXPECT_EQ(cave_grid[y][x].special, 1 * 256 + 1);
+    }
+    s_info = kept_skills;
+    max_s_idx = kept_count;
+    auto_more = FALSE;
+    input_state_reset();
 }
 
 } // namespace
