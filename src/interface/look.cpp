@@ -39,7 +39,6 @@
 namespace {
 
 const char key_escape = '\033';
-const u32 smart_clone = 0x00400000; // bit 22 of smart: born a clone
 
 bool is_enter(char key) {
     return key == '\r' || key == '\n';
@@ -108,7 +107,7 @@ char describe_monster_line(int y, int x, const monster_type* m, const char* name
             std::snprintf(text, sizeof text, "%s%s%s%s (level %d, %s%s)%s%s[r,%s]", s1, s2, s3, name,
                           m->level, monster_health_word(int(m - m_list)),
                           (m->mflag & MFLAG_QUEST) ? ", quest" : "",
-                          (m->smart & smart_clone) ? " (clone)" : "", side_text(m), info);
+                          (m->smart & SM_CLONED) ? " (clone)" : "", side_text(m), info);
             key = show_line(y, x, text);
         }
         if (key != 'r') return key;

@@ -19,6 +19,20 @@ s16 get_mon_num(int level);
 void choose_mon_num_filter();
 void choose_mon_num_filter2(int y, int x);
 // Whether a monster of the (effective) race may stand on the feature.
+// Both race filters as they were, and the table prepared for them, on every way out of a scope that
+// installs its own.
+struct race_filters_kept {
+    race_filter first = mon_num_filter, second = mon_num_filter2;
+    race_filters_kept() = default;
+    race_filters_kept(const race_filters_kept&) = delete;
+    race_filters_kept& operator=(const race_filters_kept&) = delete;
+    ~race_filters_kept() {
+        mon_num_filter = first;
+        mon_num_filter2 = second;
+        get_mon_num_prep();
+    }
+};
+
 bool monster_can_cross_terrain(int feat, const monster_race* race);
 bool race_allowed_by_rules(int r_idx);
 bool race_matches_rule(const rule_type* rule, const monster_race* race);

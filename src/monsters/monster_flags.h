@@ -265,3 +265,6 @@
 #define RF9_ONLY_DEPTH 0x00001000u
 #define RF9_SPECIAL_GENE 0x00002000u
 #define RF9_NEVER_GENE 0x00004000u
+
+// Bit 22 of a monster's smart: born a clone by breeding (its death gives nothing).
+#define SM_CLONED 0x00400000u

@@ -337,16 +337,6 @@ bool place_race_group(int y, int x, int r_idx, bool slp, int status) {
 
 namespace {
 
-// Both race filters as they were, and the table prepared for them, on every way out.
-struct race_filters_kept {
-    race_filter first = mon_num_filter, second = mon_num_filter2;
-    ~race_filters_kept() {
-        mon_num_filter = first;
-        mon_num_filter2 = second;
-        get_mon_num_prep();
-    }
-};
-
 // A race for the grid with the grid's own filter in place for the draw only.
 s16 draw_race_for_grid(int y, int x, int level) {
     choose_mon_num_filter2(y, x);

@@ -6,6 +6,7 @@
 #include "cave/tracking.h"
 #include "foundation/random.h"
 #include "magic/aimed_spells.h"
+#include "magic/touch_spells.h"
 #include "magic/earthquake.h"
 #include "magic/monster_area_effects.h"
 #include "magic/player_damage.h"

@@ -1,5 +1,5 @@
-// Stand-in until summoning and breeding are built: the exchange of two grids' occupants, with each
-// occupant's position, view and the two grids' pictures kept right.
+// Exchanging the occupants of two grids, with each occupant's position, view and the two grids'
+// pictures kept right.
 #include <utility>
 
 #include "cave/cave_grid.h"

@@ -1,4 +1,0 @@
-// Stand-in until earthquakes are built: nothing moves.
-#include "magic/earthquake.h"
-
-void earthquake(int, int, int) {}
