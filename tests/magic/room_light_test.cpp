@@ -7,6 +7,7 @@
 
 #include "cave/cave_grid.h"
 #include "cave/view.h"
+#include "cave/view_plane.h"
 #include "foundation/random.h"
 #include "magic/room_light.h"
 #include "monsters/monster_list.h"
@@ -22,15 +23,25 @@ const std::vector<std::string> two_rooms = {
     "#,,,,#######,,,,,,#", "###################",
 };
 
-// The level with every grid lacking `bit` shown as '-'.
-std::string grids_with(u16 bit) {
+// The level with '*' where `set` holds and '-' elsewhere.
+template <typename Test> std::string picture_where(Test set) {
     std::string out;
     for (int y = 0; y < cur_hgt; y++) {
         for (int x = 0; x < cur_wid; x++)
-            out += (cave_grid[y][x].info & bit) ? '*' : '-';
+            out += set(y, x) ? '*' : '-';
         out += '\n';
     }
     return out;
+}
+
+// The level with every grid lacking `bit` shown as '-'.
+std::string grids_with(u16 bit) {
+    return picture_where([bit](int y, int x) { return (cave_grid[y][x].info & bit) != 0; });
+}
+
+// The same picture of the glow as the view's own copy holds it.
+std::string plane_glow() {
+    return picture_where([](int y, int x) { return (view_plane[y][x] & VIEW_PLANE_GLOW) != 0; });
 }
 
 struct room_light : testing::Test {
@@ -47,6 +58,7 @@ TEST_F(room_light, light_spreads_through_the_room_and_not_along_the_corridor) {
                                      "*****--------------\n"
                                      "******-------------\n"
                                      "******-------------\n");
+    EXPECT_EQ(plane_glow(), grids_with(CAVE_GLOW));
     EXPECT_EQ(temp_n, 0);
     EXPECT_EQ(grids_with(CAVE_TEMP), grids_with(0));
 
@@ -58,6 +70,7 @@ TEST_F(room_light, light_spreads_through_the_room_and_not_along_the_corridor) {
             cave_grid[y][x].info |= CAVE_MARK;
     unlite_room(2, 3);
     EXPECT_EQ(grids_with(CAVE_GLOW), grids_with(0));
+    EXPECT_EQ(plane_glow(), grids_with(0));
     // Floors are forgotten in the dark; walls stay remembered.
     EXPECT_EQ(grids_with(CAVE_MARK), "*******************\n"
                                      "*----**************\n"
