@@ -49,7 +49,8 @@ bool bless_disenchant(object_type* o) {
 void bless_chosen_weapon() {
     item_tester_hook = item_tester_weapon;
     int item;
-    if (!get_item_aux(&item, "Bless which weapon? ", "You have weapon to bless.", USE_EQUIP | USE_INVEN | USE_FLOOR))
+    if (!get_item_aux(&item, "Bless which weapon? ", "You have weapon to bless.",
+                      USE_EQUIP | USE_INVEN | USE_FLOOR))
         return;
     object_type* o = get_object(item);
     if (!o) return;

@@ -51,7 +51,7 @@ void curse_amnesia() {
 
 // The step of the chain each draw k enters at (index k; 0 unused).
 const int ty_entry[28] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 1, 1, 3, 5, 5, 6, 6, 6, 7, 8, 9, 9};
-const int dg_entry[31] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5,
+const int dg_entry[31] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3,  4,  4, 4, 5, 5, 5,
                           1, 1, 3, 6, 6, 7, 7, 7, 8, 10, 11, 9, 9, 9, 11};
 
 // One strike of the curse of TR3_TY_CURSE; each of steps 1-6 leads on to the next one in six.
@@ -191,11 +191,11 @@ void apply_dg_curse() {
 void curse_summon_monsters() {
     // By j = a draw of 0-25 plus a twentieth of the depth; 25 and above is any monster, deeper.
     static const int types[25] = {
-        SUMMON_ANT,       SUMMON_ANT,       SUMMON_SPIDER,    SUMMON_SPIDER,    SUMMON_HOUND,
-        SUMMON_HOUND,     SUMMON_HYDRA,     SUMMON_HYDRA,     SUMMON_ANGEL,     SUMMON_ANGEL,
-        SUMMON_UNDEAD,    SUMMON_UNDEAD,    SUMMON_DRAGON,    SUMMON_DRAGON,    SUMMON_DEMON,
-        SUMMON_DEMON,     SUMMON_WRAITH,    SUMMON_UNIQUE,    SUMMON_UNIQUE,    SUMMON_HI_UNDEAD,
-        SUMMON_HI_UNDEAD, SUMMON_HI_DRAGON, SUMMON_HI_DRAGON, SUMMON_HI_DEMON,  SUMMON_HI_DEMON,
+        SUMMON_ANT,       SUMMON_ANT,       SUMMON_SPIDER,    SUMMON_SPIDER,   SUMMON_HOUND,
+        SUMMON_HOUND,     SUMMON_HYDRA,     SUMMON_HYDRA,     SUMMON_ANGEL,    SUMMON_ANGEL,
+        SUMMON_UNDEAD,    SUMMON_UNDEAD,    SUMMON_DRAGON,    SUMMON_DRAGON,   SUMMON_DEMON,
+        SUMMON_DEMON,     SUMMON_WRAITH,    SUMMON_UNIQUE,    SUMMON_UNIQUE,   SUMMON_HI_UNDEAD,
+        SUMMON_HI_UNDEAD, SUMMON_HI_DRAGON, SUMMON_HI_DRAGON, SUMMON_HI_DEMON, SUMMON_HI_DEMON,
     };
     // The bound is drawn again before every summon.
     for (int i = 0; i < rand_div_int(9) + dun_level / 40 + 1; i++) {

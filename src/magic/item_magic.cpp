@@ -143,14 +143,14 @@ struct resistance_row {
     int k[3];
 };
 const resistance_row resistance_rows[] = {
-    {.flag = TR2_RES_ACID, .k = {5, 6, 13}},   {.flag = TR2_RES_ELEC, .k = {7, 8, 14}},
-    {.flag = TR2_RES_FIRE, .k = {9, 10, 15}},  {.flag = TR2_RES_COLD, .k = {11, 12, 16}},
-    {.flag = TR2_RES_POIS, .k = {17, 18}},     {.flag = TR2_RES_FEAR, .k = {19, 20}},
-    {.flag = TR2_RES_LITE, .k = {21}},         {.flag = TR2_RES_DARK, .k = {22}},
-    {.flag = TR2_RES_BLIND, .k = {23, 24}},    {.flag = TR2_RES_CONF, .k = {25, 26}},
-    {.flag = TR2_RES_SOUND, .k = {27, 28}},    {.flag = TR2_RES_SHARDS, .k = {29, 30}},
-    {.flag = TR2_RES_NETHER, .k = {31, 32}},   {.flag = TR2_RES_NEXUS, .k = {33, 34}},
-    {.flag = TR2_RES_CHAOS, .k = {35, 36}},    {.flag = TR2_RES_DISEN, .k = {37, 38}},
+    {.flag = TR2_RES_ACID, .k = {5, 6, 13}},  {.flag = TR2_RES_ELEC, .k = {7, 8, 14}},
+    {.flag = TR2_RES_FIRE, .k = {9, 10, 15}}, {.flag = TR2_RES_COLD, .k = {11, 12, 16}},
+    {.flag = TR2_RES_POIS, .k = {17, 18}},    {.flag = TR2_RES_FEAR, .k = {19, 20}},
+    {.flag = TR2_RES_LITE, .k = {21}},        {.flag = TR2_RES_DARK, .k = {22}},
+    {.flag = TR2_RES_BLIND, .k = {23, 24}},   {.flag = TR2_RES_CONF, .k = {25, 26}},
+    {.flag = TR2_RES_SOUND, .k = {27, 28}},   {.flag = TR2_RES_SHARDS, .k = {29, 30}},
+    {.flag = TR2_RES_NETHER, .k = {31, 32}},  {.flag = TR2_RES_NEXUS, .k = {33, 34}},
+    {.flag = TR2_RES_CHAOS, .k = {35, 36}},   {.flag = TR2_RES_DISEN, .k = {37, 38}},
 };
 
 } // namespace

@@ -140,7 +140,8 @@ bool recharge(int power) {
     if (!o) return false;
     int lev = object_kind_of(o)->level;
     u32 f4 = object_flag_word(o, 3);
-    bool okay = o->tval == TV_ROD_MAIN ? recharge_rod(o, power, lev, f4) : recharge_charges(o, power, lev, f4);
+    bool okay =
+        o->tval == TV_ROD_MAIN ? recharge_rod(o, power, lev, f4) : recharge_charges(o, power, lev, f4);
     o->art_flags4 |= TR4_RECHARGED;
     if (!okay) fail_recharge(item, o);
     player->notice |= PN_COMBINE | PN_REORDER;

@@ -37,7 +37,8 @@ bool artifact_scroll() {
     if (!o) return false;
     char name[OBJECT_NAME_SIZE];
     object_desc_buf(name, o, 0, 0);
-    msg_printf("%s %s radiate%s a blinding light!", item < 0 ? "The" : "Your", name, o->number <= 1 ? "s" : "");
+    msg_printf("%s %s radiate%s a blinding light!", item < 0 ? "The" : "Your", name,
+               o->number <= 1 ? "s" : "");
     bool okay = false;
     if (!refuse_special(o, name)) {
         if (o->number > 1) {

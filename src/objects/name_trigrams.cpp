@@ -70,7 +70,7 @@ bool try_word() {
 void build_name_trigrams(const char* text) {
     int p2 = WORD_END, p1 = WORD_END;
     bool in_word = false;
-    for (const char* s = text; ; s++) {
+    for (const char* s = text;; s++) {
         int c = *s ? letter_code(*s) : -1;
         if (c >= 0) {
             count(p2, p1, c);

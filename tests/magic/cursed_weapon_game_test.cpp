@@ -42,11 +42,13 @@ TEST(cursed_weapon_game, the_strong_curse_strikes_over_game_turns) {
     ASSERT_TRUE(wielded);
     EXPECT_TRUE(object_flag_word(&player->inventory_real[INVEN_WIELD], 2) & TR3_TY_CURSE);
     // What a strike that the player notices says: a drain of life or of a stat, paralysis, amnesia.
-    const std::vector<std::string> strikes = {"You feel your life draining away...", "You feel like a statue!",
+    const std::vector<std::string> strikes = {"You feel your life draining away...",
+                                              "You feel like a statue!",
                                               "Huh? Who am I? What am I doing here?"};
     int struck = 0;
     for (const std::string& s : shown())
-        if (std::find(strikes.begin(), strikes.end(), s) != strikes.end() || s.rfind("You feel very ", 0) == 0)
+        if (std::find(strikes.begin(), strikes.end(), s) != strikes.end() ||
+            s.rfind("You feel very ", 0) == 0)
             struck++;
     EXPECT_GT(struck, 0);
 }

@@ -118,7 +118,10 @@ TEST_F(item_curses, the_dark_curse_strikes_as_its_draw_says) {
     object_type* weapon = &player->inventory_real[INVEN_WIELD];
     const row rows[] = {
         {"the weapon becomes useless",
-         [] { int k = rand_div_int(30) + 1; return k >= 27 && k <= 29 && rand_div_int(4) != 0; },
+         [] {
+             int k = rand_div_int(30) + 1;
+             return k >= 27 && k <= 29 && rand_div_int(4) != 0;
+         },
          [&] {
              EXPECT_EQ(said("Your weapon now seems useless..."), 1);
              EXPECT_EQ(weapon->art_flags4, TR4_NEVER_BLOW);
@@ -170,8 +173,8 @@ TEST_F(item_curses, blessing_lifts_a_curse_unless_it_is_too_strong) {
     };
     const row rows[] = {
         {"a plain curse is lifted", TR3_CURSED, IDENT_CURSED, "A malignant aura leaves your ", true},
-        {"a permanent curse disrupts it", TR3_CURSED | TR3_PERMA_CURSE, IDENT_CURSED, "The black aura on your ",
-         false},
+        {"a permanent curse disrupts it", TR3_CURSED | TR3_PERMA_CURSE, IDENT_CURSED,
+         "The black aura on your ", false},
         {"an uncursed weapon shines", 0, 0, "Your ", true},
         {"blessed already", TR3_BLESSED, 0, "Your ", true},
     };

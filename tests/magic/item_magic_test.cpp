@@ -219,10 +219,10 @@ TEST_F(item_magic, add_random_resistance_weighs_its_rows) {
         int chances; // of the 34 values of k from 5 to 38
     };
     const row rows[] = {
-        {TR2_RES_ACID, 3},  {TR2_RES_ELEC, 3},   {TR2_RES_FIRE, 3},   {TR2_RES_COLD, 3},
-        {TR2_RES_POIS, 2},  {TR2_RES_FEAR, 2},   {TR2_RES_LITE, 1},   {TR2_RES_DARK, 1},
-        {TR2_RES_BLIND, 2}, {TR2_RES_CONF, 2},   {TR2_RES_SOUND, 2},  {TR2_RES_SHARDS, 2},
-        {TR2_RES_NETHER, 2}, {TR2_RES_NEXUS, 2}, {TR2_RES_CHAOS, 2},  {TR2_RES_DISEN, 2},
+        {TR2_RES_ACID, 3},   {TR2_RES_ELEC, 3},  {TR2_RES_FIRE, 3},  {TR2_RES_COLD, 3},
+        {TR2_RES_POIS, 2},   {TR2_RES_FEAR, 2},  {TR2_RES_LITE, 1},  {TR2_RES_DARK, 1},
+        {TR2_RES_BLIND, 2},  {TR2_RES_CONF, 2},  {TR2_RES_SOUND, 2}, {TR2_RES_SHARDS, 2},
+        {TR2_RES_NETHER, 2}, {TR2_RES_NEXUS, 2}, {TR2_RES_CHAOS, 2}, {TR2_RES_DISEN, 2},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.flag);

@@ -94,15 +94,20 @@ TEST_F(randart_world, a_part_is_refused_by_kind_pval_value_use_and_antagonist_fl
         {"another tval", [](randart_part_type& p, object_type&, int&) { p.tval[0] = TV_BOOTS; }, true, false},
         {"sval outside the range", [](randart_part_type& p, object_type&, int&) { p.min_sval[0] = 5; }, true,
          false},
-        {"pval above the part's cap", [](randart_part_type& p, object_type& o, int&) { p.max_pval = 2, o.pval = 3; },
-         true, false},
-        {"pval at the part's cap", [](randart_part_type& p, object_type& o, int&) { p.max_pval = 3, o.pval = 3; },
-         true, true},
-        {"a bad part asked for good", [](randart_part_type& p, object_type&, int&) { p.value = 0; }, true, false},
-        {"a bad part asked for bad", [](randart_part_type& p, object_type&, int&) { p.value = 0; }, false, true},
-        {"taken as often as it may be", [](randart_part_type&, object_type&, int& used) { used = 1; }, true, false},
+        {"pval above the part's cap",
+         [](randart_part_type& p, object_type& o, int&) { p.max_pval = 2, o.pval = 3; }, true, false},
+        {"pval at the part's cap",
+         [](randart_part_type& p, object_type& o, int&) { p.max_pval = 3, o.pval = 3; }, true, true},
+        {"a bad part asked for good", [](randart_part_type& p, object_type&, int&) { p.value = 0; }, true,
+         false},
+        {"a bad part asked for bad", [](randart_part_type& p, object_type&, int&) { p.value = 0; }, false,
+         true},
+        {"taken as often as it may be", [](randart_part_type&, object_type&, int& used) { used = 1; }, true,
+         false},
         {"an antagonist flag already held",
-         [](randart_part_type& p, object_type& o, int&) { p.aflags2 = TR2_RES_FIRE, o.art_flags2 = TR2_RES_FIRE; },
+         [](randart_part_type& p, object_type& o, int&) {
+             p.aflags2 = TR2_RES_FIRE, o.art_flags2 = TR2_RES_FIRE;
+         },
          true, false},
     };
     for (const row& r : rows) {
@@ -249,7 +254,8 @@ TEST_F(randart_world, generated_names_are_words_of_five_to_nine_letters_with_a_v
 
 TEST_F(randart_world, a_model_that_cannot_give_a_fitting_word_still_ends) {
     // Each of these models never yields 5 to 9 letters with a vowel: the maker gives up with its own word.
-    for (const char* text : {"", "aaaaaaaaaaaaaaaaaaaaaaaa", "xyz\nbrr\nkt", "\xc3\xa9\xc3\xa8\xc3\xa0\xc3\xaf\xc3\xb6"}) {
+    for (const char* text :
+         {"", "aaaaaaaaaaaaaaaaaaaaaaaa", "xyz\nbrr\nkt", "\xc3\xa9\xc3\xa8\xc3\xa0\xc3\xaf\xc3\xb6"}) {
         SCOPED_TRACE(text);
         learn_names(text);
         EXPECT_STREQ(make_randart_word(), "Nameless");
