@@ -251,7 +251,7 @@ void init_game() {
     run_init_script();
     info_remove_leftovers();
     load_arrays();
-    build_name_trigrams();
+    build_name_trigrams(randart_name_list);
     read_pref_files();
     vyre_dofile_anywhere(OSTVALE_DIR_CORE, "auto.lua", true);
     vyre_dofile_anywhere(OSTVALE_DIR_USER, "automat.atm", false);

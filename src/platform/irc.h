@@ -11,3 +11,6 @@ void irc_disconnect();
 // Leaves the channel with the reason as the quit text, saying "Disconnected from IRC" when show is not 0;
 // nothing when not connected.
 void irc_disconnect_reason(const char* reason, int show);
+// Sends the text as an action to the channel and echoes it to the chat messages; nothing when not
+// connected.
+void irc_emote(const char* text);

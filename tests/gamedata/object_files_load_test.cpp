@@ -47,7 +47,7 @@ struct sample_object_files : ::testing::Test {
         max_a_idx = 12;
         max_set_idx = 2;
         max_e_idx = 16;
-        max_ra_idx = 4;
+        max_ra_idx = 16;
     }
     void TearDown() override {
         for (info_array_desc* desc : arrays)

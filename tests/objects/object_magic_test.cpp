@@ -114,6 +114,8 @@ TEST_F(object_magic_test, fixed_artifacts_only_when_allowed_and_with_their_value
         apply_magic(&o, 50, false, true, true);
         ASSERT_EQ(o.name1, 0);
     }
+    // Some of those great swords became random artifacts, which rate the level too.
+    level_rating = 0;
     object_type o = make(K_SWORD);
     apply_magic(&o, 50, true, true, true);
     ASSERT_EQ(o.name1, 1);
