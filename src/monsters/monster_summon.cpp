@@ -3,6 +3,7 @@
 
 bool summon_bypass_rules = false;
 char summon_kin_type = 0;
+s32 summon_specific_level = 0;
 
 bool summon_specific(int, int, int, int) {
     return false;

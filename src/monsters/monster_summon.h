@@ -10,11 +10,14 @@
 #define SUMMON_KIN 40
 #define SUMMON_DAWN 41
 #define SUMMON_BLUE_HORROR 50
+#define SUMMON_LUA 58 // races chosen by a script function (summon_lua_okay)
 
 // Set by summoning while it draws: the dungeon's race rules do not apply.
 extern bool summon_bypass_rules;
 // The symbol kin summons look for.
 extern char summon_kin_type;
+// Nonzero: the next monster a summon places is raised to this level, and the value goes back to 0.
+extern s32 summon_specific_level;
 
 // Stand-in until summoning is built: nothing is summoned.
 bool summon_specific(int y, int x, int lev, int type);

@@ -386,6 +386,8 @@ static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p,
     switch (s->kind) {
     case bind_kind::text:
         if (tested && !bind_test_text(L, idx, false, nullptr)) bind_assign_error(L, idx, "string");
+        if (s->accept && !s->accept(p, (t == LUA_TSTRING || t == LUA_TNUMBER) ? p : nullptr))
+            bind_assign_error(L, idx, "string");
         if (t == LUA_TSTRING || t == LUA_TNUMBER) {
             *reinterpret_cast<const char**>(p) = bind_anchor_text(L, idx, p);
         } else {
@@ -405,7 +407,10 @@ static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p,
     case bind_kind::record: {
         void* src = bind_to_record(L, idx, s->rtype);
         if (!src) bind_assign_error(L, idx, bind_expected_record(s->rtype));
-        std::memmove(p, src, s->rtype->size);
+        if (s->rtype->assign)
+            s->rtype->assign(p, src);
+        else
+            std::memmove(p, src, s->rtype->size);
         bind_copy_anchors(L, s->rtype, p, static_cast<const char*>(src));
         return;
     }
@@ -600,6 +605,7 @@ static int bind_globals_newindex(lua_State* L) {
     lua_pushvalue(L, 2);
     lua_rawget(L, lua_upvalueindex(1));
     if (const bind_slot* s = bind_slot_at(L, -1)) {
+        if (s->read_only) bind_error(L, "value of const variable cannot be changed");
         bind_store_value(L, 3, s, static_cast<char*>(s->address), true);
         return 0;
     }
@@ -956,6 +962,14 @@ void bind_method_raw(lua_State* L, const bind_type* owner, const char* name, lua
     lua_remove(L, -2);
     lua_setfield(L, -2, name);
     lua_pop(L, 2);
+}
+
+bool bind_run_check(lua_State* L, const bind_fn_info* info, int index, int pos, bind_failure* fail) {
+    if (index >= BIND_MAX_CHECKS || lua_type(L, pos) == LUA_TNONE) return true;
+    const bind_arg_check& c = info->checks[index];
+    if (!c.accept || c.accept(L, pos)) return true;
+    *fail = bind_failure{pos, bind_type_name(L, pos), c.expected};
+    return false;
 }
 
 bool bind_try_fallback(lua_State* L, int* results) {
