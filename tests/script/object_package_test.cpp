@@ -49,9 +49,10 @@ struct object_package : testing::Test {
         world.drop(2, 3, 3);
         world.drop(2, 3, 4);
         item_tester_hook = nullptr, item_tester_tval = 0;
+        run("scratch_o = new_object()");
     }
     void TearDown() override {
-        run("for i = 1, 20 do if scratch and scratch[i] then end_object(scratch[i]) end end scratch = nil");
+        run("end_object(scratch_o) scratch_o = nil");
         e_info = saved_e_info, max_e_idx = saved_max_e;
         item_tester_hook = nullptr, item_tester_tval = 0;
         input_state_reset();
@@ -66,8 +67,8 @@ const package_names object_names{
                 {"artifact_type", "a_info[1]"},
                 {"ego_item_type", "e_info[1]"},
                 {"object_type", "o_list[2]"}},
-    .valid = {{'n', "1"}, {'N', "0"}, {'s', "'x'"}, {'o', "new_object()"}, {'t', "theme_forge"}, {'f', "nil"}},
-    .valid_call = {{"get_slot", "24"}, {"drop_near", "new_object(), 0, 1, 1"}},
+    .valid = {{'n', "1"}, {'N', "0"}, {'s', "'x'"}, {'o', "scratch_o"}, {'t', "theme_forge"}, {'f', "nil"}},
+    .valid_call = {{"get_slot", "24"}, {"drop_near", "scratch_o, 0, 1, 1"}},
     .tested_apart = {},
 };
 
