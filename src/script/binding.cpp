@@ -79,25 +79,33 @@ static bool bind_forgotten_record(lua_State* L, int idx) {
     return forgotten;
 }
 
+// True when the table at meta is the metatable the type's declaration made in this interpreter.
+static bool bind_is_type_meta(lua_State* L, const bind_type* t, int meta) {
+    meta = lua_absindex(L, meta);
+    if (lua_topointer(L, meta) == t->meta) return true;
+    bool same = false;
+    if (bind_push_type_state(L, t)) {
+        lua_rawgeti(L, -1, TS_META);
+        same = lua_rawequal(L, -1, meta);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return same;
+}
+
 void* bind_record_address(lua_State* L, int idx, const bind_type** type) {
     idx = lua_absindex(L, idx);
     if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return nullptr;
-    int meta = lua_gettop(L);
     void* result = nullptr;
-    if (lua_rawgeti(L, meta, TS_META) == LUA_TLIGHTUSERDATA) {
-        auto* t = static_cast<bind_type*>(lua_touserdata(L, -1));
-        if (bind_push_type_state(L, t)) {
-            lua_rawgeti(L, -1, TS_META);
-            if (lua_rawequal(L, -1, meta)) {
-                auto* rec = static_cast<bind_record_value*>(lua_touserdata(L, idx));
-                result = rec->address;
-                if (type) *type = rec->type;
-            }
-            lua_pop(L, 1);
+    if (lua_rawgeti(L, -1, TS_META) == LUA_TLIGHTUSERDATA) {
+        auto* t = static_cast<const bind_type*>(lua_touserdata(L, -1));
+        if (bind_is_type_meta(L, t, -2)) {
+            auto* rec = static_cast<bind_record_value*>(lua_touserdata(L, idx));
+            result = rec->address;
+            if (type) *type = rec->type;
         }
-        lua_pop(L, 1);
     }
-    lua_settop(L, meta - 1);
+    lua_pop(L, 2);
     return result;
 }
 
@@ -784,6 +792,7 @@ void bind_declare(lua_State* L, bind_type* type, const char* name) {
     lua_pushvalue(L, ts);
     lua_pushcclosure(L, bind_record_newindex, 1);
     lua_setfield(L, -2, "__newindex");
+    type->meta = lua_topointer(L, -1);
     lua_rawseti(L, ts, TS_META);
     lua_newtable(L); // the cache: records interned per address, collected when no script holds them
     lua_createtable(L, 0, 1);

@@ -17,14 +17,17 @@
 // One C++ record type as scripts see it; one instance per C++ type, named when a package declares it.
 // `assign`, when set, makes every whole-record assignment through the binding (a record field, global
 // or array element): it copies what a script may copy and keeps what the destination alone may own.
+// `meta` is the identity of the metatable the type's records carry in the interpreter that declared it
+// last: a record value is recognised by one comparison there, by a look-up elsewhere.
 struct bind_type {
     const char* name = nullptr;
     size_t size = 0;
     void (*assign)(void* to, const void* from) = nullptr;
+    const void* meta = nullptr;
 };
 
 template <typename T> bind_type* bind_type_of() {
-    static bind_type type{nullptr, sizeof(T), nullptr};
+    static bind_type type{nullptr, sizeof(T), nullptr, nullptr};
     return &type;
 }
 
