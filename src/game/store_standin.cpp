@@ -5,7 +5,9 @@
 #include "game/stores.h"
 #include "objects/object_flags.h"
 
-void do_cmd_enter_store() { command_not_available("Entering a store"); }
+void do_cmd_enter_store() {
+    command_not_available("Entering a store");
+}
 
 bool is_blessed(const object_type* o_ptr) {
     u32 f1, f2, f3, f4, f5, esp;

@@ -229,8 +229,8 @@ struct bind_arg_check {
 
 struct bind_fn_info {
     const char* name;
-    int required;                    // parameters before this index must be given
-    s32 defaults[BIND_MAX_DEFAULTS]; // for parameters from `required` on, in order
+    int required;                           // parameters before this index must be given
+    s32 defaults[BIND_MAX_DEFAULTS];        // for parameters from `required` on, in order
     bind_arg_check checks[BIND_MAX_CHECKS]; // per parameter, in order; unset ones test nothing more
 };
 
@@ -385,10 +385,10 @@ template <typename F, typename R, typename... A, size_t... I>
 int bind_invoke(lua_State* L, F call, const bind_fn_info* info, int base, bool fallback,
                 std::index_sequence<I...>) {
     bind_failure fail;
-    bool ok = ((bind_test_param<A>(L, base + static_cast<int>(I), static_cast<int>(I) >= info->required,
-                                   &fail) &&
-                bind_run_check(L, info, static_cast<int>(I), base + static_cast<int>(I), &fail)) &&
-               ...);
+    bool ok =
+        ((bind_test_param<A>(L, base + static_cast<int>(I), static_cast<int>(I) >= info->required, &fail) &&
+          bind_run_check(L, info, static_cast<int>(I), base + static_cast<int>(I), &fail)) &&
+         ...);
     ok = ok && bind_test_noobj(L, base + static_cast<int>(sizeof...(A)), &fail);
     if (!ok) {
         int results = 0;
@@ -450,7 +450,8 @@ inline bind_fn_info bind_make_info(const char* name, int required, std::initiali
 // Registers an engine operation as a global function. `required` counts the parameters that must be
 // given (-1: all but trailing out-parameters); `defaults` serve the optional ones in order (0 otherwise).
 template <auto Fn>
-void bind_function(lua_State* L, const char* name, int required = -1, std::initializer_list<s32> defaults = {},
+void bind_function(lua_State* L, const char* name, int required = -1,
+                   std::initializer_list<s32> defaults = {},
                    std::initializer_list<bind_arg_check> checks = {}) {
     using W = bind_function_wrapper<Fn>;
     bind_fn_info info = bind_make_info(name, required < 0 ? W::required : required, defaults, checks);

@@ -13,7 +13,10 @@ struct script_constant {
 };
 
 // One row for an engine constant under its own name; bit 31 reads as a negative number.
-#define VALUE(c) script_constant{#c, static_cast<s32>(c)}
+#define VALUE(c)                                                                                             \
+    script_constant {                                                                                        \
+#c, static_cast < s32>(c)                                                                            \
+    }
 
 // Registers the rows in their order.
 void bind_constant_table(lua_State* L, const script_constant* rows, size_t n);

@@ -80,17 +80,18 @@ TEST_F(monster_package, every_function_refuses_wrong_calls_with_its_own_error) {
 
 TEST_F(monster_package, the_list_counts_from_one_and_monster_from_zero) {
     const std::string out = "error: array indexing out of range.";
-    run_table(L, {
-                     {"return monster(0) == m_list[1], monster(1) == m_list[2]", "true,true"},
-                     {"return monster(1).r_idx == m_list[2].r_idx, m_list[2].r_idx", "true," + std::to_string(rat)},
-                     {"return m_list[20] ~= nil", "true"},
-                     {"return m_list[21]", out},
-                     {"return m_list[0]", out},
-                     {"return monster(19) == m_list[20]", "true"},
-                     {"return monster(20)", fail_f("monster", 1, "number", "monster list entry")},
-                     {"return monster(-1)", fail_f("monster", 1, "number", "monster list entry")},
-                     {"return m_max", "3"},
-                 });
+    run_table(
+        L, {
+               {"return monster(0) == m_list[1], monster(1) == m_list[2]", "true,true"},
+               {"return monster(1).r_idx == m_list[2].r_idx, m_list[2].r_idx", "true," + std::to_string(rat)},
+               {"return m_list[20] ~= nil", "true"},
+               {"return m_list[21]", out},
+               {"return m_list[0]", out},
+               {"return monster(19) == m_list[20]", "true"},
+               {"return monster(20)", fail_f("monster", 1, "number", "monster list entry")},
+               {"return monster(-1)", fail_f("monster", 1, "number", "monster list entry")},
+               {"return m_max", "3"},
+           });
 }
 
 // Regression: a monster record copied into the list took its carried-object link and its owned race
@@ -112,16 +113,18 @@ TEST_F(monster_package, a_record_copied_into_the_list_owns_nothing_of_another_en
 
 TEST_F(monster_package, both_race_descriptions) {
     int ego = monster_fixture::ego("Ashen");
-    run_table(L, {
-                     {"return monster_race_desc(2, 0)", race_desc(2, 0)},
-                     {"return monster_race_desc(2, 2)", race_desc(2, 2)},
-                     // The three-argument form leaves the script's text alone and answers the description.
-                     {"local s = 'ab' local d = monster_race_desc(s, 2, 0) return s, d", "ab," + race_desc(2, 0)},
-                     {"return monster_race_desc()", fail_f("monster_race_desc", 1, "[no object]", "number")},
-                     {"return monster_race_desc('x', 1)", fail_f("monster_race_desc", 1, "string", "number")},
-                     {"return monster_race_desc(1, 0, 0, 0)", fail_f("monster_race_desc", 3, "number", "[no object]")},
-                     {"return monster_race_desc(0, 0)", fail_f("monster_race_desc", 1, "number", "monster race")},
-                 });
+    run_table(
+        L,
+        {
+            {"return monster_race_desc(2, 0)", race_desc(2, 0)},
+            {"return monster_race_desc(2, 2)", race_desc(2, 2)},
+            // The three-argument form leaves the script's text alone and answers the description.
+            {"local s = 'ab' local d = monster_race_desc(s, 2, 0) return s, d", "ab," + race_desc(2, 0)},
+            {"return monster_race_desc()", fail_f("monster_race_desc", 1, "[no object]", "number")},
+            {"return monster_race_desc('x', 1)", fail_f("monster_race_desc", 1, "string", "number")},
+            {"return monster_race_desc(1, 0, 0, 0)", fail_f("monster_race_desc", 3, "number", "[no object]")},
+            {"return monster_race_desc(0, 0)", fail_f("monster_race_desc", 1, "number", "monster race")},
+        });
     EXPECT_NE(race_desc(rat, ego), race_desc(rat, 0));
     EXPECT_EQ(run("return monster_race_desc(" + std::to_string(rat) + ", " + std::to_string(ego) + ")"),
               race_desc(rat, ego));
@@ -138,16 +141,21 @@ TEST_F(monster_package, race_info_idx_shares_its_ego_record) {
 }
 
 TEST_F(monster_package, index_arguments_outside_the_tables_are_refused) {
-    run_table(L, {
-                     {"return delete_monster_idx(0)", fail_f("delete_monster_idx", 1, "number", "live monster")},
-                     {"return delete_monster_idx(5)", fail_f("delete_monster_idx", 1, "number", "live monster")},
-                     {"return monster_set_level(20, 5)", fail_f("monster_set_level", 1, "number", "live monster")},
-                     {"return monster_carry(monster(1), 7, scratch_o)", fail_f("monster_carry", 2, "number", "live monster")},
-                     {"return place_monster_one(-1, 1, 1, 0, 0, 0)", fail_f("place_monster_one", 1, "number", "row inside the level")},
-                     {"return place_monster_aux(1, cur_wid, 1, 0, 0, 0)", fail_f("place_monster_aux", 2, "number", "column inside the level")},
-                     {"return find_position(cur_hgt, 1)", fail_f("find_position", 1, "number", "row inside the level")},
-                     {"return is_friend(nil)", fail_f("is_friend", 1, "nil", "monster_type")},
-                 });
+    run_table(
+        L, {
+               {"return delete_monster_idx(0)", fail_f("delete_monster_idx", 1, "number", "live monster")},
+               {"return delete_monster_idx(5)", fail_f("delete_monster_idx", 1, "number", "live monster")},
+               {"return monster_set_level(20, 5)", fail_f("monster_set_level", 1, "number", "live monster")},
+               {"return monster_carry(monster(1), 7, scratch_o)",
+                fail_f("monster_carry", 2, "number", "live monster")},
+               {"return place_monster_one(-1, 1, 1, 0, 0, 0)",
+                fail_f("place_monster_one", 1, "number", "row inside the level")},
+               {"return place_monster_aux(1, cur_wid, 1, 0, 0, 0)",
+                fail_f("place_monster_aux", 2, "number", "column inside the level")},
+               {"return find_position(cur_hgt, 1)",
+                fail_f("find_position", 1, "number", "row inside the level")},
+               {"return is_friend(nil)", fail_f("is_friend", 1, "nil", "monster_type")},
+           });
     EXPECT_EQ(run("return place_monster_one(1, 1, " + std::to_string(max_r_idx) + ", 0, 0, 0)"),
               fail_f("place_monster_one", 3, "number", "monster race"));
 }
@@ -164,7 +172,8 @@ TEST_F(monster_package, find_position_keeps_off_the_outer_wall) {
 // The summon filter asks the test named in the latest summon; a missing or failing test refuses.
 TEST_F(monster_package, each_summon_uses_its_own_test) {
     std::string r = std::to_string(rat);
-    run("function only_rats(r) return r == " + r + " end function refuse_all(r) return 0 end "
+    run("function only_rats(r) return r == " + r +
+        " end function refuse_all(r) return 0 end "
         "function failing(r) error('no') end");
     run("summon_monster_aux(5, 5, 10, 0, 'only' .. '_rats') collectgarbage()");
     EXPECT_TRUE(summon_lua_okay(rat));

@@ -88,16 +88,17 @@ TEST_F(object_package, constants_and_flag_words_read_as_signed_numbers) {
     world.kinds[2].flags1 = TR1_BRAND_COLD;
     world.kinds[2].esp = ESP_ALL;
     world.kinds[2].d_char = static_cast<char>(200);
-    run_table(L, {
-                     {"return TR1_BRAND_COLD, TR2_RES_DISEN, TR3_PERMA_CURSE, TR4_NO_RECHARGE, ESP_ALL",
-                      "-2147483648,-2147483648,-2147483648,-2147483648,-2147483648"},
-                     {"return TR1_NULL_MASK, TR2_NULL_MASK, TR3_NULL_MASK, TR4_NULL_MASK", "0,0,0,-4"},
-                     {"return k_info[3].flags1 == TR1_BRAND_COLD, k_info[3].esp == ESP_ALL", "true,true"},
-                     {"return k_info[3].d_char", "-56"},
-                     {"return TV_PARCHMENT, TV_PARCHEMENT, INVEN_EQ, INVEN_RING", "8,8,28,28"},
-                     {"return SV_POTION_LAST, SV_POTION2_LAST, SV_RING_SUSTAIN_DEX, SV_RING_CRIT", "63,18,14,59"},
-                     {"return SENSE_NONE, SENSE_GOOD_HEAVY, SENSE_UNCURSED, USE_EXTRA", "0,4,10,8"},
-                 });
+    run_table(
+        L, {
+               {"return TR1_BRAND_COLD, TR2_RES_DISEN, TR3_PERMA_CURSE, TR4_NO_RECHARGE, ESP_ALL",
+                "-2147483648,-2147483648,-2147483648,-2147483648,-2147483648"},
+               {"return TR1_NULL_MASK, TR2_NULL_MASK, TR3_NULL_MASK, TR4_NULL_MASK", "0,0,0,-4"},
+               {"return k_info[3].flags1 == TR1_BRAND_COLD, k_info[3].esp == ESP_ALL", "true,true"},
+               {"return k_info[3].d_char", "-56"},
+               {"return TV_PARCHMENT, TV_PARCHEMENT, INVEN_EQ, INVEN_RING", "8,8,28,28"},
+               {"return SV_POTION_LAST, SV_POTION2_LAST, SV_RING_SUSTAIN_DEX, SV_RING_CRIT", "63,18,14,59"},
+               {"return SENSE_NONE, SENSE_GOOD_HEAVY, SENSE_UNCURSED, USE_EXTRA", "0,4,10,8"},
+           });
 }
 
 TEST_F(object_package, arrays_count_from_one_and_keep_to_their_bounds) {
@@ -160,7 +161,8 @@ TEST_F(object_package, a_cancelled_item_prompt_gives_back_its_first_argument) {
 TEST_F(object_package, the_forge_is_a_copy_and_a_local_is_the_record) {
     o_list[1].number = 3;
     run_table(L, {
-                     {"obj_forge = o_list[2] obj_forge.number = 9 return obj_forge.number, o_list[2].number", "9,3"},
+                     {"obj_forge = o_list[2] obj_forge.number = 9 return obj_forge.number, o_list[2].number",
+                      "9,3"},
                      {"local o = o_list[2] o.number = 7 return o_list[2].number", "7"},
                      {"object_copy(o_list[3], obj_forge) return o_list[3].number, o_list[3].k_idx", "9,2"},
                      {"theme_forge = theme_forge return 1", "1"},
@@ -209,11 +211,12 @@ TEST_F(object_package, make_object_follows_the_theme) {
     k_allow_special = allow.data();
     get_obj_num_prep();
     auto classes = [&](const char* theme) {
-        std::string code = std::string(theme) +
-                           " local seen = {} for i = 1, 200 do local o = new_object() "
-                           "if make_object(o, 0, 0, theme_forge) == 1 then seen[o.tval] = 1 end end_object(o) end "
-                           "local out = '' for _, t in ipairs({TV_RING, TV_SWORD, TV_JUNK, TV_POTION}) do "
-                           "out = out .. (seen[t] or 0) end return out";
+        std::string code =
+            std::string(theme) +
+            " local seen = {} for i = 1, 200 do local o = new_object() "
+            "if make_object(o, 0, 0, theme_forge) == 1 then seen[o.tval] = 1 end end_object(o) end "
+            "local out = '' for _, t in ipairs({TV_RING, TV_SWORD, TV_JUNK, TV_POTION}) do "
+            "out = out .. (seen[t] or 0) end return out";
         return run(code);
     };
     EXPECT_EQ(classes("theme_forge.treasure = 0 theme_forge.combat = 0 theme_forge.magic = 0 "
@@ -232,10 +235,14 @@ TEST_F(object_package, scratch_records_are_given_back_once) {
     run_table(L, {
                      {"gone = new_object() gone.number = 4 end_object(gone) return gone.number",
                       "error: invalid 'self'"},
-                     {"return is_known(gone)", fail_f("is_known", 1, "userdata", "object_type of known kind, artifact and ego")},
-                     {"return end_object(gone)", fail_f("end_object", 1, "userdata", "object_type from new_object")},
-                     {"return end_object(o_list[2])", fail_f("end_object", 1, "object_type", "object_type from new_object")},
-                     {"return end_object(obj_forge)", fail_f("end_object", 1, "object_type", "object_type from new_object")},
+                     {"return is_known(gone)",
+                      fail_f("is_known", 1, "userdata", "object_type of known kind, artifact and ego")},
+                     {"return end_object(gone)",
+                      fail_f("end_object", 1, "userdata", "object_type from new_object")},
+                     {"return end_object(o_list[2])",
+                      fail_f("end_object", 1, "object_type", "object_type from new_object")},
+                     {"return end_object(obj_forge)",
+                      fail_f("end_object", 1, "object_type", "object_type from new_object")},
                      {"local o = new_object() local n = o.k_idx + o.number end_object(o) return n", "0"},
                  });
     EXPECT_EQ(o_list[1].k_idx, 2);
@@ -245,29 +252,35 @@ TEST_F(object_package, scratch_records_are_given_back_once) {
 // unchecked.
 TEST_F(object_package, index_arguments_outside_the_tables_are_refused) {
     const char* item = "item index";
-    run_table(L, {
-                     {"return get_object(52)", fail_f("get_object", 1, "number", item)},
-                     {"return get_object(-5)", fail_f("get_object", 1, "number", item)},
-                     {"return get_object(-2147483648)", fail_f("get_object", 1, "number", item)},
-                     {"return get_object(-2).k_idx, get_object(51).k_idx", "2,0"},
-                     {"return inven_item_describe(-1)", fail_f("inven_item_describe", 1, "number", "pack or equipment slot")},
-                     {"return inven_item_increase(52, 1)", fail_f("inven_item_increase", 1, "number", "pack or equipment slot")},
-                     {"return floor_item_describe(0)", fail_f("floor_item_describe", 1, "number", "floor object")},
-                     {"return floor_item_optimize(19)", fail_f("floor_item_optimize", 1, "number", "floor object")},
-                     {"return delete_object_idx(3)", fail_f("delete_object_idx", 1, "number", "floor object")},
-                     {"return object_pickup(-1)", fail_f("object_pickup", 1, "number", "floor object")},
-                     {"return object_prep(obj_forge, 0)", fail_f("object_prep", 2, "number", "object kind")},
-                     {"return object_prep(obj_forge, 8)", fail_f("object_prep", 2, "number", "object kind")},
-                     {"return object_prep(nil, 1)", fail_f("object_prep", 1, "nil", "object_type")},
-                     {"return get_slot(23)", fail_f("get_slot", 1, "number", "equipment slot")},
-                     {"return drop_near(o_list[2], 0, -1, 1)", fail_f("drop_near", 3, "number", "row inside the level")},
-                     {"return drop_near(o_list[2], 0, 1, cur_wid)", fail_f("drop_near", 4, "number", "column inside the level")},
-                     {"obj_forge.k_idx = 8 return is_known(obj_forge)",
-                      fail_f("is_known", 1, "object_type", "object_type of known kind, artifact and ego")},
-                     {"obj_forge.k_idx = 1 obj_forge.name2 = 2 return object_desc(obj_forge, 0, 0)",
-                      fail_f("object_desc", 1, "object_type", "object_type of known kind, artifact and ego")},
-                     {"obj_forge.name2 = 0 return make_object(obj_forge, 0, 0, nil)", fail_f("make_object", 4, "nil", "obj_theme")},
-                 });
+    run_table(
+        L, {
+               {"return get_object(52)", fail_f("get_object", 1, "number", item)},
+               {"return get_object(-5)", fail_f("get_object", 1, "number", item)},
+               {"return get_object(-2147483648)", fail_f("get_object", 1, "number", item)},
+               {"return get_object(-2).k_idx, get_object(51).k_idx", "2,0"},
+               {"return inven_item_describe(-1)",
+                fail_f("inven_item_describe", 1, "number", "pack or equipment slot")},
+               {"return inven_item_increase(52, 1)",
+                fail_f("inven_item_increase", 1, "number", "pack or equipment slot")},
+               {"return floor_item_describe(0)", fail_f("floor_item_describe", 1, "number", "floor object")},
+               {"return floor_item_optimize(19)", fail_f("floor_item_optimize", 1, "number", "floor object")},
+               {"return delete_object_idx(3)", fail_f("delete_object_idx", 1, "number", "floor object")},
+               {"return object_pickup(-1)", fail_f("object_pickup", 1, "number", "floor object")},
+               {"return object_prep(obj_forge, 0)", fail_f("object_prep", 2, "number", "object kind")},
+               {"return object_prep(obj_forge, 8)", fail_f("object_prep", 2, "number", "object kind")},
+               {"return object_prep(nil, 1)", fail_f("object_prep", 1, "nil", "object_type")},
+               {"return get_slot(23)", fail_f("get_slot", 1, "number", "equipment slot")},
+               {"return drop_near(o_list[2], 0, -1, 1)",
+                fail_f("drop_near", 3, "number", "row inside the level")},
+               {"return drop_near(o_list[2], 0, 1, cur_wid)",
+                fail_f("drop_near", 4, "number", "column inside the level")},
+               {"obj_forge.k_idx = 8 return is_known(obj_forge)",
+                fail_f("is_known", 1, "object_type", "object_type of known kind, artifact and ego")},
+               {"obj_forge.k_idx = 1 obj_forge.name2 = 2 return object_desc(obj_forge, 0, 0)",
+                fail_f("object_desc", 1, "object_type", "object_type of known kind, artifact and ego")},
+               {"obj_forge.name2 = 0 return make_object(obj_forge, 0, 0, nil)",
+                fail_f("make_object", 4, "nil", "obj_theme")},
+           });
     run("object_wipe(obj_forge)");
 }
 
@@ -285,8 +298,9 @@ TEST_F(object_package, the_script_item_tester) {
     item_tester_tval = 0;
     EXPECT_FALSE(item_tester_okay(&o_list[1]));
     player->inventory_real[0] = o_list[1];
-    EXPECT_EQ(run("lua_set_item_tester(0, 'refuse_all') return get_item_aux(0, 'Which? ', 'Nothing.', USE_INVEN)"),
-              "0,0")
+    EXPECT_EQ(
+        run("lua_set_item_tester(0, 'refuse_all') return get_item_aux(0, 'Which? ', 'Nothing.', USE_INVEN)"),
+        "0,0")
         << "a tester refusing all leaves the prompt nothing to offer (and no key is read)";
     run("function failing(o) error('no') end");
     for (const char* name : {"no_such_function", "failing"}) {
@@ -298,7 +312,8 @@ TEST_F(object_package, the_script_item_tester) {
 }
 
 TEST_F(object_package, object_names_are_independent_copies) {
-    EXPECT_EQ(run("local a = object_desc(o_list[2], 0, 0) local b = object_desc(o_list[3], 0, 0) return a == b, "
-                  "type(a)"),
-              "true,string");
+    EXPECT_EQ(
+        run("local a = object_desc(o_list[2], 0, 0) local b = object_desc(o_list[3], 0, 0) return a == b, "
+            "type(a)"),
+        "true,string");
 }

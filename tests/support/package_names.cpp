@@ -53,13 +53,15 @@ void expect_field(lua_State* L, const std::string& record, std::string field) {
 
 void expect_global(lua_State* L, const std::string& name, const std::string& kind) {
     std::string got = run_lua(L, "return type(" + name + ")");
-    if (kind == "string?")
+    if (kind == "string?") {
         EXPECT_TRUE(got == "string" || got == "nil") << name << ": " << got;
-    else
+    } else {
         EXPECT_EQ(got, kind) << name;
+    }
 }
 
-std::vector<std::string> valid_args(const package_names& names, const std::string& fn, const std::string& sig) {
+std::vector<std::string> valid_args(const package_names& names, const std::string& fn,
+                                    const std::string& sig) {
     std::vector<std::string> args;
     auto call = names.valid_call.find(fn);
     if (call != names.valid_call.end()) {
@@ -84,8 +86,9 @@ void expect_refusals(lua_State* L, const package_names& names, const std::string
     SCOPED_TRACE(fn);
     if (sig == "-") sig.clear();
     const char* name = fn.c_str();
-    if (!sig.empty())
+    if (!sig.empty()) {
         EXPECT_EQ(run_lua(L, "return " + fn + "()"), fail_f(name, 1, "[no object]", expected_kind(sig[0])));
+    }
     std::vector<std::string> args = valid_args(names, fn, sig);
     std::vector<std::string> extra = args;
     extra.push_back("1");
