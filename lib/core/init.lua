@@ -47,3 +47,6 @@ function get_mimic_info(form, field)
     if field == "level" then return 0 end
     return ""
 end
+
+-- Objects monsters leave by script.
+vyre_dofile("monster_drops.lua")

@@ -12,3 +12,6 @@ void do_control_list_items();
 void do_control_pick_up();
 void do_control_drop_all();
 void do_control_powers();
+// After a load: the live monster carrying MFLAG_CONTROL (highest index first) is controlled again;
+// FALSE when there is none.
+bool do_control_reconnect();

@@ -21,7 +21,7 @@
 #include "objects/object_record.h"
 #include "objects/random_artifacts.h"
 
-const char* const sense_desc[SENSE_DESC_COUNT] = {
+const char* sense_desc[SENSE_DESC_COUNT] = {
     "whoops",    "cursed",   "average", "good",   "good", "excellent",
     "worthless", "terrible", "special", "broken", "",
 };

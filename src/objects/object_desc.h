@@ -9,7 +9,8 @@
 
 // The pseudo-sense word of each SENSE_ value (SENSE_UNCURSED's is empty).
 #define SENSE_DESC_COUNT 11
-extern const char* const sense_desc[SENSE_DESC_COUNT];
+// Scripts may give a value another word.
+extern const char* sense_desc[SENSE_DESC_COUNT];
 
 // pref > 0: articles, counts and plurals; 0: no article or count; < 0: no article nor plural on "&"
 // patterns. mode 0 the name only; 1 combat values and experience; 2 charges and pval text; 3 the notes

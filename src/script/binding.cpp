@@ -79,25 +79,33 @@ static bool bind_forgotten_record(lua_State* L, int idx) {
     return forgotten;
 }
 
+// True when the table at meta is the metatable the type's declaration made in this interpreter.
+static bool bind_is_type_meta(lua_State* L, const bind_type* t, int meta) {
+    meta = lua_absindex(L, meta);
+    if (lua_topointer(L, meta) == t->meta) return true;
+    bool same = false;
+    if (bind_push_type_state(L, t)) {
+        lua_rawgeti(L, -1, TS_META);
+        same = lua_rawequal(L, -1, meta);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return same;
+}
+
 void* bind_record_address(lua_State* L, int idx, const bind_type** type) {
     idx = lua_absindex(L, idx);
     if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return nullptr;
-    int meta = lua_gettop(L);
     void* result = nullptr;
-    if (lua_rawgeti(L, meta, TS_META) == LUA_TLIGHTUSERDATA) {
-        auto* t = static_cast<bind_type*>(lua_touserdata(L, -1));
-        if (bind_push_type_state(L, t)) {
-            lua_rawgeti(L, -1, TS_META);
-            if (lua_rawequal(L, -1, meta)) {
-                auto* rec = static_cast<bind_record_value*>(lua_touserdata(L, idx));
-                result = rec->address;
-                if (type) *type = rec->type;
-            }
-            lua_pop(L, 1);
+    if (lua_rawgeti(L, -1, TS_META) == LUA_TLIGHTUSERDATA) {
+        auto* t = static_cast<const bind_type*>(lua_touserdata(L, -1));
+        if (bind_is_type_meta(L, t, -2)) {
+            auto* rec = static_cast<bind_record_value*>(lua_touserdata(L, idx));
+            result = rec->address;
+            if (type) *type = rec->type;
         }
-        lua_pop(L, 1);
     }
-    lua_settop(L, meta - 1);
+    lua_pop(L, 2);
     return result;
 }
 
@@ -386,6 +394,8 @@ static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p,
     switch (s->kind) {
     case bind_kind::text:
         if (tested && !bind_test_text(L, idx, false, nullptr)) bind_assign_error(L, idx, "string");
+        if (s->accept && !s->accept(p, (t == LUA_TSTRING || t == LUA_TNUMBER) ? p : nullptr))
+            bind_assign_error(L, idx, "string");
         if (t == LUA_TSTRING || t == LUA_TNUMBER) {
             *reinterpret_cast<const char**>(p) = bind_anchor_text(L, idx, p);
         } else {
@@ -405,7 +415,10 @@ static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p,
     case bind_kind::record: {
         void* src = bind_to_record(L, idx, s->rtype);
         if (!src) bind_assign_error(L, idx, bind_expected_record(s->rtype));
-        std::memmove(p, src, s->rtype->size);
+        if (s->rtype->assign)
+            s->rtype->assign(p, src);
+        else
+            std::memmove(p, src, s->rtype->size);
         bind_copy_anchors(L, s->rtype, p, static_cast<const char*>(src));
         return;
     }
@@ -601,6 +614,7 @@ static int bind_globals_newindex(lua_State* L) {
     lua_pushvalue(L, 2);
     lua_rawget(L, lua_upvalueindex(1));
     if (const bind_slot* s = bind_slot_at(L, -1)) {
+        if (s->read_only) bind_error(L, "value of const variable cannot be changed");
         bind_store_value(L, 3, s, static_cast<char*>(s->address), true);
         return 0;
     }
@@ -779,6 +793,7 @@ void bind_declare(lua_State* L, bind_type* type, const char* name) {
     lua_pushvalue(L, ts);
     lua_pushcclosure(L, bind_record_newindex, 1);
     lua_setfield(L, -2, "__newindex");
+    type->meta = lua_topointer(L, -1);
     lua_rawseti(L, ts, TS_META);
     lua_newtable(L); // the cache: records interned per address, collected when no script holds them
     lua_createtable(L, 0, 1);
@@ -957,6 +972,14 @@ void bind_method_raw(lua_State* L, const bind_type* owner, const char* name, lua
     lua_remove(L, -2);
     lua_setfield(L, -2, name);
     lua_pop(L, 2);
+}
+
+bool bind_run_check(lua_State* L, const bind_fn_info* info, int index, int pos, bind_failure* fail) {
+    if (index >= BIND_MAX_CHECKS || lua_type(L, pos) == LUA_TNONE) return true;
+    const bind_arg_check& c = info->checks[index];
+    if (!c.accept || c.accept(L, pos)) return true;
+    *fail = bind_failure{pos, bind_type_name(L, pos), c.expected};
+    return false;
 }
 
 bool bind_try_fallback(lua_State* L, int* results) {

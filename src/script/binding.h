@@ -15,13 +15,19 @@
 #include "foundation/types.h"
 
 // One C++ record type as scripts see it; one instance per C++ type, named when a package declares it.
+// `assign`, when set, makes every whole-record assignment through the binding (a record field, global
+// or array element): it copies what a script may copy and keeps what the destination alone may own.
+// `meta` is the identity of the metatable the type's records carry in the interpreter that declared it
+// last: a record value is recognised by one comparison there, by a look-up elsewhere.
 struct bind_type {
     const char* name = nullptr;
     size_t size = 0;
+    void (*assign)(void* to, const void* from) = nullptr;
+    const void* meta = nullptr;
 };
 
 template <typename T> bind_type* bind_type_of() {
-    static bind_type type{nullptr, sizeof(T)};
+    static bind_type type{nullptr, sizeof(T), nullptr, nullptr};
     return &type;
 }
 
@@ -47,11 +53,14 @@ struct bind_slot {
     // Numbers: an assignment outside min_value..max_value is refused like a value of the wrong kind.
     s32 min_value = INT32_MIN;
     s32 max_value = INT32_MAX;
-    // Record pointers: asked before an assignment of a record (or nil) to the storage at place; FALSE
-    // refuses it like a value of the wrong kind.
+    // Record pointers: asked before an assignment of a record (or nil) to the storage at place; texts:
+    // asked with a non-null `incoming` for a text, null for nil. FALSE refuses it like a value of the
+    // wrong kind.
     bool (*accept)(char* place, void* incoming) = nullptr;
     // Numbers: told the place after a script's assignment has stored a value there.
     void (*stored)(char* place) = nullptr;
+    // The engine reads the storage as it set it: an assignment is refused with the runtime's const error.
+    bool read_only = false;
 };
 
 // The record a failed type test reports: position, provided and expected type names.
@@ -210,12 +219,25 @@ bool bind_test_noobj(lua_State* L, int pos, bind_failure* fail);
 // Function and method wrappers, deduced from the engine operation's signature.
 
 inline constexpr int BIND_MAX_DEFAULTS = 8;
+inline constexpr int BIND_MAX_CHECKS = 8;
+
+// A test of the value an argument holds, run after its kind test when the argument is given: the
+// operation indexes engine tables with it, so a value outside them fails like a value of the wrong kind,
+// the report naming `expected`.
+struct bind_arg_check {
+    bool (*accept)(lua_State* L, int pos) = nullptr;
+    const char* expected = nullptr;
+};
 
 struct bind_fn_info {
     const char* name;
-    int required;                    // parameters before this index must be given
-    s32 defaults[BIND_MAX_DEFAULTS]; // for parameters from `required` on, in order
+    int required;                           // parameters before this index must be given
+    s32 defaults[BIND_MAX_DEFAULTS];        // for parameters from `required` on, in order
+    bind_arg_check checks[BIND_MAX_CHECKS]; // per parameter, in order; unset ones test nothing more
 };
+
+// Runs the parameter's value test, when it has one and the argument is given.
+bool bind_run_check(lua_State* L, const bind_fn_info* info, int index, int pos, bind_failure* fail);
 
 enum class bind_param_kind : u8 { number, flag, text, text_copy, record, out, opaque };
 
@@ -366,7 +388,8 @@ int bind_invoke(lua_State* L, F call, const bind_fn_info* info, int base, bool f
                 std::index_sequence<I...>) {
     bind_failure fail;
     bool ok =
-        (bind_test_param<A>(L, base + static_cast<int>(I), static_cast<int>(I) >= info->required, &fail) &&
+        ((bind_test_param<A>(L, base + static_cast<int>(I), static_cast<int>(I) >= info->required, &fail) &&
+          bind_run_check(L, info, static_cast<int>(I), base + static_cast<int>(I), &fail)) &&
          ...);
     ok = ok && bind_test_noobj(L, base + static_cast<int>(sizeof...(A)), &fail);
     if (!ok) {
@@ -414,11 +437,15 @@ template <typename T, typename R, typename... A, R (*T::*M)(A...)> struct bind_m
     static constexpr int required = bind_default_required<A...>();
 };
 
-inline bind_fn_info bind_make_info(const char* name, int required, std::initializer_list<s32> defaults) {
-    bind_fn_info info{name, required, {}};
+inline bind_fn_info bind_make_info(const char* name, int required, std::initializer_list<s32> defaults,
+                                   std::initializer_list<bind_arg_check> checks = {}) {
+    bind_fn_info info{name, required, {}, {}};
     int i = 0;
     for (s32 d : defaults)
         if (i < BIND_MAX_DEFAULTS) info.defaults[i++] = d;
+    i = 0;
+    for (const bind_arg_check& c : checks)
+        if (i < BIND_MAX_CHECKS) info.checks[i++] = c;
     return info;
 }
 
@@ -426,9 +453,10 @@ inline bind_fn_info bind_make_info(const char* name, int required, std::initiali
 // given (-1: all but trailing out-parameters); `defaults` serve the optional ones in order (0 otherwise).
 template <auto Fn>
 void bind_function(lua_State* L, const char* name, int required = -1,
-                   std::initializer_list<s32> defaults = {}) {
+                   std::initializer_list<s32> defaults = {},
+                   std::initializer_list<bind_arg_check> checks = {}) {
     using W = bind_function_wrapper<Fn>;
-    bind_fn_info info = bind_make_info(name, required < 0 ? W::required : required, defaults);
+    bind_fn_info info = bind_make_info(name, required < 0 ? W::required : required, defaults, checks);
     bind_function_raw(L, name, &W::call, &info, sizeof info);
 }
 
@@ -459,6 +487,10 @@ inline bind_slot bind_owned(bind_slot s) {
 inline bind_slot bind_ranged(bind_slot s, s32 lo, s32 hi) {
     s.min_value = lo;
     s.max_value = hi;
+    return s;
+}
+inline bind_slot bind_read_only(bind_slot s) {
+    s.read_only = true;
     return s;
 }
 inline bind_slot bind_accepting(bind_slot s, bool (*accept)(char* place, void* incoming)) {
@@ -502,6 +534,12 @@ inline bind_slot bind_after_store(bind_slot s, void (*stored)(char* place)) {
 // A number global whose assignments must stay within lo..hi.
 #define BIND_GLOBAL_RANGED(L, g, lo, hi)                                                                     \
     bind_global(L, bind_ranged(bind_at_address(bind_storage_slot<decltype(g)>(#g), (void*)&(g)), lo, hi))
+// A global the scripts may read but never re-point.
+#define BIND_GLOBAL_READ_ONLY(L, g)                                                                          \
+    bind_global(L, bind_read_only(bind_at_address(bind_storage_slot<decltype(g)>(#g), (void*)&(g))))
+// A function whose arguments, in order, also pass the value tests given (an unset test passes all).
+#define BIND_CHECKED(L, fn, ...) bind_function<&fn>(L, #fn, -1, {}, {__VA_ARGS__})
+#define BIND_CHECKED_AS(L, fn, name, ...) bind_function<&fn>(L, name, -1, {}, {__VA_ARGS__})
 #define BIND_FUNCTION_AS(L, fn, name, ...) bind_function<&fn>(L, name __VA_OPT__(, ) __VA_ARGS__)
 #define BIND_FUNCTION(L, fn, ...) BIND_FUNCTION_AS(L, fn, #fn __VA_OPT__(, ) __VA_ARGS__)
 #define BIND_METHOD(L, T, m, ...) bind_method<&T::m>(L, bind_type_of<T>(), #m __VA_OPT__(, ) __VA_ARGS__)

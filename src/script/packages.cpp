@@ -3,7 +3,6 @@
 #include "script/packages.h"
 
 #include "cave/level_state.h"
-#include "monsters/monster_type.h"
 #include "objects/object_type.h"
 #include "platform/zsock.h"
 #include "player/player_type.h"
@@ -41,21 +40,6 @@ int tolua_term_open(lua_State* L) {
     BIND_USERTYPE(L, zsock_hooks);
     BIND_USERTYPE(L, ip_connection);
     BIND_CLASS(L, zsock_hooks);
-    return 1;
-}
-
-int tolua_object_open(lua_State* L) {
-    bind_open(L);
-    BIND_USERTYPE(L, object_type);
-    BIND_CLASS(L, object_type);
-    return 1;
-}
-
-int tolua_monster_open(lua_State* L) {
-    bind_open(L);
-    BIND_USERTYPE(L, monster_type);
-    BIND_USERTYPE(L, object_type);
-    BIND_CLASS(L, monster_type);
     return 1;
 }
 

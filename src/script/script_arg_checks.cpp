@@ -1,0 +1,116 @@
+// Value tests of index arguments of the object and monster packages.
+#include "script/script_arg_checks.h"
+
+#include "cave/cave_grid.h"
+#include "gamedata/monster_info.h"
+#include "gamedata/object_info.h"
+#include "monsters/monster_list.h"
+#include "objects/object_list.h"
+#include "player/player_type.h"
+#include "script/script_object_helpers.h"
+
+namespace {
+
+s32 number_at(lua_State* L, int pos) {
+    return bind_to_s32(L, pos);
+}
+
+bool within(s32 v, s32 lo, s32 hi_exclusive) {
+    return v >= lo && v < hi_exclusive;
+}
+
+bool live_floor_index(s32 i) {
+    return within(i, 1, o_max) && o_list && o_list[i].k_idx != 0;
+}
+
+object_type* object_at(lua_State* L, int pos) {
+    return static_cast<object_type*>(bind_to_record(L, pos, bind_type_of<object_type>()));
+}
+
+bool live_object(lua_State* L, int pos) {
+    return object_at(L, pos) != nullptr;
+}
+
+bool known_object(lua_State* L, int pos) {
+    const object_type* o = object_at(L, pos);
+    return o && within(o->k_idx, 0, max_k_idx) && within(o->name1, 0, max_a_idx ? max_a_idx : 1) &&
+           within(o->name2, 0, max_e_idx ? max_e_idx : 1) && within(o->name2b, 0, max_e_idx ? max_e_idx : 1);
+}
+
+bool scratch_object(lua_State* L, int pos) {
+    return script_object_is_scratch(object_at(L, pos));
+}
+
+bool live_theme(lua_State* L, int pos) {
+    return bind_to_record(L, pos, bind_type_of<obj_theme>()) != nullptr;
+}
+
+bool pack_slot(lua_State* L, int pos) {
+    return within(number_at(L, pos), 0, INVEN_TOTAL);
+}
+
+bool item_index(lua_State* L, int pos) {
+    s32 item = number_at(L, pos);
+    if (item >= 0) return item < INVEN_TOTAL;
+    return item != INT32_MIN && live_floor_index(-item);
+}
+
+bool floor_object(lua_State* L, int pos) {
+    return live_floor_index(number_at(L, pos));
+}
+
+bool object_kind_index(lua_State* L, int pos) {
+    return within(number_at(L, pos), 1, max_k_idx);
+}
+
+bool body_part_slot(lua_State* L, int pos) {
+    return within(number_at(L, pos), INVEN_WIELD, INVEN_TOTAL);
+}
+
+bool level_row(lua_State* L, int pos) {
+    return within(number_at(L, pos), 0, cur_hgt);
+}
+
+bool level_column(lua_State* L, int pos) {
+    return within(number_at(L, pos), 0, cur_wid);
+}
+
+bool live_monster(lua_State* L, int pos) {
+    return bind_to_record(L, pos, bind_type_of<monster_type>()) != nullptr;
+}
+
+bool monster_entry(lua_State* L, int pos) {
+    return within(number_at(L, pos), 0, max_m_idx);
+}
+
+bool live_monster_index(lua_State* L, int pos) {
+    s32 i = number_at(L, pos);
+    return within(i, 1, max_m_idx) && m_list && m_list[i].r_idx != 0;
+}
+
+bool race_index(lua_State* L, int pos) {
+    return within(number_at(L, pos), 1, max_r_idx);
+}
+
+bool ego_index(lua_State* L, int pos) {
+    return within(number_at(L, pos), 0, max_re_idx ? max_re_idx : 1);
+}
+
+} // namespace
+
+const bind_arg_check arg_live_object{live_object, "object_type"};
+const bind_arg_check arg_known_object{known_object, "object_type of known kind, artifact and ego"};
+const bind_arg_check arg_scratch_object{scratch_object, "object_type from new_object"};
+const bind_arg_check arg_live_theme{live_theme, "obj_theme"};
+const bind_arg_check arg_pack_slot{pack_slot, "pack or equipment slot"};
+const bind_arg_check arg_item_index{item_index, "item index"};
+const bind_arg_check arg_floor_object{floor_object, "floor object"};
+const bind_arg_check arg_object_kind_index{object_kind_index, "object kind"};
+const bind_arg_check arg_body_part_slot{body_part_slot, "equipment slot"};
+const bind_arg_check arg_level_row{level_row, "row inside the level"};
+const bind_arg_check arg_level_column{level_column, "column inside the level"};
+const bind_arg_check arg_live_monster{live_monster, "monster_type"};
+const bind_arg_check arg_monster_entry{monster_entry, "monster list entry"};
+const bind_arg_check arg_live_monster_index{live_monster_index, "live monster"};
+const bind_arg_check arg_race_index{race_index, "monster race"};
+const bind_arg_check arg_ego_index{ego_index, "monster ego"};
