@@ -2,3 +2,4 @@
 #include "magic/earthquake.h"
 
 void earthquake(int, int, int) {}
+void destroy_area(int, int, int, bool, bool) {}

@@ -33,3 +33,5 @@ extern random_artifact_type random_artifacts[MAX_RANDARTS];
 struct object_type;
 // Turns the prepared object into a random artifact; false when it could not.
 bool create_artifact(object_type* o_ptr, bool ask_name, bool named);
+// The artifact-creation scroll's effect; false only when no item was chosen.
+bool artifact_scroll();
