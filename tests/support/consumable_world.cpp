@@ -123,6 +123,8 @@ void fill_races(std::vector<monster_race>& r) {
 
 consumable_world::consumable_world() {
     saved_r_info = r_info, saved_max_r = max_r_idx;
+    saved_s_info = s_info, saved_max_s = max_s_idx;
+    s_info = skills.data(), max_s_idx = static_cast<u16>(skills.size());
     saved_player = *player;
     *player = player_type{};
     for (const kind_row& row : kind_rows) {
@@ -161,6 +163,7 @@ consumable_world::~consumable_world() {
     pack_item_count = equip_item_count = 0;
     *player = saved_player;
     r_info = saved_r_info, max_r_idx = saved_max_r;
+    s_info = saved_s_info, max_s_idx = saved_max_s;
     k_name = saved_k_name;
     dun_level = 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gamedata/monster_info.h"
+#include "gamedata/skill_info.h"
 #include "objects/object_type.h"
 #include "player/player_type.h"
 #include "support/headless_session.h"
@@ -40,6 +41,7 @@ enum consumable_race { CR_PLAIN = 1, CR_POISONER, CR_ACID_BREATHER, CR_GIANT, CR
 struct consumable_world {
     object_fixture objects{40, CK_COUNT};
     std::vector<monster_race> races = std::vector<monster_race>(CR_COUNT);
+    std::vector<skill_type> skills = std::vector<skill_type>(60);
     headless_session session;
 
     consumable_world();
@@ -62,6 +64,8 @@ struct consumable_world {
   private:
     std::string kind_names = std::string(1, '\0');
     char* saved_k_name;
+    skill_type* saved_s_info;
+    u16 saved_max_s;
     monster_race* saved_r_info;
     u16 saved_max_r;
     player_type saved_player;
