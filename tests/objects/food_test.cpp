@@ -69,7 +69,13 @@ TEST_F(food_test, at_names_the_food_by_its_full_name_and_floor_food_is_eaten_too
     EXPECT_EQ(world.pack_count(TV_FOOD), 1);
     EXPECT_EQ(player->food, 8000);
     EXPECT_EQ(player->poisoned, 0); // the mushroom was not the one named
+    // A name matches pack and equipment slots only, never the floor.
     s16 floor_ration = world.drop_here(CK_RATION);
+    energy_use = 0;
+    world.keys((typed + "\x1b").c_str());
+    do_cmd_eat_food();
+    EXPECT_EQ(energy_use, 0);
+    EXPECT_NE(o_list[floor_ration].k_idx, 0);
     world.keys("--");
     do_cmd_eat_food();
     EXPECT_EQ(o_list[floor_ration].k_idx, 0);
