@@ -1,7 +1,9 @@
 // Quaffing potions, the potion tables and fountains with their bottles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cave/cave_grid.h"
 #include "cave/features.h"
@@ -180,6 +182,23 @@ TEST_F(potion_test, a_fountain_of_a_missing_kind_keeps_the_bottles) {
     do_cmd_drink_fountain();
     EXPECT_EQ(world.pack_count(TV_BOTTLE), 2);
     EXPECT_EQ(here().special2, 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(potion_test, new_life_rerolls_the_hit_point_table_within_its_window) {
+    std::vector<s16> saved(player_hp_table, player_hp_table + PY_MAX_LEVEL);
+    player->hitdie = 10;
+    EXPECT_TRUE(potion_effect(TV_POTION, SV_POTION_NEW_LIFE, 0, 0));
+    s16 last = player_hp_table[PY_MAX_LEVEL - 1];
+    EXPECT_GE(last, 9 * 150 / 8 + 50);
+    EXPECT_LE(last, 9 * 250 / 8 + 50);
+    for (int i = 1; i < PY_MAX_LEVEL; i++)
+        ASSERT_GT(player_hp_table[i], player_hp_table[i - 1]);
+    EXPECT_TRUE(world.said("Current Life Rating is " + std::to_string(last * 200 / (10 * 50)) + "/100."));
+    std::copy(saved.begin(), saved.end(), player_hp_table);
 }
 
 } // namespace
