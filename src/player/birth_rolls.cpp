@@ -8,9 +8,11 @@
 
 #include "foundation/exits.h"
 #include "foundation/format.h"
+#include "foundation/messages.h"
 #include "foundation/random.h"
 #include "gamedata/player_info.h"
 #include "interface/sidebar.h"
+#include "player/pending_work.h"
 #include "player/player_type.h"
 
 int point_stat_cost(int value) {
@@ -77,6 +79,16 @@ void roll_stats() {
     roll_luck();
 }
 
+// Rolls the level table from the hit die until the last level's total lies in the die's window.
+static void roll_hp_levels(int hitdie) {
+    const int low = (hitdie - 1) * 150 / 8 + 50, high = (hitdie - 1) * 250 / 8 + 50;
+    do {
+        player_hp_table[0] = s16(hitdie);
+        for (int i = 1; i < PY_MAX_LEVEL; i++)
+            player_hp_table[i] = s16(player_hp_table[i - 1] + randint(hitdie));
+    } while (player_hp_table[PY_MAX_LEVEL - 1] < low || player_hp_table[PY_MAX_LEVEL - 1] > high);
+}
+
 void roll_hp_table() {
     player_type& p = *player;
     p.lev = p.max_plv = 1;
@@ -91,13 +103,18 @@ void roll_hp_table() {
     hitdie = std::clamp(hitdie, 1, 255);
     p.hitdie = byte(hitdie);
     p.mhp = s16(hitdie);
-    const int low = (hitdie - 1) * 150 / 8 + 50, high = (hitdie - 1) * 250 / 8 + 50;
-    do {
-        player_hp_table[0] = s16(hitdie);
-        for (int i = 1; i < PY_MAX_LEVEL; i++)
-            player_hp_table[i] = s16(player_hp_table[i - 1] + randint(hitdie));
-    } while (player_hp_table[PY_MAX_LEVEL - 1] < low || player_hp_table[PY_MAX_LEVEL - 1] > high);
+    roll_hp_levels(hitdie);
     p.combat_tactic = p.move_mode = 4;
+}
+
+void reroll_hp_table() {
+    int hitdie = std::max<int>(player->hitdie, 1);
+    roll_hp_levels(hitdie);
+    player->update |= PU_HP;
+    player->redraw |= PR_HP;
+    player->window |= PW_PLAYER;
+    process_pending_flags();
+    msg_printf("Current Life Rating is %d/100.", player_hp_table[PY_MAX_LEVEL - 1] * 200 / (hitdie * 50));
 }
 
 // The entry of the chart the roll selects: the first of the chart whose roll is at least it; -1 none.

@@ -15,6 +15,9 @@ int adjust_stat(int value, int amount, bool fixed);
 void roll_stats();
 // Rolls the hit-point table and sets the level, hit die and experience factor of a new character.
 void roll_hp_table();
+// Rolls the table again from the character's hit die, recalculates the hit points and tells the life
+// rating.
+void reroll_hp_table();
 // Builds the four history lines and the social class from the race's charts.
 void make_history();
 void roll_age();

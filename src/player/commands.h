@@ -24,6 +24,8 @@ void do_cmd_open();
 void do_cmd_search_once();
 void do_cmd_throw();
 void do_cmd_engrave();
+// Leaves the body (its corpse kept when asked); false when the player could not.
+bool do_cmd_leave_body(bool keep_corpse);
 void do_cmd_give();
 // The walk of a player who cannot move.
 void do_cmd_immovable_special();

@@ -13,6 +13,8 @@ void alloc_corruptions(s16 n);
 
 // Gains or loses a corruption at random.
 void roll_corruption_change();
+// Gains a random corruption of the group (0 any); false when none was gained.
+bool gain_corruption(int group);
 
 // True when the character has any corruption.
 bool has_any_corruption();

@@ -9,6 +9,7 @@
 #include "cave/features.h"
 #include "foundation/hooks.h"
 #include "gamedata/cave_info.h"
+#include "monsters/monster_list.h"
 #include "objects/object_flags.h"
 #include "player/player_type.h"
 #include "support/game_session.h"
@@ -16,11 +17,14 @@
 
 namespace {
 
-// Rubble a player meets only in the dungeon, put beside him in the town as the game starts.
+// Rubble a player meets only in the dungeon, put beside him in the town as the game starts; the town's
+// folk are sent away, since one waking up would interrupt the digging.
 bool rubble_to_the_east(const char*) {
+    for (int m = 1; m < m_max; m++)
+        if (m_list[m].r_idx) delete_monster_idx(m);
     int y = player->py, x = player->px + 1;
     cave_set_feat(y, x, FEAT_RUBBLE);
-    cave_grid[y][x].info |= CAVE_MARK;
+    cave_info_add(y, x, CAVE_MARK);
     return false;
 }
 

@@ -43,10 +43,10 @@ struct sample_object_files : ::testing::Test {
     void SetUp() override {
         init_power_table();
         max_al_idx = 8;
-        max_k_idx = 540;
+        max_k_idx = 560;
         max_a_idx = 12;
         max_set_idx = 2;
-        max_e_idx = 16;
+        max_e_idx = 128;
         max_ra_idx = 16;
     }
     void TearDown() override {
