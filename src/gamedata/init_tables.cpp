@@ -30,6 +30,7 @@
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
+#include "objects/object_alloc.h"
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
 #include "objects/object_make.h"
@@ -310,6 +311,8 @@ bool build_alloc_table(const alloc_source& source, alloc_entry** table, s16* siz
 int init_alloc() {
     if (!k_info || !build_alloc_table({"object", max_k_idx, kind_slots}, &kind_alloc_table, &kind_alloc_size))
         quit("No town objects!");
+    // A new table holds no prepared chances: the flag that says so belongs to the table it was set for.
+    kind_legal_prepared = false;
     if (!r_info ||
         !build_alloc_table({"monster", max_r_idx, race_slots}, &race_alloc_table, &race_alloc_size))
         quit("No town monsters!");

@@ -26,7 +26,12 @@
 #include "gamedata/player_loaders.h"
 #include "gamedata/object_loaders.h"
 #include "gamedata/world_loaders.h"
+#include "cave/level_state.h"
 #include "monsters/monster_flags.h"
+#include "objects/object_alloc.h"
+#include "objects/object_flags.h"
+#include "objects/object_make.h"
+#include "objects/object_type.h"
 #include "player/player_type.h"
 #include "support/headless_session.h"
 #include "support/shown_messages.h"
@@ -247,6 +252,33 @@ TEST_F(startup, allocation_probabilities_and_levels_past_the_deepest) {
     EXPECT_EQ(kind_alloc_table[1].index, 2);
     EXPECT_EQ(kind_alloc_table[1].prob1, 33);
     EXPECT_EQ(kind_alloc_table[2].level, 250);
+}
+
+// Holds shut: the flag saying the kind table's chances were filtered for legality outlived the table, so
+// after a second start-up in one process the first objects were drawn unfiltered (and the same seed
+// gave a different game).
+TEST_F(startup, a_rebuilt_kind_table_is_filtered_again_before_its_first_draw) {
+    init_game();
+    for (int k = 1; k < max_k_idx; k++)
+        for (int s = 0; s < 4; s++)
+            k_info[k].chance[s] = 0;
+    k_info[1].chance[0] = 10;
+    k_info[1].locale[0] = 0;
+    k_info[2].chance[0] = 3;
+    k_info[2].locale[0] = 0;
+    k_info[2].flags4 |= TR4_SPECIAL_GENE; // never made where the module does not allow it
+    k_allow_special[2] = 0;
+    object_level = 0;
+    init_alloc();
+    object_type o{};
+    ASSERT_TRUE(make_object(&o, false, false, current_obj_theme));
+    EXPECT_EQ(o.k_idx, 1);
+    init_alloc(); // as the next game's start-up does
+    for (int i = 0; i < 50; i++) {
+        o = object_type{};
+        ASSERT_TRUE(make_object(&o, false, false, current_obj_theme));
+        ASSERT_EQ(o.k_idx, 1) << "draw " << i;
+    }
 }
 
 // The sample module's scripts greet the player on arriving at a level and ring the town bell once, some

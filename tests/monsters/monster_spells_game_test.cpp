@@ -1,6 +1,7 @@
 // Whole headless games on the sample module where monsters cast: the cinder imp's fire bolts and
 // blinks, the drake's breath, the warcaller's summons, the warden of the Cold Stair's frost and heals,
-// and the recall of what the player saw.
+// the hit points those spells take through the player's projection pass, the caster named when one
+// kills, and the recall of what the player saw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,12 +14,16 @@
 #include "foundation/hooks.h"
 #include "foundation/message_ring.h"
 #include "foundation/term.h"
+#include "game/game_end_state.h"
+#include "game/game_state.h"
 #include "gamedata/name_lookups.h"
 #include "interface/map_panel.h"
+#include "magic/project.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
 #include "monsters/monster_recall.h"
+#include "player/blow_projection.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
 #include "support/game_session.h"
@@ -48,6 +53,10 @@ struct caster_watch {
     s16 m_idx = 0;
     u32 lore5 = 0, lore6 = 0;
     std::string recall;
+    bool fragile = false; // every spell of the race at the player finds it at one hit point
+    int spell_hits = 0;   // spells of the race that took hit points from the player
+    bool killed_by_spell = false;
+    bool died = false;             // the game ended in the character's death
     std::vector<std::string> said; // the message ring at the last key
     int count(const std::string& text) const {
         int n = 0;
@@ -80,6 +89,7 @@ bool watch_the_caster(const char*) {
         p.update |= PU_VIEW | PU_MONSTERS | PU_DISTANCE;
         return false;
     }
+    if (player_dead) return false;
     p.chp = p.mhp;
     watch.lore5 = r_info[watch.r_idx].r_flags5;
     watch.lore6 = r_info[watch.r_idx].r_flags6;
@@ -94,12 +104,32 @@ bool watch_the_caster(const char*) {
     return false;
 }
 
-std::string play_against(const char* race, unsigned seed) {
+// The real projection, measuring what the watched race's spells at the player take from its hit points.
+bool measured_project(int who, int rad, int y, int x, int dam, int typ, u32 flg) {
+    const bool at_player =
+        who > 0 && m_list[who].r_idx == watch.r_idx && y == player->py && x == player->px && !player_dead;
+    if (at_player && watch.fragile) player->chp = 1;
+    const int before = player->chp;
+    const bool seen = project(who, rad, y, x, dam, typ, flg);
+    if (at_player && player->chp < before) {
+        watch.spell_hits++;
+        watch.killed_by_spell = player_dead;
+    }
+    return seen;
+}
+
+std::string play_against(const char* race, unsigned seed, bool fragile = false) {
     watch = caster_watch{};
     watch.race = race;
+    watch.fragile = fragile;
     game_session game;
     add_hook(HOOK_KEYPRESS, watch_the_caster, "test caster");
-    return game.play(std::string(turns + 5, '5') + "{Ctrl+x}", seed);
+    const blow_project_fn was = blow_project;
+    blow_project = measured_project;
+    std::string ended = game.play(std::string(turns + 5, '5') + "{Ctrl+x}", seed);
+    blow_project = was;
+    watch.died = player_dead;
+    return ended;
 }
 
 TEST(monster_spells_game, the_samples_casters_cast_their_spells) {
@@ -141,6 +171,30 @@ TEST(monster_spells_game, the_warden_casts_frost_and_heals_and_the_recall_shows_
     EXPECT_NE(watch.recall.find("Warden of the Cold Stair ('p')"), std::string::npos) << watch.recall;
     EXPECT_NE(watch.recall.find("He is magical, casting spells"), std::string::npos) << watch.recall;
     EXPECT_NE(watch.recall.find("heal-self"), std::string::npos) << watch.recall;
+}
+
+TEST(monster_spells_game, the_casters_spells_hurt_the_player_and_name_the_caster_that_kills) {
+    struct row {
+        const char* race;
+        const char* killer;
+    };
+    const row rows[] = {
+        {"Cinder imp", "a Cinder imp"},
+        {"Warden of the Cold Stair", "Warden of the Cold Stair"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.race);
+        EXPECT_EQ(play_against(r.race, 4), "");
+        ASSERT_NE(watch.m_idx, 0);
+        EXPECT_GT(watch.spell_hits, 0);
+        EXPECT_FALSE(watch.died);
+        // At one hit point the first spell that lands kills, and the cause of death names its caster.
+        EXPECT_EQ(play_against(r.race, 4, true), "");
+        EXPECT_TRUE(watch.died);
+        EXPECT_TRUE(watch.killed_by_spell);
+        EXPECT_EQ(watch.spell_hits, 1);
+        EXPECT_STREQ(died_from, r.killer);
+    }
 }
 
 } // namespace

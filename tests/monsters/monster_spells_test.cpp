@@ -18,6 +18,7 @@
 #include "monsters/monster_place.h"
 #include "monsters/monster_spell_parts.h"
 #include "monsters/monster_spells.h"
+#include "objects/object_flags.h"
 #include "player/blow_projection.h"
 #include "player/player_type.h"
 #include "support/monster_fixture.h"
@@ -452,6 +453,58 @@ TEST_F(monster_spells, mind_and_body_spells_against_the_player) {
     shown_clear();
     ASSERT_TRUE(monster_cast_at_player(m));
     EXPECT_EQ(count_shown("draws psychic energy"), 0);
+}
+
+TEST_F(monster_spells, curses_lay_curses_on_the_worn_equipment_by_their_chances) {
+    struct row {
+        const char* what;
+        u32 f5, f6;
+        int save;
+        int cursed_low, cursed_high; // of 400 casts, each at a fresh set of ego items
+        int heavy_low, heavy_high;
+    };
+    const row rows[] = {
+        {"the first curse: 33 in 100, never heavy", RF5_CAUSE_1, 0, 0, 100, 165, 0, 0},
+        {"the second: 50, heavy 5", RF5_CAUSE_2, 0, 0, 165, 235, 2, 22},
+        {"the third: 80, heavy 15", RF5_CAUSE_3, 0, 0, 285, 355, 25, 75},
+        {"the Hand of Doom: always, heavy 20", 0, RF6_HAND_DOOM, 0, 400, 400, 50, 110},
+        {"mortal wounds curse nothing", RF5_CAUSE_4, 0, 0, 0, 0, 0, 0},
+        {"a saved throw lays no curse", RF5_CAUSE_3, 0, 100, 0, 0, 0, 0},
+    };
+    r_info[race].flags2 |= RF2_STUPID;
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        s16 m = caster(10, 14, 0, r.f5, r.f6);
+        int cursed = 0, heavy = 0, auras = 0;
+        for (u32 seed = 1; seed <= 400; seed++) {
+            rand_seed_state(seed);
+            player->mhp = player->chp = 5000;
+            player->skill_sav = static_cast<s16>(r.save);
+            // An ego item in every slot a curse picks from, so the heavy curse can take.
+            for (int slot = INVEN_WIELD; slot < INVEN_WIELD + 12; slot++) {
+                object_type& o = player->inventory_real[slot];
+                o = object_type{};
+                o.k_idx = 1;
+                o.number = 1;
+                o.name2 = 3;
+            }
+            shown_clear();
+            ASSERT_TRUE(monster_cast_at_player(m));
+            auras += count_shown("There is a malignant black aura surrounding you...");
+            for (int slot = INVEN_WIELD; slot < INVEN_WIELD + 12; slot++) {
+                const object_type& o = player->inventory_real[slot];
+                cursed += (o.ident & IDENT_CURSED) != 0;
+                heavy += (o.art_flags3 & TR3_HEAVY_CURSE) != 0;
+            }
+        }
+        EXPECT_GE(cursed, r.cursed_low);
+        EXPECT_LE(cursed, r.cursed_high);
+        EXPECT_GE(heavy, r.heavy_low);
+        EXPECT_LE(heavy, r.heavy_high);
+        EXPECT_EQ(auras, cursed);
+        delete_monster_idx(m);
+    }
+    player_record_wipe();
 }
 
 TEST_F(monster_spells, anti_magic_stops_only_magic_spells) {
