@@ -15,7 +15,6 @@
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/view.h"
-#include "cave/view_table.h"
 #include "gamedata/cave_info.h"
 #include "player/player_type.h"
 
@@ -231,7 +230,6 @@ void run(const char* title, const std::vector<std::pair<int, int>>& spots, conte
 
 int main() {
     build_level(20261226);
-    init_view_table();
     player->cur_lite = 2;
     std::mt19937 rng(7);
     contenders c;

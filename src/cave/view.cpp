@@ -3,6 +3,7 @@
 // the view plane, not the grid records, and leaves the old view by the stamp of the new one.
 #include "cave/view.h"
 
+#include <array>
 #include <cstring>
 #include <initializer_list>
 
@@ -23,8 +24,8 @@ int temp_n;
 
 namespace {
 
-// The view table repacked for the sweep: per entry its masks as two words, links as indices, distance,
-// and the grid's place in each octant, as row and column steps and as its offset within the level's
+// The view table repacked for the sweep by the compiler: per entry its masks as two words, links as indices,
+// distance, and the grid's place in each octant, as row and column steps and as its offset within the level's
 // row-after-row block (the same in the grid and in the view plane), so a step is one addition.
 struct sweep_entry {
     u64 bits[2];
@@ -34,13 +35,11 @@ struct sweep_entry {
     byte d;
 };
 
-sweep_entry sweep_table[VIEW_MAX_GRIDS];
-bool sweep_table_ready;
-
-void build_sweep_table() {
+constexpr std::array<sweep_entry, VIEW_MAX_GRIDS> build_sweep_table() {
+    std::array<sweep_entry, VIEW_MAX_GRIDS> table{};
     for (int i = 0; i < VIEW_MAX_GRIDS; i++) {
         const view_grid_type& e = view_table[i];
-        sweep_entry& s = sweep_table[i];
+        sweep_entry& s = table[i];
         s.bits[0] = e.bits_0 | (u64(e.bits_1) << 32);
         s.bits[1] = e.bits_2 | (u64(e.bits_3) << 32);
         for (int o = 0; o < 8; o++) {
@@ -48,12 +47,14 @@ void build_sweep_table() {
             s.dy[o] = static_cast<s8>(e.grid_y[o]);
             s.dx[o] = static_cast<s8>(e.grid_x[o]);
         }
-        s.next_0 = static_cast<byte>(e.next_0 - view_table);
-        s.next_1 = static_cast<byte>(e.next_1 - view_table);
+        s.next_0 = e.next_0;
+        s.next_1 = e.next_1;
         s.d = e.d;
     }
-    sweep_table_ready = true;
+    return table;
 }
+
+constexpr std::array<sweep_entry, VIEW_MAX_GRIDS> sweep_table = build_sweep_table();
 
 struct slope_mask {
     u64 w[2] = {~u64(0), 0x3FFFFFFFFFFFFFFFull};
@@ -230,7 +231,6 @@ void update_view() {
 
     // The indices step within one block of rows.
     VYRE_ASSERT(cave_grid[MAX_HGT - 1] == cave_grid[0] + (MAX_HGT - 1) * MAX_WID);
-    if (!sweep_table_ready) build_sweep_table();
     for (int o = 0; o < 8; o++) {
         if (octant_inside(o, s.py, s.px))
             n = sweep_octant<false>(o, s, n);

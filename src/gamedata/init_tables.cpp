@@ -6,7 +6,6 @@
 #include "cave/cave_grid.h"
 #include "cave/lasting_effects.h"
 #include "cave/level_generators.h"
-#include "cave/view_table.h"
 #include "cave/wilderness.h"
 #include "foundation/exits.h"
 #include "foundation/format.h"
@@ -212,7 +211,6 @@ int init_other() {
         remake(special_lvl[depth], held, max_d_idx);
     }
     held_specials = max_d_idx;
-    init_view_table();
     cave_grid_alloc();
     static const char* const standard_quarks[] = {
         "cursed",    "broken",  "average",  "good",     "excellent",

@@ -9,7 +9,6 @@
 #include "cave/features.h"
 #include "cave/grid_glyph.h"
 #include "cave/view.h"
-#include "cave/view_table.h"
 #include "gamedata/options.h"
 #include "monsters/monster_flags.h"
 #include "player/player_type.h"
@@ -49,7 +48,6 @@ glyph_of glyph_at(int y, int x) {
 
 TEST(GridGlyph, WhatIsShownOverWhat) {
     option_guard options;
-    init_view_table();
     glyph_world world({
         "%%%%%%%",
         "%,,>,,%",

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "cave/view.h"
-#include "cave/view_table.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "player/player_type.h"
@@ -17,7 +16,6 @@ struct MonsterLight : testing::Test {
     std::vector<monster_race> races = std::vector<monster_race>(3);
     std::vector<monster_type> monsters = std::vector<monster_type>(8);
     void SetUp() override {
-        init_view_table();
         races[1].flags9 = RF9_HAS_LITE;
         r_info = races.data();
         max_r_idx = 3;

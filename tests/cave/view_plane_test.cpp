@@ -8,7 +8,6 @@
 #include "cave/features.h"
 #include "cave/view.h"
 #include "cave/view_plane.h"
-#include "cave/view_table.h"
 #include "foundation/random.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
@@ -30,7 +29,6 @@ TEST(ViewPlane, EveryGeneratorLeavesItInStep) {
 
 TEST(ViewPlane, SettersAndTheSweepKeepItInStep) {
     cave_fixture fx;
-    init_view_table();
     rand_seed_state(11);
     const int feats[] = {FEAT_FLOOR,      FEAT_DOOR_HEAD, FEAT_RUBBLE,
                          FEAT_WALL_EXTRA, FEAT_GRASS,     FEAT_GLASS_WALL};
@@ -71,7 +69,6 @@ TEST(ViewPlane, MonsterLightKeepsItInStep) {
         "#.......#",
         "#########",
     });
-    init_view_table();
     std::vector<monster_race> races(2);
     races[1].flags9 = RF9_HAS_LITE;
     std::vector<monster_type> monsters(4);

@@ -17,7 +17,6 @@ int slope_bits(const view_grid_type& e) {
 } // namespace
 
 TEST(ViewTable, HoldsEveryGridOfTheOctantOnce) {
-    init_view_table();
     std::set<std::pair<int, int>> grids;
     for (const view_grid_type& e : view_table) {
         EXPECT_LE(e.y, e.x);
@@ -35,7 +34,6 @@ TEST(ViewTable, HoldsEveryGridOfTheOctantOnce) {
 }
 
 TEST(ViewTable, OctantImagesAreTheEightMirrors) {
-    init_view_table();
     const view_grid_type& e = view_table[7];
     int y = e.y, x = e.x;
     const int want_y[8] = {y, x, x, y, -y, -x, -x, -y};
@@ -47,22 +45,21 @@ TEST(ViewTable, OctantImagesAreTheEightMirrors) {
 }
 
 TEST(ViewTable, LinksLeadOneColumnOut) {
-    init_view_table();
     for (const view_grid_type& e : view_table) {
         SCOPED_TRACE(testing::Message() << int(e.y) << "," << int(e.x));
-        const view_grid_type* n0 = e.next_0;
-        const view_grid_type* n1 = e.next_1;
-        if (n1 != &view_table[0]) {
-            EXPECT_EQ(n1->y, e.y + 1);
-            EXPECT_EQ(n1->x, e.x + 1);
+        const view_grid_type& n0 = view_table[e.next_0];
+        const view_grid_type& n1 = view_table[e.next_1];
+        if (e.next_1 != 0) {
+            EXPECT_EQ(n1.y, e.y + 1);
+            EXPECT_EQ(n1.x, e.x + 1);
         } else {
             EXPECT_GT(distance(0, 0, e.y + 1, e.x + 1), MAX_SIGHT);
         }
         if (e.y == e.x) {
-            EXPECT_EQ(n0, n1);
-        } else if (n0 != &view_table[0]) {
-            EXPECT_EQ(n0->y, e.y);
-            EXPECT_EQ(n0->x, e.x + 1);
+            EXPECT_EQ(e.next_0, e.next_1);
+        } else if (e.next_0 != 0) {
+            EXPECT_EQ(n0.y, e.y);
+            EXPECT_EQ(n0.x, e.x + 1);
         } else {
             EXPECT_GT(distance(0, 0, e.y, e.x + 1), MAX_SIGHT);
         }
@@ -70,7 +67,6 @@ TEST(ViewTable, LinksLeadOneColumnOut) {
 }
 
 TEST(ViewTable, SlopeMasks) {
-    init_view_table();
     const view_grid_type& a = view_table[1]; // (0, 1)
     const view_grid_type& b = view_table[2]; // (1, 1)
     EXPECT_EQ(a.bits_0 | b.bits_0, 0xFFFFFFFFu);
@@ -96,4 +92,32 @@ TEST(ViewTable, SlopeMasks) {
             digest = (digest ^ w) * 1099511628211ull;
     EXPECT_EQ(digest, 10342219439157752567ull);
     EXPECT_EQ(sum, 159768u);
+}
+
+// The table is a constant the compiler builds.
+static_assert(view_table[2].next_0 == 5 && view_table[VIEW_MAX_GRIDS - 1].d == MAX_SIGHT);
+
+// The compiler's table is the one the start-up used to build: a digest of every field of every entry
+// (links as indices), taken from the start-up construction, so a slip in any of them is caught.
+TEST(ViewTable, SameAsTheStartUpBuild) {
+    u64 digest = 1469598103934665603ull;
+    auto mix = [&](u64 v) { digest = (digest ^ v) * 1099511628211ull; };
+    for (const view_grid_type& e : view_table) {
+        for (int o = 0; o < 8; o++) {
+            mix(u16(e.grid_y[o]));
+            mix(u16(e.grid_x[o]));
+        }
+        for (u32 w : {e.bits_0, e.bits_1, e.bits_2, e.bits_3})
+            mix(w);
+        mix(e.next_0);
+        mix(e.next_1);
+        mix(e.y);
+        mix(e.x);
+        mix(e.d);
+    }
+    EXPECT_EQ(digest, 10481125391021770874ull);
+    EXPECT_EQ(view_table[0].next_0, 2);
+    EXPECT_EQ(view_table[1].next_0, 3);
+    EXPECT_EQ(view_table[1].next_1, 4);
+    EXPECT_EQ(view_table[2].bits_1, 0xff800000u);
 }

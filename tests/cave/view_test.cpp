@@ -12,9 +12,7 @@
 
 namespace {
 
-struct ViewSweep : testing::Test {
-    void SetUp() override { init_view_table(); }
-};
+struct ViewSweep : testing::Test {};
 
 // Nothing outside the level's bounds carries a mark or sits in the view list.
 void expect_nothing_past_the_level() {

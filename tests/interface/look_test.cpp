@@ -7,7 +7,6 @@
 
 #include "cave/features.h"
 #include "cave/view.h"
-#include "cave/view_table.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/monster_info.h"
 #include "interface/look.h"
@@ -53,7 +52,6 @@ struct Look : testing::Test {
         cave_info_add(2, 8, CAVE_GLOW);
         cave_grid[2][3].info |= CAVE_TRDT;
         cave_grid[2][3].t_idx = 1;
-        init_view_table();
         panel_row_min = panel_col_min = 0;
         update_panel_bounds();
         update_view();

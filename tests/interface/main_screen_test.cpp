@@ -3,7 +3,6 @@
 
 #include "cave/map_draw.h"
 #include "cave/view.h"
-#include "cave/view_table.h"
 #include "foundation/colors.h"
 #include "gamedata/options.h"
 #include "interface/map_panel.h"
@@ -14,7 +13,6 @@
 
 TEST(MainScreen, MapSidebarAndStatusLineTogether) {
     headless_session session;
-    init_view_table();
     glyph_world world({
         "%%%%%%%%",
         "%,,,,,,%",

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "cave/view.h"
-#include "cave/view_table.h"
 #include "foundation/hook_sort.h"
 #include "foundation/command_reader.h"
 #include "foundation/keymaps.h"
@@ -39,7 +38,6 @@ struct Targeting : testing::Test {
         repeat_reset();
         ring_bell = TRUE;
         session.backend.set_script_end(headless_script_end::fail);
-        init_view_table();
         orc = world.add_monster(1, 2, 5);
         world.monsters[orc].hp = world.monsters[orc].maxhp = 10;
         panel_row_min = panel_col_min = 0;

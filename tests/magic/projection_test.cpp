@@ -10,7 +10,6 @@
 #include "cave/line_of_sight.h"
 #include "cave/lasting_effects.h"
 #include "cave/view.h"
-#include "cave/view_table.h"
 #include "interface/map_panel.h"
 #include "magic/effect_types.h"
 #include "magic/projection.h"
@@ -125,7 +124,6 @@ TEST_F(Projection, WideBallKeepsEveryGrid) {
 
 TEST_F(Projection, AnimationStepsThroughTheVisibleGrids) {
     headless_session session;
-    init_view_table();
     glyph_world world({
         "%%%%%%%%%%",
         "%*,,,,,,,%",

@@ -8,7 +8,6 @@
 #include "cave/features.h"
 #include "cave/grid_tests.h"
 #include "cave/level_state.h"
-#include "cave/view_table.h"
 #include "foundation/random.h"
 #include "gamedata/game_modules.h"
 #include "magic/teleport.h"
@@ -31,7 +30,6 @@ std::vector<std::string> open_level(int h, int w) {
 
 struct Teleport : testing::Test {
     void SetUp() override {
-        init_view_table();
         shown_start();
         level_flags2 = 0;
     }

@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "cave/view_table.h"
 #include "foundation/hooks.h"
 #include "foundation/term.h"
 #include "game/game_state.h"
@@ -57,7 +56,6 @@ class pending_work : public testing::Test {
     void SetUp() override {
         shown_start();
         player_world_start();
-        init_view_table();
         init_power_table();
         player->powers = powers;
         clear_hook_lists();

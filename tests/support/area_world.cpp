@@ -4,7 +4,6 @@
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/view.h"
-#include "cave/view_table.h"
 #include "gamedata/monster_info.h"
 #include "monsters/monster_list.h"
 #include "objects/object_list.h"
@@ -36,7 +35,6 @@ area_world::area_world(const std::vector<std::string>& rows) {
     world.cave.set_flags(FEAT_SHOP, FF1_FLOOR | FF1_PERMANENT);
     for (s16& f : floor_mix)
         f = FEAT_FLOOR;
-    init_view_table();
     view_n = lite_n = temp_n = 0;
     cur_hgt = static_cast<s16>(rows.size());
     cur_wid = static_cast<s16>(rows[0].size());
