@@ -184,12 +184,17 @@ TEST(monster_spells_game, the_casters_spells_hurt_the_player_and_name_the_caster
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.race);
-        EXPECT_EQ(play_against(r.race, 4), "");
-        ASSERT_NE(watch.m_idx, 0);
-        EXPECT_GT(watch.spell_hits, 0);
-        EXPECT_FALSE(watch.died);
+        // The first of a few seeds in which a spell lands (which rests on the whole game's draws).
+        unsigned seed = 4;
+        for (; seed < 10; seed++) {
+            EXPECT_EQ(play_against(r.race, seed), "");
+            ASSERT_NE(watch.m_idx, 0);
+            EXPECT_FALSE(watch.died);
+            if (watch.spell_hits > 0) break;
+        }
+        ASSERT_LT(seed, 10u) << "no spell landed";
         // At one hit point the first spell that lands kills, and the cause of death names its caster.
-        EXPECT_EQ(play_against(r.race, 4, true), "");
+        EXPECT_EQ(play_against(r.race, seed, true), "");
         EXPECT_TRUE(watch.died);
         EXPECT_TRUE(watch.killed_by_spell);
         EXPECT_EQ(watch.spell_hits, 1);
