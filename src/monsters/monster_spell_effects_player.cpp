@@ -79,17 +79,23 @@ void drain_mana(player_cast& c) {
     learn(c, 31);
 }
 
-void mind_blast(player_cast& c) {
+// The opening both mind attacks share; false when the player's saving throw turns the attack.
+bool mind_attack_reaches(player_cast& c, const char* seen_text) {
     disturb(1, 0);
     if (c.seen)
-        msg_printf("%^s gazes deep into your eyes.", c.m_name);
+        msg_printf(seen_text, c.m_name);
     else
         msg_print("You feel something focusing on your mind.");
     if (player_saves()) {
         msg_print("You resist the effects!");
-        return;
+        return false;
     }
     msg_print("Your mind is blasted by psionic energy.");
+    return true;
+}
+
+void mind_blast(player_cast& c) {
+    if (!mind_attack_reaches(c, "%^s gazes deep into your eyes.")) return;
     if (!player->resist_conf) set_confused(player->confused + rand_div_int(4) + 4);
     if (!player->resist_chaos && rand_div_int(3) == 0) set_image(player->image + rand_div_int(250) + 150);
     take_sanity_hit(damroll(8, 8), c.killer);
@@ -102,16 +108,7 @@ void drain_while_failing(int stat) {
 }
 
 void brain_smash(player_cast& c) {
-    disturb(1, 0);
-    if (c.seen)
-        msg_printf("%^s looks deep into your eyes.", c.m_name);
-    else
-        msg_print("You feel something focusing on your mind.");
-    if (player_saves()) {
-        msg_print("You resist the effects!");
-        return;
-    }
-    msg_print("Your mind is blasted by psionic energy.");
+    if (!mind_attack_reaches(c, "%^s looks deep into your eyes.")) return;
     take_sanity_hit(damroll(12, 15), c.killer);
     if (!player->resist_blind) set_blind(player->blind + rand_div_int(8) + 8);
     if (!player->resist_conf) set_confused(player->confused + rand_div_int(4) + 4);

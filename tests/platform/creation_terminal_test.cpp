@@ -26,9 +26,7 @@ TEST(creation_terminal, a_long_prompt_is_whole_at_80_columns_and_Q_quits) {
     term.start();
     ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
     term.keys("Space");
-    ASSERT_TRUE(term.wait_for("New Character")) << term.screen();
-    term.keys("a");
-    ASSERT_TRUE(term.wait_for("Enter the name of the savefile")) << term.screen();
+    ASSERT_TRUE(term.ask_new_savefile_name()) << term.screen();
     term.keys("H e r o Enter");
     ASSERT_TRUE(term.wait_for("Savefile does not exist")) << term.screen();
     term.keys("Escape");

@@ -45,9 +45,7 @@ TEST(terminal_screen, typing_that_is_not_ascii_drops_only_those_characters) {
     term.start();
     ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
     term.keys("Space");
-    ASSERT_TRUE(term.wait_for("New Character")) << term.screen();
-    term.keys("a");
-    ASSERT_TRUE(term.wait_for("Enter the name of the savefile")) << term.screen();
+    ASSERT_TRUE(term.ask_new_savefile_name()) << term.screen();
     term.keys("-l 'éxy日zw€v'");
     EXPECT_TRUE(term.wait_for("this character: xyzwv")) << term.screen();
 }

@@ -73,11 +73,15 @@ struct tmux_terminal {
         run_shell(tmux("resize-window -t play -x " + std::to_string(cols) + " -y " + std::to_string(rows)));
     }
     void keys(const std::string& keys) const { run_shell(tmux("send-keys -t play " + keys)); }
-    // From the savefile chooser: a new character named Hero, the first answer at every creation screen.
-    bool create_character() const {
+    // From the savefile chooser to the prompt for a new character's savefile name.
+    bool ask_new_savefile_name() const {
         if (!wait_for("New Character")) return false;
         keys("a");
-        if (!wait_for("Enter the name of the savefile")) return false;
+        return wait_for("Enter the name of the savefile");
+    }
+    // From the savefile chooser: a new character named Hero, the first answer at every creation screen.
+    bool create_character() const {
+        if (!ask_new_savefile_name()) return false;
         keys("H e r o Enter");
         if (!wait_for("Savefile does not exist")) return false;
         keys("Escape");
