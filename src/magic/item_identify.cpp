@@ -62,15 +62,16 @@ void identified_changes() {
     player->window |= PW_INVEN | PW_EQUIP | PW_PLAYER;
 }
 
+object_type* choose_object_to_identify(bool (*tester)(const object_type*), int* item) {
+    return choose_item_object(tester, item, "Identify which item? ", "You have nothing to identify.",
+                              USE_EQUIP | USE_INVEN | USE_FLOOR);
+}
+
 } // namespace
 
 bool ident_spell() {
-    item_tester_hook = item_tester_hook_unknown;
     int item;
-    if (!get_item_aux(&item, "Identify which item? ", "You have nothing to identify.",
-                      USE_EQUIP | USE_INVEN | USE_FLOOR))
-        return false;
-    object_type* o = get_object(item);
+    object_type* o = choose_object_to_identify(item_tester_hook_unknown, &item);
     if (!o) return false;
     object_aware(o);
     object_known(o);
@@ -94,12 +95,8 @@ bool ident_all() {
 }
 
 bool identify_fully() {
-    item_tester_hook = item_tester_hook_unknown_mental;
     int item;
-    if (!get_item_aux(&item, "Identify which item? ", "You have nothing to identify.",
-                      USE_EQUIP | USE_INVEN | USE_FLOOR))
-        return false;
-    object_type* o = get_object(item);
+    object_type* o = choose_object_to_identify(item_tester_hook_unknown_mental, &item);
     if (!o) return false;
     identify_object_fully(o);
     identified_changes();

@@ -96,12 +96,10 @@ bool enchant(object_type* o, int n, int eflag) {
 }
 
 bool enchant_spell(int num_hit, int num_dam, int num_ac, int num_pval) {
-    item_tester_hook = num_ac ? item_tester_armour : item_tester_weapon;
     int item;
-    if (!get_item_aux(&item, "Enchant which item? ", "You have nothing to enchant.",
-                      USE_EQUIP | USE_INVEN | USE_FLOOR))
-        return false;
-    object_type* o = get_object(item);
+    object_type* o = choose_item_object(num_ac ? item_tester_armour : item_tester_weapon, &item,
+                                        "Enchant which item? ", "You have nothing to enchant.",
+                                        USE_EQUIP | USE_INVEN | USE_FLOOR);
     if (!o) return false;
     char name[OBJECT_NAME_SIZE];
     object_desc_buf(name, o, 0, 0);

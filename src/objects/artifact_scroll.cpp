@@ -28,12 +28,9 @@ bool refuse_special(const object_type* o, const char* name) {
 } // namespace
 
 bool artifact_scroll() {
-    item_tester_hook = item_tester_artifactable;
     int item;
-    if (!get_item_aux(&item, "Enchant which item? ", "You have nothing to enchant.",
-                      USE_EQUIP | USE_INVEN | USE_FLOOR))
-        return false;
-    object_type* o = get_object(item);
+    object_type* o = choose_item_object(item_tester_artifactable, &item, "Enchant which item? ",
+                                        "You have nothing to enchant.", USE_EQUIP | USE_INVEN | USE_FLOOR);
     if (!o) return false;
     char name[OBJECT_NAME_SIZE];
     object_desc_buf(name, o, 0, 0);

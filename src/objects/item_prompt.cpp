@@ -181,6 +181,13 @@ bool get_item_aux(int* item, const char* prompt, const char* none, int mode) {
     return item_prompt(item, prompt, none, mode);
 }
 
+object_type* choose_item_object(bool (*tester)(const object_type*), int* item, const char* prompt,
+                                const char* none, int mode) {
+    item_tester_hook = tester;
+    if (!get_item_aux(item, prompt, none, mode)) return nullptr;
+    return get_object(*item);
+}
+
 bool item_prompt(int* item, const char* prompt, const char* none, int mode) {
     int repeated;
     if (repeat_pull(&repeated)) {

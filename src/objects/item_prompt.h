@@ -20,4 +20,8 @@ bool item_slot_allowed(int slot);
 // The first slot whose inscription holds "@tag" or "@" + the command key + tag.
 bool find_item_tag(int* slot, int tag);
 bool get_item_aux(int* item, const char* prompt, const char* none, int mode);
+// The prompt over the objects the tester lets through (it becomes item_tester_hook): the object chosen
+// and its index in *item, or null when none was.
+object_type* choose_item_object(bool (*tester)(const object_type*), int* item, const char* prompt,
+                                const char* none, int mode);
 bool item_prompt(int* item, const char* prompt, const char* none, int mode);
