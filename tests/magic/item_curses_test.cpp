@@ -4,16 +4,22 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "cave/dungeon_flags.h"
 #include "cave/level_state.h"
 #include "foundation/random.h"
+#include "game/random_quests.h"
 #include "magic/item_curses.h"
+#include "monsters/monster_alloc.h"
+#include "monsters/monster_summon.h"
 #include "objects/object_desc.h"
 #include "objects/object_flags.h"
 #include "objects/object_record.h"
 #include "player/player_type.h"
+#include "support/area_world.h"
 #include "support/headless_session.h"
 #include "support/key_script.h"
 #include "support/object_fixture.h"
@@ -224,6 +230,117 @@ TEST_F(item_curses, an_artifact_resists_the_blessing_and_loses_its_bonuses) {
     EXPECT_EQ(o->to_d, 0);
     EXPECT_EQ(o->to_a, 0);
     EXPECT_FALSE(o->art_flags3 & TR3_BLESSED);
+}
+
+// Curses and bursts on a level drawn from a picture, with the sample module's races.
+struct curse_level : testing::Test {
+    byte kept_quick = Rand_quick;
+    s16 kept_depth = dun_level;
+    u32 kept_flags1 = level_flags1;
+    void SetUp() override {
+        shown_start();
+        Rand_quick = FALSE;
+    }
+    void TearDown() override {
+        shown_stop();
+        Rand_quick = kept_quick;
+        dun_level = kept_depth;
+        level_flags1 = kept_flags1;
+        player->inside_quest = 0;
+        mon_num_filter2 = nullptr;
+        for (int depth : {0, 10, 60})
+            random_quests[depth].type = 0;
+    }
+};
+
+std::string picture_text(const std::vector<std::string>& rows) {
+    std::string out;
+    for (const std::string& row : rows)
+        out += row + "\n";
+    return out;
+}
+
+const std::vector<std::string> burst_level = {
+    "XXXXXXXXX", "X##.#..#X", "X#.....%X", "X:..@..#X", "X#.....#X", "X#.#.%.#X", "XXXXXXXXX",
+};
+
+// The quake of the digging burst comes only below the surface and away from quests; earthquake itself
+// spares a quest the player is inside, so the random quest here is the burst's own check.
+TEST_F(curse_level, the_digging_burst_shakes_only_below_the_surface_and_away_from_quests) {
+    struct row {
+        const char* what;
+        s16 depth;
+        byte quest_type; // a random quest of this kind at the depth (6 frees a captive)
+        bool shaken;
+    } rows[] = {
+        {"the surface", 0, 0, false},
+        {"a random quest level", 10, 6, false},
+        {"below the surface", 10, 0, true},
+        {"deep below", 60, 0, true},
+    };
+    const std::vector<std::string> shaken = {
+        "XXXXXXXXX", "X##.#..#X", "X#.:::.%X", "X:..@..#X", "X#.....#X", "X#.#.%.#X", "XXXXXXXXX",
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        area_world level(burst_level);
+        player->lev = 20;
+        player->py = 3, player->px = 4;
+        dun_level = r.depth;
+        level_flags1 = DF1_PRINCIPAL;
+        random_quests[r.depth].type = r.quest_type;
+        // Seed 8 from index 0: its draws take the quake branch, and the quake lays rock next to the player.
+        rand_state_table.index = 0;
+        rand_seed_state(8);
+        rand_state_type start = rand_state_table;
+        ASSERT_GE(rand_div_int(player->lev + 80) + 1, 70);
+        ASSERT_GT(rand_div_int(100) + 1, 30);
+        rand_state_table = start;
+        std::string before = level.picture();
+        earth_burst();
+        EXPECT_EQ(level.picture(), r.shaken ? picture_text(shaken) : before);
+        random_quests[r.depth].type = 0;
+    }
+}
+
+// The summon types asked for while a summon draws its race, in order.
+std::vector<int> asked_types;
+bool record_summon_type(int) {
+    if (mon_num_filter == summon_filter) asked_types.push_back(summon_type);
+    return true;
+}
+
+// At level 100 the curse's summons draw j from 5 up, past the ants (0-1) and spiders (2-3); at level 0
+// they do come, so the watch sees them.
+TEST_F(curse_level, the_cursed_summons_at_level_100_call_no_ants_or_spiders) {
+    struct row {
+        s16 depth;
+        bool small_vermin;
+    } rows[] = {{100, false}, {0, true}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.depth);
+        std::set<int> seen;
+        int calls = 0;
+        for (u32 seed = 1; seed <= 8; seed++) {
+            area_world level(std::vector<std::string>(9, std::string(15, '.')));
+            player->py = 4, player->px = 7;
+            dun_level = r.depth;
+            asked_types.clear();
+            rand_state_table.index = 0;
+            mon_num_filter2 = record_summon_type;
+            rand_seed_state(seed);
+            curse_summon_monsters();
+            EXPECT_EQ(mon_num_filter2, record_summon_type) << "a summon took the watch away";
+            mon_num_filter2 = nullptr;
+            calls += int(asked_types.size());
+            seen.insert(asked_types.begin(), asked_types.end());
+        }
+        EXPECT_GE(calls, 8);
+        EXPECT_EQ(seen.count(SUMMON_ANT) + seen.count(SUMMON_SPIDER) > 0, r.small_vermin);
+        if (r.depth == 100) {
+            EXPECT_TRUE(seen.count(SUMMON_HI_DEMON) + seen.count(0) > 0) << "the deep end of the table";
+        }
+    }
 }
 
 } // namespace
