@@ -7,3 +7,7 @@
 void apply_ty_curse();
 // Greater demons are called up around the player.
 void summon_hi_demons();
+// The black-aura curse on the wielded weapon or the worn body armour: false when the slot is empty,
+// true once the curse struck or was resisted.
+bool curse_weapon();
+bool curse_armour();
