@@ -14,7 +14,6 @@ void do_cmd_create_ammo() {}
 void do_cmd_possessor() {}
 void do_cmd_portable_hole() {}
 void do_cmd_summoner() {}
-void do_cmd_set_monster_trap() {}
 void do_cmd_steal() {}
 void show_dodge_chance() {}
 void do_cmd_cast() {}
