@@ -1,4 +1,4 @@
-// Skill actions. Stand-ins until the magic, monster, trap and theft subsystems build them: each does
+// Skill actions. Stand-ins until the magic, monster and theft subsystems build them: each does
 // nothing and takes no time.
 #include "magic/skill_powers.h"
 
