@@ -205,9 +205,8 @@ bool fire_load(trap_shot& s, const monster_race* r) {
     return !here(s);
 }
 
+// Charges spent leave a device in the load; only a count of nothing uses the load up.
 bool load_used_up(const trap_shot& s) {
-    if (s.kit->sval == SV_TRAPKIT_DEVICE)
-        return s.load->tval != TV_ROD && s.load->pval <= 0 && s.load->number == 0;
     return s.load->number == 0;
 }
 
