@@ -10,6 +10,7 @@
 #include "foundation/random.h"
 #include "gamedata/options.h"
 #include "magic/earthquake.h"
+#include "magic/room_light.h"
 #include "magic/project.h"
 #include "magic/teleport.h"
 #include "monsters/monster_flags.h"

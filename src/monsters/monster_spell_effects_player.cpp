@@ -8,6 +8,7 @@
 #include "magic/aimed_spells.h"
 #include "magic/touch_spells.h"
 #include "magic/earthquake.h"
+#include "magic/room_light.h"
 #include "magic/monster_area_effects.h"
 #include "magic/player_damage.h"
 #include "magic/player_side_effects.h"
