@@ -30,7 +30,8 @@ TEST(digging_game, the_warriors_shovel_clears_rubble) {
     game_session game;
     add_hook(HOOK_GAME_START, rubble_to_the_east, "test rubble");
     // The shovel is the pack's sixth item; wielded, it goes to the tool slot, and the tunnel repeats.
-    EXPECT_EQ(game.play("wfT6{Ctrl+x}"), "");
+    // A townsperson waking nearby interrupts the repeat, so the player takes it up again twice.
+    EXPECT_EQ(game.play("wfT6T6T6{Ctrl+x}"), "");
     EXPECT_EQ(player->inventory_real[INVEN_TOOL].tval, TV_DIGGING);
     EXPECT_NE(cave_grid[player->py][player->px + 1].feat, FEAT_RUBBLE);
     const std::vector<std::string> told = shown();

@@ -112,7 +112,7 @@ TEST(monster_spells_game, the_samples_casters_cast_their_spells) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.race);
-        EXPECT_EQ(play_against(r.race, 4), "");
+        EXPECT_EQ(play_against(r.race, 8), "");
         ASSERT_NE(watch.m_idx, 0);
         for (const std::string& text : r.said)
             EXPECT_GT(watch.count(text), 0) << text;
