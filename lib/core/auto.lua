@@ -42,3 +42,34 @@ function spores_on_monsters(form, who, typ, dam, rad, y, x, monster)
     return TRUE, 1, dam, 0, 2 + dam // 4, 0, 0, 0, 0, 0, " chokes on the spores.", " is smothered by the spores."
 end
 add_hook_script(HOOK_GF_EXEC, "spores_on_monsters", "spores_on_monsters")
+
+-- What each store buys from the player: the tvals it sells (the black market takes anything of value).
+-- The home takes everything without asking.
+store_buys = {
+    [0] = {[5] = 1, [16] = 1, [17] = 1, [18] = 1, [39] = 1, [77] = 1, [80] = 1},
+    [1] = {[30] = 1, [31] = 1, [32] = 1, [34] = 1, [35] = 1, [36] = 1, [37] = 1},
+    [2] = {[16] = 1, [17] = 1, [18] = 1, [19] = 1, [21] = 1, [22] = 1, [23] = 1, [24] = 1},
+    [3] = {[21] = 1, [70] = 1, [71] = 1},
+    [4] = {[70] = 1, [71] = 1},
+    [5] = {[40] = 1, [45] = 1, [55] = 1, [65] = 1, [66] = 1},
+    [8] = {[111] = 1},
+}
+
+-- An object's tval, or nil while objects do not show their fields to scripts.
+function object_tval(obj)
+    local ok, tval = pcall(function() return obj.tval end)
+    if ok then return tval end
+    return nil
+end
+
+function store_will_buy(store, name, obj)
+    if store == 6 then return TRUE, 1 end
+    local wanted = store_buys[store]
+    if not wanted then return FALSE end
+    local tval = object_tval(obj)
+    -- Without the tval every store with wares of its own takes the object.
+    if tval == nil then return TRUE, 1 end
+    if wanted[tval] then return TRUE, 1 end
+    return TRUE, 0
+end
+add_hook_script(HOOK_STORE_BUY, "store_will_buy", "store_will_buy")

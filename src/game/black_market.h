@@ -3,5 +3,6 @@
 
 struct object_type;
 
-// Stand-in until the stores take objects: the object is lost.
+// Moves the object into the black market of the player's town (a full market, or a town without
+// one, loses it) and wipes the record it came from. The store globals are left as they were.
 void give_to_black_market(object_type* o);

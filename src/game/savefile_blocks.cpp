@@ -458,6 +458,8 @@ bool do_stores(int mode) {
             do_s32b(&st.opening_turn, mode);
             do_s16b(&st.insults, mode);
             do_u16b(&st.owner, mode);
+            if (mode == SAVE_MODE_LOAD && st.owner >= max_ow_idx)
+                return refuse("Store owner %u does not exist", st.owner);
             byte count = st.stock_count;
             do_byte(&count, mode);
             do_s16b(&st.good_buys, mode);

@@ -52,30 +52,6 @@ struct list_entry {
     const object_type* o;
 };
 
-// The picture of an object in a list: its record's colour for a random artifact, its flavour when it
-// has one, else its kind's glyph.
-void draw_picture(int x, int y, const object_type* o) {
-    const object_kind* k = object_kind_of(o);
-    byte a = k->x_attr;
-    char c = k->x_char;
-    if (o->tval == TV_RANDART && o->sval < MAX_RANDARTS)
-        a = random_artifacts[o->sval].attr;
-    else if (k->flavor)
-        a = static_cast<byte>(k->flavor & 15);
-    // A picture wider or taller than one cell first fills its cells: picture cells for a tile colour
-    // (high bit), white blanks otherwise.
-    if (use_bigtile || zoom() > 1) {
-        for (int dy = 0; dy < zoom(); dy++)
-            for (int dx = 0; dx < tile_width(); dx++) {
-                if (a & 0x80)
-                    Term_putch(x + dx, y + dy, 255, static_cast<char>(255));
-                else
-                    Term_putch(x + dx, y + dy, TERM_WHITE, ' ');
-            }
-    }
-    Term_putch(x, y, a, c);
-}
-
 // Writes a name through text_out from a column, wrapping before wrap (0 none).
 void write_wrapped(byte colour, const char* text, int row, int col, int wrap) {
     int saved_wrap = text_out_wrap, saved_indent = text_out_indent;
@@ -104,6 +80,30 @@ void clear_entry_line(int row, int col) {
 }
 
 } // namespace
+
+// The picture of an object in a list: its record's colour for a random artifact, its flavour when it
+// has one, else its kind's glyph.
+void draw_picture(int x, int y, const object_type* o) {
+    const object_kind* k = object_kind_of(o);
+    byte a = k->x_attr;
+    char c = k->x_char;
+    if (o->tval == TV_RANDART && o->sval < MAX_RANDARTS)
+        a = random_artifacts[o->sval].attr;
+    else if (k->flavor)
+        a = static_cast<byte>(k->flavor & 15);
+    // A picture wider or taller than one cell first fills its cells: picture cells for a tile colour
+    // (high bit), white blanks otherwise.
+    if (use_bigtile || zoom() > 1) {
+        for (int dy = 0; dy < zoom(); dy++)
+            for (int dx = 0; dx < tile_width(); dx++) {
+                if (a & 0x80)
+                    Term_putch(x + dx, y + dy, 255, static_cast<char>(255));
+                else
+                    Term_putch(x + dx, y + dy, TERM_WHITE, ' ');
+            }
+    }
+    Term_putch(x, y, a, c);
+}
 
 bool item_tester_okay(const object_type* o_ptr) {
     if (item_tester_all) return true;

@@ -21,6 +21,8 @@ extern byte item_tester_all;
 
 bool item_tester_okay(const object_type* o_ptr);
 byte object_name_color(const object_type* o_ptr);
+// Draws the object's picture at (x, y), filling the other cells of a big or zoomed tile.
+void draw_picture(int x, int y, const object_type* o);
 // The floor objects at a grid: mode 1 applies the tester, 2 only objects seen, 4 only the first.
 bool floor_items_at(int* list, int* count, int y, int x, int mode);
 // everything also lists what fails the tester (with a blank label).

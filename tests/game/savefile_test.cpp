@@ -23,6 +23,7 @@
 #include "game/game_state.h"
 #include "game/quests.h"
 #include "game/savefile.h"
+#include "gamedata/store_info.h"
 #include "game/savefile_io.h"
 #include "game/savefile_level.h"
 #include "game/savefile_standins.h"
@@ -836,6 +837,44 @@ TEST_F(savefile, stores_read_in_step_when_a_town_holds_fewer) {
     EXPECT_EQ(first.insults, 3);
     EXPECT_EQ(player->au, 1234);
     EXPECT_EQ(dun_level, 3); // the level after the stores is in step too
+}
+
+// A stocked store, a locked one and the home come back with their stock, owners and dealings; an owner
+// the module does not have is refused rather than used to index its owners.
+TEST_F(savefile, stores_keep_stock_owners_and_locks) {
+    make_rich_state();
+    town_type& town = town_info[1];
+    ASSERT_GE(town.numstores, 8);
+    alloc_town_stores(1);
+    town.flags |= 1;
+    ASSERT_GE(max_ow_idx, 2);
+    store_type& shop = town.store[1];
+    store_type& home = town.store[7];
+    shop.stock[0] = o_list[1];
+    shop.stock_count = 1;
+    shop.owner = 1;
+    shop.good_buys = 7;
+    shop.opening_turn = turn + 30000;
+    home.stock[0] = o_list[1];
+    home.stock[0].number = 3;
+    home.stock_count = 1;
+    ASSERT_TRUE(save_game());
+    shop.stock_count = 0;
+    shop.owner = 0;
+    shop.good_buys = 0;
+    shop.opening_turn = 0;
+    home.stock_count = 0;
+    ASSERT_TRUE(load_savefile());
+    EXPECT_EQ(shop.stock_count, 1);
+    EXPECT_EQ(shop.stock[0].k_idx, o_list[1].k_idx);
+    EXPECT_EQ(shop.owner, 1);
+    EXPECT_EQ(shop.good_buys, 7);
+    EXPECT_GE(shop.opening_turn, turn);
+    EXPECT_EQ(home.stock_count, 1);
+    EXPECT_EQ(home.stock[0].number, 3);
+    shop.owner = u16(max_ow_idx);
+    ASSERT_TRUE(save_game());
+    EXPECT_FALSE(load_savefile());
 }
 
 // Versions outside 100..101 are refused with their note; a missing savefile means a new character.

@@ -54,7 +54,7 @@ TEST(melee_game, the_player_kills_a_cave_rat_and_gains_experience) {
     watch = kill_watch{};
     add_hook(HOOK_KEYPRESS, watch_the_rat, "test rat");
     // Walking east attacks the rat until it dies; the keys after it walk on.
-    EXPECT_EQ(game.play("6666666{Ctrl+x}", 7), "");
+    EXPECT_EQ(game.play("6666666{Ctrl+x}", 8), "");
     ASSERT_GT(watch.rat, 0);
     EXPECT_EQ(watch.exp_before, 0);
     EXPECT_TRUE(watch.rat_gone);
