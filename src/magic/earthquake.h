@@ -9,7 +9,3 @@ void wipe(int y1, int x1, int r);
 void destroy_area(int y1, int x1, int r, bool unused, bool bypass);
 // Shakes the area (radius at most 12): 15 grids in 100 quake, crushing or shoving whoever stands there.
 void earthquake(int cy, int cx, int r);
-// Darkens the room around the grid: its grids are forgotten and unlit.
-void unlite_room(int y1, int x1);
-// Darkens the player's surroundings (a weak darkness ball of radius rad and damage dam); always true.
-bool unlite_area(int dam, int rad);

@@ -152,7 +152,10 @@ void floor_item_optimize(int o_idx) {
     if (o && !o->number) delete_object_idx(o_idx);
 }
 
-s16 drop_near(object_type* j_ptr, int chance, int y, int x) {
+namespace {
+
+s16 drop_near_aux(object_type* j_ptr, int chance, int y, int x, bool* placed) {
+    *placed = false;
     char name[OBJECT_NAME_SIZE];
     object_desc_buf(name, j_ptr, 0, 0);
     const char* ending = j_ptr->number == 1 ? "s" : "";
@@ -196,6 +199,7 @@ s16 drop_near(object_type* j_ptr, int chance, int y, int x) {
         }
         place_object_copy_on_pile(o_idx, j_ptr, by, bx);
     }
+    *placed = true;
     remember_grid(by, bx);
     redraw_grid(by, bx);
     if (chance && by == player->py && bx == player->px) {
@@ -203,6 +207,19 @@ s16 drop_near(object_type* j_ptr, int chance, int y, int x) {
         play_sound(4);
     }
     return o_idx;
+}
+
+} // namespace
+
+s16 drop_near(object_type* j_ptr, int chance, int y, int x) {
+    bool placed;
+    return drop_near_aux(j_ptr, chance, y, x, &placed);
+}
+
+bool drop_near_placed(object_type* j_ptr, int chance, int y, int x) {
+    bool placed;
+    drop_near_aux(j_ptr, chance, y, x, &placed);
+    return placed;
 }
 
 s16 floor_carry(int y, int x, object_type* j_ptr) {

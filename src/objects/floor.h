@@ -16,6 +16,8 @@ void floor_item_optimize(int o_idx);
 // Drops a copy of the object on or near the grid; a non-artifact breaks when a roll of 0..99 is below
 // chance (-1 and 0 never). The new list slot, or 0 when it broke, vanished or merged.
 s16 drop_near(object_type* j_ptr, int chance, int y, int x);
+// As drop_near; true when the object lies on the floor afterwards, in a new slot or merged into a stack.
+bool drop_near_placed(object_type* j_ptr, int chance, int y, int x);
 // Puts a copy on the grid's pile, merged where it can be; the slot, or 0 when the pile or list is full.
 s16 floor_carry(int y, int x, object_type* j_ptr);
 // A trap not yet found on the grid is found and shown.

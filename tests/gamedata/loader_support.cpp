@@ -27,7 +27,7 @@ module_fixture::module_fixture() {
     raw_cache_version[1] = 1;
     raw_cache_version[2] = 0;
     max_f_idx = 214;
-    max_t_idx = 40; // as the sample's misc.txt: kind 39 is the trap door
+    max_t_idx = 111; // as the sample's misc.txt: kind 110 is the arrow trap
     max_v_idx = 4;
     quit_hook = throwing_quit;
 }
