@@ -12,6 +12,7 @@
 #include "magic/project_monster.h"
 #include "magic/projection.h"
 #include "magic/projection_path.h"
+#include "magic/room_light.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_level.h"
 #include "monsters/monster_list.h"

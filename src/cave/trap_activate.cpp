@@ -19,6 +19,7 @@
 #include "magic/stat_change.h"
 #include "magic/teleport.h"
 #include "monsters/monster_summon.h"
+#include "objects/black_aura.h"
 #include "objects/object_make.h"
 #include "player/experience.h"
 #include "player/gods.h"

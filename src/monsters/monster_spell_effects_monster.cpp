@@ -11,6 +11,7 @@
 #include "gamedata/options.h"
 #include "magic/earthquake.h"
 #include "magic/project.h"
+#include "magic/room_light.h"
 #include "magic/teleport.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"

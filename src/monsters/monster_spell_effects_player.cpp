@@ -11,6 +11,7 @@
 #include "magic/monster_area_effects.h"
 #include "magic/player_damage.h"
 #include "magic/player_side_effects.h"
+#include "magic/room_light.h"
 #include "magic/teleport.h"
 #include "magic/touch_spells.h"
 #include "monsters/monster_curses.h"
