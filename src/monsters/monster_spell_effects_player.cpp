@@ -13,7 +13,6 @@
 #include "magic/player_damage.h"
 #include "magic/player_side_effects.h"
 #include "magic/teleport.h"
-#include "magic/touch_spells.h"
 #include "monsters/monster_curses.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
