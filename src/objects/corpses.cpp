@@ -1,5 +1,5 @@
-// Stand-ins until food and corpses are built: a rotten corpse leaves its remains as the pack and the floor
-// decide, without the rotting message.
+// The world's corpse decay reaches the pack's and the floor's decay, which say "You feel %s decompose." /
+// "You see %s decompose." themselves; the caller's text is not shown twice.
 #include "objects/corpses.h"
 
 #include "objects/floor.h"
