@@ -1,5 +1,6 @@
 // The store screen on a headless terminal: the second page, prices the player cannot pay, buying from
-// it by the page's letter, a locked door, the first visit's stock, and the catch-up passes of a visit.
+// it by the page's letter, a locked door, the first visit's stock, the catch-up passes of a visit, and
+// both pages as text goldens (tests/data/store; regenerate on purpose with VYRE_UPDATE_GOLDENS=1).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "foundation/colors.h"
 #include "foundation/random.h"
 #include "foundation/term.h"
+#include "gamedata/object_info.h"
 #include "game/game_state.h"
 #include "game/store_commands.h"
 #include "game/stores.h"
@@ -17,6 +19,7 @@
 #include "objects/object_flags.h"
 #include "player/player_type.h"
 #include "store_world.h"
+#include "support/golden_picture.h"
 #include "support/headless_session.h"
 #include "support/key_script.h"
 #include "support/shown_messages.h"
@@ -93,6 +96,41 @@ TEST_F(store_screen, page_two_letters_and_dark_prices) {
     EXPECT_TRUE(said("(m)."));
     EXPECT_EQ(player->au, 5000 - 1430);
     EXPECT_EQ(current_store->stock_count, 12);
+}
+
+// Names for the screen's titles and entries, put back when the test ends.
+struct store_names {
+    char text[80] = "\0Broad Sword\0Blade of Ages\0Weaponsmith\0Grimbold the Fair";
+    char *saved_k = k_name, *saved_st = st_name, *saved_ow = ow_name;
+    explicit store_names(store_world& w) {
+        k_name = st_name = ow_name = text;
+        w.objects.kinds[K_SWORD].name = 1;
+        w.objects.kinds[K_DEAR].name = 13;
+        w.types[1].name = 27;
+        w.owners[1].name = 39;
+    }
+    ~store_names() { k_name = saved_k, st_name = saved_st, ow_name = saved_ow; }
+    store_names(const store_names&) = delete;
+    store_names& operator=(const store_names&) = delete;
+};
+
+TEST_F(store_screen, both_pages_as_text) {
+    store_names names(w);
+    fill();
+    player->au = 500;
+    struct row {
+        const char* golden;
+        int list_top;
+    } rows[] = {
+        {.golden = "page_one", .list_top = 0},
+        {.golden = "page_two", .list_top = 12},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.golden);
+        list_top = r.list_top;
+        show_store_screen();
+        check_golden_in("store", r.golden, term_text(session.term()) + "\n");
+    }
 }
 
 TEST_F(store_screen, locked_doors_and_the_first_visit) {
