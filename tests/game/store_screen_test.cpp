@@ -1,13 +1,17 @@
 // The store screen on a headless terminal: the second page, prices the player cannot pay, buying from
-// it by the page's letter, a locked door, and the first visit's stock.
+// it by the page's letter, a locked door, the first visit's stock, the catch-up passes of a visit, and
+// both pages as text goldens (tests/data/store; regenerate on purpose with VYRE_UPDATE_GOLDENS=1).
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "foundation/colors.h"
+#include "foundation/random.h"
 #include "foundation/term.h"
+#include "gamedata/object_info.h"
 #include "game/game_state.h"
 #include "game/store_commands.h"
 #include "game/stores.h"
@@ -15,6 +19,7 @@
 #include "objects/object_flags.h"
 #include "player/player_type.h"
 #include "store_world.h"
+#include "support/golden_picture.h"
 #include "support/headless_session.h"
 #include "support/key_script.h"
 #include "support/shown_messages.h"
@@ -93,6 +98,41 @@ TEST_F(store_screen, page_two_letters_and_dark_prices) {
     EXPECT_EQ(current_store->stock_count, 12);
 }
 
+// Names for the screen's titles and entries, put back when the test ends.
+struct store_names {
+    char text[80] = "\0Broad Sword\0Blade of Ages\0Weaponsmith\0Grimbold the Fair";
+    char *saved_k = k_name, *saved_st = st_name, *saved_ow = ow_name;
+    explicit store_names(store_world& w) {
+        k_name = st_name = ow_name = text;
+        w.objects.kinds[K_SWORD].name = 1;
+        w.objects.kinds[K_DEAR].name = 13;
+        w.types[1].name = 27;
+        w.owners[1].name = 39;
+    }
+    ~store_names() { k_name = saved_k, st_name = saved_st, ow_name = saved_ow; }
+    store_names(const store_names&) = delete;
+    store_names& operator=(const store_names&) = delete;
+};
+
+TEST_F(store_screen, both_pages_as_text) {
+    store_names names(w);
+    fill();
+    player->au = 500;
+    struct row {
+        const char* golden;
+        int list_top;
+    } rows[] = {
+        {.golden = "page_one", .list_top = 0},
+        {.golden = "page_two", .list_top = 12},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.golden);
+        list_top = r.list_top;
+        show_store_screen();
+        check_golden_in("store", r.golden, term_text(session.term()) + "\n");
+    }
+}
+
 TEST_F(store_screen, locked_doors_and_the_first_visit) {
     cave_grid[player->py][player->px].feat = FEAT_SHOP;
     cave_grid[player->py][player->px].special = 1;
@@ -115,6 +155,76 @@ TEST_F(store_screen, locked_doors_and_the_first_visit) {
     shown_clear();
     do_cmd_enter_store();
     EXPECT_TRUE(said("You see no store here."));
+}
+
+// What a run of maintenance leaves: every entry's kind, number and discount (the visit's screen draws
+// from the generator too, so its state after the visit says nothing).
+std::vector<int> after_upkeep(const store_type* st) {
+    std::vector<int> seen;
+    for (int i = 0; i < st->stock_count; i++) {
+        seen.push_back(st->stock[i].k_idx);
+        seen.push_back(st->stock[i].number);
+        seen.push_back(st->stock[i].discount);
+    }
+    return seen;
+}
+
+// The same draws every time from the main generator (seeding mixes in the table's index, which earlier
+// draws moved).
+void reseed() {
+    Rand_quick = FALSE;
+    rand_state_table.index = 0;
+    rand_seed_state(11);
+}
+
+TEST_F(store_screen, a_visit_catches_up_one_pass_per_ten_thousand_turns_at_most_ten) {
+    constexpr int K_MACE = 3, K_AXE = 4;
+    const byte saved_quick = Rand_quick;
+    w.set_kind(K_MACE, TV_HAFTED, 60);
+    w.set_kind(K_AXE, TV_POLEARM, 250);
+    cave_grid[player->py][player->px].feat = FEAT_SHOP;
+    cave_grid[player->py][player->px].special = 1;
+    store_info_type& t = w.types[1];
+    t.stock_table_num = 4;
+    t.stock_table[0] = {.kind = K_SWORD, .chance = 100};
+    t.stock_table[1] = {.kind = K_DEAR, .chance = 100};
+    t.stock_table[2] = {.kind = K_MACE, .chance = 100};
+    t.stock_table[3] = {.kind = K_AXE, .chance = 100};
+    struct row {
+        const char* name;
+        s32 last_visit_turn;
+        int passes;
+    } rows[] = {
+        {.name = "the first visit", .last_visit_turn = -100000, .passes = 10},
+        {.name = "a visit after 25,000 turns", .last_visit_turn = 50000 - 25000, .passes = 2},
+        {.name = "a visit after 9,999 turns", .last_visit_turn = 50000 - 9999, .passes = 0},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        store_type* st = &w.stores[1][1];
+        st->opening_turn = 0;
+        st->stock_count = 0;
+        st->last_visit_turn = r.last_visit_turn;
+        reseed();
+        test_keys::type_each(session.backend, "{Escape}");
+        do_cmd_enter_store();
+        EXPECT_EQ(st->last_visit_turn, r.passes ? turn : r.last_visit_turn);
+        const std::vector<int> visited = after_upkeep(st);
+        // The same start given passes - 1, passes and passes + 1 maintenance runs by hand.
+        for (int n = std::max(r.passes - 1, 0); n <= r.passes + 1; n++) {
+            SCOPED_TRACE(n);
+            w.use(1);
+            st->stock_count = 0;
+            reseed();
+            for (int i = 0; i < n; i++)
+                store_maintain(1, 1);
+            if (n == r.passes)
+                EXPECT_EQ(after_upkeep(st), visited);
+            else
+                EXPECT_NE(after_upkeep(st), visited);
+        }
+    }
+    Rand_quick = saved_quick;
 }
 
 } // namespace

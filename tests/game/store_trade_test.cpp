@@ -1,9 +1,10 @@
 // Trading actions from scripted keys: stealing caught and not, dropping part of a wand stack in the
-// home, and refusals that leave stock, pack and gold unchanged.
+// home, selling to a store, and refusals that leave stock, pack and gold unchanged.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "foundation/hooks.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "game/store_commands.h"
@@ -23,6 +24,13 @@ namespace {
 
 constexpr int K_SWORD = 1, K_WAND = 2;
 
+// A store's buying script that deals in swords alone: the object is the raise's third argument.
+bool buy_swords_only(const char*) {
+    const object_type* o = hook_args.count > 2 ? hook_args.args[2].as_ptr<object_type>() : nullptr;
+    hook_results[0].set_int(o && o->tval == TV_SWORD ? 1 : 0);
+    return true;
+}
+
 struct store_trade : ::testing::Test {
     store_world w;
     headless_session session;
@@ -34,7 +42,12 @@ struct store_trade : ::testing::Test {
         turn = 50000;
         player->au = 1000;
     }
-    void TearDown() override { shown_stop(); }
+    bool saved_auto = auto_haggle;
+    void TearDown() override {
+        del_hook(HOOK_STORE_BUY, buy_swords_only);
+        auto_haggle = saved_auto;
+        shown_stop();
+    }
     void keys(const std::string& k) { test_keys::type_each(session.backend, k); }
     bool said(const std::string& text) {
         for (const std::string& l : shown())
@@ -143,6 +156,68 @@ TEST_F(store_trade, refusals_change_nothing) {
     store_cmd_purchase();
     EXPECT_EQ(st->stock_count, 1);
     EXPECT_EQ(player->au, 1000);
+}
+
+TEST_F(store_trade, a_sale_pays_the_settled_price_and_moves_the_object_to_the_stock) {
+    add_hook(HOOK_STORE_BUY, buy_swords_only, "test swords");
+    auto_haggle = TRUE;
+    empty_pack();
+    store_type* st = w.use(1);
+    st->stock_count = 0;
+    w.owners[1].purse = 30000;
+    w.owners[1].final_greed = 105;
+    object_type o = w.make(K_SWORD);
+    ASSERT_EQ(inven_carry(&o, false), 0);
+    // Auto haggle at greed 105 settles a sale of value 100 on 86.
+    keys("a{Return}");
+    store_cmd_sell();
+    EXPECT_TRUE(said("You sold "));
+    EXPECT_EQ(player->au, 1000 + 86);
+    EXPECT_EQ(player->inventory_real[0].k_idx, 0);
+    ASSERT_EQ(st->stock_count, 1);
+    EXPECT_EQ(st->stock[0].k_idx, K_SWORD);
+    EXPECT_EQ(st->stock[0].number, 1);
+}
+
+TEST_F(store_trade, a_sale_refused_takes_nothing_and_pays_nothing) {
+    add_hook(HOOK_STORE_BUY, buy_swords_only, "test swords");
+    struct row {
+        const char* name;
+        int kind;
+        bool curse; // known to be cursed
+        const char* keys;
+        const char* said;
+    } rows[] = {
+        {.name = "a wand the store does not deal in",
+         .kind = K_WAND,
+         .curse = false,
+         .keys = "{Escape}",
+         .said = "You have nothing that I want."},
+        {.name = "a sword known to be cursed is worth nothing to the store",
+         .kind = K_SWORD,
+         .curse = true,
+         .keys = "{Escape}",
+         .said = "You have nothing that I want."},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        shown_clear();
+        empty_pack();
+        player->au = 1000;
+        store_type* st = w.use(1);
+        st->stock_count = 0;
+        object_type o = w.make(r.kind);
+        if (r.curse) o.ident |= IDENT_CURSED;
+        ASSERT_EQ(inven_carry(&o, false), 0);
+        keys(r.keys);
+        store_cmd_sell();
+        EXPECT_TRUE(said(r.said));
+        EXPECT_FALSE(said("You sold "));
+        EXPECT_EQ(player->au, 1000);
+        EXPECT_EQ(player->inventory_real[0].k_idx, r.kind);
+        EXPECT_EQ(player->inventory_real[0].number, 1);
+        EXPECT_EQ(st->stock_count, 0);
+    }
 }
 
 } // namespace
