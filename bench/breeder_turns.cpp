@@ -31,6 +31,7 @@
 #include "platform/headless.h"
 #include "platform/term_windows.h"
 #include "player/player_type.h"
+#include "lib_copy.h"
 
 namespace {
 
@@ -88,11 +89,7 @@ long plain_pass() {
 
 int main(int argc, char** argv) {
     std::string lib = argc > 1 ? argv[1] : VYRE_SOURCE_LIB_DIR;
-    std::filesystem::path work =
-        std::filesystem::temp_directory_path() / ("vyre-breeder-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(work);
-    std::filesystem::copy(lib, work / "lib", std::filesystem::copy_options::recursive);
-    init_file_paths((work / "lib").string().append("/").c_str());
+    std::filesystem::path work = bench_lib_copy(lib, "breeder");
     headless_backend headless;
     backend_install(&headless);
     init_windows();

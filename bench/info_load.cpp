@@ -20,6 +20,7 @@
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/term_windows.h"
+#include "lib_copy.h"
 
 namespace {
 
@@ -49,11 +50,7 @@ void plain_read(const std::string& path, std::vector<char>& buffer) {
 
 int main(int argc, char** argv) {
     std::string lib = argc > 1 ? argv[1] : VYRE_SOURCE_LIB_DIR;
-    std::filesystem::path work =
-        std::filesystem::temp_directory_path() / ("vyre-load-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(work);
-    std::filesystem::copy(lib, work / "lib", std::filesystem::copy_options::recursive);
-    init_file_paths((work / "lib").string().append("/").c_str());
+    std::filesystem::path work = bench_lib_copy(lib, "load");
     // One whole start-up first, so every array an array's parser looks names up in is loaded.
     headless_backend headless;
     backend_install(&headless);

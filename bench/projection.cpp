@@ -31,6 +31,7 @@
 #include "platform/headless.h"
 #include "platform/term_windows.h"
 #include "player/player_type.h"
+#include "lib_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -128,10 +129,7 @@ void plain_loop(const std::vector<std::pair<int, int>>& grids) {
 
 int main(int argc, char** argv) {
     std::string lib = argc > 1 ? argv[1] : VYRE_SOURCE_LIB_DIR;
-    fs::path work = fs::temp_directory_path() / ("vyre-projection-bench-" + std::to_string(getpid()));
-    fs::create_directories(work);
-    fs::copy(lib, work / "lib", fs::copy_options::recursive);
-    init_file_paths((work / "lib").string().append("/").c_str());
+    fs::path work = bench_lib_copy(lib, "projection");
     headless_backend headless;
     backend_install(&headless);
     init_windows();
