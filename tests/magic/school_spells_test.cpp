@@ -24,6 +24,7 @@
 #include "support/input_state.h"
 #include "support/key_script.h"
 #include "support/object_fixture.h"
+#include "support/quit_catcher.h"
 #include "support/shown_messages.h"
 
 namespace {
@@ -82,11 +83,12 @@ enum kind_index { KIND_BOOK = 1, KIND_CARRIER, KIND_SONGS, KIND_BLADE };
 struct school_spells : testing::Test {
     object_fixture world{10, 5};
     headless_session session;
+    // A read past the key script ends the run: every case types exactly the keys it needs.
+    quit_catcher catcher;
     byte saved_choices = show_choices;
 
     void SetUp() override {
         input_state_reset();
-        session.backend.set_script_end(headless_script_end::fail);
         show_choices = FALSE;
         make_kind(KIND_BOOK, TV_BOOK, 3, 0);
         make_kind(KIND_CARRIER, TV_WAND, 1, TR5_SPELL_CONTAIN);
@@ -309,7 +311,7 @@ TEST_F(school_spells, anti_magic_stops_casting_before_any_prompt) {
         SCOPED_TRACE(r.message);
         shown_clear();
         player->antimagic = r.field, player->anti_magic = r.shell;
-        do_cmd_cast(); // no keys: a prompt would fail the script
+        EXPECT_NO_THROW(do_cmd_cast()); // no keys are typed for a prompt
         EXPECT_EQ(shown(), (std::vector<std::string>{r.message}));
         EXPECT_EQ(lua_text("book_test.cast"), "nil");
     }
