@@ -37,7 +37,8 @@ void do_cmd_copy_spell() {
     }
     item_tester_hook = item_tester_hook_empty_carrier;
     int item;
-    if (!get_item_aux(&item, "Copy to which object? ", "You have no object to copy to.", USE_EQUIP | USE_INVEN))
+    if (!get_item_aux(&item, "Copy to which object? ", "You have no object to copy to.",
+                      USE_EQUIP | USE_INVEN))
         return;
     object_type* o = get_object(item);
     msg_print("You copy the spell!");

@@ -72,8 +72,8 @@ function cast_school_spell(s, record) book_test.cast = s .. ":" .. record end
 function spell(i) return i end
 )";
 
-const char* const module_names[] = {"book_test",   "book_spells_num", "spell_x",          "print_book",
-                                    "print_spell_desc", "is_ok_spell", "spell_in_book", "find_spell",
+const char* const module_names[] = {"book_test",        "book_spells_num",   "spell_x",       "print_book",
+                                    "print_spell_desc", "is_ok_spell",       "spell_in_book", "find_spell",
                                     "can_spell_random", "cast_school_spell", "spell"};
 
 enum kind_index { KIND_BOOK = 1, KIND_CARRIER, KIND_SONGS, KIND_BLADE };
@@ -152,21 +152,21 @@ TEST_F(school_spells, the_spell_prompt_from_key_scripts) {
     } rows[] = {
         {"aa", 10, 0, nullptr},
         {"ab", 11, 0, nullptr},
-        {"aBb", 11, 0, nullptr},             // upper case only describes
-        {"a*a", 10, 0, nullptr},             // the list shown
-        {"a**a", 10, 0, nullptr},            // and hidden again
-        {"ad{Escape}", -1, 1, nullptr},      // past the book's three spells
-        {"a1{Escape}", -1, 1, nullptr},      // not a letter
+        {"aBb", 11, 0, nullptr},                        // upper case only describes
+        {"a*a", 10, 0, nullptr},                        // the list shown
+        {"a**a", 10, 0, nullptr},                       // and hidden again
+        {"ad{Escape}", -1, 1, nullptr},                 // past the book's three spells
+        {"a1{Escape}", -1, 1, nullptr},                 // not a letter
         {"acb", 11, 1, "You may not cast that spell."}, // Gloom refused, asked again
         {"a{Escape}", -1, 0, nullptr},
-        {"ba", 30, 0, nullptr},              // a carrier's one spell
-        {"caa", 10, 1, nullptr},             // an empty carrier is not offered
-        {"daa", 10, 1, nullptr},              // nor a songbook
+        {"ba", 30, 0, nullptr},  // a carrier's one spell
+        {"caa", 10, 1, nullptr}, // an empty carrier is not offered
+        {"daa", 10, 1, nullptr}, // nor a songbook
         {"e", -1, 0, "You cannot cast from that object, it must be wielded first."},
-        {"/aa", 20, 0, nullptr},             // worn, the same blade is accepted
-        {"@Quake{Return}", 20, 0, nullptr},  // found on the wielded blade, not the one in the pack
-        {"@Frost{Return}", 11, 0, nullptr},  // found in the book
-        {"@Mist{Return}", 30, 0, nullptr},   // found on the carrier
+        {"/aa", 20, 0, nullptr},            // worn, the same blade is accepted
+        {"@Quake{Return}", 20, 0, nullptr}, // found on the wielded blade, not the one in the pack
+        {"@Frost{Return}", 11, 0, nullptr}, // found in the book
+        {"@Mist{Return}", 30, 0, nullptr},  // found on the carrier
         {"@Gloom{Return}", -1, 1, "You may not cast that spell."},
         {"@Nothing{Return}{Escape}", -1, 0, nullptr}, // an unknown name leaves the item prompt open
     };
@@ -341,11 +341,8 @@ TEST_F(school_spells, the_testers_tell_books_from_carriers) {
         int slot;
         bool book, school_spell, browsable, empty_carrier;
     } rows[] = {
-        {0, true, true, true, false},
-        {1, false, true, true, false},
-        {2, false, false, false, true},
-        {3, false, false, true, false},
-        {4, false, true, true, false},
+        {0, true, true, true, false},   {1, false, true, true, false}, {2, false, false, false, true},
+        {3, false, false, true, false}, {4, false, true, true, false},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.slot);

@@ -68,7 +68,7 @@ TEST_F(spell_numbers, rows_are_reached_only_inside_the_tables) {
     EXPECT_STREQ(spells[2].name, "Spark");
     EXPECT_EQ(spells[2].level, 0); // naming a spell starts its level again and keeps the other fields
     EXPECT_EQ(spells[2].mana, 7);
-    EXPECT_EQ(spell(0), &spells[0]); // rows count from 0
+    EXPECT_EQ(spell(0), &spells[0]);     // rows count from 0
     EXPECT_EQ(spell(65536), &spells[0]); // the index is taken as 16 bits
     EXPECT_TRUE(shown().empty());
     // Rows outside the tables were left open: each is refused with a message, never reached.
