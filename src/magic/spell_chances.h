@@ -3,9 +3,9 @@
 
 #include "foundation/types.h"
 
-// The level reached in spell s (an index of the spell table) with the skill value v (thousandths of a
-// skill point) on the scale m: negative levels round down, the result is at least n, and a skill past
-// the spell's first level by 100 or more gains the bonus b. A spell outside the table gives n.
+// The level reached in spell s (an index of the spell table) with the skill value v, counted from the
+// spell's skill_level at 100 a level, on the scale m: negative levels round down, the result is at
+// least n, and a value 100 or more past that start gains the bonus b. A spell outside the table gives n.
 s32 lua_get_level(s32 s, s32 v, s32 m, s32 n, s32 b);
 // The failure chance in percent (0..95) of casting a spell of base chance c at level l with k mana
 // wanted and p at hand, through the player's stat s. The third argument is not used; a stat outside
