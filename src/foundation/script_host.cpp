@@ -199,9 +199,10 @@ static void script_finish_rows(const char* function, s16 n) {
 
 void run_init_script() {
     vyre_dofile_anywhere(OSTVALE_DIR_CORE, "init.lua", true);
+    // Both tables exist before any row is finished: a school's script may look at the spells.
     alloc_schools(script_table_size("__schools_num"));
-    script_finish_rows("finish_school", max_schools);
     alloc_spells(script_table_size("__tmp_spells_num"));
+    script_finish_rows("finish_school", max_schools);
     script_finish_rows("finish_spell", max_spells);
     alloc_corruptions(script_table_size("__corruptions_max"));
 }

@@ -12,8 +12,10 @@
 #include "game/store_type.h"
 #include "game/stores.h"
 #include "objects/floor.h"
+#include "magic/book_browse.h"
 #include "objects/object_desc.h"
 #include "objects/object_examine.h"
+#include "objects/object_flags.h"
 #include "objects/object_record.h"
 #include "objects/object_value.h"
 #include "objects/pack.h"
@@ -66,7 +68,10 @@ void store_cmd_examine() {
     char name[OBJECT_NAME_SIZE];
     object_desc_buf(name, o, 1, 3);
     msg_printf("Examining %s...", name);
-    object_out_desc(o, nullptr, false, true);
+    if (o->tval >= TV_BOOK)
+        do_cmd_browse_aux(o);
+    else
+        object_out_desc(o, nullptr, false, true);
 }
 
 void store_cmd_steal() {

@@ -16,8 +16,6 @@ void do_cmd_portable_hole() {}
 void do_cmd_summoner() {}
 void do_cmd_steal() {}
 void show_dodge_chance() {}
-void do_cmd_cast() {}
-void do_cmd_copy_spell() {}
 void do_cmd_symbiotic() {}
 void do_cmd_create_boulder() {}
 void do_cmd_toggle_pierce() {}

@@ -14,6 +14,10 @@
 extern byte adj_con_mhp[STAT_TABLE_SIZE];
 // Mana by INT or WIS.
 extern byte adj_mag_mana[STAT_TABLE_SIZE];
+// The least failure chance of a spell or power in percent, by the casting stat.
+extern byte adj_mag_fail[STAT_TABLE_SIZE];
+// What the casting stat takes off a spell's or power's failure chance (three points a step).
+extern byte adj_mag_stat[STAT_TABLE_SIZE];
 // Carrying limit by STR, in hundreds of tenth-pounds.
 extern byte adj_str_wgt[STAT_TABLE_SIZE];
 // Saving throw, by the scaled Spirituality skill.

@@ -313,8 +313,8 @@ void open_script_functions(lua_State* L) {
     BIND_FUNCTION(L, print_hook);
     BIND_FUNCTION(L, register_savefile);
     BIND_FUNCTION(L, save_number_key);
-    // The stat adjustment tables in the package's order; adj_mag_study, adj_mag_fail, adj_mag_stat,
-    // adj_chr_gold, adj_int_dev, adj_dex_safe and adj_con_fix join them with the code that reads them.
+    // The stat adjustment tables in the package's order; adj_mag_study, adj_chr_gold, adj_int_dev,
+    // adj_dex_safe and adj_con_fix join them with the code that reads them.
     BIND_GLOBAL(L, adj_wis_sav);
     BIND_GLOBAL(L, adj_dex_dis);
     BIND_GLOBAL(L, adj_int_dis);
@@ -329,6 +329,8 @@ void open_script_functions(lua_State* L) {
     BIND_GLOBAL(L, adj_dex_blow);
     BIND_GLOBAL(L, adj_con_mhp);
     BIND_GLOBAL(L, adj_mag_mana);
+    BIND_GLOBAL(L, adj_mag_fail);
+    BIND_GLOBAL(L, adj_mag_stat);
     BIND_FUNCTION(L, repeat_push);
     BIND_FUNCTION(L, repeat_pull, 0, {0});
     BIND_FUNCTION(L, repeat_check);

@@ -39,4 +39,27 @@ TEST_F(find_spell_lookup, a_failed_call_is_shown_and_gives_minus_one) {
     EXPECT_TRUE(failure_shown());
 }
 
+TEST_F(find_spell_lookup, leaves_the_script_stack_as_it_found_it) {
+    struct row {
+        const char* module;
+        s32 index;
+        bool failed;
+    } rows[] = {
+        {"function find_spell(name) return 7 end", 7, false},
+        {"function find_spell(name) return 'seven' end", -1, false}, // not a number
+        {"function find_spell(name) end", -1, false},
+        {"function find_spell(name) error('broken') end", -1, true},
+    };
+    lua_State* L = script_host_state();
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.module);
+        shown_clear();
+        exec_lua(r.module);
+        const int top = lua_gettop(L);
+        EXPECT_EQ(lua_find_spell("Mana Bolt"), r.index);
+        EXPECT_EQ(lua_gettop(L), top);
+        EXPECT_EQ(failure_shown(), r.failed);
+    }
+}
+
 } // namespace

@@ -59,6 +59,7 @@ TEST_F(util_package, constants_and_globals_are_there_by_name) {
             {"return FF1_NO_WALK, FF1_DOOR, FF1_SUPPORT_GROWTH", "1,4096,262144"},
             {"return max_bact", "54"},
             {"return adj_str_blow[1], adj_str_blow[38], adj_dex_ta[5], adj_con_mhp[1]", "3,240,128,123"},
+            {"return adj_mag_fail[1], adj_mag_fail[38], adj_mag_stat[1], adj_mag_stat[38]", "99,0,0,20"},
             {"return adj_str_blow[39]", "error: array indexing out of range."},
             {"return adj_str_blow[0]", "error: array indexing out of range."},
             {"adj_str_dig[1] = 7 local v = adj_str_dig[1] adj_str_dig[1] = 0 return v", "7"},

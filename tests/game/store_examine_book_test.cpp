@@ -1,0 +1,58 @@
+// Examining a book in a store shows its spells through the browse screen; other objects their text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/script_host.h"
+#include "game/store_commands.h"
+#include "game/stores.h"
+#include "objects/object_flags.h"
+#include "objects/object_type.h"
+#include "store_world.h"
+#include "support/headless_session.h"
+#include "support/key_script.h"
+#include "support/shown_messages.h"
+
+namespace {
+
+constexpr int K_BOOK = 1, K_SWORD = 2;
+
+struct store_examine_book : ::testing::Test {
+    store_world w;
+    headless_session session;
+
+    void SetUp() override {
+        shown_start();
+        w.set_kind(K_BOOK, TV_BOOK, 100);
+        w.set_kind(K_SWORD, TV_SWORD, 100);
+        exec_lua("function book_spells_num(book) return 1 end "
+                 "function print_book(book, pval, obj) browsed = book return 3 end");
+    }
+    void TearDown() override {
+        exec_lua("book_spells_num = nil print_book = nil browsed = nil");
+        shown_stop();
+    }
+    void stock(int k) {
+        store_type* st = w.use(1);
+        st->stock_count = 0;
+        object_type o = w.make(k);
+        o.ident |= IDENT_MENTAL;
+        store_add_item(&o);
+    }
+};
+
+TEST_F(store_examine_book, a_book_shows_its_spells_and_a_sword_its_text) {
+    stock(K_BOOK);
+    test_keys::type_each(session.backend, "a{Escape}");
+    store_cmd_examine();
+    EXPECT_EQ(session.backend.script_groups_left(), 0u); // the browse screen took the Escape
+    EXPECT_EQ(std::string(string_exec_lua("return tostring(browsed)")), std::to_string(K_BOOK));
+    exec_lua("browsed = nil");
+    stock(K_SWORD);
+    test_keys::type_each(session.backend, "a{Escape}"); // the description waits for a key
+    store_cmd_examine();
+    EXPECT_EQ(session.backend.script_groups_left(), 0u);
+    EXPECT_EQ(std::string(string_exec_lua("return tostring(browsed)")), "nil");
+}
+
+} // namespace
