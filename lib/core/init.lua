@@ -48,5 +48,7 @@ function get_mimic_info(form, field)
     return ""
 end
 
--- Objects monsters leave by script.
+-- Objects monsters leave by script, the module's god, and the greeting of its first level.
 vyre_dofile("monster_drops.lua")
+vyre_dofile("gods.lua")
+vyre_dofile("gate_hall.lua")

@@ -11,6 +11,7 @@
 #include "foundation/format.h"
 #include "foundation/hooks.h"
 #include "foundation/memory.h"
+#include "player/player_type.h"
 #include "foundation/message_ring.h"
 #include "foundation/quarks.h"
 #include "foundation/script_host.h"
@@ -106,6 +107,8 @@ void resize_powers(int n) {
     power_table = grown<power_type>(both ? power_table : nullptr, old, size_t(n));
     player_powers = grown<byte>(both ? player_powers : nullptr, old, size_t(n));
     power_max = s16(n);
+    // The player's record reaches its powers through its own pointer, which must follow the block.
+    player->powers = reinterpret_cast<s8*>(player_powers);
 }
 
 void resize_quests(int n) {
@@ -128,14 +131,13 @@ int init_misc() {
     if (power_table) mem_release_array(power_table, power_max ? size_t(power_max) : 1);
     if (player_powers) mem_release_array(player_powers, power_max ? size_t(power_max) : 1);
     player_powers = nullptr;
+    player->powers = nullptr;
     power_table = nullptr;
     power_max = 0;
     resize_powers(POWER_BUILTIN_COUNT);
     std::memcpy(power_table, builtin_powers, sizeof(builtin_powers));
     init_quest_table();
-    if (deity_info) mem_release_array(deity_info, max_gods ? size_t(max_gods) : 1);
-    deity_info = nullptr;
-    max_gods = 0;
+    release_god_table();
     resize_gods(GOD_BUILTIN_COUNT);
     std::memcpy(static_cast<void*>(deity_info), builtin_gods, sizeof(builtin_gods));
     alloc_schools(0);

@@ -11,6 +11,8 @@
 #define PLAYER_SPECS 20
 #define PLAYER_TITLES 10
 #define BODY_SLOT_KINDS 6
+// The subrace slot switch_subrace fills with a copy of the current subrace before switching to it.
+#define SUBRACE_SAVE 9
 
 // An ability gained at a level; level -1 marks an empty slot.
 struct ability_gain_type {

@@ -1,10 +1,12 @@
 // The built-in innate powers and gods, and the tables start-up makes from them.
 #include "gamedata/startup_tables.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "foundation/memory.h"
 #include "foundation/text_helpers.h"
+#include "gamedata/init_tables.h"
 
 namespace {
 // Stat indexes the use rolls take.
@@ -110,11 +112,34 @@ const deity_type builtin_gods[GOD_BUILTIN_COUNT] = {
 deity_type* deity_info = nullptr;
 s32 max_gods = 0;
 
+// Gods past the built-in ones own their names.
+void release_god_table() {
+    if (!deity_info) return;
+    for (int i = GOD_BUILTIN_COUNT; i < max_gods; i++)
+        string_release(deity_info[i].name);
+    mem_release_array(deity_info, max_gods ? size_t(max_gods) : 1);
+    deity_info = nullptr;
+    max_gods = 0;
+}
+
 void init_god_table() {
-    if (deity_info) mem_release_array(deity_info, max_gods);
+    release_god_table();
     deity_info = mem_acquire_array<deity_type>(GOD_BUILTIN_COUNT);
     std::memcpy(deity_info, builtin_gods, sizeof(builtin_gods));
     max_gods = GOD_BUILTIN_COUNT;
+}
+
+s16 add_new_gods(const char* name) {
+    const int god = max_gods;
+    resize_gods(god + 1);
+    deity_info[god].name = string_dup(name);
+    std::memset(deity_info[god].desc, 0, sizeof(deity_info[god].desc));
+    return s16(god);
+}
+
+void desc_god(int god, int line, const char* text) {
+    if (line < 0 || line >= DEITY_DESC_LINES || god < 0 || god >= max_gods) return;
+    std::snprintf(deity_info[god].desc[line], DEITY_DESC_SIZE, "%s", text ? text : "");
 }
 
 int find_god(const char* name) {

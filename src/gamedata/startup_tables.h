@@ -52,5 +52,11 @@ extern s32 max_gods;
 
 // Makes the god table the six built-in gods.
 void init_god_table();
+// Gives back the god table and the names of the gods scripts added.
+void release_god_table();
+// Grows the table by one god with a copy of the name and no description; its index.
+s16 add_new_gods(const char* name);
+// Sets one description line (0..9) of the god, cut to 79 characters; other lines or gods do nothing.
+void desc_god(int god, int line, const char* text);
 // Index of the god whose name equals the text exactly, -1 when none.
 int find_god(const char* name);

@@ -75,6 +75,22 @@ INFO_AT(store_action_type, action, 12);
 INFO_AT(store_action_type, access, 14);
 
 #define WILDERNESS_TERRAIN_HEIGHTS 18
+#define MAX_WILD_TERRAIN WILDERNESS_TERRAIN_HEIGHTS
+
+// Terrain classes of a wilderness feature (terrain_idx).
+#define TERRAIN_EDGE 0
+#define TERRAIN_TOWN 1
+#define TERRAIN_DEEP_WATER 2
+#define TERRAIN_SHALLOW_WATER 3
+#define TERRAIN_SWAMP 4
+#define TERRAIN_DIRT 5
+#define TERRAIN_GRASS 6
+#define TERRAIN_TREES 7
+#define TERRAIN_DESERT 8
+#define TERRAIN_SHALLOW_LAVA 9
+#define TERRAIN_DEEP_LAVA 10
+#define TERRAIN_MOUNTAIN 11
+
 
 struct wilderness_type_info {
     u32 name;       // offset into wf_name

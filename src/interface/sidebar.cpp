@@ -158,9 +158,9 @@ void prt_title() {
         title = mimic ? mimic : "";
     else if (wizard)
         title = "[=-WIZARD-=]";
-    else if (total_winner == 1)
+    else if (total_winner == WINNER_NORMAL)
         title = "***WINNER***";
-    else if (total_winner == 2)
+    else if (total_winner == WINNER_ULTRA)
         title = "***GOD***";
     prt_field(title, row_title, 0);
 }

@@ -120,9 +120,9 @@ void melkor_help() {
 
 bool spellbinder_due(int percent) {
     switch (player->spellbinder_trigger) {
-    case 1: return percent < 76;
-    case 2: return percent < 51;
-    case 3: return percent < 26;
+    case SPELLBINDER_HP75: return percent < 76;
+    case SPELLBINDER_HP50: return percent < 51;
+    case SPELLBINDER_HP25: return percent < 26;
     default: return false;
     }
 }

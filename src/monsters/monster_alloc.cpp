@@ -18,22 +18,6 @@ race_filter mon_num_filter2 = nullptr;
 
 namespace {
 
-// Terrain classes of the wilderness types.
-enum {
-    TERRAIN_EDGE = 0,
-    TERRAIN_TOWN = 1,
-    TERRAIN_DEEP_WATER = 2,
-    TERRAIN_SHALLOW_WATER = 3,
-    TERRAIN_SWAMP = 4,
-    TERRAIN_DIRT = 5,
-    TERRAIN_GRASS = 6,
-    TERRAIN_TREES = 7,
-    TERRAIN_DESERT = 8,
-    TERRAIN_SHALLOW_LAVA = 9,
-    TERRAIN_DEEP_LAVA = 10,
-    TERRAIN_MOUNTAIN = 11,
-};
-
 const monster_race* race_at(int r_idx) {
     return &r_info[r_idx];
 }

@@ -44,7 +44,7 @@ static void random_dungeon_towns() {
         d.t_num = 0;
         if (!(d.flags1 & DF1_RANDOM_TOWNS)) continue;
         for (int n = 0; n < TOWN_DUNGEON; n++) {
-            if (rand_div_int(100) >= 50 - 10 * n) continue;
+            if (rand_div_int(100) >= TOWN_CHANCE - 10 * n) continue;
             int lev = free_town_level(d, d.t_num);
             if (lev < 0 || next_town >= max_towns) break;
             d.t_idx[d.t_num] = s16(next_town);

@@ -5,6 +5,7 @@
 #include "gamedata/player_info.h"
 #include "gamedata/skill_info.h"
 #include "player/player_type.h"
+#include "player/race_flags.h"
 
 s32 skill_value(int skill) {
     if (!s_info || skill < 0 || skill >= max_s_idx) return 0;
@@ -37,6 +38,10 @@ bool player_has_pr1(u32 flag) {
 bool player_has_pr2(u32 flag) {
     return (race_ptr && (race_ptr->flags2 & flag)) || (race_mod_ptr && (race_mod_ptr->flags2 & flag)) ||
            (cp_ptr && (cp_ptr->flags2 & flag)) || (spec_ptr && (spec_ptr->flags2 & flag));
+}
+
+bool test_race_flags(int set, u32 mask) {
+    return set == 1 ? player_has_pr1(mask) : player_has_pr2(mask);
 }
 
 s32 worn_armour_weight() {

@@ -16,8 +16,6 @@
 #include "player/derived_helpers.h"
 #include "player/player_type.h"
 
-#define PWR_INCARNATE 54
-
 static void grant_power(int power) {
     if (power >= 0 && power < power_max) player->powers[power] = 1;
 }

@@ -1,7 +1,7 @@
 // The experience table.
 #include "player/player_exp.h"
 
-const s32 player_exp[PY_MAX_LEVEL] = {
+s32 player_exp[PY_MAX_LEVEL] = {
     10,      25,      45,      70,      100,     140,     200,     280,     380,     500,
     650,     850,     1100,    1400,    1800,    2300,    2900,    3600,    4400,    5400,
     6800,    8400,    10200,   12500,   17500,   25000,   35000,   50000,   75000,   100000,

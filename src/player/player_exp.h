@@ -5,7 +5,8 @@
 
 #include "player/player_type.h"
 
-extern const s32 player_exp[PY_MAX_LEVEL];
+// Scripts may change the table; the engine reads it at each use.
+extern s32 player_exp[PY_MAX_LEVEL];
 
 // Gains or loses levels to match the experience.
 void check_experience();

@@ -73,6 +73,7 @@ struct player_spec;
 #define NECRO_UNDEAD 0x08
 
 // Bits of shield_opt: what the mystic shield does to a monster that touches the player.
+#define SHIELD_NONE 0
 #define SHIELD_COUNTER 1
 #define SHIELD_FIRE 2
 #define SHIELD_GREAT_FIRE 4
@@ -80,6 +81,10 @@ struct player_spec;
 
 #define POWERS_MOD_COUNT 62
 #define SPELLBINDER_COUNT 4
+// When the stored spells fire: hit points at or below 75, 50 or 25 per cent after damage.
+#define SPELLBINDER_HP75 1
+#define SPELLBINDER_HP50 2
+#define SPELLBINDER_HP25 3
 #define EXTRA_STATE_COUNT 7
 
 // One character. Fields marked "engine only" are not shown to scripts. Every derived field is

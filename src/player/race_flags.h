@@ -20,6 +20,15 @@
 #define PR1_CORRUPT 0x00001000
 #define PR1_NO_GOD 0x00004000
 #define PR1_GOD_FRIEND 0x00400000
+#define PR1_NO_SUBRACE_CHANGE 0x00040000
+#define PR1_ANTIMAGIC 0x00100000
+#define PR1_MOLD_FRIEND 0x00200000
+#define PR1_INNATE_SPELLS 0x01000000
+#define PR1_EASE_STEAL 0x08000000
 
 // Second word.
 #define PR2_ASTRAL 0x00000002
+
+// Whether the flag words of the current race, subrace, class and specialty share a bit with the mask:
+// the first words for set 1, the second for every other set.
+bool test_race_flags(int set, u32 mask);

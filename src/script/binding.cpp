@@ -387,6 +387,22 @@ static void bind_store_number(const bind_slot* s, char* p, s32 v) {
     bind_error(L, "#vinvalid type in variable assignment.", &fail);
 }
 
+// The value an index field would hold after storing v, widened back, against the current count.
+static bool bind_within_limit(const bind_slot* s, s32 v) {
+    alignas(8) char stored[8] = {};
+    bind_store_number(s, stored, v);
+    s64 w = 0;
+    switch (s->kind) {
+    case bind_kind::s8: w = *reinterpret_cast<s8*>(stored); break;
+    case bind_kind::u8: w = *reinterpret_cast<u8*>(stored); break;
+    case bind_kind::s16: w = *reinterpret_cast<s16*>(stored); break;
+    case bind_kind::u16: w = *reinterpret_cast<u16*>(stored); break;
+    case bind_kind::u32: w = *reinterpret_cast<u32*>(stored); break;
+    default: w = v; break;
+    }
+    return w >= 0 && w < s->limit();
+}
+
 // Stores the value at idx. Setters of fields and globals test it (`tested`); array element setters do
 // not, but nothing that is not a record ever reaches record storage.
 static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p, bool tested) {
@@ -437,6 +453,7 @@ static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p,
         if (tested && !bind_is_number(L, idx)) bind_assign_error(L, idx, "number");
         s32 v = bind_to_s32(L, idx);
         if (v < s->min_value || v > s->max_value) bind_assign_error(L, idx, "number");
+        if (s->limit && !bind_within_limit(s, v)) bind_assign_error(L, idx, "number");
         bind_store_number(s, p, v);
         if (s->stored) s->stored(p);
         return;
@@ -462,13 +479,25 @@ static s64 bind_read_count(const bind_slot* s) {
 }
 
 // The element an index names, after the index test and the bound test.
-static char* bind_element(lua_State* L, const bind_slot* s, char* storage, int idx) {
+// The engine index an array index names, after the index test and the bound test.
+static s64 bind_element_index(lua_State* L, const bind_slot* s, int idx) {
     if (!bind_is_number(L, idx)) bind_error(L, "invalid type in array indexing.");
     s64 i = static_cast<s64>(bind_to_s32(L, idx)) - 1;
     s64 bound = s->count ? bind_read_count(s) : s->bound;
     if (s->capacity && bound > s->capacity) bound = s->capacity; // a count beyond its array
-    char* base = s->via_pointer ? *reinterpret_cast<char**>(storage) : storage;
-    if (i < 0 || i >= bound || !base) bind_error(L, "array indexing out of range.");
+    if (i < 0 || i >= bound) bind_error(L, "array indexing out of range.");
+    return i;
+}
+
+static char* bind_element_base(const bind_slot* s, char* storage) {
+    return s->via_pointer ? *reinterpret_cast<char**>(storage) : storage;
+}
+
+// The element an index names, after the index test and the bound test.
+static char* bind_element(lua_State* L, const bind_slot* s, char* storage, int idx) {
+    s64 i = bind_element_index(L, s, idx);
+    char* base = bind_element_base(s, storage);
+    if (!base) bind_error(L, "array indexing out of range.");
     return base + i * s->elem_size;
 }
 
@@ -576,7 +605,14 @@ static char* bind_array_storage(lua_State* L, const bind_slot* s) {
 
 static int bind_array_index(lua_State* L) {
     auto* s = static_cast<const bind_slot*>(lua_touserdata(L, lua_upvalueindex(1)));
-    bind_push_value(L, s, bind_element(L, s, bind_array_storage(L, s), 2));
+    char* storage = bind_array_storage(L, s);
+    // An array behind a null pointer (a town without stores) has no elements to give: each reads nil.
+    s64 i = bind_element_index(L, s, 2);
+    char* base = bind_element_base(s, storage);
+    if (base)
+        bind_push_value(L, s, base + i * s->elem_size);
+    else
+        lua_pushnil(L);
     return 1;
 }
 

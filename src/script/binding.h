@@ -57,6 +57,9 @@ struct bind_slot {
     // asked with a non-null `incoming` for a text, null for nil. FALSE refuses it like a value of the
     // wrong kind.
     bool (*accept)(char* place, void* incoming) = nullptr;
+    // Index numbers: when set, the value as stored (its low bits) must also lie below the count this
+    // gives at the time of the write, since the engine indexes a table with it.
+    s32 (*limit)() = nullptr;
     // Numbers: told the place after a script's assignment has stored a value there.
     void (*stored)(char* place) = nullptr;
     // The engine reads the storage as it set it: an assignment is refused with the runtime's const error.
@@ -489,6 +492,11 @@ inline bind_slot bind_ranged(bind_slot s, s32 lo, s32 hi) {
     s.max_value = hi;
     return s;
 }
+inline bind_slot bind_limited(bind_slot s, s32 (*limit)()) {
+    s.min_value = 0;
+    s.limit = limit;
+    return s;
+}
 inline bind_slot bind_read_only(bind_slot s) {
     s.read_only = true;
     return s;
@@ -534,6 +542,13 @@ inline bind_slot bind_after_store(bind_slot s, void (*stored)(char* place)) {
 // A number global whose assignments must stay within lo..hi.
 #define BIND_GLOBAL_RANGED(L, g, lo, hi)                                                                     \
     bind_global(L, bind_ranged(bind_at_address(bind_storage_slot<decltype(g)>(#g), (void*)&(g)), lo, hi))
+// A record field that indexes an engine table: a script's value must lie in 0 .. limit() - 1.
+#define BIND_FIELD_LIMITED(L, T, f, limit)                                                                   \
+    bind_field(L, bind_type_of<T>(),                                                                         \
+               bind_limited(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), limit))
+#define BIND_FIELD_RANGED(L, T, f, lo, hi)                                                                   \
+    bind_field(L, bind_type_of<T>(),                                                                         \
+               bind_ranged(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), lo, hi))
 // A global the scripts may read but never re-point.
 #define BIND_GLOBAL_READ_ONLY(L, g)                                                                          \
     bind_global(L, bind_read_only(bind_at_address(bind_storage_slot<decltype(g)>(#g), (void*)&(g))))

@@ -1,39 +1,11 @@
-// The nine script packages. Each registers what its subsystem has built so far; a package grows into
-// its own file as its names arrive.
+// The nine script packages, opened in the order the module's scripts rely on; the larger ones live in
+// files of their own.
 #include "script/packages.h"
 
-#include "cave/level_state.h"
 #include "objects/object_type.h"
 #include "platform/zsock.h"
-#include "player/player_type.h"
 #include "script/binding.h"
-#include "script/cave_names.h"
 #include "script/player_effect_names.h"
-#include "script/script_grid_helpers.h"
-
-namespace {
-// The player record is the engine's: scripts change its fields, never which record it is.
-bool refuse_new_record(char*, void*) {
-    return false;
-}
-} // namespace
-
-int tolua_player_open(lua_State* L) {
-    bind_open(L);
-    BIND_USERTYPE(L, player_type);
-    BIND_CLASS(L, player_type);
-    BIND_FIELD(L, player_type, town_num);
-    BIND_FIELD(L, player_type, wild_mode);
-    bind_global(L,
-                bind_accepting(bind_at_address(bind_storage_slot<decltype(player)>("player"), (void*)&player),
-                               refuse_new_record));
-    return 1;
-}
-
-int tolua_skills_open(lua_State* L) {
-    bind_open(L);
-    return 1;
-}
 
 int tolua_term_open(lua_State* L) {
     bind_open(L);
@@ -52,14 +24,6 @@ int tolua_spells_open(lua_State* L) {
 
 int tolua_quest_open(lua_State* L) {
     bind_open(L);
-    return 1;
-}
-
-int tolua_dungeon_open(lua_State* L) {
-    bind_open(L);
-    bind_cave_names(L);
-    BIND_FUNCTION(L, add_scripted_generator);
-    BIND_GLOBAL(L, dun_level);
     return 1;
 }
 

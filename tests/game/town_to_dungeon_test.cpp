@@ -24,6 +24,7 @@ struct place {
     bool wild_mode;
     int town, dungeon, level, feat;
     int wild_x, wild_y; // on the overview map the player's own grid is the cell
+    int blessed;
 };
 std::vector<place> places;
 
@@ -31,12 +32,13 @@ bool note_place(const char*) {
     const player_type& p = *player;
     places.push_back({char(command_key), bool(p.wild_mode), p.town_num, current_dungeon_idx, dun_level,
                       cave_grid[p.py][p.px].feat,
-                      p.wild_mode ? p.px : p.wilderness_x, p.wild_mode ? p.py : p.wilderness_y});
+                      p.wild_mode ? p.px : p.wilderness_x, p.wild_mode ? p.py : p.wilderness_y, p.blessed});
     return false;
 }
 
 // The sample module's first town (overworld column 2, row 2) has the Cold Stair's staircase three steps
-// north of where the player arrives.
+// north of where the player arrives. The first level's script names the level from its description file
+// and blesses whoever arrives.
 TEST(town_to_dungeon, the_player_walks_from_the_town_into_the_first_dungeon) {
     game_session game;
     places.clear();
@@ -63,10 +65,15 @@ TEST(town_to_dungeon, the_player_walks_from_the_town_into_the_first_dungeon) {
     EXPECT_EQ(current_dungeon_idx, 1);
     EXPECT_EQ(dun_level, 1);
     EXPECT_EQ(max_dlv[1], 1);
-    bool told = false;
-    for (const std::string& s : shown())
+    EXPECT_GT(below.blessed, 0);
+    EXPECT_EQ(on_stair.blessed, 0);
+    bool told = false, greeted = false;
+    for (const std::string& s : shown()) {
         told |= s == std::string("You go into ") + (d_text + d_info[1].text);
+        greeted |= s == "The gates of The Gate Hall shimmer as you pass.";
+    }
     EXPECT_TRUE(told);
+    EXPECT_TRUE(greeted);
 }
 
 } // namespace

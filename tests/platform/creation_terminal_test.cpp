@@ -19,7 +19,8 @@ std::string prompt_rows(const std::string& screen, int n) {
 }
 
 // At 80 columns the specialty's prompt ran past the edge ("8/2/4/6 for up"); it goes on at the next line.
-// 'Q' at a menu ends the program as the frame says.
+// The god a module's script adds is offered with the lines its script wrote. 'Q' at a menu ends the
+// program as the frame says.
 TEST(creation_terminal, a_long_prompt_is_whole_at_80_columns_and_Q_quits) {
     ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
     tmux_terminal term;
@@ -44,6 +45,13 @@ TEST(creation_terminal, a_long_prompt_is_whole_at_80_columns_and_Q_quits) {
         prompt_rows(term.screen(), 2),
         "Choose a class specialisation (a-b), * for random, = for options, 8/2/4/6 for up/down/left/right:")
         << term.screen();
+    term.keys("a");
+    ASSERT_TRUE(term.wait_for("Choose a god (a-g)")) << term.screen();
+    EXPECT_NE(term.screen().find("Aule the Smith"), std::string::npos) << term.screen();
+    // Down one row of four, then right twice: from "No God" to the seventh god.
+    for (const char* move : {"2", "6", "6"})
+        term.keys(move);
+    EXPECT_TRUE(term.wait_for("The smith of the mountains, who loves all")) << term.screen();
     term.keys("Q");
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
 }

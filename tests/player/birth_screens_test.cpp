@@ -226,10 +226,10 @@ TEST(creation_keys, each_menu_shows_its_whole_prompt_and_moves_as_it_says) {
          "Choose a class specialisation (a-b), * for random, = for options, 8/2/4/6 for up/down/left/right:",
          "[b] Axeman"},
         {"god down", "babaa2",
-         "Choose a god (a-f), * for a random choice, = for options, 8/2/4/6 for movement:",
+         "Choose a god (a-g), * for a random choice, = for options, 8/2/4/6 for movement:",
          "[e] Melkor Bauglir"},
         {"god up", "babaa8",
-         "Choose a god (a-f), * for a random choice, = for options, 8/2/4/6 for movement:",
+         "Choose a god (a-g), * for a random choice, = for options, 8/2/4/6 for movement:",
          "[e] Melkor Bauglir"},
     };
     for (const menu_case& c : cases) {

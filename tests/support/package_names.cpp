@@ -48,7 +48,13 @@ void expect_field(lua_State* L, const std::string& record, std::string field) {
     if (field.size() > 2 && field.compare(field.size() - 2, 2, "[]") == 0) kind = "table";
     if (field.size() > 2 && field.compare(field.size() - 2, 2, "{}") == 0) kind = "userdata";
     if (kind != "number") field.resize(field.size() - 2);
-    EXPECT_EQ(run_lua(L, "return type((" + record + ")." + field + ")"), kind) << record << "." << field;
+    if (field.size() > 1 && field.back() == '$') {
+        field.pop_back();
+        kind = "string";
+    }
+    std::string got = run_lua(L, "return type((" + record + ")." + field + ")");
+    if (kind == "string" && got == "nil") return; // a text field may hold none
+    EXPECT_EQ(got, kind) << record << "." << field;
 }
 
 void expect_global(lua_State* L, const std::string& name, const std::string& kind) {

@@ -1,0 +1,12 @@
+-- The Gate Hall greets whoever comes down into it: its name comes from the level's description file,
+-- and its shimmering gates give a short blessing.
+
+function gate_hall_greeting()
+    if dun_level == 0 then return end
+    local found, name = get_dungeon_name("")
+    if found ~= 1 or name ~= "The Gate Hall" then return end
+    msg_print("The gates of " .. name .. " shimmer as you pass.")
+    set_blessed(player.blessed + 12)
+end
+
+add_hook_script(HOOK_NEW_LEVEL, "gate_hall_greeting", "gate_hall_greeting")
