@@ -8,6 +8,7 @@
 #include "foundation/term.h"
 #include "game/game_state.h"
 #include "gamedata/options.h"
+#include "interface/subwindows.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
 
@@ -21,11 +22,14 @@ s16 message_column = 0;
 // A long message is split at a space from this column on.
 #define MESSAGE_SPLIT_FROM 40
 
-// The message sub-windows are drawn again with the next pending window work, or at once.
+// The message sub-windows are drawn again with the next pending window work, or at once (and then
+// only they: other pending window work keeps its turn).
 static void message_window_changed(bool redraw_now) {
     if (!player) return;
     player->window |= PW_MESSAGE;
-    if (redraw_now) process_window_flags();
+    if (!redraw_now) return;
+    refresh_message_window();
+    player->window &= ~PW_MESSAGE;
 }
 
 static int top_line_width() {
