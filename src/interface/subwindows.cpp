@@ -103,14 +103,15 @@ static bool draw_monster_recall() {
 }
 
 // The examine text goes through a memory file, so the main screen's saved copy and its message line
-// are left alone; an empty text is nothing known.
+// are left alone; it tells only what the screen would (no flags the object hides), and an empty text
+// is nothing known.
 static std::string object_recall_text(object_type* o) {
     char* buffer = nullptr;
     size_t size = 0;
     FILE* file = open_memstream(&buffer, &size);
     if (!file) return "";
     text_out_file_column = 0;
-    object_out_desc(o, file, true, false);
+    object_out_desc(o, file, true, false, false);
     std::fclose(file);
     std::string text(buffer ? buffer : "", size);
     std::free(buffer);

@@ -14,6 +14,7 @@
 #include "interface/window_flags.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
+#include "objects/object_flags.h"
 #include "objects/object_list.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
@@ -200,6 +201,16 @@ TEST_F(subwindows, the_recall_windows) {
     tracked_object = &o_list[o];
     refresh_object_window();
     EXPECT_EQ(shown(2), "You see nothing special.");
+    // Known but not fully: a power the object hides stays hidden here as on the examine screen (the
+    // window's text went through the file form, which tells every flag).
+    o_list[o].ident |= IDENT_KNOWN;
+    o_list[o].art_flags1 |= TR1_STR;
+    o_list[o].pval = 2;
+    refresh_object_window();
+    EXPECT_EQ(shown(2), "You see nothing special.");
+    o_list[o].ident |= IDENT_MENTAL;
+    refresh_object_window();
+    EXPECT_NE(shown(2).find("strength"), std::string::npos) << shown(2);
     tracked_object = nullptr;
     refresh_object_window();
     EXPECT_EQ(shown(2), "");
