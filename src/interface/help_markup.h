@@ -19,9 +19,9 @@ int markup_number(const char* s);
 // A link "*****[/k]file*anchor[text]" whose mark starts at `at` in its line.
 struct markup_link {
     char file[MARKUP_LINK_NAME_MAX + 1];
-    char key;   // its hot key, 0 when none
-    int at;     // where its mark starts in the raw line
-    int anchor; // the anchor number to open at
+    char key;    // its hot key, 0 when none
+    int at;      // where its mark starts in the raw line
+    int anchor;  // the anchor number to open at
     int text_at; // where its shown text starts
     int end;     // just past its closing ']' (or the line's end)
 };

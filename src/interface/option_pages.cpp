@@ -30,10 +30,12 @@ void option_page_draw(const option_page& page, const char* title, int current) {
     for (int i = 0; i < int(page.rows.size()); i++) {
         const option_type* op = page.rows[i];
         char line[160];
-        format_into(line, sizeof line, "%-48s: %s  (%s)", op->description, *op->value ? "yes" : "no ", op->name);
+        format_into(line, sizeof line, "%-48s: %s  (%s)", op->description, *op->value ? "yes" : "no ",
+                    op->name);
         c_prt(i == current ? TERM_L_BLUE : TERM_WHITE, line, i + 2, 0);
     }
-    if (page.autosave) prt(format_shared("Timed autosave frequency: every %d turns", int(autosave_freq)), 5, 0);
+    if (page.autosave)
+        prt(format_shared("Timed autosave frequency: every %d turns", int(autosave_freq)), 5, 0);
     move_cursor(current + 2, 50);
 }
 

@@ -29,24 +29,18 @@ struct menu_line {
 };
 
 const menu_line menu_lines[] = {
-    {.row = 4, .text = "(1) User Interface Options"},
-    {.row = 5, .text = "(2) Disturbance Options"},
-    {.row = 6, .text = "(3) Game-Play Options"},
-    {.row = 7, .text = "(4) Efficiency Options"},
-    {.row = 8, .text = "(5) Vyre Options"},
-    {.row = 9, .text = "(6) Birth Options(read only)"},
-    {.row = 10, .text = "(D) Base Delay Factor"},
-    {.row = 11, .text = "(H) Hitpoint Warning"},
-    {.row = 12, .text = "(A) Autosave Options"},
-    {.row = 14, .text = "(T) Automatizer"},
-    {.row = 16, .text = "(W) Window Flags"},
-    {.row = 18, .text = "(C) Cheating Options"},
-    {.row = 20, .text = "(U) Dump Options setting"},
-    {.row = 21, .text = "(O) Load Options setting"},
+    {.row = 4, .text = "(1) User Interface Options"}, {.row = 5, .text = "(2) Disturbance Options"},
+    {.row = 6, .text = "(3) Game-Play Options"},      {.row = 7, .text = "(4) Efficiency Options"},
+    {.row = 8, .text = "(5) Vyre Options"},           {.row = 9, .text = "(6) Birth Options(read only)"},
+    {.row = 10, .text = "(D) Base Delay Factor"},     {.row = 11, .text = "(H) Hitpoint Warning"},
+    {.row = 12, .text = "(A) Autosave Options"},      {.row = 14, .text = "(T) Automatizer"},
+    {.row = 16, .text = "(W) Window Flags"},          {.row = 18, .text = "(C) Cheating Options"},
+    {.row = 20, .text = "(U) Dump Options setting"},  {.row = 21, .text = "(O) Load Options setting"},
 };
 
 const char* const page_titles[] = {
-    "User Interface Options", "Disturbance Options", "Game-Play Options", "Efficiency Options", "Vyre Options",
+    "User Interface Options", "Disturbance Options", "Game-Play Options",
+    "Efficiency Options",     "Vyre Options",
 };
 
 void options_menu_draw() {
@@ -74,7 +68,8 @@ void options_digit_loop(byte* setting, void (*show)(byte)) {
 }
 
 void show_delay(byte factor) {
-    prt(format_shared("Current base delay factor: %d (%d msec)", int(factor), factor * factor * factor), 22, 0);
+    prt(format_shared("Current base delay factor: %d (%d msec)", int(factor), factor * factor * factor), 22,
+        0);
     prt("Delay Factor (0-9 or ESC to accept): ", 23, 0);
 }
 

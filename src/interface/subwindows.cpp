@@ -124,10 +124,14 @@ static bool draw_object_recall() {
     std::string text = object_recall_text(tracked_object);
     Term_gotoxy(0, 0);
     if (text.find_first_not_of(" \n") == std::string::npos) text = "You see nothing special.";
+    // Wrapped at the window's edge, whatever the last caller left as the wrap and the indent.
     text_out_hook_fn old_hook = text_out_hook;
+    int old_wrap = text_out_wrap, old_indent = text_out_indent;
     text_out_hook = text_out_screen_hook;
+    text_out_wrap = text_out_indent = 0;
     text_out(text.c_str());
     text_out_hook = old_hook;
+    text_out_wrap = old_wrap, text_out_indent = old_indent;
     return true;
 }
 
@@ -146,8 +150,7 @@ static std::vector<int> m_list_counts(int* total) {
         const monster_type* m = &m_list[i];
         if (m->hp < 0 || m->r_idx <= 0 || m->r_idx >= max_r_idx) continue;
         bool seen = m->ml;
-        if (r_info[m->r_idx].flags9 & RF9_MIMIC)
-            seen = m->hold_o_idx > 0 && o_list[m->hold_o_idx].marked;
+        if (r_info[m->r_idx].flags9 & RF9_MIMIC) seen = m->hold_o_idx > 0 && o_list[m->hold_o_idx].marked;
         if (!seen) continue;
         counts[m->r_idx]++;
         (*total)++;
@@ -157,7 +160,8 @@ static std::vector<int> m_list_counts(int* total) {
     return counts;
 }
 
-// Race k (in race order) at row k mod (h - 1) + 1, in columns 26 wide; a one-row window shows the header only.
+// Race k (in race order) at row k mod (h - 1) + 1, in columns 26 wide; a one-row window shows the header
+// only.
 static void m_list_races(const std::vector<int>& counts, int h) {
     if (h < 2) return;
     int k = 0;
@@ -195,12 +199,30 @@ static bool draw_m_list() {
     return true;
 }
 
-void refresh_inven_window() { subwindows_draw(PW_INVEN, draw_inven); }
-void refresh_equip_window() { subwindows_draw(PW_EQUIP, draw_equip); }
-void refresh_player_window() { subwindows_draw(PW_PLAYER, draw_player); }
-void refresh_m_list_window() { subwindows_draw(PW_M_LIST, draw_m_list); }
-void refresh_message_window() { subwindows_draw(PW_MESSAGE, draw_messages); }
-void refresh_irc_window() { subwindows_draw(PW_IRC, draw_chat); }
-void refresh_overhead_window() { subwindows_draw(PW_OVERHEAD, draw_overhead); }
-void refresh_monster_window() { subwindows_draw(PW_MONSTER, draw_monster_recall); }
-void refresh_object_window() { subwindows_draw(PW_OBJECT, draw_object_recall); }
+void refresh_inven_window() {
+    subwindows_draw(PW_INVEN, draw_inven);
+}
+void refresh_equip_window() {
+    subwindows_draw(PW_EQUIP, draw_equip);
+}
+void refresh_player_window() {
+    subwindows_draw(PW_PLAYER, draw_player);
+}
+void refresh_m_list_window() {
+    subwindows_draw(PW_M_LIST, draw_m_list);
+}
+void refresh_message_window() {
+    subwindows_draw(PW_MESSAGE, draw_messages);
+}
+void refresh_irc_window() {
+    subwindows_draw(PW_IRC, draw_chat);
+}
+void refresh_overhead_window() {
+    subwindows_draw(PW_OVERHEAD, draw_overhead);
+}
+void refresh_monster_window() {
+    subwindows_draw(PW_MONSTER, draw_monster_recall);
+}
+void refresh_object_window() {
+    subwindows_draw(PW_OBJECT, draw_object_recall);
+}

@@ -88,8 +88,8 @@ static void window_flags_leave(const u32 before[]) {
     for (int i = 1; i < WINDOW_FLAG_WINDOWS; i++) {
         int cols = 0, rows = 0;
         if (!window_room_needed(i, &cols, &rows)) continue;
-        msg_printf("The window '%s' has no room: the terminal needs %d x %d cells to show it.", window_titles[i],
-                   cols, rows);
+        msg_printf("The window '%s' has no room: the terminal needs %d x %d cells to show it.",
+                   window_titles[i], cols, rows);
         break;
     }
 }

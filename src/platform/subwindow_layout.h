@@ -42,7 +42,8 @@ struct subwindow_layout {
 // right in window order, as wide as the widest of them but leaving the main screen 80 columns, and only
 // when at least 20 wide; those that do not fit there go side by side in a band below the main screen
 // when 5 or more rows are left under its 24. Rules of one cell separate the regions.
-subwindow_layout subwindow_layout_compute(int term_cols, int term_rows, const layout_wish wishes[TERM_WINDOWS_MAX]);
+subwindow_layout subwindow_layout_compute(int term_cols, int term_rows,
+                                          const layout_wish wishes[TERM_WINDOWS_MAX]);
 
 // The smallest terminal (fewest cells added, columns first) no smaller than this one that shows
 // window w; false when even the largest terminal would not.

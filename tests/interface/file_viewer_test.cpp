@@ -24,20 +24,18 @@ namespace {
 // Every mark-up once: the link colours (light green, selected blue; the line takes no row, so the
 // first row shows line 1), a colour line, an anchor, two links with
 // hot keys, a colour text with an escaped bracket, hidden text and a pair line.
-const char* const markup_file =
-    "|||||Gb\n"
-    "#####RA red title\n"
-    "Plain text with a link to *****/aother.txt*2[the other link] here.\n"
-    "~~~~~1\n"
-    "A [[[[[ycolour \\] link] word and {{{{{hidden link}text.\n"
-    "&&&&&rRgGbB\n"
-    "Second *****/bother.txt*0[plain] link.\n"
-    "last line\n";
+const char* const markup_file = "|||||Gb\n"
+                                "#####RA red title\n"
+                                "Plain text with a link to *****/aother.txt*2[the other link] here.\n"
+                                "~~~~~1\n"
+                                "A [[[[[ycolour \\] link] word and {{{{{hidden link}text.\n"
+                                "&&&&&rRgGbB\n"
+                                "Second *****/bother.txt*0[plain] link.\n"
+                                "last line\n";
 
-const char* const other_file =
-    "Other line 0\n"
-    "~~~~~2\n"
-    "Other line 2, after the anchor\n";
+const char* const other_file = "Other line 0\n"
+                               "~~~~~2\n"
+                               "Other line 2, after the anchor\n";
 
 struct file_viewer : testing::Test {
     headless_session session;
@@ -86,14 +84,10 @@ TEST_F(file_viewer, every_mark_up_on_screen) {
         int x, y;
         byte attr;
     } cells[] = {
-        {"colour line", 0, 2, TERM_L_RED},
-        {"plain text", 0, 3, TERM_WHITE},
-        {"the selected link", 26, 3, TERM_BLUE},
-        {"after the link", 41, 3, TERM_WHITE},
-        {"colour text", 2, 5, TERM_YELLOW},
-        {"after hidden text", 23, 5, TERM_WHITE},
-        {"pair line, first pair", 0, 6, TERM_RED},
-        {"pair line, second pair", 1, 6, TERM_GREEN},
+        {"colour line", 0, 2, TERM_L_RED},          {"plain text", 0, 3, TERM_WHITE},
+        {"the selected link", 26, 3, TERM_BLUE},    {"after the link", 41, 3, TERM_WHITE},
+        {"colour text", 2, 5, TERM_YELLOW},         {"after hidden text", 23, 5, TERM_WHITE},
+        {"pair line, first pair", 0, 6, TERM_RED},  {"pair line, second pair", 1, 6, TERM_GREEN},
         {"an unselected link", 7, 7, TERM_L_GREEN},
     };
     for (const cell& c : cells) {
@@ -122,13 +116,15 @@ TEST_F(file_viewer, searching_goto_line_and_paging) {
     byte saved_bell = ring_bell;
     ring_bell = TRUE;
     int beeps = session.backend.beeps();
-    std::vector<std::string> seen = headers("long.txt", "/needle{Return}/nowhere{Return}#-7{Return}#33{Return} -{Escape}");
+    std::vector<std::string> seen =
+        headers("long.txt", "/needle{Return}/nowhere{Return}#-7{Return}#33{Return} -{Escape}");
     ring_bell = saved_bell;
     std::vector<std::string> want = {"Line 0/60",  "Line 41/60", "Line 41/60", "Line 0/60",
                                      "Line 33/60", "Line 53/60", "Line 33/60"};
     EXPECT_EQ(seen, want);
     EXPECT_EQ(session.backend.beeps(), beeps + 1); // the search that found nothing
-    EXPECT_EQ(first_rows(screen_text(session.backend), 3).substr(first_rows(screen_text(session.backend), 2).size()),
+    EXPECT_EQ(first_rows(screen_text(session.backend), 3)
+                  .substr(first_rows(screen_text(session.backend), 2).size()),
               "\nrow 33");
 }
 
@@ -215,7 +211,8 @@ TEST_F(file_viewer, marks_cut_short_stay_within_the_line) {
     }
     EXPECT_EQ(markup_number("9999999999999999999"), INT_MAX);
     EXPECT_EQ(markup_number("12x"), 12);
-    std::vector<markup_link> links = markup_line_links("*****/kname_longer_than_thirty_one_characters_x*99999999999999999999[t]");
+    std::vector<markup_link> links =
+        markup_line_links("*****/kname_longer_than_thirty_one_characters_x*99999999999999999999[t]");
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(std::string(links[0].file).size(), size_t(MARKUP_LINK_NAME_MAX));
     EXPECT_EQ(links[0].anchor, INT_MAX);

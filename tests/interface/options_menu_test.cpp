@@ -155,9 +155,12 @@ TEST_F(options_screens, a_dump_read_back_gives_the_same_options_and_window_flags
         dumped.push_back(*op->value);
     ASSERT_EQ(dump_options_to_file("dump.prf"), 0);
     std::string text = file_text(dir.file("dump.prf"));
-    EXPECT_EQ(text.rfind("\n\n# Automatic option dump\n\n# Option 'Rogue-like commands'\nY:rogue_like_commands\n\n", 0),
-              0u);
-    EXPECT_NE(text.find("# Option 'Allow objects to stack on floor'\nX:testing_stack\n\n"), std::string::npos);
+    EXPECT_EQ(
+        text.rfind("\n\n# Automatic option dump\n\n# Option 'Rogue-like commands'\nY:rogue_like_commands\n\n",
+                   0),
+        0u);
+    EXPECT_NE(text.find("# Option 'Allow objects to stack on floor'\nX:testing_stack\n\n"),
+              std::string::npos);
     EXPECT_NE(text.find("# Window 'Mirror', Flag 'Display messages'\nW:1:6:1\n\n"), std::string::npos);
     EXPECT_NE(text.find("# Window 'Term-7', Flag 'Display borg status'\nW:7:15:0\n\n"), std::string::npos);
     EXPECT_EQ(text.find("maximize"), std::string::npos);

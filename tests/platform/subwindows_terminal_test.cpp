@@ -71,7 +71,8 @@ TEST(subwindows_terminal, messages_beside_the_map_follow_a_resize) {
     term.keys("w");
     ASSERT_TRUE(term.wait_for("Window Flags (<dir>, t, y, n, ESC)")) << term.screen();
     term.keys("Escape");
-    ASSERT_TRUE(term.wait_for("The window 'Mirror' has no room: the terminal needs 90 x 30 cells to show it."))
+    ASSERT_TRUE(
+        term.wait_for("The window 'Mirror' has no room: the terminal needs 90 x 30 cells to show it."))
         << term.screen();
     term.keys("Escape");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
