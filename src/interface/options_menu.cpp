@@ -11,6 +11,7 @@
 #include "foundation/screen_text.h"
 #include "foundation/term.h"
 #include "game/play_game.h"
+#include "interface/commands.h"
 #include "interface/option_dump.h"
 #include "interface/option_settings.h"
 #include "interface/savefile_names.h"
@@ -145,7 +146,11 @@ bool options_menu_key(char k, bool* flush) {
 
 } // namespace
 
+// The window flags can give the main screen a new size on a shared screen; the copy put back then holds
+// the map as drawn for the old size, so the main screen (when it is what shows) is drawn again whole.
 void do_cmd_options() {
+    int old_w = 0, old_h = 0;
+    Term_get_size(&old_w, &old_h);
     screen_save();
     for (;;) {
         options_menu_draw();
@@ -155,4 +160,7 @@ void do_cmd_options() {
     }
     screen_load();
     stub_options_changed(player->reserved_flag);
+    int w = 0, h = 0;
+    Term_get_size(&w, &h);
+    if ((w != old_w || h != old_h) && !full_screen_active) do_cmd_redraw();
 }
