@@ -9,3 +9,6 @@ void apply_automatizer_quick_rule(object_type* o_ptr);
 
 // Applies the automatizer's rules to the pack.
 void apply_automatizer_pack();
+
+// The automatizer's editor of rules (the options menu's "(T) Automatizer").
+void do_cmd_automatizer();

@@ -854,9 +854,9 @@ const char* describe_activation(object_type* o_ptr, bool second) {
     return activation_aux(o_ptr, false, 0);
 }
 
-bool object_out_desc(object_type* o_ptr, FILE* file, bool trim_down, bool wait_for_it) {
+bool object_out_desc(object_type* o_ptr, FILE* file, bool trim_down, bool wait_for_it, bool file_knows_all) {
     flags6 f;
-    if ((o_ptr->ident & IDENT_MENTAL) || file) {
+    if ((o_ptr->ident & IDENT_MENTAL) || (file && file_knows_all)) {
         object_flags(o_ptr, &f.f1, &f.f2, &f.f3, &f.f4, &f.f5, &f.esp);
     } else {
         f = {o_ptr->obvious_flags1, o_ptr->obvious_flags2, o_ptr->obvious_flags3,
