@@ -18,8 +18,12 @@ namespace {
 
 // A sector is half a panel; a terminal too small for a map still has sectors of one grid, so the
 // sector numbers never divide by zero.
-int sector_rows(int rows) { return std::max(1, (rows - 2) / 2); }
-int sector_cols(int cols) { return std::max(1, (cols - 14) / 2); }
+int sector_rows(int rows) {
+    return std::max(1, (rows - 2) / 2);
+}
+int sector_cols(int cols) {
+    return std::max(1, (cols - 14) / 2);
+}
 
 std::string relation_text(int row, int col, int row0, int col0) {
     if (row == row0 && col == col0) return "";

@@ -4,8 +4,10 @@
 #include "objects/commands.h"
 
 void do_cmd_target() {
-    if (target_set_interactive(TARGET_MONSTERS_ONLY)) msg_print("Target Selected.");
-    else msg_print("Target Aborted.");
+    if (target_set_interactive(TARGET_MONSTERS_ONLY))
+        msg_print("Target Selected.");
+    else
+        msg_print("Target Aborted.");
 }
 
 void do_cmd_look() {

@@ -20,7 +20,9 @@
 
 namespace {
 
-bool is_portable_hole(const object_type* o) { return o->tval == TV_TOOL && o->sval == SV_PORTABLE_HOLE; }
+bool is_portable_hole(const object_type* o) {
+    return o->tval == TV_TOOL && o->sval == SV_PORTABLE_HOLE;
+}
 
 // The hole's store, allocated on first use; null when the module has no such town or store.
 store_type* portable_hole_store() {

@@ -29,7 +29,7 @@
 
 namespace {
 
-#define KTRL_KEY(c) char((c) & 0x1F)
+#define KTRL_KEY(c) char((c)&0x1F)
 
 enum class race_filter { all, uniques, others, name, symbol };
 
@@ -49,11 +49,16 @@ bool race_matches(const race_query& q, int r_idx) {
     const monster_race& r = r_info[r_idx];
     const bool unique = (r.flags1 & RF1_UNIQUE) != 0;
     switch (q.filter) {
-    case race_filter::all: return true;
-    case race_filter::uniques: return unique;
-    case race_filter::others: return !unique;
-    case race_filter::name: return lower_case(r_name + r.name).find(q.name) != std::string::npos;
-    case race_filter::symbol: return r.d_char == q.symbol;
+    case race_filter::all:
+        return true;
+    case race_filter::uniques:
+        return unique;
+    case race_filter::others:
+        return !unique;
+    case race_filter::name:
+        return lower_case(r_name + r.name).find(q.name) != std::string::npos;
+    case race_filter::symbol:
+        return r.d_char == q.symbol;
     }
     return false;
 }
@@ -224,7 +229,8 @@ void show_race_title(int r_idx) {
 
 void do_cmd_identify_symbol() {
     char sym = 0;
-    if (!prompt_for_key("Enter character to be identified, or (Ctrl-A, Ctrl-U, Ctrl-N, Ctrl-M):", &sym)) return;
+    if (!prompt_for_key("Enter character to be identified, or (Ctrl-A, Ctrl-U, Ctrl-N, Ctrl-M):", &sym))
+        return;
     race_query q;
     std::string heading;
     if (!query_heading(sym, &q, &heading)) return;
@@ -234,9 +240,12 @@ void do_cmd_identify_symbol() {
     put_str_white("Recall details? (k/p/y/n): ", 0, 40);
     const char key = inkey();
     prt(heading.c_str(), 0, 0);
-    if (key == 'k') sort_races(races, RACE_SORT_BY_KILLS);
-    else if (key == 'p') sort_races(races, RACE_SORT_BY_LEVEL);
-    else if (key != 'y') return;
+    if (key == 'k')
+        sort_races(races, RACE_SORT_BY_KILLS);
+    else if (key == 'p')
+        sort_races(races, RACE_SORT_BY_LEVEL);
+    else if (key != 'y')
+        return;
     browse_query_list(races);
     prt(heading.c_str(), 0, 0);
 }
