@@ -24,8 +24,11 @@ bool is_portable_hole(const object_type* o) {
     return o->tval == TV_TOOL && o->sval == SV_PORTABLE_HOLE;
 }
 
-// The hole's store, allocated on first use; null when the module has no such town or store.
-store_type* portable_hole_store() {
+// The hole's store, made on first use; null when the module has no such town or store. The town then
+// counts as made, so the savefile keeps its stores and what the hole holds.
+store_type* open_portable_hole_store() {
+    if (!town_info || PORTABLE_HOLE_TOWN >= max_towns) return nullptr;
+    town_info[PORTABLE_HOLE_TOWN].flags |= 1;
     alloc_town_stores(PORTABLE_HOLE_TOWN);
     return town_store(PORTABLE_HOLE_TOWN, PORTABLE_HOLE_STORE);
 }
@@ -60,7 +63,8 @@ struct hole_visit {
 } // namespace
 
 s32 portable_hole_weight() {
-    const store_type* st = portable_hole_store();
+    // A hole never opened holds nothing.
+    const store_type* st = town_store(PORTABLE_HOLE_TOWN, PORTABLE_HOLE_STORE);
     int64_t sum = 0;
     for (int i = 0; st && i < st->stock_count; i++)
         sum += int64_t(st->stock[i].number) * st->stock[i].weight;
@@ -84,7 +88,7 @@ void do_cmd_portable_hole() {
         msg_print("You have to wield a portable hole to use your abilities");
         return;
     }
-    if (!portable_hole_store()) {
+    if (!open_portable_hole_store()) {
         msg_print("The portable hole leads nowhere.");
         return;
     }
