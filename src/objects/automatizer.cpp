@@ -22,20 +22,35 @@ bool rules_present() {
     return automatizer_enabled && script_has_function("apply_rules");
 }
 
-void report_rule_error() {
-    cmsg_print(TERM_VIOLET, "ERROR in lua_call while calling 'apply_rules'.");
+// apply_rules(o, item) through the one protected call, its first result in *changed when asked for;
+// false after a script error, reported here once (call_lua would add a report of its own).
+bool call_apply_rules(object_type* o, int item, bool* changed) {
+    lua_State* L = script_host_state();
+    script_stack_guard guard(L);
+    lua_checkstack(L, LUA_MINSTACK);
+    lua_getglobal(L, "apply_rules");
+    arg_pack<object_type*&, int&> pack(o, item);
+    arg_list args = pack.list();
+    const int nargs = script_push_args(L, "(O,d)", args);
+    if (!script_pcall(L, nargs, changed ? 1 : 0)) {
+        cmsg_print(TERM_VIOLET, "ERROR in lua_call while calling 'apply_rules'.");
+        return false;
+    }
+    if (changed) {
+        s32 result = 0;
+        script_store_result(L, -1, 'd', make_typed_arg(&result));
+        *changed = result != 0;
+    }
+    return true;
 }
 
 // One pass over the pack; false after a script error. *changed when a rule changed something.
 bool pack_pass(bool* changed) {
     *changed = false;
     for (int j = 0; j < INVEN_PACK; j++) {
-        s32 result = 0;
-        if (!call_lua("apply_rules", "(O,d)", "d", &player->inventory_real[j], j, &result)) return false;
-        if (result) {
-            *changed = true;
-            return true;
-        }
+        object_type* o = &player->inventory_real[j];
+        if (!call_apply_rules(o, j, changed)) return false;
+        if (*changed) return true;
     }
     return true;
 }
@@ -50,10 +65,7 @@ void apply_automatizer_floor() {
         object_type* o = &o_list[walk.current];
         if (!o->k_idx || o->iy != player->py || o->ix != player->px) break;
         if (!object_kind_of(o)->flavor) object_aware(o);
-        if (!call_lua("apply_rules", "(O,d)", "", o, -walk.current)) {
-            report_rule_error();
-            return;
-        }
+        if (!call_apply_rules(o, -walk.current, nullptr)) return;
     }
 }
 
@@ -61,10 +73,7 @@ void apply_automatizer_pack() {
     if (!rules_present()) return;
     for (int pass = 0; pass < AUTOMATIZER_PACK_PASSES; pass++) {
         bool changed = false;
-        if (!pack_pass(&changed)) {
-            report_rule_error();
-            return;
-        }
+        if (!pack_pass(&changed)) return;
         if (!changed) return;
     }
     cmsg_print(TERM_VIOLET, "'apply_rules' ran too often.");
