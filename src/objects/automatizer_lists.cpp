@@ -15,9 +15,12 @@ const char* const automatizer_rule_types[AUTOMATIZER_RULE_TYPES + 1] = {
     "tval", "sval", "race", "subrace", "class",   "level",     "skill",    "ability", "comment", "",
 };
 
+// The scripts' count is outside input: a broken one must not make the editor ask for ever.
+#define AUTOMATIZER_RULES_SHOWN_MAX 1000
+
 std::vector<std::string> automatizer_rule_names() {
     std::vector<std::string> names;
-    const int count = exec_lua("return __rules_max");
+    const int count = std::min<s32>(exec_lua("return __rules_max"), AUTOMATIZER_RULES_SHOWN_MAX);
     for (int i = 0; i < count; i++)
         names.emplace_back(string_exec_lua(format_shared("return __rules[%d].table.args.name", i)));
     return names;
