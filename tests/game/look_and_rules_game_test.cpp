@@ -59,9 +59,9 @@ bool scene_and_editor(const char*) {
 TEST(look_and_rules_game, the_player_targets_a_rat_and_a_rule_picks_up_rations) {
     game_session game;
     add_hook(HOOK_GAME_START, scene_and_editor, "test scene");
-    const std::string editor = "y"                                // enable the automatizer
-                               "nRations{Return}p"                // a pick-up rule named Rations
-                               "a2222{Return}ration{Return}"      // whose name contains "ration"
+    const std::string editor = "y"                           // enable the automatizer
+                               "nRations{Return}p"           // a pick-up rule named Rations
+                               "a2222{Return}ration{Return}" // whose name contains "ration"
                                "{Escape}";
     const std::string play = "l{Escape}" // look around, and leave it
                              "*t"        // target the nearest monster
