@@ -172,11 +172,14 @@ end
 
 -- The cursor's clause goes; the rule itself when the cursor is on it (then -1).
 function auto_aux:del_self(i)
+    if i < 0 or i >= __rules_max then return -1 end
     local c, p = cursor(), parent()
+    if c == nil then return i end
     if not p then
         for k = i, __rules_max - 2 do __rules[k] = __rules[k + 1] end
         __rules[__rules_max - 1] = nil
-        __rules_max = larger(0, __rules_max - 1)
+        __rules_max = __rules_max - 1
+        self.path = {}
         return -1
     end
     table.remove(p.kids, index_in(p.kids, c))

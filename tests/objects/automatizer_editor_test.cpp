@@ -91,6 +91,15 @@ TEST_F(RuleEditor, RenameMoveAndDelete) {
     EXPECT_EQ(names(), "Last;");
 }
 
+// After the last rule went, the selection still named its place: a second delete there took the rule
+// before it.
+TEST_F(RuleEditor, DeletingPastTheLastRuleDeletesNothing) {
+    edit("nFirst{Return}x{Tab}nSecond{Return}x{Escape}");
+    ASSERT_EQ(names(), "Second;First;");
+    edit("2{Tab}d{Tab}d{Escape}");
+    EXPECT_EQ(names(), "Second;");
+}
+
 TEST_F(RuleEditor, WithNoRulesTheListKeysDoNothing) {
     edit("82udr{Tab}x{Escape}");
     EXPECT_EQ(names(), "");
