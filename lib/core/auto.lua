@@ -73,3 +73,6 @@ function store_will_buy(store, name, obj)
     return TRUE, 0
 end
 add_hook_script(HOOK_STORE_BUY, "store_will_buy", "store_will_buy")
+
+-- The object rules of the automatizer.
+vyre_dofile("automatizer.lua")

@@ -12,7 +12,6 @@ void do_cmd_thaumaturgy() {}
 void do_cmd_runecraft() {}
 void do_cmd_create_ammo() {}
 void do_cmd_possessor() {}
-void do_cmd_portable_hole() {}
 void do_cmd_summoner() {}
 void do_cmd_steal() {}
 void show_dodge_chance() {}
