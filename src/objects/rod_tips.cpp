@@ -19,6 +19,7 @@
 #include "gamedata/object_info.h"
 #include "objects/devices.h"
 #include "objects/object_record.h"
+#include "objects/rod_svals.h"
 #include "player/player_type.h"
 #include "player/timed_effects.h"
 
@@ -63,55 +64,55 @@ bool rod_detect_doors() {
     return found;
 }
 
-// The tips that work around the player; those from 13 on are aimed.
+// The tips that work around the player; those from 13 to 27 are aimed.
 bool rod_tip_around(int sval, bool* cancelled) {
     switch (sval) {
-    case 1: return rod_detect_doors();
-    case 2:
+    case SV_ROD_DETECT_DOOR: return rod_detect_doors();
+    case SV_ROD_IDENTIFY:
         *cancelled = !ident_spell();
         return true;
-    case 3: recall_player(21, 15); return true;
-    case 4: return lite_area(damroll(2, 8), 2);
-    case 5: map_area(); return true;
-    case 6: detect_all(DETECT_RAD); return true;
-    case 7: probing(); return true;
-    case 8: return rod_curing();
-    case 9: return rod_healing();
-    case 10: return rod_restoration();
-    case 11: return rod_speed();
-    case 28: invoke_chaos(); return true;
-    case 29: return detect_traps(DETECT_RAD);
-    case 30: enter_home_remote(); return true;
+    case SV_ROD_RECALL: recall_player(21, 15); return true;
+    case SV_ROD_ILLUMINATION: return lite_area(damroll(2, 8), 2);
+    case SV_ROD_MAPPING: map_area(); return true;
+    case SV_ROD_DETECTION: detect_all(DETECT_RAD); return true;
+    case SV_ROD_PROBING: probing(); return true;
+    case SV_ROD_CURING: return rod_curing();
+    case SV_ROD_HEALING: return rod_healing();
+    case SV_ROD_RESTORATION: return rod_restoration();
+    case SV_ROD_SPEED: return rod_speed();
+    case SV_ROD_HAVOC: invoke_chaos(); return true;
+    case SV_ROD_DETECT_TRAP: return detect_traps(DETECT_RAD);
+    case SV_ROD_HOME: enter_home_remote(); return true;
     default: return false;
     }
 }
 
 bool rod_tip_aimed(int sval, int dir) {
     switch (sval) {
-    case 13: return teleport_monster(dir);
-    case 14: return destroy_trap(dir);
-    case 15:
+    case SV_ROD_TELEPORT_AWAY: return teleport_monster(dir);
+    case SV_ROD_DISARMING: return destroy_trap(dir);
+    case SV_ROD_LITE:
         msg_print("A line of blue shimmering light appears.");
         lite_line(dir);
         return true;
-    case 16: return sleep_monster(dir);
-    case 17: return slow_monster(dir);
-    case 18: return drain_monster_life(dir, 75);
-    case 19: return poly_monster(dir);
-    case 20: fire_bolt_or_beam(10, GF_ACID, dir, damroll(6, 8)); return true;
-    case 21: fire_bolt_or_beam(10, GF_ELEC, dir, damroll(3, 8)); return true;
-    case 22: fire_bolt_or_beam(10, GF_FIRE, dir, damroll(8, 8)); return true;
-    case 23: fire_bolt_or_beam(10, GF_COLD, dir, damroll(5, 8)); return true;
-    case 24: fire_ball(GF_ACID, dir, 60, 2); return true;
-    case 25: fire_ball(GF_ELEC, dir, 32, 2); return true;
-    case 26: fire_ball(GF_FIRE, dir, 72, 2); return true;
-    case 27: fire_ball(GF_COLD, dir, 48, 2); return true;
+    case SV_ROD_SLEEP_MONSTER: return sleep_monster(dir);
+    case SV_ROD_SLOW_MONSTER: return slow_monster(dir);
+    case SV_ROD_DRAIN_LIFE: return drain_monster_life(dir, 75);
+    case SV_ROD_POLYMORPH: return poly_monster(dir);
+    case SV_ROD_ACID_BOLT: fire_bolt_or_beam(10, GF_ACID, dir, damroll(6, 8)); return true;
+    case SV_ROD_ELEC_BOLT: fire_bolt_or_beam(10, GF_ELEC, dir, damroll(3, 8)); return true;
+    case SV_ROD_FIRE_BOLT: fire_bolt_or_beam(10, GF_FIRE, dir, damroll(8, 8)); return true;
+    case SV_ROD_COLD_BOLT: fire_bolt_or_beam(10, GF_COLD, dir, damroll(5, 8)); return true;
+    case SV_ROD_ACID_BALL: fire_ball(GF_ACID, dir, 60, 2); return true;
+    case SV_ROD_ELEC_BALL: fire_ball(GF_ELEC, dir, 32, 2); return true;
+    case SV_ROD_FIRE_BALL: fire_ball(GF_FIRE, dir, 72, 2); return true;
+    case SV_ROD_COLD_BALL: fire_ball(GF_COLD, dir, 48, 2); return true;
     default: return false;
     }
 }
 
 bool rod_tip_builtin(int sval) {
-    return (sval >= 1 && sval <= 11) || (sval >= 13 && sval <= 30);
+    return (sval >= SV_ROD_DETECT_DOOR && sval <= SV_ROD_SPEED) || (sval >= SV_ROD_TELEPORT_AWAY && sval <= SV_ROD_HOME);
 }
 
 } // namespace
@@ -119,8 +120,9 @@ bool rod_tip_builtin(int sval) {
 bool rod_needs_direction(const object_type* body) {
     const object_kind* k = object_kind_of(body);
     if (!k || !k->aware) return true;
+    // From 12 on the tips are aimed, all but the last three.
     int tip = body->pval;
-    return tip >= 12 && tip != 28 && tip != 29 && tip != 30;
+    return tip >= 12 && tip != SV_ROD_HAVOC && tip != SV_ROD_DETECT_TRAP && tip != SV_ROD_HOME;
 }
 
 bool rod_tip_effect(int sval, int dir, const object_type* body, bool* cancelled) {
@@ -129,6 +131,6 @@ bool rod_tip_effect(int sval, int dir, const object_type* body, bool* cancelled)
         process_hooks(HOOK_ZAP, "(d,d)", int(body->tval), int(body->sval));
         return false;
     }
-    if (sval <= 11 || sval >= 28) return rod_tip_around(sval, cancelled);
+    if (sval <= SV_ROD_SPEED || sval >= SV_ROD_HAVOC) return rod_tip_around(sval, cancelled);
     return rod_tip_aimed(sval, dir);
 }
