@@ -8,6 +8,7 @@
 #include "foundation/random.h"
 #include "foundation/script_host.h"
 #include "gamedata/object_info.h"
+#include "gamedata/options.h"
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
@@ -128,12 +129,16 @@ device_world::device_world() {
     pack_item_count = equip_item_count = 0;
     dun_level = 1;
     shown_start();
+    // A failed roll would drop the keys a test types for its next try.
+    saved_flush_failure = flush_failure;
+    flush_failure = FALSE;
     session.backend.set_script_end(headless_script_end::fail);
     rand_seed_state(7);
 }
 
 device_world::~device_world() {
     shown_stop();
+    flush_failure = saved_flush_failure;
     exec_lua("spell_chance = nil; activate_stick = nil; get_activation_desc = nil; activate_activation = nil; "
              "get_activation_timeout = nil");
     for (auto& o : player->inventory_real)

@@ -70,4 +70,5 @@ struct device_world {
     skill_type* saved_s_info;
     u16 saved_max_s;
     player_type saved_player;
+    bool8 saved_flush_failure;
 };
