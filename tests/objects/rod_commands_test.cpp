@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "foundation/command_reader.h"
 #include "foundation/hooks.h"
+#include "foundation/repeat_buffer.h"
 #include "game/game_state.h"
 #include "magic/effect_types.h"
 #include "objects/commands.h"
@@ -34,6 +36,8 @@ struct rod_test : testing::Test {
         for (int tries = 0; tries < 10; tries++) {
             player->skill_dev = 200;
             shown_clear();
+            repeat_reset(); // each call is a new command, without the last one's answers
+            command_dir = 0;
             world.keys(keys);
             do_cmd_zap_rod();
             if (!world.said("You failed to use the rod properly.")) return;

@@ -15,6 +15,7 @@
 #include "objects/pack.h"
 #include "objects/rod_svals.h"
 #include "player/skills.h"
+#include "support/key_script.h"
 #include "support/shown_messages.h"
 
 namespace {
@@ -181,8 +182,8 @@ int device_world::carry_rod(int tip_sval, bool known_body) {
     return item;
 }
 
-void device_world::keys(const char* text) {
-    session.backend.type_text(text);
+void device_world::keys(const char* script) {
+    test_keys::type_keys(session.backend, script);
 }
 
 bool device_world::said(const std::string& text) const {

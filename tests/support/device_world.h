@@ -59,7 +59,8 @@ struct device_world {
     s16 drop_here(int k_idx, int number = 1);
     // A rod body with the tip's sval attached and its mana full.
     int carry_rod(int tip_sval, bool known_body = true);
-    void keys(const char* text);
+    // A key script as test_keys::type_keys reads it: "a6{Escape}".
+    void keys(const char* script);
     bool said(const std::string& text) const;
     // Runs the script text as the module's own; its functions are removed again at the end.
     void module(const char* text);
