@@ -59,7 +59,8 @@ int powerful_attack() {
 }
 
 bool plain_bolts(const object_type* o) {
-    return o->tval == TV_BOLT && !object_is_artifact(o) && !o->name2 && !o->name2b && !(o->ident & IDENT_CURSED);
+    return o->tval == TV_BOLT && !object_is_artifact(o) && !o->name2 && !o->name2b &&
+           !(o->ident & IDENT_CURSED);
 }
 
 } // namespace
@@ -67,12 +68,17 @@ bool plain_bolts(const object_type* o) {
 int ring_power_choice() {
     for (;;) {
         char key;
-        if (!prompt_for_key("[S]ummon a wraith, [R]ule the world or [C]ast a powerful attack? ", &key)) return 0;
+        if (!prompt_for_key("[S]ummon a wraith, [R]ule the world or [C]ast a powerful attack? ", &key))
+            return 0;
         switch (std::tolower(static_cast<unsigned char>(key))) {
-        case 's': return summon_wraith();
-        case 'r': return rule_the_world();
-        case 'c': return powerful_attack();
-        default: break;
+        case 's':
+            return summon_wraith();
+        case 'r':
+            return rule_the_world();
+        case 'c':
+            return powerful_attack();
+        default:
+            break;
         }
     }
 }

@@ -79,13 +79,14 @@ const activation_row rows[] = {
      .effect = [](activation_use&) { return take_hit(5000, "activating a death spell"), true; }},
     {.number = 128,
      .text = "Ruination",
-     .effect = [](activation_use&) {
-         msg_print("Your nerves and muscles feel weak and lifeless!");
-         take_hit(damroll(10, 10), "activating Ruination");
-         for (int stat : {A_DEX, A_WIS, A_CON, A_STR, A_CHR, A_INT})
-             dec_stat(stat, 25, TRUE);
-         return true;
-     }},
+     .effect =
+         [](activation_use&) {
+             msg_print("Your nerves and muscles feel weak and lifeless!");
+             take_hit(damroll(10, 10), "activating Ruination");
+             for (int stat : {A_DEX, A_WIS, A_CON, A_STR, A_CHR, A_INT})
+                 dec_stat(stat, 25, TRUE);
+             return true;
+         }},
     {.number = 129,
      .text = "Destruction",
      .effect = [](activation_use&) { return earthquake(player->py, player->px, 12), true; }},
@@ -108,7 +109,9 @@ const activation_row rows[] = {
      .text = "decreasing Wisdom",
      .effect = [](activation_use&) { return dec_stat(A_WIS, 25, FALSE), true; }},
     {.number = 136, .text = "stat loss", .effect = [](activation_use&) { return lose_all_stats(15), true; }},
-    {.number = 137, .text = "high stat loss", .effect = [](activation_use&) { return lose_all_stats(25), true; }},
+    {.number = 137,
+     .text = "high stat loss",
+     .effect = [](activation_use&) { return lose_all_stats(25), true; }},
     {.number = 138,
      .text = "experience loss",
      .effect = [](activation_use&) { return lose_exp(player->exp / 20), true; }},
@@ -117,12 +120,12 @@ const activation_row rows[] = {
      .effect = [](activation_use&) { return lose_exp(player->exp / 10), true; }},
     {.number = 140,
      .text = "summon monster",
-     .effect = [](activation_use&) {
-         return summon_specific(player->py, player->px, deepest_level(), 0), true;
-     }},
+     .effect =
+         [](activation_use&) { return summon_specific(player->py, player->px, deepest_level(), 0), true; }},
     {.number = 141,
      .text = "paralyze",
-     .effect = [](activation_use&) { return set_paralyzed(player->paralyzed + rand_div_int(10) + 21), true; }},
+     .effect =
+         [](activation_use&) { return set_paralyzed(player->paralyzed + rand_div_int(10) + 21), true; }},
     {.number = 142,
      .text = "hallucination",
      .effect = [](activation_use&) { return set_image(player->image + rand_div_int(10) + 21), true; }},
@@ -147,39 +150,55 @@ const activation_row rows[] = {
      .effect = [](activation_use&) { return set_blind(player->blind + rand_div_int(10) + 21), true; }},
     {.number = 150,
      .text = "summon pet",
-     .effect = [](activation_use&) {
-         return summon_specific_friendly(player->py, player->px, deepest_level(), 0, false), true;
-     }},
-    {.number = 151, .text = "cure confusion", .effect = [](activation_use&) { return set_confused(0), true; }},
-    {.number = 152, .text = "cure hallucination", .effect = [](activation_use&) { return set_image(0), true; }},
+     .effect =
+         [](activation_use&) {
+             return summon_specific_friendly(player->py, player->px, deepest_level(), 0, false), true;
+         }},
+    {.number = 151,
+     .text = "cure confusion",
+     .effect = [](activation_use&) { return set_confused(0), true; }},
+    {.number = 152,
+     .text = "cure hallucination",
+     .effect = [](activation_use&) { return set_image(0), true; }},
     {.number = 153, .text = "cure poison", .effect = [](activation_use&) { return set_poisoned(0), true; }},
-    {.number = 154, .text = "satisfy hunger", .effect = [](activation_use&) { return set_food(14999), true; }},
+    {.number = 154,
+     .text = "satisfy hunger",
+     .effect = [](activation_use&) { return set_food(14999), true; }},
     {.number = 155, .text = "cure stun", .effect = [](activation_use&) { return set_stun(0), true; }},
     {.number = 156, .text = "cure cuts", .effect = [](activation_use&) { return set_cut(0), true; }},
     {.number = 157, .text = "cure fear", .effect = [](activation_use&) { return set_afraid(0), true; }},
-    {.number = 158, .text = "cure confusion", .effect = [](activation_use&) { return set_confused(0), true; }},
+    {.number = 158,
+     .text = "cure confusion",
+     .effect = [](activation_use&) { return set_confused(0), true; }},
     {.number = 159, .text = "cure blindness", .effect = [](activation_use&) { return set_blind(0), true; }},
     {.number = 160,
      .text = "curing",
-     .effect = [](activation_use&) {
-         set_blind(0);
-         set_poisoned(0);
-         set_confused(0);
-         set_stun(0);
-         set_cut(0);
-         set_image(0);
-         return true;
-     }},
+     .effect =
+         [](activation_use&) {
+             set_blind(0);
+             set_poisoned(0);
+             set_confused(0);
+             set_stun(0);
+             set_cut(0);
+             set_image(0);
+             return true;
+         }},
     {.number = 161,
      .text = "darkness",
      .effect = [](activation_use&) { return unlite_area(damroll(2, 10), 10), true; }},
-    {.number = 162, .text = "teleport level", .effect = [](activation_use&) { return teleport_player_level(), true; }},
+    {.number = 162,
+     .text = "teleport level",
+     .effect = [](activation_use&) { return teleport_player_level(), true; }},
     {.number = 163,
      .text = "acquirement",
      .effect = [](activation_use&) { return acquirement(player->py, player->px, 1, false, false), true; }},
     {.number = 164, .text = "something weird", .effect = [](activation_use&) { return true; }},
-    {.number = 165, .text = "aggravate", .effect = [](activation_use&) { return aggravate_monsters(1), true; }},
-    {.number = 166, .text = "gain corruption", .effect = [](activation_use&) { return gain_corruption(0), true; }},
+    {.number = 165,
+     .text = "aggravate",
+     .effect = [](activation_use&) { return aggravate_monsters(1), true; }},
+    {.number = 166,
+     .text = "gain corruption",
+     .effect = [](activation_use&) { return gain_corruption(0), true; }},
     {.number = 167,
      .text = "cure insanity",
      .effect = [](activation_use&) { return heal_insanity(damroll(10, 10)), true; }},
@@ -224,11 +243,12 @@ const activation_row rows[] = {
      .text = "wraith-form every 50+d50 turns",
      .base = 51,
      .random = 50,
-     .effect = [](activation_use&) {
-         player_type& p = *player;
-         set_shadow(p.wraith_form ? p.tim_wraith + rand_div_int(20) + 1 : rand_div_int(20) + 21);
-         return lists_touched();
-     }},
+     .effect =
+         [](activation_use&) {
+             player_type& p = *player;
+             set_shadow(p.wraith_form ? p.tim_wraith + rand_div_int(20) + 1 : rand_div_int(20) + 21);
+             return lists_touched();
+         }},
     {.number = 177,
      .text = "phasing every 10+d10 turns",
      .base = 11,
@@ -247,22 +267,26 @@ const activation_row rows[] = {
      .text = "ball of cold and resist cold every 50+d50 turns",
      .base = 50,
      .random = 50,
-     .effect = [](activation_use& u) { return ball_and_resist(u, GF_COLD, set_oppose_cold, player->oppose_cold); }},
+     .effect =
+         [](activation_use& u) { return ball_and_resist(u, GF_COLD, set_oppose_cold, player->oppose_cold); }},
     {.number = 181,
      .text = "ball of fire and resist fire every 50+d50 turns",
      .base = 50,
      .random = 50,
-     .effect = [](activation_use& u) { return ball_and_resist(u, GF_FIRE, set_oppose_fire, player->oppose_fire); }},
+     .effect =
+         [](activation_use& u) { return ball_and_resist(u, GF_FIRE, set_oppose_fire, player->oppose_fire); }},
     {.number = 182,
      .text = "ball of acid and resist acid every 50+d50 turns",
      .base = 50,
      .random = 50,
-     .effect = [](activation_use& u) { return ball_and_resist(u, GF_ACID, set_oppose_acid, player->oppose_acid); }},
+     .effect =
+         [](activation_use& u) { return ball_and_resist(u, GF_ACID, set_oppose_acid, player->oppose_acid); }},
     {.number = 183,
      .text = "ball of lightning and resist lightning every 50+d50 turns",
      .base = 50,
      .random = 50,
-     .effect = [](activation_use& u) { return ball_and_resist(u, GF_ELEC, set_oppose_elec, player->oppose_elec); }},
+     .effect =
+         [](activation_use& u) { return ball_and_resist(u, GF_ELEC, set_oppose_elec, player->oppose_elec); }},
     {.number = 184,
      .text = "breathe lightning (100) every 90+d90 turns",
      .base = 90,
@@ -297,14 +321,15 @@ const activation_row rows[] = {
      .text = "breathe multi-hued (250) every 60+d60 turns",
      .base = 60,
      .random = 60,
-     .effect = [](activation_use& u) {
-         return breathe_one_of(u, 250,
-                               {{"fire", GF_FIRE},
-                                {"lightning", GF_ELEC},
-                                {"frost", GF_COLD},
-                                {"acid", GF_ACID},
-                                {"poison gas", GF_POIS}});
-     }},
+     .effect =
+         [](activation_use& u) {
+             return breathe_one_of(u, 250,
+                                   {{"fire", GF_FIRE},
+                                    {"lightning", GF_ELEC},
+                                    {"frost", GF_COLD},
+                                    {"acid", GF_ACID},
+                                    {"poison gas", GF_POIS}});
+         }},
     {.number = 190,
      .text = "breathe confusion (120) every 90+d90 turns",
      .base = 90,
@@ -321,30 +346,38 @@ const activation_row rows[] = {
      .text = "breathe chaos/disenchant (220) every 60+d90 turns",
      .base = 60,
      .random = 90,
-     .effect = [](activation_use& u) {
-         return breathe_one_of(u, 220, {{"disenchantment", GF_DISENCHANT}, {"chaos", GF_CHAOS}});
-     }},
+     .effect =
+         [](activation_use& u) {
+             return breathe_one_of(u, 220, {{"disenchantment", GF_DISENCHANT}, {"chaos", GF_CHAOS}});
+         }},
     {.number = 193,
      .text = "breathe sound/shards (230) every 60+d90 turns",
      .base = 60,
      .random = 90,
-     .effect = [](activation_use& u) { return breathe_one_of(u, 230, {{"shards", GF_SHARDS}, {"sound", GF_SOUND}}); }},
+     .effect =
+         [](activation_use& u) {
+             return breathe_one_of(u, 230, {{"shards", GF_SHARDS}, {"sound", GF_SOUND}});
+         }},
     {.number = 194,
      .text = "breathe balance (250) every 60+d90 turns",
      .base = 60,
      .random = 90,
-     .effect = [](activation_use& u) {
-         return breathe_one_of(u, 250,
-                               {{"shards", GF_SHARDS},
-                                {"chaos", GF_CHAOS},
-                                {"disenchantment", GF_DISENCHANT},
-                                {"sound", GF_SOUND}});
-     }},
+     .effect =
+         [](activation_use& u) {
+             return breathe_one_of(u, 250,
+                                   {{"shards", GF_SHARDS},
+                                    {"chaos", GF_CHAOS},
+                                    {"disenchantment", GF_DISENCHANT},
+                                    {"sound", GF_SOUND}});
+         }},
     {.number = 195,
      .text = "breathe light/darkness (200) every 60+d90 turns",
      .base = 60,
      .random = 90,
-     .effect = [](activation_use& u) { return breathe_one_of(u, 200, {{"light", GF_LITE}, {"darkness", GF_DARK}}); }},
+     .effect =
+         [](activation_use& u) {
+             return breathe_one_of(u, 200, {{"light", GF_LITE}, {"darkness", GF_DARK}});
+         }},
     {.number = 196,
      .text = "breathe the elements (300) every 60+d90 turns",
      .base = 60,
@@ -355,12 +388,13 @@ const activation_row rows[] = {
      .text = "grow mushrooms every 50+d50 turns",
      .base = 51,
      .random = 50,
-     .effect = [](activation_use&) {
-         msg_print("You twirl and spores fly everywhere!");
-         for (int i = 0; i < 8; i++)
-             summon_specific_friendly(player->py, player->px, player->lev, SUMMON_BIZARRE1, false);
-         return true;
-     }},
+     .effect =
+         [](activation_use&) {
+             msg_print("You twirl and spores fly everywhere!");
+             for (int i = 0; i < 8; i++)
+                 summon_specific_friendly(player->py, player->px, player->lev, SUMMON_BIZARRE1, false);
+             return true;
+         }},
 };
 
 } // namespace

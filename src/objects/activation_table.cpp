@@ -9,7 +9,8 @@ constexpr int LAST_ACTIVATION = 200;
 
 std::array<const activation_row*, LAST_ACTIVATION + 1> build_index() {
     std::array<const activation_row*, LAST_ACTIVATION + 1> index{};
-    for (activation_rows part : {activation_rows_artifacts(), activation_rows_objects(), activation_rows_breaths()})
+    for (activation_rows part :
+         {activation_rows_artifacts(), activation_rows_objects(), activation_rows_breaths()})
         for (int i = 0; i < part.count; i++)
             index[part.rows[i].number] = &part.rows[i];
     return index;

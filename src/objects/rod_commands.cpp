@@ -91,8 +91,9 @@ bool item_tester_empty_rod(const object_type* o_ptr) {
 void attach_rod_tip(object_type* tip, int tip_item) {
     if (refused_by_antimagic()) return;
     int item;
-    object_type* body = choose_item_object(item_tester_empty_rod, &item, "Attach the rod tip with which rod? ",
-                                           "You have no rod to attach to.", USE_INVEN);
+    object_type* body =
+        choose_item_object(item_tester_empty_rod, &item, "Attach the rod tip with which rod? ",
+                           "You have no rod to attach to.", USE_INVEN);
     if (!body) return;
     // A tip the module has no kind for could never be zapped: it stays where it is.
     if (!lookup_kind(TV_ROD, tip->sval)) return;
@@ -115,8 +116,8 @@ void do_cmd_zap_rod() {
     get_item_extra_prompt = "Rod full name? ";
     get_item_extra_hook = find_item_by_full_name;
     int item;
-    object_type* o_ptr = choose_item_object(item_tester_rod, &item, "Zap which rod? ", "You have no rod to zap.",
-                                            USE_INVEN | USE_FLOOR | USE_EXTRA);
+    object_type* o_ptr = choose_item_object(item_tester_rod, &item, "Zap which rod? ",
+                                            "You have no rod to zap.", USE_INVEN | USE_FLOOR | USE_EXTRA);
     if (!o_ptr) return;
     if (o_ptr->tval == TV_ROD) {
         if (item < 0)

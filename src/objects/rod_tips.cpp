@@ -67,52 +67,96 @@ bool rod_detect_doors() {
 // The tips that work around the player; those from 13 to 27 are aimed.
 bool rod_tip_around(int sval, bool* cancelled) {
     switch (sval) {
-    case SV_ROD_DETECT_DOOR: return rod_detect_doors();
+    case SV_ROD_DETECT_DOOR:
+        return rod_detect_doors();
     case SV_ROD_IDENTIFY:
         *cancelled = !ident_spell();
         return true;
-    case SV_ROD_RECALL: recall_player(21, 15); return true;
-    case SV_ROD_ILLUMINATION: return lite_area(damroll(2, 8), 2);
-    case SV_ROD_MAPPING: map_area(); return true;
-    case SV_ROD_DETECTION: detect_all(DETECT_RAD); return true;
-    case SV_ROD_PROBING: probing(); return true;
-    case SV_ROD_CURING: return rod_curing();
-    case SV_ROD_HEALING: return rod_healing();
-    case SV_ROD_RESTORATION: return rod_restoration();
-    case SV_ROD_SPEED: return rod_speed();
-    case SV_ROD_HAVOC: invoke_chaos(); return true;
-    case SV_ROD_DETECT_TRAP: return detect_traps(DETECT_RAD);
-    case SV_ROD_HOME: enter_home_remote(); return true;
-    default: return false;
+    case SV_ROD_RECALL:
+        recall_player(21, 15);
+        return true;
+    case SV_ROD_ILLUMINATION:
+        return lite_area(damroll(2, 8), 2);
+    case SV_ROD_MAPPING:
+        map_area();
+        return true;
+    case SV_ROD_DETECTION:
+        detect_all(DETECT_RAD);
+        return true;
+    case SV_ROD_PROBING:
+        probing();
+        return true;
+    case SV_ROD_CURING:
+        return rod_curing();
+    case SV_ROD_HEALING:
+        return rod_healing();
+    case SV_ROD_RESTORATION:
+        return rod_restoration();
+    case SV_ROD_SPEED:
+        return rod_speed();
+    case SV_ROD_HAVOC:
+        invoke_chaos();
+        return true;
+    case SV_ROD_DETECT_TRAP:
+        return detect_traps(DETECT_RAD);
+    case SV_ROD_HOME:
+        enter_home_remote();
+        return true;
+    default:
+        return false;
     }
 }
 
 bool rod_tip_aimed(int sval, int dir) {
     switch (sval) {
-    case SV_ROD_TELEPORT_AWAY: return teleport_monster(dir);
-    case SV_ROD_DISARMING: return destroy_trap(dir);
+    case SV_ROD_TELEPORT_AWAY:
+        return teleport_monster(dir);
+    case SV_ROD_DISARMING:
+        return destroy_trap(dir);
     case SV_ROD_LITE:
         msg_print("A line of blue shimmering light appears.");
         lite_line(dir);
         return true;
-    case SV_ROD_SLEEP_MONSTER: return sleep_monster(dir);
-    case SV_ROD_SLOW_MONSTER: return slow_monster(dir);
-    case SV_ROD_DRAIN_LIFE: return drain_monster_life(dir, 75);
-    case SV_ROD_POLYMORPH: return poly_monster(dir);
-    case SV_ROD_ACID_BOLT: fire_bolt_or_beam(10, GF_ACID, dir, damroll(6, 8)); return true;
-    case SV_ROD_ELEC_BOLT: fire_bolt_or_beam(10, GF_ELEC, dir, damroll(3, 8)); return true;
-    case SV_ROD_FIRE_BOLT: fire_bolt_or_beam(10, GF_FIRE, dir, damroll(8, 8)); return true;
-    case SV_ROD_COLD_BOLT: fire_bolt_or_beam(10, GF_COLD, dir, damroll(5, 8)); return true;
-    case SV_ROD_ACID_BALL: fire_ball(GF_ACID, dir, 60, 2); return true;
-    case SV_ROD_ELEC_BALL: fire_ball(GF_ELEC, dir, 32, 2); return true;
-    case SV_ROD_FIRE_BALL: fire_ball(GF_FIRE, dir, 72, 2); return true;
-    case SV_ROD_COLD_BALL: fire_ball(GF_COLD, dir, 48, 2); return true;
-    default: return false;
+    case SV_ROD_SLEEP_MONSTER:
+        return sleep_monster(dir);
+    case SV_ROD_SLOW_MONSTER:
+        return slow_monster(dir);
+    case SV_ROD_DRAIN_LIFE:
+        return drain_monster_life(dir, 75);
+    case SV_ROD_POLYMORPH:
+        return poly_monster(dir);
+    case SV_ROD_ACID_BOLT:
+        fire_bolt_or_beam(10, GF_ACID, dir, damroll(6, 8));
+        return true;
+    case SV_ROD_ELEC_BOLT:
+        fire_bolt_or_beam(10, GF_ELEC, dir, damroll(3, 8));
+        return true;
+    case SV_ROD_FIRE_BOLT:
+        fire_bolt_or_beam(10, GF_FIRE, dir, damroll(8, 8));
+        return true;
+    case SV_ROD_COLD_BOLT:
+        fire_bolt_or_beam(10, GF_COLD, dir, damroll(5, 8));
+        return true;
+    case SV_ROD_ACID_BALL:
+        fire_ball(GF_ACID, dir, 60, 2);
+        return true;
+    case SV_ROD_ELEC_BALL:
+        fire_ball(GF_ELEC, dir, 32, 2);
+        return true;
+    case SV_ROD_FIRE_BALL:
+        fire_ball(GF_FIRE, dir, 72, 2);
+        return true;
+    case SV_ROD_COLD_BALL:
+        fire_ball(GF_COLD, dir, 48, 2);
+        return true;
+    default:
+        return false;
     }
 }
 
 bool rod_tip_builtin(int sval) {
-    return (sval >= SV_ROD_DETECT_DOOR && sval <= SV_ROD_SPEED) || (sval >= SV_ROD_TELEPORT_AWAY && sval <= SV_ROD_HOME);
+    return (sval >= SV_ROD_DETECT_DOOR && sval <= SV_ROD_SPEED) ||
+           (sval >= SV_ROD_TELEPORT_AWAY && sval <= SV_ROD_HOME);
 }
 
 } // namespace

@@ -69,10 +69,11 @@ TEST(device_rolls_test, a_staff_or_wand_fails_at_the_scripts_chance) {
         {.chance = 95, .easy = false, .staff = false, .fails = {19, 20}},
     };
     for (const row& r : rows) {
-        SCOPED_TRACE(testing::Message() << "chance " << r.chance << (r.easy ? " easy" : "")
-                                        << (r.staff ? " staff" : " wand"));
+        SCOPED_TRACE(testing::Message()
+                     << "chance " << r.chance << (r.easy ? " easy" : "") << (r.staff ? " staff" : " wand"));
         fraction f = chance_of([&] {
-            return stick_use_fails(stick_failure_chance(r.chance, r.easy, r.staff, scripted_draw), scripted_draw);
+            return stick_use_fails(stick_failure_chance(r.chance, r.easy, r.staff, scripted_draw),
+                                   scripted_draw);
         });
         EXPECT_EQ(f, r.fails);
     }

@@ -132,8 +132,7 @@ TEST_F(rod_test, each_tip_does_its_own_thing) {
         {SV_ROD_SPEED, "a", [] { player->fast = 20; }, [] { return player->fast == 25; }},
         {SV_ROD_FIRE_BALL, "a6", [] {}, [&] { return recorded(GF_FIRE, 2) && recorder.calls[0].dam == 72; }},
         {SV_ROD_TELEPORT_AWAY, "a6", [] {}, [&] { return recorded(GF_AWAY_ALL, 0); }},
-        {SV_ROD_ILLUMINATION, "a", [] {},
-         [&] { return world.said("You are surrounded by a white light."); }},
+        {SV_ROD_ILLUMINATION, "a", [] {}, [&] { return world.said("You are surrounded by a white light."); }},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << "tip " << r.sval);

@@ -32,8 +32,8 @@ enum device_kind {
     DK_RING,       // activates with the kind's activation, only worn
     DK_AMULET,     // activates from the pack too
     DK_EGG,
-    DK_HORN,       // the loud instrument, sval 60
-    DK_FLUTE,      // another instrument
+    DK_HORN,  // the loud instrument, sval 60
+    DK_FLUTE, // another instrument
     DK_RANDART,
     DK_BOLT,
     DK_COUNT
