@@ -29,7 +29,7 @@ struct activation_args {
 
 struct activation_row {
     int number;
-    const char* text;
+    const char* text; // null: asking for the description runs the effect, which only talks
     // The recharge written into timeout: base + R(random); a base of 0 writes none.
     s16 base = 0, random = 0;
     // Performs the activation; false when it was given up (a cancelled direction) or sets no recharge.

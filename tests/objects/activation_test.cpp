@@ -250,6 +250,18 @@ TEST_F(activation_test, a_random_artifact_recharges_by_its_row) {
     EXPECT_EQ(o.timeout, static_cast<s16>(randart_activation_recharge(2) / 10));
 }
 
+// Regression: a random artifact's row and record were read unchecked from its pval2 and sval; outside
+// their tables the object has no activation and rolls against level 0.
+TEST_F(activation_test, a_random_artifact_outside_its_tables_has_no_activation) {
+    object_type& o = world.wear(INVEN_WIELD, DK_RANDART);
+    o.pval2 = RANDART_ACTIVATIONS;
+    o.sval = 200;
+    EXPECT_STREQ(activation_aux(&o, false, INVEN_WIELD), "Unknown!");
+    activate("a");
+    EXPECT_TRUE(world.said("Oops.  That object cannot be activated."));
+    EXPECT_EQ(o.timeout, 0);
+}
+
 TEST_F(activation_test, an_egg_is_stopped_and_resumed) {
     object_type& egg = world.wear(INVEN_WIELD, DK_EGG);
     activate("a");

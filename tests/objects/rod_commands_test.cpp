@@ -191,6 +191,19 @@ TEST_F(rod_test, attaching_refuses_a_tip_too_costly_for_the_body) {
     EXPECT_EQ(energy_use, 0);
 }
 
+// Regression: attaching read the kind of the tip's sval unchecked; a tip whose sval no kind has stays
+// where it is and the body stays empty.
+TEST_F(rod_test, a_tip_the_module_has_no_kind_for_is_not_attached) {
+    int body = world.carry(DK_BODY);
+    world.slot(body).pval2 = 50;
+    int tip = world.carry(DK_TIP_FIRE_BOLT);
+    world.slot(tip).sval = 45;
+    world.keys(std::string(1, static_cast<char>('a' + tip)).append(1, static_cast<char>('a' + body)).c_str());
+    do_cmd_zap_rod();
+    EXPECT_EQ(world.slot(body).pval, 0);
+    EXPECT_EQ(world.slot(tip).number, 1);
+}
+
 TEST_F(rod_test, a_tip_on_the_floor_is_not_zapped) {
     world.drop_here(DK_TIP_FIRE_BOLT);
     world.keys("-");
