@@ -256,7 +256,7 @@ const activation_row rows[] = {
      .effect = [](activation_use&) { return teleport_player(10), lists_touched(); }},
     {.number = 178,
      .text = "teleportation and destruction of the ring",
-     .effect = [](activation_use& u) { return activation_ring_destruction(u.item); }},
+     .effect = [](activation_use& u) { return u.object_gone = activation_ring_destruction(u.item); }},
     {.number = 179,
      .text = "venom breathing every 40+d60 turns",
      .base = 40,

@@ -14,7 +14,8 @@ struct activation_use {
     int item; // pack or equipment slot, or -(floor index): the object some activations destroy
     int dev;  // the device skill, read once before the activation
     int dir = 0;
-    s32 recharge = -1; // set by an effect whose recharge is not its row's
+    s32 recharge = -1;        // set by an effect whose recharge is not its row's
+    bool object_gone = false; // the effect destroyed the object: nothing more is written into it
 };
 
 // The parameters the shared aimed effects read.

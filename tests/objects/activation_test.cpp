@@ -202,6 +202,26 @@ TEST_F(activation_test, ring_destruction_takes_the_ring_and_never_from_the_first
     EXPECT_EQ(world.slot(INVEN_WIELD).k_idx, 0);
 }
 
+// Regression: after the ring destroyed itself, the random artifact's recharge was written into the slot,
+// which by then held the next object of the pack.
+TEST_F(activation_test, a_destroyed_object_leaves_its_slots_next_occupant_alone) {
+    world.kind(DK_RANDART).activate = 178;
+    world.kind(DK_RANDART).flags5 = TR5_ACTIVATE_NO_WIELD;
+    const int kinds[] = {DK_AMULET, DK_RANDART, DK_RANDART};
+    for (int i = 0; i < 3; i++) {
+        object_prep(&world.slot(i), kinds[i]);
+        object_known(&world.slot(i));
+    }
+    world.slot(1).pval2 = RANDART_ACTIVATIONS; // no row: the kind's activation
+    world.slot(2).pval2 = 2;                   // a row that recharges in 100 turns
+    world.slot(2).sval = 1;
+    pack_item_count = 3;
+    activate("by");
+    EXPECT_TRUE(world.said("The ring explodes into a space distortion."));
+    EXPECT_EQ(world.slot(1).sval, 1) << "the next one moved up";
+    EXPECT_EQ(world.slot(1).timeout, 0);
+}
+
 TEST_F(activation_test, only_worn_objects_activate_unless_their_flags_say_otherwise) {
     world.kind(DK_RING).activate = 81;
     int ring_slot = world.carry(DK_RING);
