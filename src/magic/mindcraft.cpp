@@ -20,6 +20,7 @@
 #include "magic/monster_area_effects.h"
 #include "magic/player_effects.h"
 #include "magic/project.h"
+#include "magic/spell_projection.h"
 #include "magic/skill_power_use.h"
 #include "magic/skill_powers.h"
 #include "magic/teleport.h"
@@ -167,7 +168,7 @@ bool psychic_drain(int s) {
 
 void telekinetic_wave(int s) {
     msg_print("A wave of pure physical force radiates out from your body!");
-    project(0, s / 10 + 3, player->py, player->px, s * (s > 39 ? 4 : 3), GF_TELEKINESIS,
+    spell_project(0, s / 10 + 3, player->py, player->px, s * (s > 39 ? 4 : 3), GF_TELEKINESIS,
             PROJECT_GRID | PROJECT_ITEM | PROJECT_KILL);
 }
 

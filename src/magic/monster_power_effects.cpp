@@ -17,6 +17,7 @@
 #include "magic/monster_power_table.h"
 #include "magic/player_effects.h"
 #include "magic/project.h"
+#include "magic/spell_projection.h"
 #include "magic/room_light.h"
 #include "magic/teleport.h"
 #include "magic/touch_spells.h"
@@ -107,7 +108,7 @@ void haste_self(int lev) {
 }
 
 void darkness() {
-    project(-1, 3, player->py, player->px, 0, GF_DARK_WEAK, PROJECT_GRID | PROJECT_KILL);
+    spell_project(-1, 3, player->py, player->px, 0, GF_DARK_WEAK, PROJECT_GRID | PROJECT_KILL);
     unlite_room(player->py, player->px);
 }
 

@@ -11,6 +11,7 @@
 #include "gamedata/options.h"
 #include "magic/player_side_effects.h"
 #include "magic/project.h"
+#include "magic/spell_projection.h"
 #include "magic/stat_change.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
@@ -24,7 +25,7 @@ constexpr int storm_source = -1;
 
 void mana_storm(int skill) {
     msg_print("Your mind unleashes its power in an uncontrollable storm!");
-    project(storm_source, skill / 10 + 2, player->py, player->px, skill * 2, GF_MANA,
+    spell_project(storm_source, skill / 10 + 2, player->py, player->px, skill * 2, GF_MANA,
             PROJECT_JUMP | PROJECT_KILL | PROJECT_GRID | PROJECT_ITEM);
     player->csp = s16(std::max(0, player->csp - skill * std::max(1, skill / 10)));
 }
