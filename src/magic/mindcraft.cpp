@@ -138,7 +138,7 @@ void character_armour(int s) {
 void mind_wave(int s) {
     msg_print("Mind-warping forces emanate from your brain!");
     if (s < 25)
-        project(0, s / 10 + 2, player->py, player->px, s * 3 / 2, GF_PSI, PROJECT_KILL);
+        spell_project(0, s / 10 + 2, player->py, player->px, s * 3 / 2, GF_PSI, PROJECT_KILL);
     else
         project_los_psi(s * ((s - 5) / 10 + 1));
 }
