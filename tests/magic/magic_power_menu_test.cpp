@@ -35,7 +35,8 @@ struct power_menu : testing::Test {
         ring_bell = TRUE;
         player->csp = player->msp = 20;
         player->stun = 0;
-        for (int s = 0; s < STAT_COUNT; s++) player->stat_ind[s] = 15;
+        for (int s = 0; s < STAT_COUNT; s++)
+            player->stat_ind[s] = 15;
     }
     void TearDown() override {
         ring_bell = FALSE;
@@ -49,13 +50,15 @@ struct power_menu : testing::Test {
         bool chosen = select_magic_power_aux(&row, fixture_powers, fixture_count, fixture_info, level, A_WIS);
         EXPECT_EQ(chosen, row >= 0);
         std::string all;
-        for (const std::string& call : session.take_calls()) all += call + "\n";
+        for (const std::string& call : session.take_calls())
+            all += call + "\n";
         if (drawn) *drawn = all;
         return row;
     }
     static int bells(const std::string& drawn) {
         int n = 0;
-        for (size_t at = drawn.find("xtra NOISE"); at != std::string::npos; at = drawn.find("xtra NOISE", at + 1))
+        for (size_t at = drawn.find("xtra NOISE"); at != std::string::npos;
+             at = drawn.find("xtra NOISE", at + 1))
             n++;
         return n;
     }
@@ -67,12 +70,10 @@ TEST_F(power_menu, the_letters_reach_the_rows_of_the_level) {
         int level, row, bells;
     };
     const letter_case cases[] = {
-        {"a", 1, 0, 0},
-        {"b{Escape}", 1, -1, 1},  // the second row is above level 1
-        {"cb", 5, 1, 1},          // two rows at level 5: 'c' rings and 'b' chooses
-        {"c", 8, 2, 0},
-        {"d{Escape}", 8, -1, 1},  // past the list
-        {"!{Escape}", 8, -1, 1},  // not a letter
+        {"a", 1, 0, 0},          {"b{Escape}", 1, -1, 1}, // the second row is above level 1
+        {"cb", 5, 1, 1},                                  // two rows at level 5: 'c' rings and 'b' chooses
+        {"c", 8, 2, 0},          {"d{Escape}", 8, -1, 1}, // past the list
+        {"!{Escape}", 8, -1, 1},                          // not a letter
         {"{Escape}", 8, -1, 0},
     };
     for (const letter_case& c : cases) {
@@ -105,8 +106,8 @@ TEST_F(power_menu, the_list_shows_the_chance_the_use_rolls_against) {
     for (int r = 0; r < 2; r++) {
         SCOPED_TRACE(r);
         char line[120];
-        format_into(line, sizeof line, "  %c) %-30s%2d %4d %3d%% row %d", char('a' + r), fixture_powers[r].name,
-                    int(fixture_powers[r].min_lev), int(fixture_powers[r].mana_cost),
+        format_into(line, sizeof line, "  %c) %-30s%2d %4d %3d%% row %d", char('a' + r),
+                    fixture_powers[r].name, int(fixture_powers[r].min_lev), int(fixture_powers[r].mana_cost),
                     magic_power_chance(&fixture_powers[r], 5, A_WIS), r);
         EXPECT_NE(drawn.find(line), std::string::npos) << drawn;
     }

@@ -27,12 +27,8 @@
 namespace {
 
 const std::vector<std::string> room = {
-    "####################",
-    "#..................#",
-    "#....@.............#",
-    "#..................#",
-    "#..................#",
-    "####################",
+    "####################", "#..................#", "#....@.............#",
+    "#..................#", "#..................#", "####################",
 };
 constexpr int PY = 2, PX = 5;
 constexpr u32 KILL = PROJECT_KILL, GRID = PROJECT_GRID, ITEM = PROJECT_ITEM;
@@ -61,7 +57,8 @@ struct mindcraft : testing::Test {
     // Stat index 37 never fails a power; index 3 fails it nineteen times in twenty.
     int stat_index = 37;
     static void steady_stats(int index) {
-        for (int s = 0; s < STAT_COUNT; s++) player->stat_ind[s] = s16(index);
+        for (int s = 0; s < STAT_COUNT; s++)
+            player->stat_ind[s] = s16(index);
     }
     // The pending work the powers ask for recomputes the mana pool from a world without one: each cast
     // starts from the pool the test gives.
