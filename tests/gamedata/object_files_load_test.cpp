@@ -43,7 +43,7 @@ struct sample_object_files : ::testing::Test {
     void SetUp() override {
         init_power_table();
         max_al_idx = 8;
-        max_k_idx = 560;
+        max_k_idx = 1000; // the sample's M:K
         max_a_idx = 12;
         max_set_idx = 2;
         max_e_idx = 128;
