@@ -150,6 +150,57 @@ TEST_F(monster_powers, breaths_grow_for_a_powerful_race_and_the_poison_ball_does
     EXPECT_LE(rec.calls[1].dam, 24);
 }
 
+TEST_F(monster_powers, the_rows_with_effects_of_their_own) {
+    const s16 sleeper = level.monster(body, PY + 2, PX + 6);
+    m_list[sleeper].csleep = 100;
+    EXPECT_TRUE(monster_power_perform(0, body)); // Aggravate Monster
+    EXPECT_EQ(m_list[sleeper].csleep, 0);
+
+    player->fast = 0;
+    EXPECT_TRUE(monster_power_perform(64, body)); // Haste Self
+    EXPECT_GE(player->fast, LEV + 1);
+    EXPECT_LE(player->fast, 2 * LEV + 20);
+    const int hasted = player->fast;
+    EXPECT_TRUE(monster_power_perform(64, body)); // already hasted: a little longer
+    EXPECT_GE(player->fast, hasted + 1);
+    EXPECT_LE(player->fast, hasted + 5);
+
+    player->chp = 100;
+    EXPECT_TRUE(monster_power_perform(66, body)); // Healing: 8d5
+    EXPECT_GE(player->chp, 108);
+    EXPECT_LE(player->chp, 140);
+
+    struct recorded_case {
+        int row;
+        const char* keys;
+        int who, rad, typ;
+    };
+    const recorded_case recorded[] = {
+        {59, "6", 0, 0, -1},           // Scare: a bolt of fear at the aimed direction
+        {73, "", -1, 3, GF_DARK_WEAK}, // Darkness: from the player, around the player
+        {74, "", 0, 1, -1},            // Create Traps: next to the player
+    };
+    for (const recorded_case& c : recorded) {
+        SCOPED_TRACE(monster_power_table[c.row].name);
+        projection_recorder rec(projection_seam::spells);
+        keys(c.keys);
+        EXPECT_TRUE(monster_power_perform(c.row, body));
+        ASSERT_EQ(rec.calls.size(), 1u);
+        EXPECT_EQ(rec.calls[0].who, c.who);
+        EXPECT_EQ(rec.calls[0].rad, c.rad);
+        if (c.typ >= 0) {
+            EXPECT_EQ(rec.calls[0].typ, c.typ);
+        }
+    }
+
+    for (int row : {68, 69}) { // Phase Door, Teleport
+        SCOPED_TRACE(monster_power_table[row].name);
+        const int y = player->py, x = player->px;
+        EXPECT_TRUE(monster_power_perform(row, body));
+        EXPECT_NE(player->py * 256 + player->px, y * 256 + x);
+    }
+}
+
 TEST_F(monster_powers, a_refused_direction_does_nothing) {
     projection_recorder rec(projection_seam::spells);
     keys("{Escape}");

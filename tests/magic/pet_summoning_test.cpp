@@ -19,7 +19,8 @@
 namespace {
 
 const std::vector<std::string> room = {
-    "##############", "#............#", "#.....@......#", "#............#", "#............#", "##############",
+    "##############", "#............#", "#.....@......#",
+    "#............#", "#............#", "##############",
 };
 
 struct pet_summoning : testing::Test {
@@ -37,7 +38,8 @@ struct pet_summoning : testing::Test {
     void TearDown() override { shown_stop(); }
     int pets() const {
         int n = 0;
-        for (int i = 1; i < m_max; i++) n += m_list[i].r_idx && m_list[i].status == MSTATUS_PET;
+        for (int i = 1; i < m_max; i++)
+            n += m_list[i].r_idx && m_list[i].status == MSTATUS_PET;
         return n;
     }
     bool said(const std::string& text) {
