@@ -2,11 +2,9 @@
 // nothing and takes no time.
 #include "magic/skill_powers.h"
 
-void do_cmd_mindcraft() {}
 void do_cmd_antimagic() {}
 void do_cmd_rush() {}
 void do_cmd_alchemist() {}
-void do_cmd_mimic() {}
 void do_cmd_necromancer() {}
 void do_cmd_thaumaturgy() {}
 void do_cmd_runecraft() {}

@@ -222,7 +222,7 @@ TEST(creation_keys, each_menu_shows_its_whole_prompt_and_moves_as_it_says) {
         {"subrace", "ba4",
          "Choose a race modifier (a-c), * for a random choice, = for options:", "[c] Sea-born"},
         {"class", "babb4",
-         "Choose a class (a-b), * for random, = for options, 8/2/4 for up/down/back:", "[b] Priest"},
+         "Choose a class (a-c), * for random, = for options, 8/2/4 for up/down/back:", "[c] Mindcrafter"},
         {"specialty", "baba6",
          "Choose a class specialisation (a-b), * for random, = for options, 8/2/4/6 for up/down/left/right:",
          "[b] Axeman"},
