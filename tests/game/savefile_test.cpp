@@ -934,6 +934,30 @@ TEST_F(savefile, stores_keep_stock_owners_and_locks_in_a_new_process) {
     EXPECT_EQ(read_text(save_path() + ".stores"), saved);
 }
 
+// The bounty table and the count of corpses sold come back from the file; a race the module does not
+// have is refused rather than kept to index the races later.
+TEST_F(savefile, the_bounty_table_round_trips_and_a_foreign_race_is_refused) {
+    make_rich_state();
+    for (int i = 0; i < MAX_BOUNTIES; i++)
+        bounty_list[i] = {.r_idx = s16(i % 2 ? 1 : 0), .value = s16(i * 100)};
+    bounty_count = 17;
+    ASSERT_TRUE(save_game());
+    for (bounty_type& b : bounty_list)
+        b = bounty_type{};
+    bounty_count = 0;
+    ASSERT_TRUE(load_savefile());
+    for (int i = 0; i < MAX_BOUNTIES; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bounty_list[i].r_idx, i % 2 ? 1 : 0);
+        EXPECT_EQ(bounty_list[i].value, i * 100);
+    }
+    EXPECT_EQ(bounty_count, 17u);
+    bounty_list[5].r_idx = s16(max_r_idx);
+    ASSERT_TRUE(save_game());
+    EXPECT_FALSE(load_savefile());
+    bounty_list[5].r_idx = 0;
+}
+
 // Versions outside 100..101 are refused with their note; a missing savefile means a new character.
 TEST_F(savefile, versions_outside_the_readable_ones_are_refused) {
     make_rich_state();

@@ -43,13 +43,6 @@ bool said(const std::string& text) {
     return false;
 }
 
-// The town's folk are sent away as each sitting starts: one in the way would turn a step into an attack.
-bool send_the_folk_away(const char*) {
-    for (int m = 1; m < m_max; m++)
-        if (m_list[m].r_idx) delete_monster_idx(m);
-    return false;
-}
-
 // From the arrival grid: east and south into the home, drop the first pack item; back north and west,
 // north past the buildings, west along the grass and south onto the General store's door (door 1), buy
 // its first entry.
@@ -70,7 +63,7 @@ const char* const going_home = "8"
 
 TEST(store_game, a_character_drops_at_home_buys_saves_and_takes_it_back_after_a_reload) {
     game_session game;
-    add_hook(HOOK_GAME_START, send_the_folk_away, "test folk away");
+    add_hook(HOOK_GAME_START, game_send_folk_away, "test folk away");
     std::string keys = shopping;
     EXPECT_EQ(game.play(keys + "{Ctrl+x}"), "");
     const store_type& home = town_info[1].store[STORE_HOME];
@@ -107,7 +100,7 @@ TEST(store_game, a_character_drops_at_home_buys_saves_and_takes_it_back_after_a_
     const store_type& home_again = town_info[1].store[STORE_HOME];
     EXPECT_EQ(home_again.stock_count, 0) << "the item left at home was not taken back";
     EXPECT_EQ(pack_count(TV_FOOD), food_carried + left.number);
-    del_hook(HOOK_GAME_START, send_the_folk_away);
+    del_hook(HOOK_GAME_START, game_send_folk_away);
 }
 
 // A known object of the first kind of the tval in the sample module that is worth something.
