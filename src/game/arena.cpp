@@ -9,20 +9,25 @@
 #include "interface/file_viewer.h"
 #include "player/player_type.h"
 
-s16 arena_monsters[ARENA_MONSTERS] = {30,  43,  102, 118, 126, 149, 173, 183, 188, 191, 216, 230, 238, 244, 255,
-                                      262, 293, 297, 321, 349, 372, 401, 415, 454, 464, 485, 538, 631, 641};
+s16 arena_monsters[ARENA_MONSTERS] = {30,  43,  102, 118, 126, 149, 173, 183, 188, 191,
+                                      216, 230, 238, 244, 255, 262, 293, 297, 321, 349,
+                                      372, 401, 415, 454, 464, 485, 538, 631, 641};
 
 namespace {
 
 constexpr int ARENA_VICTORY = ARENA_MONSTERS;
 constexpr s32 ARENA_PRIZE = 10000;
 
-// The name of the next opponent; a count of wins outside the table (a damaged savefile) or a race the
-// module lacks names nobody.
-const char* arena_opponent_name(int wins) {
-    if (wins < 0 || wins >= ARENA_MONSTERS) return "";
+// The next opponent's race; 0 for a count of wins outside the table (a damaged savefile) or a race the
+// module lacks, so that no fight starts that no monster could end.
+int arena_opponent(int wins) {
+    if (wins < 0 || wins >= ARENA_MONSTERS) return 0;
     const int r = arena_monsters[wins];
-    return r > 0 && r < max_r_idx && r_name ? r_name + r_info[r].name : "";
+    return r > 0 && r < max_r_idx ? r : 0;
+}
+
+void no_challenger() {
+    msg_print("No challenger awaits you yet.");
 }
 
 void arena_ceremony() {
@@ -49,6 +54,11 @@ void arena_enter() {
         msg_print(nullptr);
         return;
     }
+    if (!arena_opponent(w)) {
+        no_challenger();
+        msg_print(nullptr);
+        return;
+    }
     player->inside_arena = 1;
     player->exit_bldg = 0;
     clear_timed_for_arena();
@@ -63,8 +73,10 @@ void arena_board() {
         msg_print("You are victorious. Enter the arena for the ceremony.");
     else if (w > ARENA_VICTORY)
         msg_print("You have won against all foes.");
+    else if (const int r = arena_opponent(w))
+        msg_printf("Do I hear any challenges against: %s", r_name ? r_name + r_info[r].name : "");
     else
-        msg_printf("Do I hear any challenges against: %s", arena_opponent_name(w));
+        no_challenger();
     msg_print(nullptr);
 }
 
@@ -90,10 +102,11 @@ void arena_action(int code) {
 
 void clear_timed_for_arena() {
     player_type* p = player;
-    for (s16* t : {&p->fast, &p->slow, &p->blind, &p->paralyzed, &p->confused, &p->afraid, &p->image, &p->poisoned,
-                   &p->cut, &p->stun, &p->protevil, &p->protgood, &p->invuln, &p->hero, &p->shero, &p->shield,
-                   &p->blessed, &p->tim_invis, &p->tim_infra, &p->oppose_acid, &p->oppose_elec, &p->oppose_fire,
-                   &p->oppose_cold, &p->oppose_pois})
+    for (s16* t :
+         {&p->fast,      &p->slow,        &p->blind,       &p->paralyzed,   &p->confused,    &p->afraid,
+          &p->image,     &p->poisoned,    &p->cut,         &p->stun,        &p->protevil,    &p->protgood,
+          &p->invuln,    &p->hero,        &p->shero,       &p->shield,      &p->blessed,     &p->tim_invis,
+          &p->tim_infra, &p->oppose_acid, &p->oppose_elec, &p->oppose_fire, &p->oppose_cold, &p->oppose_pois})
         *t = 0;
     p->confusing = 0;
 }

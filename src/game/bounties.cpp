@@ -65,7 +65,8 @@ void take_one_corpse(int item) {
 }
 
 const object_type* choose_corpse(bool (*tester)(const object_type*), int* item) {
-    return choose_item_object(tester, item, "Sell which corpse", "You have no corpses you can sell.", USE_INVEN);
+    return choose_item_object(tester, item, "Sell which corpse", "You have no corpses you can sell.",
+                              USE_INVEN);
 }
 
 } // namespace
@@ -176,8 +177,8 @@ void sell_bounty_corpse() {
 
 void show_hunting_quest() {
     const s16 n = bounty_list[0].value;
-    msg_printf("Quest monster: %s. Need to turn in %d corpse%s to receive reward.", race_name(bounty_race(0)), n,
-               n > 1 ? "s" : "");
+    msg_printf("Quest monster: %s. Need to turn in %d corpse%s to receive reward.", race_name(bounty_race(0)),
+               n, n > 1 ? "s" : "");
     msg_print(nullptr);
 }
 

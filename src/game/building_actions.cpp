@@ -238,7 +238,8 @@ bool bounty_office(int code) {
 }
 
 bool trading(int code) {
-    static void (*const actions[])() = {store_cmd_sell, store_cmd_purchase, store_cmd_examine, store_cmd_steal};
+    static void (*const actions[])() = {store_cmd_sell, store_cmd_purchase, store_cmd_examine,
+                                        store_cmd_steal};
     actions[code - 43]();
     return true;
 }
@@ -253,6 +254,27 @@ bool fate_reading(int) {
     return true;
 }
 
+bool identify_one(int) {
+    return identify_service();
+}
+
+bool research(int) {
+    return research_monster();
+}
+
+bool weapons_compared(int) {
+    return compare_weapons();
+}
+
+bool recharge_for(int) {
+    return recharge(80);
+}
+
+// Charged whenever the loan was offered, a loan of nothing included; not when one is already owed.
+bool loan_taken(int) {
+    return building_take_loan();
+}
+
 bool loan_payment(int) {
     building_pay_loan();
     return true;
@@ -261,7 +283,7 @@ bool loan_payment(int) {
 // Every built-in action code but the script ones, with how its price is taken and whether the
 // service's answer is the action's (TRUE leaves the level).
 const building_code building_codes[] = {
-    {.first = 1, .last = 1, .run = [](int) { return identify_service(); }, .charge = CHARGE_ALWAYS, .result = false},
+    {.first = 1, .last = 1, .run = identify_one, .charge = CHARGE_ALWAYS, .result = false},
     {.first = 2, .last = 2, .run = show_building_help, .charge = CHARGE_NEVER, .result = false},
     {.first = 3, .last = 3, .run = race_scores, .charge = CHARGE_NEVER, .result = false},
     {.first = 5, .last = 5, .run = plaques, .charge = CHARGE_NEVER, .result = false},
@@ -271,11 +293,11 @@ const building_code building_codes[] = {
     {.first = 11, .last = 11, .run = plaques, .charge = CHARGE_NEVER, .result = false},
     {.first = 12, .last = 16, .run = casino_game, .charge = CHARGE_NEVER, .result = false},
     {.first = 17, .last = 19, .run = inn_action, .charge = CHARGE_ON_SUCCESS, .result = false},
-    {.first = 20, .last = 20, .run = [](int) { return research_monster(); }, .charge = CHARGE_ON_SUCCESS, .result = false},
-    {.first = 21, .last = 21, .run = [](int) { return compare_weapons(); }, .charge = CHARGE_ON_SUCCESS, .result = false},
+    {.first = 20, .last = 20, .run = research, .charge = CHARGE_ON_SUCCESS, .result = false},
+    {.first = 21, .last = 21, .run = weapons_compared, .charge = CHARGE_ON_SUCCESS, .result = false},
     {.first = 22, .last = 22, .run = plaques, .charge = CHARGE_NEVER, .result = false},
     {.first = 23, .last = 24, .run = improve_for, .charge = CHARGE_ON_SUCCESS, .result = false},
-    {.first = 25, .last = 25, .run = [](int) { return recharge(80); }, .charge = CHARGE_ON_SUCCESS, .result = false},
+    {.first = 25, .last = 25, .run = recharge_for, .charge = CHARGE_ON_SUCCESS, .result = false},
     {.first = 26, .last = 26, .run = identify_all, .charge = CHARGE_ALWAYS, .result = false},
     {.first = 28, .last = 28, .run = heal_body, .charge = CHARGE_ALWAYS, .result = false},
     {.first = 29, .last = 29, .run = restore_stats, .charge = CHARGE_ON_SUCCESS, .result = false},
@@ -289,7 +311,7 @@ const building_code building_codes[] = {
     {.first = 47, .last = 49, .run = quest_giver_code, .charge = CHARGE_NEVER, .result = true},
     {.first = 50, .last = 50, .run = heal_and_break_black_breath, .charge = CHARGE_ALWAYS, .result = false},
     {.first = 51, .last = 51, .run = ordering, .charge = CHARGE_ALWAYS, .result = false},
-    {.first = 52, .last = 52, .run = [](int) { return building_take_loan(); }, .charge = CHARGE_ON_SUCCESS, .result = false},
+    {.first = 52, .last = 52, .run = loan_taken, .charge = CHARGE_ON_SUCCESS, .result = false},
     {.first = 53, .last = 53, .run = loan_payment, .charge = CHARGE_ALWAYS, .result = false},
 };
 
@@ -337,8 +359,8 @@ bool do_building_action(store_type* store, int slot) {
     const s32 price = action_price(store, a);
     const bool liked = owner_attitude_is(store, OWNER_LIKED);
     // Access values past 2 are shown as liked-only, and refused the same way.
-    const bool no_right = a->access == 1 ? owner_attitude_is(store, OWNER_HATED) && !liked
-                                         : a->access != 0 && !liked;
+    const bool no_right =
+        a->access == 1 ? owner_attitude_is(store, OWNER_HATED) && !liked : a->access != 0 && !liked;
     if (no_right) {
         msg_print("You have no right to choose that!");
         msg_print("");

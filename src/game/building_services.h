@@ -16,7 +16,8 @@ bool identify_service();
 bool compare_weapons();
 void show_weapon_damage(const object_type* o, int r, int c);
 void show_weapon_slays(const object_type* o, int c, int r);
-void show_slay_damage(const object_type* o, int blows, int r, int c, int mult, const char* label, byte colour);
+void show_slay_damage(const object_type* o, int blows, int r, int c, int mult, const char* label,
+                      byte colour);
 bool is_main_weapon(const object_type* o);
 // Raises by one the bonuses below lev / 5 of the objects in slots first..last (of the tval, 0 any);
 // TRUE when anything was raised.

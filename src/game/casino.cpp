@@ -38,7 +38,8 @@ const reel_symbol reel_symbols[6] = {
      .label = " Orange "},
     {.name = "Sword",
      .colour = TERM_SLATE,
-     .rows = {"   /\\   ", "   ##   ", "   ##   ", "   ##   ", "   ##   ", "   ##   ", " ###### ", "   ##   "},
+     .rows = {"   /\\   ", "   ##   ", "   ##   ", "   ##   ", "   ##   ", "   ##   ", " ###### ",
+              "   ##   "},
      .label = " Sword  "},
     {.name = "Shield",
      .colour = TERM_SLATE,
@@ -122,7 +123,8 @@ casino_outcome wheel() {
 casino_outcome dice_slots() {
     c_put_str(TERM_GREEN, "Dice Slots", 5, 2);
     const s32 s1 = rand_die(6), s2 = rand_die(6), s3 = rand_die(6);
-    prt(format_shared("%s %s %s", reel_symbols[s1 - 1].name, reel_symbols[s2 - 1].name, reel_symbols[s3 - 1].name),
+    prt(format_shared("%s %s %s", reel_symbols[s1 - 1].name, reel_symbols[s2 - 1].name,
+                      reel_symbols[s3 - 1].name),
         15, 37);
     prt("/--------------------------\\", 7, 2);
     prt("\\--------------------------/", 17, 2);

@@ -29,7 +29,8 @@ bool refuse_room(const char* why) {
 bool rent_room() {
     const bool vampire = inn_guest_is_vampire();
     if (!vampire && is_day(turn)) return refuse_room("The rooms are available only at night.");
-    if (vampire && !is_day(turn)) return refuse_room("The rooms are available only at daylight for the Undeads.");
+    if (vampire && !is_day(turn))
+        return refuse_room("The rooms are available only at daylight for the Undeads.");
     if (player->poisoned > 0 || player->cut > 0) {
         msg_print("You need a healer, not a room.");
         msg_print(nullptr);

@@ -47,7 +47,8 @@ object_type* slot(int i) {
 // A copy of the chosen weapon; the wielded one is read from its backup, which the slot no longer holds.
 bool choose_weapon(const char* prompt, object_type* out) {
     int item = 0;
-    if (!choose_item_object(is_main_weapon, &item, prompt, "You have nothing to compare.", USE_EQUIP | USE_INVEN))
+    if (!choose_item_object(is_main_weapon, &item, prompt, "You have nothing to compare.",
+                            USE_EQUIP | USE_INVEN))
         return false;
     *out = item == INVEN_WIELD ? *slot(INVEN_PACK) : *slot(item);
     return true;
@@ -96,7 +97,8 @@ void show_weapon_damage(const object_type* o, int r, int c) {
     put_str_white(format_shared("Number of Blows: %d", b), r + 3, c);
     c_put_str(TERM_YELLOW, "Possible Damage:", r + 5, c);
     put_str_white(format_shared("One Strike: %d-%d damage", dd + to_d, dd * ds + to_d), r + 6, c + 1);
-    put_str_white(format_shared("One Attack: %d-%d damage", (dd + to_d) * b, (dd * ds + to_d) * b), r + 7, c + 1);
+    put_str_white(format_shared("One Attack: %d-%d damage", (dd + to_d) * b, (dd * ds + to_d) * b), r + 7,
+                  c + 1);
 }
 
 void show_weapon_slays(const object_type* o, int c, int r) {
@@ -106,9 +108,11 @@ void show_weapon_slays(const object_type* o, int c, int r) {
         if (f1 & s.flag) show_slay_damage(o, player->num_blow, r++, c, s.mult, s.label, s.colour);
 }
 
-void show_slay_damage(const object_type* o, int blows, int r, int c, int mult, const char* label, byte colour) {
+void show_slay_damage(const object_type* o, int blows, int r, int c, int mult, const char* label,
+                      byte colour) {
     c_put_str(colour, label, r, c);
     const int dd = o->dd, ds = o->ds, to_d = o->to_d;
-    put_str_white(format_shared("Attack: %d-%d damage", blows * (mult * dd + to_d), blows * (mult * dd * ds + to_d)),
-                  r, c + 8);
+    put_str_white(
+        format_shared("Attack: %d-%d damage", blows * (mult * dd + to_d), blows * (mult * dd * ds + to_d)), r,
+        c + 8);
 }

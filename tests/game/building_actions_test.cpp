@@ -64,12 +64,12 @@ TEST_F(building_actions, action_lines_by_access_and_attitude) {
         const char* text;
         byte colour;
     } rows[] = {
-        {0, -1, ") Service (10gp)", TERM_YELLOW},  {0, 0, ") Service (30gp)", TERM_RED},
-        {0, 1, ") Service (20gp)", TERM_L_GREEN},  {0, 3, ") Service (20gp)", TERM_L_GREEN},
-        {1, -1, ") Service (10gp)", TERM_YELLOW},  {1, 0, ") Service (closed)", TERM_L_DARK},
-        {1, 1, ") Service (20gp)", TERM_L_GREEN},  {1, 3, ") Service (20gp)", TERM_L_GREEN},
+        {0, -1, ") Service (10gp)", TERM_YELLOW},   {0, 0, ") Service (30gp)", TERM_RED},
+        {0, 1, ") Service (20gp)", TERM_L_GREEN},   {0, 3, ") Service (20gp)", TERM_L_GREEN},
+        {1, -1, ") Service (10gp)", TERM_YELLOW},   {1, 0, ") Service (closed)", TERM_L_DARK},
+        {1, 1, ") Service (20gp)", TERM_L_GREEN},   {1, 3, ") Service (20gp)", TERM_L_GREEN},
         {2, -1, ") Service (closed)", TERM_L_DARK}, {2, 0, ") Service (closed)", TERM_L_DARK},
-        {2, 1, ") Service (20gp)", TERM_L_GREEN},  {2, 3, ") Service (20gp)", TERM_L_GREEN},
+        {2, 1, ") Service (20gp)", TERM_L_GREEN},   {2, 3, ") Service (20gp)", TERM_L_GREEN},
         {3, -1, ") Service (closed)", TERM_L_DARK}, {3, 1, ") Service (20gp)", TERM_L_GREEN},
     };
     for (const row& r : rows) {

@@ -114,7 +114,8 @@ TEST_F(building_services, the_quest_giver_by_status) {
          "Quest Information (Danger level: 7)"},
         {"untaken, made by a script", 2, 3, QUEST_STATUS_UNTAKEN, 1, false, true, QUEST_STATUS_TAKEN, 0, 0, 0,
          "Quest Information (Danger level: 7)"},
-        {"untaken, refused", 2, 3, QUEST_STATUS_UNTAKEN, 0, true, false, QUEST_STATUS_UNTAKEN, 0, 0, 0, nullptr},
+        {"untaken, refused", 2, 3, QUEST_STATUS_UNTAKEN, 0, true, false, QUEST_STATUS_UNTAKEN, 0, 0, 0,
+         nullptr},
         {"failed", 2, 3, QUEST_STATUS_FAILED, 0, false, false, QUEST_STATUS_FAILED_DONE, 0, 1, 0, nullptr},
         {"taken", 2, 3, QUEST_STATUS_TAKEN, 0, false, false, QUEST_STATUS_TAKEN, 0, 0, 0,
          "You have not completed your current quest yet!"},
@@ -123,12 +124,12 @@ TEST_F(building_services, the_quest_giver_by_status) {
         {"the main plot's line", 0, 3, QUEST_STATUS_UNTAKEN, 0, false, false, QUEST_STATUS_UNTAKEN, 0, 0, 0,
          "I don't have a quest for you at the moment."},
         // Holds shut a plot line or quest index from the map or savefile read past their tables.
-        {"a plot line past the seven", 9, 3, QUEST_STATUS_UNTAKEN, 0, false, false, QUEST_STATUS_UNTAKEN, 0, 0, 0,
-         "I don't have a quest for you at the moment."},
+        {"a plot line past the seven", 9, 3, QUEST_STATUS_UNTAKEN, 0, false, false, QUEST_STATUS_UNTAKEN, 0,
+         0, 0, "I don't have a quest for you at the moment."},
         {"a negative plot line", -1, 3, QUEST_STATUS_UNTAKEN, 0, false, false, QUEST_STATUS_UNTAKEN, 0, 0, 0,
          "I don't have a quest for you at the moment."},
-        {"a quest past the table", 2, 40, QUEST_STATUS_UNTAKEN, 0, false, false, QUEST_STATUS_UNTAKEN, 0, 0, 0,
-         "I don't have a quest for you at the moment."},
+        {"a quest past the table", 2, 40, QUEST_STATUS_UNTAKEN, 0, false, false, QUEST_STATUS_UNTAKEN, 0, 0,
+         0, "I don't have a quest for you at the moment."},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -241,8 +242,9 @@ TEST_F(building_services, comparing_weapons_leaves_everything_as_it_was) {
         EXPECT_EQ(player->inventory_real[INVEN_PACK].number, 2);
         EXPECT_EQ(player->inventory_real[INVEN_PACK].to_a, 7);
         if (r.shown) {
-            EXPECT_NE(screen().find("(Only highest damage applies per monster. Special damage not cumulative)"),
-                      std::string::npos);
+            EXPECT_NE(
+                screen().find("(Only highest damage applies per monster. Special damage not cumulative)"),
+                std::string::npos);
             EXPECT_NE(screen().find("To Hit: -2   To Damage: 9"), std::string::npos) << screen();
         }
     }

@@ -17,8 +17,11 @@ building_world::building_world() {
     add_action("Drop an item", 43, 0, 'd', 0, 0, 0);
     for (int t = 0; t < 8; t++) {
         const int home = t == STORE_HOME;
-        const s16 slots[STORE_ACTIONS] = {s16(home ? BA_GET : BA_PURCHASE), s16(home ? BA_DROP : BA_SELL),
-                                          BA_EXAMINE, s16(home ? BA_NOTHING : BA_STEAL), BA_NOTHING,
+        const s16 slots[STORE_ACTIONS] = {s16(home ? BA_GET : BA_PURCHASE),
+                                          s16(home ? BA_DROP : BA_SELL),
+                                          BA_EXAMINE,
+                                          s16(home ? BA_NOTHING : BA_STEAL),
+                                          BA_NOTHING,
                                           BA_NOTHING};
         for (int i = 0; i < STORE_ACTIONS; i++)
             types[size_t(t)].actions[i] = slots[i];

@@ -109,14 +109,16 @@ TEST_F(casino, each_game_pays_by_its_rules) {
          },
          990},
         {"the Wheel takes 0 and pays 10", 15, "0{Return}n", [] { return rand_div_int(10) == 0; }, 1100},
-        {"the Wheel: I'll put you down for 0.", 15, "-4{Return}n", [] { return rand_div_int(10) == 0; }, 1100},
-        {"the Wheel: Ok, I'll put you down for 9.", 15, "12{Return}n", [] { return rand_div_int(10) == 9; }, 1100},
+        {"the Wheel: I'll put you down for 0.", 15, "-4{Return}n", [] { return rand_div_int(10) == 0; },
+         1100},
+        {"the Wheel: Ok, I'll put you down for 9.", 15, "12{Return}n", [] { return rand_div_int(10) == 9; },
+         1100},
         {"three sixes pay 36", 16, "n", [] { return die(6) == 6 && die(6) == 6 && die(6) == 6; }, 1360},
         {"three lemons pay 4", 16, "n", [] { return die(6) == 1 && die(6) == 1 && die(6) == 1; }, 1040},
         {"two cherries and a plum pay 6", 16, "n", [] { return die(6) == 6 && die(6) == 6 && die(6) == 5; },
          1060},
-        {"a lemon, a cherry and a cherry lose", 16, "n", [] { return die(6) == 1 && die(6) == 6 && die(6) == 6; },
-         990},
+        {"a lemon, a cherry and a cherry lose", 16, "n",
+         [] { return die(6) == 1 && die(6) == 6 && die(6) == 6; }, 990},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -12,6 +12,7 @@
 #include "gamedata/player_info.h"
 #include "player/player_type.h"
 #include "player/race_flags.h"
+#include "support/player_world.h"
 #include "building_world.h"
 #include "support/headless_session.h"
 #include "support/shown_messages.h"
@@ -58,7 +59,8 @@ TEST_F(inn_arena, a_room_by_the_clock) {
         {"hour 17 is still day", false, 17, 0, 0, "The rooms are available only at night.", -1},
         {"hour 18 sleeps to 6", false, 18, 0, 0, "You awake refreshed for the new day.", 6},
         {"hour 2 sleeps to 6", false, 2, 0, 0, "You awake refreshed for the new day.", 6},
-        {"a vampire by night", true, 20, 0, 0, "The rooms are available only at daylight for the Undeads.", -1},
+        {"a vampire by night", true, 20, 0, 0, "The rooms are available only at daylight for the Undeads.",
+         -1},
         {"a vampire by day sleeps to 18", true, 10, 0, 0, "You awake refreshed for the new night.", 18},
         {"poisoned", false, 20, 5, 0, "You need a healer, not a room.", -1},
         {"cut", false, 20, 0, 5, "You need a healer, not a room.", -1},
@@ -103,17 +105,30 @@ TEST_F(inn_arena, food_for_the_living_only) {
     EXPECT_TRUE(said("You're a vampire and I don't have any food for you!"));
 }
 
-// The board names the opponent for the wins; a count past the table (29 and more) has its own words,
-// and a negative one from a damaged savefile names nobody rather than reading before the table.
+// The opponent of the fourth fight is a race of the world's own, for as long as a test lives.
+struct arena_opponent_set {
+    s16 saved = arena_monsters[3];
+    arena_opponent_set() { arena_monsters[3] = WORLD_RACE_PLAIN; }
+    ~arena_opponent_set() { arena_monsters[3] = saved; }
+    arena_opponent_set(const arena_opponent_set&) = delete;
+    arena_opponent_set& operator=(const arena_opponent_set&) = delete;
+};
+
+// The board names the opponent for the wins; a count past the table (29 and more) has its own words.
+// A negative count from a damaged savefile, or an opponent the module has no race for, names nobody
+// rather than reading outside the tables, and no fight starts that no monster could end.
 TEST_F(inn_arena, the_challenge_board) {
+    arena_opponent_set opponent;
+    const char* const nobody = "No challenger awaits you yet.";
     struct row {
         s16 wins;
         const char* said;
     } rows[] = {
-        {0, "Do I hear any challenges against: "},
+        {3, "Do I hear any challenges against: "},
+        {0, nobody}, // race 30 is past the world's three
         {29, "You are victorious. Enter the arena for the ceremony."},
         {31, "You have won against all foes."},
-        {-3, "Do I hear any challenges against: "},
+        {-3, nobody},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.wins);
@@ -121,6 +136,11 @@ TEST_F(inn_arena, the_challenge_board) {
         player->arena_wins = r.wins;
         arena_action(8);
         EXPECT_TRUE(said(r.said));
+        if (r.said != nobody) continue;
+        player->leaving = 0;
+        arena_action(10);
+        EXPECT_FALSE(player->inside_arena);
+        EXPECT_FALSE(player->leaving);
     }
 }
 
@@ -146,6 +166,7 @@ TEST_F(inn_arena, the_ceremony_once_and_then_the_glory) {
 }
 
 TEST_F(inn_arena, a_fight_clears_the_timed_effects) {
+    arena_opponent_set opponent;
     player->arena_wins = 3;
     player->hero = player->fast = player->poisoned = player->oppose_fire = 40;
     player->confusing = 1;

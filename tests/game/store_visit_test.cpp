@@ -155,8 +155,8 @@ TEST_F(store_visit, the_home_from_afar_shows_its_menu_and_takes_a_drop) {
     for (size_t at = drawn.find("You may: "); at != std::string::npos; at = drawn.find("You may: ", at + 1))
         may++;
     EXPECT_EQ(may, 1U) << drawn;
-    for (const char* line : {" g) Get an item.", " d) Drop an item.", " x) eXamine an item.",
-                             " ESC) Exit from Building."}) {
+    for (const char* line :
+         {" g) Get an item.", " d) Drop an item.", " x) eXamine an item.", " ESC) Exit from Building."}) {
         EXPECT_NE(drawn.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(drawn.find("SPACE"), std::string::npos);
