@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "cave/cave_grid.h"
 #include "cave/features.h"
+#include "foundation/hooks.h"
 #include "foundation/term.h"
 #include "game/building_actions.h"
 #include "game/game_state.h"
@@ -17,9 +20,11 @@
 #include "gamedata/options.h"
 #include "objects/object_flags.h"
 #include "objects/pack.h"
+#include "objects/object_record.h"
 #include "player/player_type.h"
 #include "building_world.h"
 #include "support/headless_session.h"
+#include "support/player_world.h"
 #include "support/key_script.h"
 #include "support/shown_messages.h"
 
@@ -230,6 +235,147 @@ TEST_F(store_visit, an_overflowing_pack_flees_or_drops_at_home) {
         }
         session.backend.clear_script();
     }
+}
+
+// What a refusal must leave alone: the gold, every stock of the town and every pack and worn object.
+struct trade_snapshot {
+    s32 au;
+    std::vector<int> seen;
+    explicit trade_snapshot(const building_world& w) : au(player->au) {
+        for (const auto& st : w.stores[1]) {
+            seen.push_back(st.stock_count);
+            for (int i = 0; i < st.stock_count; i++)
+                seen.insert(seen.end(), {st.stock[i].k_idx, st.stock[i].number, st.stock[i].pval});
+        }
+        for (const object_type& o : player->inventory_real)
+            seen.insert(seen.end(), {o.k_idx, o.number, o.pval});
+    }
+    bool operator==(const trade_snapshot& other) const { return au == other.au && seen == other.seen; }
+};
+
+bool accept_everything(const char*) {
+    hook_results[0].set_int(1);
+    return true;
+}
+
+// Every refusal of the trading actions and the screen's keys, each from its own scene: the message,
+// and nothing made or lost.
+TEST_F(store_visit, every_refusal_says_why_and_changes_nothing) {
+    add_hook(HOOK_STORE_BUY, accept_everything, "test accept");
+    constexpr int K_STICKY = 3;
+    w.set_kind(K_STICKY, TV_SWORD, 100);
+    w.objects.kinds[K_STICKY].flags4 = TR4_CURSE_NO_DROP;
+    auto stock = [&](int s, int k, int number) {
+        w.use(s);
+        object_type o = w.make(k, number);
+        store_add_item(&o);
+    };
+    auto fill_store = [&](int s) {
+        store_type* st = w.use(s);
+        for (int i = 0; i < st->stock_size; i++) {
+            st->stock[i] = w.make(K_WAND);
+            st->stock[i].pval = s16(i + 1);
+        }
+        st->stock_count = st->stock_size;
+    };
+    auto carry = [&](int k) {
+        object_type o = w.make(k);
+        inven_carry(&o, false);
+    };
+    struct row {
+        const char* said;
+        int store;
+        std::function<void()> scene;
+        const char* keys;
+        void (*command)();
+    } rows[] = {
+        {"You do not have enough gold to buy one.", 1, [&] { stock(1, K_SWORD, 2), player->au = 10; }, "a",
+         store_cmd_purchase},
+        {"You do not have enough gold.", 1, [&] { stock(1, K_SWORD, 1), player->au = 10; }, "a{Return}",
+         store_cmd_purchase},
+        {"You cannot carry that many items.", 1,
+         [&] {
+             fill_pack();
+             player->inventory_real[0].number = 98;
+             object_type five = w.make(K_SWORD, 5);
+             five.to_h = 1;
+             w.use(1);
+             store_add_item(&five);
+         },
+         "a5{Return}", store_cmd_purchase},
+        {"You cannot take items from museum!", 1,
+         [&] { stock(1, K_SWORD, 1), w.types[1].flags1 = SF1_MUSEUM; }, "a", store_cmd_purchase},
+        {"Hmmm, it seems to be cursed.", STORE_HOME,
+         [&] { world_wear(INVEN_WIELD, TV_SWORD, 1, 100)->ident |= IDENT_CURSED; }, "/a", store_cmd_sell},
+        {"Hmmm, you seem to be unable to drop it.", STORE_HOME,
+         [&] {
+             carry(K_STICKY);
+             player->inventory_real[0].ident |= IDENT_CURSED;
+         },
+         "a", store_cmd_sell},
+        {"Your home is full.", STORE_HOME, [&] { fill_store(STORE_HOME), carry(K_SWORD); }, "a",
+         store_cmd_sell},
+        {"I have not the room in my store to keep it.", 1, [&] { fill_store(1), carry(K_SWORD); }, "a",
+         store_cmd_sell},
+        {"There is no item to steal.", 1, [] {}, "", store_cmd_steal},
+        {"You have no special knowledge about that item.", STORE_HOME,
+         [&] {
+             stock(STORE_HOME, K_SWORD, 1);
+             w.stores[1][STORE_HOME].stock[0].ident &= byte(~IDENT_MENTAL);
+         },
+         "a", store_cmd_examine},
+        {"There isn't enough room for it.", STORE_BLACK_MARKET, [&] { fill_store(STORE_BLACK_MARKET); }, "y",
+         [] {
+             object_type o{};
+             object_prep(&o, K_SWORD);
+             order_item_pay(10, &o);
+         }},
+        {"Entire inventory is shown.", 1, [&] { stand_on_store(1); }, " {Escape}", do_cmd_enter_store},
+        {"That command does not work in this store.", 1, [&] { stand_on_store(1); }, "Q{Escape}",
+         do_cmd_enter_store},
+        {"That command does not work in this home.", STORE_HOME, [&] { stand_on_store(STORE_HOME); },
+         "Q{Escape}", do_cmd_enter_store},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.said);
+        shown_clear();
+        empty_pack();
+        for (auto& st : w.stores[1]) {
+            st.stock_count = 0;
+            st.opening_turn = 0;
+            st.last_visit_turn = turn;
+        }
+        w.types[1].flags1 = 0;
+        player->au = 1000;
+        w.use(r.store);
+        r.scene();
+        w.use(r.store);
+        const trade_snapshot before(w);
+        session.backend.clear_script();
+        keys(r.keys);
+        r.command();
+        EXPECT_TRUE(said(r.said));
+        EXPECT_TRUE(trade_snapshot(w) == before);
+    }
+    w.types[1].flags1 = 0;
+    del_hook(HOOK_STORE_BUY, accept_everything);
+}
+
+// Buying a store's last object brings a new owner or new stock, shown from page 1.
+TEST_F(store_visit, the_last_object_bought_brings_new_stock) {
+    w.types[1].stock_table_num = 1;
+    w.types[1].stock_table[0] = {.kind = K_SWORD, .chance = 100};
+    store_type* st = w.use(1);
+    st->stock_count = 0;
+    object_type o = w.make(K_SWORD);
+    store_add_item(&o);
+    list_top = 0;
+    keys("a{Return}");
+    store_cmd_purchase();
+    EXPECT_TRUE(said("The shopkeeper retires.") || said("The shopkeeper brings out some new stock."));
+    EXPECT_GT(st->stock_count, 0);
+    EXPECT_EQ(list_top, 0);
+    EXPECT_EQ(player->inventory_real[0].k_idx, K_SWORD);
 }
 
 } // namespace
