@@ -1,9 +1,8 @@
 -- The sample module's first script, run before any data file is read: it declares the spell schools,
--- the spells and the corruptions (none yet) and finishes their table rows.
+-- the spells and the corruptions and finishes their table rows.
 
 __schools_num = 0
 __tmp_spells_num = 0
-__corruptions_max = 0
 
 __schools = {}
 __spells = {}
@@ -50,3 +49,5 @@ end
 
 -- Objects monsters leave by script.
 vyre_dofile("monster_drops.lua")
+-- The corruptions, by name.
+vyre_dofile("corruptions.lua")

@@ -5,6 +5,7 @@
 #include "cave/level_state.h"
 #include "objects/object_type.h"
 #include "platform/zsock.h"
+#include "player/corruptions.h"
 #include "player/player_type.h"
 #include "script/binding.h"
 #include "script/cave_names.h"
@@ -24,6 +25,7 @@ int tolua_player_open(lua_State* L) {
     BIND_CLASS(L, player_type);
     BIND_FIELD(L, player_type, town_num);
     BIND_FIELD(L, player_type, wild_mode);
+    BIND_ARRAY(L, player_type, corruptions_aux, &max_corruptions);
     bind_global(L,
                 bind_accepting(bind_at_address(bind_storage_slot<decltype(player)>("player"), (void*)&player),
                                refuse_new_record));
