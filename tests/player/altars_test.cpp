@@ -31,6 +31,8 @@ struct altars : testing::Test {
     headless_session session;
     void SetUp() override {
         shown_start();
+        // No record of an earlier test's tables: the recalculations read these.
+        race_ptr = nullptr, race_mod_ptr = nullptr, cp_ptr = nullptr, spec_ptr = nullptr;
         init_god_table();
         clear_hook_lists();
         f.floor(1, 1, 20, 20);

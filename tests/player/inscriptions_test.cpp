@@ -30,6 +30,8 @@ struct inscriptions : testing::Test {
     bool known[MAX_INSCRIPTIONS];
     void SetUp() override {
         shown_start();
+        // No record of an earlier test's tables: the recalculations read these.
+        race_ptr = nullptr, race_mod_ptr = nullptr, cp_ptr = nullptr, spec_ptr = nullptr;
         f.floor(1, 1, 20, 20);
         player->py = player->px = 10;
         cave_grid[10][10].m_idx = 0;

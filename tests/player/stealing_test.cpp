@@ -32,6 +32,8 @@ struct stealing : testing::Test {
     int race = 0;
     void SetUp() override {
         shown_start();
+        // No record of an earlier test's tables: the recalculations read these.
+        race_ptr = nullptr, race_mod_ptr = nullptr, cp_ptr = nullptr, spec_ptr = nullptr;
         f.floor(1, 1, 20, 20);
         player->py = player->px = 10;
         race = f.race("Cave rat");

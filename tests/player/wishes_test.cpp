@@ -26,6 +26,8 @@ struct wishes : testing::Test {
     headless_session session;
     void SetUp() override {
         shown_start();
+        // No record of an earlier test's tables: the recalculations read these.
+        race_ptr = nullptr, race_mod_ptr = nullptr, cp_ptr = nullptr, spec_ptr = nullptr;
         f.floor(1, 1, 20, 20);
         player->py = player->px = 10;
     }
