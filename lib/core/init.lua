@@ -51,3 +51,5 @@ end
 vyre_dofile("monster_drops.lua")
 -- The corruptions, by name.
 vyre_dofile("corruptions.lua")
+-- Town folk who answer a chat or a gift.
+vyre_dofile("townsfolk.lua")
