@@ -89,9 +89,12 @@ void whispers(const reward_context& r, const char* words) {
     voice(r, "The voice of %s whispers:", words);
 }
 
+// A module without the sword kind gives no blade.
 void chaos_blade() {
+    int k_idx = lookup_kind(TV_SWORD, chaos_blade_sval(1 + rand_div_int(player->lev)));
+    if (!k_idx) return;
     object_type blade{};
-    object_prep(&blade, lookup_kind(TV_SWORD, chaos_blade_sval(1 + rand_div_int(player->lev))));
+    object_prep(&blade, k_idx);
     blade.to_h = s16(3 + (1 + rand_div_int(dun_level)) % 10);
     blade.to_d = s16(3 + (1 + rand_div_int(dun_level)) % 10);
     add_random_resistance(&blade, false, 5 + rand_div_int(34));

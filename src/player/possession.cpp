@@ -36,9 +36,11 @@ bool cursed_gear_holds() {
 void keep_corpse() {
     int race = player->body_monster;
     if (race <= 0 || race >= max_r_idx) return;
+    int k_idx = lookup_kind(TV_CORPSE, WHOLE_CORPSE);
+    if (!k_idx) return;
     const monster_race* r = &r_info[race];
     object_type corpse{};
-    object_prep(&corpse, lookup_kind(TV_CORPSE, WHOLE_CORPSE));
+    object_prep(&corpse, k_idx);
     corpse.number = 1;
     corpse.pval = 0;
     corpse.pval2 = s16(race);
