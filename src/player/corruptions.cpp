@@ -46,7 +46,8 @@ namespace {
 
 bool player_has_corruption(int i) {
     char text[120];
-    format_into(text, sizeof text, "if test_depend_corrupt(%d) == TRUE then return TRUE else return FALSE end", i);
+    format_into(text, sizeof text,
+                "if test_depend_corrupt(%d) == TRUE then return TRUE else return FALSE end", i);
     return exec_lua(text) != 0;
 }
 

@@ -152,8 +152,9 @@ bool immovable_level_change(bool down) {
         msg_print("Some powerful force prevents you from teleporting.");
         return false;
     }
-    const dungeon_info_type* d =
-        d_info && current_dungeon_idx >= 0 && current_dungeon_idx < max_d_idx ? &d_info[current_dungeon_idx] : nullptr;
+    const dungeon_info_type* d = d_info && current_dungeon_idx >= 0 && current_dungeon_idx < max_d_idx
+                                     ? &d_info[current_dungeon_idx]
+                                     : nullptr;
     int mindepth = d ? d->mindepth : 0, maxdepth = d ? d->maxdepth : 0;
     if (down) {
         if (dun_level >= maxdepth) {

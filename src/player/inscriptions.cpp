@@ -130,7 +130,8 @@ void do_cmd_engrave() {
     int py = player->py, px = player->px;
     int here = cave_grid[py][px].inscription;
     char text[41];
-    std::snprintf(text, sizeof text, "%s", inscription_info[here >= 0 && here < MAX_INSCRIPTIONS ? here : 0].text);
+    std::snprintf(text, sizeof text, "%s",
+                  inscription_info[here >= 0 && here < MAX_INSCRIPTIONS ? here : 0].text);
     if (!get_string("Engrave what? ", text, 40) || !text[0]) return;
     for (int i = 0; i < MAX_INSCRIPTIONS; i++) {
         if (std::strcmp(inscription_info[i].text, text)) continue;

@@ -166,7 +166,8 @@ void servant(const reward_context& r, const char* line, int kind) {
 
 void stammer(const reward_context& r) {
     msg_printf("The voice of %s stammers:", r.patron->name);
-    msg_printf("'Uh... uh... the answer's %d/%d, what's the question?'", r.type - 1, r.patron->rewards[r.type - 1]);
+    msg_printf("'Uh... uh... the answer's %d/%d, what's the question?'", r.type - 1,
+               r.patron->rewards[r.type - 1]);
 }
 
 // Codes 0..11: forms, experience, gifts, curses and summons.

@@ -32,7 +32,7 @@ int wish_side(const char* text, const char** body) {
         const char* word;
         int status;
     } sides[] = {
-        {"enemy ", MSTATUS_ENEMY}, {"neutral ", MSTATUS_NEUTRAL}, {"friendly ", MSTATUS_FRIEND},
+        {"enemy ", MSTATUS_ENEMY}, {"neutral ", MSTATUS_NEUTRAL},     {"friendly ", MSTATUS_FRIEND},
         {"pet ", MSTATUS_PET},     {"companion ", MSTATUS_COMPANION},
     };
     for (const auto& s : sides)
