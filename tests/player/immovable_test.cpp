@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cave/cave_grid.h"
+#include "cave/features.h"
 #include "cave/level_state.h"
 #include "foundation/command_reader.h"
 #include "foundation/repeat_buffer.h"
@@ -108,6 +109,46 @@ TEST_F(immovable, a_special_action_costs_mana_while_there_is_more_else_hit_point
         EXPECT_EQ(player->chp, c.chp_after);
         EXPECT_EQ(energy_use, c.done ? 100 : 0);
         EXPECT_EQ(player->immov_cntr, c.done ? c.counter + 101 - 2 * 10 : c.counter);
+        session.backend.clear_script();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(immovable, the_walk_attacks_steps_onto_stairs_or_teleports) {
+    struct {
+        const char* what;
+        int feat;
+        bool remembered;
+        const char* keys;
+        bool moves, onto_target;
+        int energy;
+    } cases[] = {
+        {"escape", FEAT_FLOOR, false, "{Escape}", false, false, 0},
+        {"a remembered stair is stepped onto", FEAT_MORE, true, "6", true, true, 100},
+        {"a wall sends the player off", FEAT_WALL_EXTRA, false, "6", true, false, 100},
+        {"open floor sends the player off that way", FEAT_FLOOR, false, "6", true, false, 100},
+    };
+    // Stairs are floors the player walks onto, as in the sample module.
+    f.cave.set_flags(FEAT_MORE, FF1_FLOOR);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->py = player->px = 10;
+        cave_grid[10][10].m_idx = 0;
+        f.floor(1, 1, 20, 20);
+        cave_grid[10][11].feat = byte(c.feat);
+        cave_grid[10][11].info = c.remembered ? CAVE_MARK : 0;
+        repeat_reset();
+        command_dir = 0;
+        energy_use = 0;
+        test_keys::type_each(session.backend, c.keys);
+        do_cmd_immovable_walk();
+        EXPECT_EQ(energy_use, c.energy);
+        EXPECT_EQ(player->py != 10 || player->px != 10, c.moves);
+        EXPECT_EQ(player->py == 10 && player->px == 11, c.onto_target);
+        cave_grid[player->py][player->px].m_idx = 0;
         session.backend.clear_script();
     }
 }
