@@ -515,23 +515,23 @@ bool do_random_quest(random_quest_type& q, int mode) {
     return true;
 }
 
-// The subrace record a switch of subrace keeps its changes in (SUBRACE_SLOT). A module with fewer subraces
+// The subrace record a switch of subrace keeps its changes in (SUBRACE_SAVE). A module with fewer subraces
 // has no such record: the slot is then written blank and read into nothing.
 
 void do_subrace_slot(int mode) {
     player_race_mod blank{};
-    bool there = race_mod_info && max_rmp_idx > SUBRACE_SLOT;
-    player_race_mod& r = there ? race_mod_info[SUBRACE_SLOT] : blank;
+    bool there = race_mod_info && max_rmp_idx > SUBRACE_SAVE;
+    player_race_mod& r = there ? race_mod_info[SUBRACE_SAVE] : blank;
     // The description lives in the module's text store, which a load cannot grow: it is written for the
     // record's owner and read past. The title is the slot's own and comes back.
     char title[SUBRACE_TITLE_SIZE] = "", desc[80] = "";
     if (mode == SAVE_MODE_SAVE && there) {
-        std::snprintf(title, sizeof title, "%s", subrace_title(SUBRACE_SLOT));
+        std::snprintf(title, sizeof title, "%s", subrace_title(SUBRACE_SAVE));
         if (rmp_text) std::snprintf(desc, sizeof desc, "%s", rmp_text + r.desc);
     }
     do_string(title, sizeof title, mode);
     do_string(desc, sizeof desc, mode);
-    if (mode == SAVE_MODE_LOAD && there && save_stream_ok()) subrace_title_set(SUBRACE_SLOT, title);
+    if (mode == SAVE_MODE_LOAD && there && save_stream_ok()) subrace_title_set(SUBRACE_SAVE, title);
     do_sbyte(&r.place, mode);
     for (s16& v : r.r_adj)
         do_s16b(&v, mode);

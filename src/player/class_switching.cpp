@@ -27,20 +27,20 @@ namespace {
 
 // The current subrace copied into the slot, whose own text offsets stay.
 void keep_subrace_in_slot() {
-    if (player->pracem == SUBRACE_SLOT || player->pracem >= max_rmp_idx) return;
-    player_race_mod& slot = race_mod_info[SUBRACE_SLOT];
+    if (player->pracem == SUBRACE_SAVE || player->pracem >= max_rmp_idx) return;
+    player_race_mod& slot = race_mod_info[SUBRACE_SAVE];
     const u32 title = slot.title, desc = slot.desc;
     slot = race_mod_info[player->pracem];
     slot.title = title;
     slot.desc = desc;
-    subrace_title_set(SUBRACE_SLOT, subrace_title(player->pracem));
+    subrace_title_set(SUBRACE_SAVE, subrace_title(player->pracem));
 }
 
 } // namespace
 
 void switch_subrace(int r, bool keep) {
     if (!race_mod_info || r < 0 || r >= max_rmp_idx) return;
-    if (keep && r == SUBRACE_SLOT) keep_subrace_in_slot();
+    if (keep && r == SUBRACE_SAVE) keep_subrace_in_slot();
     player->pracem = byte(r);
     race_mod_ptr = &race_mod_info[r];
 }

@@ -2,8 +2,7 @@
 // the recomputation after such a change. None of the switches recomputes anything by itself.
 #pragma once
 
-// The subrace record a switch of subrace can keep the character's own subrace in.
-#define SUBRACE_SLOT 9
+#include "gamedata/player_info.h"
 
 // A class or specialty outside the tables changes nothing.
 void switch_class(int c);

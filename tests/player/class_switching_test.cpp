@@ -66,24 +66,24 @@ TEST_F(class_switching, a_subrace_outside_the_table_changes_nothing) {
     }
     // A module with fewer than ten subraces has no slot to keep a subrace in.
     subrace_world few(3);
-    switch_subrace(SUBRACE_SLOT, true);
+    switch_subrace(SUBRACE_SAVE, true);
     EXPECT_EQ(player->pracem, 2);
 }
 
 TEST_F(class_switching, the_slot_keeps_the_current_subrace_and_its_title) {
     subrace_world w(10);
-    const u32 slot_title = w.mods[SUBRACE_SLOT].title;
+    const u32 slot_title = w.mods[SUBRACE_SAVE].title;
     switch_subrace(3, false);
-    switch_subrace(SUBRACE_SLOT, true);
-    EXPECT_EQ(player->pracem, SUBRACE_SLOT);
-    EXPECT_EQ(race_mod_ptr, &race_mod_info[SUBRACE_SLOT]);
-    EXPECT_EQ(race_mod_info[SUBRACE_SLOT].luck, 13);
-    EXPECT_EQ(race_mod_info[SUBRACE_SLOT].title, slot_title);
-    EXPECT_STREQ(get_subrace_title(SUBRACE_SLOT), "Sub3");
+    switch_subrace(SUBRACE_SAVE, true);
+    EXPECT_EQ(player->pracem, SUBRACE_SAVE);
+    EXPECT_EQ(race_mod_ptr, &race_mod_info[SUBRACE_SAVE]);
+    EXPECT_EQ(race_mod_info[SUBRACE_SAVE].luck, 13);
+    EXPECT_EQ(race_mod_info[SUBRACE_SAVE].title, slot_title);
+    EXPECT_STREQ(get_subrace_title(SUBRACE_SAVE), "Sub3");
     // Switching into the slot from the slot copies nothing.
-    race_mod_info[SUBRACE_SLOT].luck = 1;
-    switch_subrace(SUBRACE_SLOT, true);
-    EXPECT_EQ(race_mod_info[SUBRACE_SLOT].luck, 1);
+    race_mod_info[SUBRACE_SAVE].luck = 1;
+    switch_subrace(SUBRACE_SAVE, true);
+    EXPECT_EQ(race_mod_info[SUBRACE_SAVE].luck, 1);
 }
 
 // A title longer than the old one was copied over the next subraces' names in the shared block.
