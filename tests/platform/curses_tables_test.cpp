@@ -7,7 +7,9 @@
 #define NCURSES_NOMACROS 1
 #include <curses.h>
 
+#include "foundation/colors.h"
 #include "platform/curses_backend.h"
+#include "platform/gamma_setting.h"
 #include "platform/key_encoder.h"
 
 namespace {
@@ -104,6 +106,24 @@ TEST(curses_tables, colours_on_every_kind_of_terminal) {
             int c = curses_colour_for(a, colors, &bold);
             EXPECT_TRUE(c >= 0 && c < (colors >= 256 ? 256 : colors >= 16 ? 16 : 8)) << colors << " " << a;
         }
+}
+
+// The colours follow the palette as it is now: a changed entry and a gamma give other terminal colours.
+TEST(curses_tables, colours_follow_the_palette_and_the_gamma) {
+    byte saved[4];
+    std::copy(color_table[4], color_table[4] + 4, saved);
+    bool bold;
+    color_table[4][1] = 0, color_table[4][3] = 255; // red made blue
+    EXPECT_EQ(curses_colour_for(4, 256, &bold), 21);
+    EXPECT_EQ(curses_colour_for(4, 16, &bold), 4);
+    color_table[4][1] = 128, color_table[4][3] = 0;
+    int plain = curses_colour_for(4, 256, &bold);
+    gamma_value = 2560 / 25; // 2.5 brightens the dark half of every channel
+    int bright = curses_colour_for(4, 256, &bold);
+    gamma_value = 0;
+    EXPECT_NE(plain, bright);
+    std::copy(saved, saved + 4, color_table[4]);
+    EXPECT_EQ(curses_colour_for(4, 16, &bold), 1);
 }
 
 } // namespace
