@@ -122,11 +122,19 @@ void gamma_correction() {
 
 bool color_menu_key(char k) {
     switch (k) {
-    case '1': return color_load_file();
-    case '2': return color_dump();
-    case '3': color_modify(); return true;
-    case '4': gamma_correction(); return true;
-    default: ring_error_bell(); return false;
+    case '1':
+        return color_load_file();
+    case '2':
+        return color_dump();
+    case '3':
+        color_modify();
+        return true;
+    case '4':
+        gamma_correction();
+        return true;
+    default:
+        ring_error_bell();
+        return false;
     }
 }
 

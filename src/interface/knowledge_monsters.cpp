@@ -18,11 +18,17 @@ namespace {
 // This race sorts after every other unique.
 #define UNIQUE_LAST_RACE 862
 
-const char* race_name(int r_idx) { return r_name + r_info[r_idx].name; }
+const char* race_name(int r_idx) {
+    return r_name + r_info[r_idx].name;
+}
 
-int unique_sort_level(int r_idx) { return r_idx == UNIQUE_LAST_RACE ? 20000 : r_info[r_idx].level; }
+int unique_sort_level(int r_idx) {
+    return r_idx == UNIQUE_LAST_RACE ? 20000 : r_info[r_idx].level;
+}
 
-bool dead_unique(const monster_race& r) { return (r.flags1 & RF1_UNIQUE) && r.max_num == 0; }
+bool dead_unique(const monster_race& r) {
+    return (r.flags1 & RF1_UNIQUE) && r.max_num == 0;
+}
 
 const char* const dash_line = "----------------------------------------------";
 
@@ -73,7 +79,8 @@ void write_kill_line(FILE* f, int i) {
         plural_race_name(plural, sizeof plural);
         std::fprintf(f, "     %d %s\n", int(r.r_pkills), plural);
     } else if (r.r_pkills == 1) {
-        std::fprintf(f, std::strstr(race_name(i), "coins") ? "     1 pile of %s\n" : "     1 %s\n", race_name(i));
+        std::fprintf(f, std::strstr(race_name(i), "coins") ? "     1 pile of %s\n" : "     1 %s\n",
+                     race_name(i));
     }
 }
 

@@ -21,7 +21,9 @@ struct artifact_marks {
     std::vector<bool> artifacts, kinds;
 };
 
-bool kind_is_norm_art(int k_idx) { return k_info[k_idx].flags3 & TR3_NORM_ART; }
+bool kind_is_norm_art(int k_idx) {
+    return k_info[k_idx].flags3 & TR3_NORM_ART;
+}
 
 void artifact_unmark(artifact_marks& marks, const object_type& o) {
     if (!o.k_idx || o.tval == TV_RANDART) return;
@@ -76,7 +78,8 @@ void write_kind_name(FILE* f, const char* prefix, int k_idx, int name1) {
 void knowledge_artifacts(FILE* f) {
     artifact_marks marks = artifact_marks_make();
     for (int i = 0; i < max_a_idx; i++)
-        if (marks.artifacts[i]) write_kind_name(f, "     The ", lookup_kind(a_info[i].tval, a_info[i].sval), i);
+        if (marks.artifacts[i])
+            write_kind_name(f, "     The ", lookup_kind(a_info[i].tval, a_info[i].sval), i);
     for (int k = 0; k < max_k_idx; k++)
         if (marks.kinds[k]) write_kind_name(f, "     The ", k, 0);
 }

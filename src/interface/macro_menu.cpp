@@ -26,10 +26,9 @@ namespace {
 #define MACRO_ESCAPED_BUF (MACRO_ACTION_BUF * 4 + 1)
 
 const char* const macro_menu_lines[] = {
-    "(1) Load a user pref file", "(2) Append macros to a file", "(3) Query a macro",
-    "(4) Create a macro",        "(5) Remove a macro",          "(6) Append keymaps to a file",
-    "(7) Query a keymap",        "(8) Create a keymap",         "(9) Remove a keymap",
-    "(0) Enter a new action",
+    "(1) Load a user pref file", "(2) Append macros to a file",  "(3) Query a macro",  "(4) Create a macro",
+    "(5) Remove a macro",        "(6) Append keymaps to a file", "(7) Query a keymap", "(8) Create a keymap",
+    "(9) Remove a keymap",       "(0) Enter a new action",
 };
 
 void show_current_action() {
@@ -165,18 +164,33 @@ bool enter_action() {
 // One key of the menu; false when the action was abandoned (the message line is then left alone).
 bool macro_menu_key(char k) {
     switch (k) {
-    case '1': return macro_load_file();
-    case '2': return macro_dump("Command: Append macros to a file", dump_macros_to_file, "Appended macros.");
-    case '3': macro_query(); return true;
-    case '4': return macro_create();
-    case '5': macro_remove(); return true;
+    case '1':
+        return macro_load_file();
+    case '2':
+        return macro_dump("Command: Append macros to a file", dump_macros_to_file, "Appended macros.");
+    case '3':
+        macro_query();
+        return true;
+    case '4':
+        return macro_create();
+    case '5':
+        macro_remove();
+        return true;
     case '6':
         return macro_dump("Command: Append keymaps to a file", dump_keymaps_to_file, "Appended keymaps.");
-    case '7': keymap_query(); return true;
-    case '8': return keymap_create();
-    case '9': keymap_remove(); return true;
-    case '0': return enter_action();
-    default: ring_error_bell(); return false;
+    case '7':
+        keymap_query();
+        return true;
+    case '8':
+        return keymap_create();
+    case '9':
+        keymap_remove();
+        return true;
+    case '0':
+        return enter_action();
+    default:
+        ring_error_bell();
+        return false;
     }
 }
 

@@ -45,8 +45,9 @@ void macro_record_finish() {
     macro_define(trigger, keys.c_str());
     char text[MACRO_ACTION_BUF * 4 + 1];
     keys_to_escaped_text(text, sizeof text, keys.c_str());
-    msg_printf("Added a macro '%s', if you want it to stay permanently press @ now and dump macros to a file.",
-               text);
+    msg_printf(
+        "Added a macro '%s', if you want it to stay permanently press @ now and dump macros to a file.",
+        text);
 }
 
 void do_cmd_macro_record() {

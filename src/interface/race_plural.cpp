@@ -17,8 +17,8 @@ std::string plural_of_word_end(std::string s) {
         const char* to;
     };
     static const ending endings[] = {
-        {.from = "y", .to = "ies"},       {.from = "ouse", .to = "ice"}, {.from = "kelman", .to = "kelmen"},
-        {.from = "ex", .to = "ices"},     {.from = "olf", .to = "olves"},
+        {.from = "y", .to = "ies"},   {.from = "ouse", .to = "ice"},  {.from = "kelman", .to = "kelmen"},
+        {.from = "ex", .to = "ices"}, {.from = "olf", .to = "olves"},
     };
     for (const ending& e : endings)
         if (ends_with(s, e.from)) return s.substr(0, s.size() - std::strlen(e.from)) + e.to;

@@ -62,7 +62,8 @@ int dump_glyph_table(const glyph_table& table, const char* file) {
         glyph_fields g = table.fields(i);
         if (!g.name[0]) continue;
         text += format_shared("# %s\n", g.name);
-        text += format_shared("%c:%d:0x%02X:0x%02X\n\n", table.letter, i, int(*g.x_attr), int(byte(*g.x_char)));
+        text +=
+            format_shared("%c:%d:0x%02X:0x%02X\n\n", table.letter, i, int(*g.x_attr), int(byte(*g.x_char)));
     }
     text += "\n\n\n\n";
     return pref_dump_append(file, text);

@@ -78,11 +78,13 @@ void draw_glyph_sample(int row, byte a, char c) {
 void glyph_edit_draw(const glyph_table& table, int i) {
     glyph_fields g = table.fields(i);
     Term_putstr(5, 17, -1, TERM_WHITE, format_shared("%s = %d, Name = %-40.40s", table.label, i, g.name));
-    Term_putstr(10, 19, -1, TERM_WHITE,
-                format_shared("Default attr/char = %3u / %3u", unsigned(*g.d_attr), unsigned(byte(*g.d_char))));
+    Term_putstr(
+        10, 19, -1, TERM_WHITE,
+        format_shared("Default attr/char = %3u / %3u", unsigned(*g.d_attr), unsigned(byte(*g.d_char))));
     draw_glyph_sample(19, *g.d_attr, *g.d_char);
-    Term_putstr(10, 20, -1, TERM_WHITE,
-                format_shared("Current attr/char = %3u / %3u", unsigned(*g.x_attr), unsigned(byte(*g.x_char))));
+    Term_putstr(
+        10, 20, -1, TERM_WHITE,
+        format_shared("Current attr/char = %3u / %3u", unsigned(*g.x_attr), unsigned(byte(*g.x_char))));
     draw_glyph_sample(20, *g.x_attr, *g.x_char);
     prt(table.can_restore ? "Command (n/N/a/A/c/C/d): " : "Command (n/N/a/A/c/C): ", 22, 0);
 }
@@ -93,18 +95,31 @@ void glyph_edit_key(const glyph_table& table, char k) {
     int n = table.count();
     glyph_fields g = table.fields(i);
     switch (k) {
-    case 'n': i = (i + 1) % n; break;
-    case 'N': i = (i + n - 1) % n; break;
-    case 'a': *g.x_attr = byte(*g.x_attr + 1); break;
-    case 'A': *g.x_attr = byte(*g.x_attr - 1); break;
-    case 'c': *g.x_char = char(byte(*g.x_char) + 1); break;
-    case 'C': *g.x_char = char(byte(*g.x_char) - 1); break;
+    case 'n':
+        i = (i + 1) % n;
+        break;
+    case 'N':
+        i = (i + n - 1) % n;
+        break;
+    case 'a':
+        *g.x_attr = byte(*g.x_attr + 1);
+        break;
+    case 'A':
+        *g.x_attr = byte(*g.x_attr - 1);
+        break;
+    case 'c':
+        *g.x_char = char(byte(*g.x_char) + 1);
+        break;
+    case 'C':
+        *g.x_char = char(byte(*g.x_char) - 1);
+        break;
     case 'd':
         if (!table.can_restore) break;
         *g.x_attr = *g.d_attr;
         *g.x_char = *g.d_char;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -129,14 +144,26 @@ bool visual_menu_key(char k) {
         reset_visuals();
         msg_print("Visual attr/char tables reset.");
         return true;
-    case '1': return visual_load_file();
-    case '2': return visual_dump(monster_glyphs);
-    case '3': return visual_dump(object_glyphs);
-    case '4': return visual_dump(feature_glyphs);
-    case '6': glyph_edit(monster_glyphs); return true;
-    case '7': glyph_edit(object_glyphs); return true;
-    case '8': glyph_edit(feature_glyphs); return true;
-    default: ring_error_bell(); return false;
+    case '1':
+        return visual_load_file();
+    case '2':
+        return visual_dump(monster_glyphs);
+    case '3':
+        return visual_dump(object_glyphs);
+    case '4':
+        return visual_dump(feature_glyphs);
+    case '6':
+        glyph_edit(monster_glyphs);
+        return true;
+    case '7':
+        glyph_edit(object_glyphs);
+        return true;
+    case '8':
+        glyph_edit(feature_glyphs);
+        return true;
+    default:
+        ring_error_bell();
+        return false;
     }
 }
 

@@ -42,8 +42,8 @@
 
 namespace {
 
-constexpr int WARDEN = 7;  // Warden of the Cold Stair, a unique of level 8
-constexpr int ULBAR = 66;  // Ulbar the Hollow King, a deeper unique
+constexpr int WARDEN = 7; // Warden of the Cold Stair, a unique of level 8
+constexpr int ULBAR = 66; // Ulbar the Hollow King, a deeper unique
 constexpr int CAVE_RAT = 2;
 
 std::string list_text(void (*write)(FILE* f)) {
@@ -191,7 +191,9 @@ TEST_F(knowledge, pets_and_their_upkeep) {
         int pets;
         int level;
         const char* upkeep;
-    } rows[] = {{2, 40, "Upkeep: 0% mana."}, {3, 2, "Upkeep: 10% mana."}, {3, 20, "Upkeep: 60% mana."},
+    } rows[] = {{2, 40, "Upkeep: 0% mana."},
+                {3, 2, "Upkeep: 10% mana."},
+                {3, 20, "Upkeep: 60% mana."},
                 {3, 45, "Upkeep: 100% mana."}};
     for (const row& r : rows) {
         SCOPED_TRACE(r.pets * 100 + r.level);
@@ -231,7 +233,8 @@ TEST_F(knowledge, quests) {
     scripted.level = 9;
     quest_aux[3] = taken;
     quest_aux[3].silent = TRUE;
-    exec_lua("__quest_dynamic_desc = { [7] = function() print_hook('#####yThe bell tower\\nRing it.\\n\\n') end }");
+    exec_lua("__quest_dynamic_desc = { [7] = function() print_hook('#####yThe bell tower\\nRing it.\\n\\n') "
+             "end }");
     FILE* before = std::tmpfile();
     print_hook_file = before;
     check_golden_in("knowledge", "quests", list_text(knowledge_quests));

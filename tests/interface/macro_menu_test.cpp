@@ -30,7 +30,8 @@
 namespace {
 
 // The keys a front end sends for F1.
-const char f1_keys[] = "\x1f" "x3B\r";
+const char f1_keys[] = "\x1f"
+                       "x3B\r";
 
 struct macro_screens : testing::Test {
     headless_session session;
@@ -156,7 +157,10 @@ TEST_F(macro_screens, dumps_read_back_give_the_same_macros_and_keymaps) {
     } rows[] = {
         {"a", "b"},
         {f1_keys, "R&\r"},
-        {"\x1f" "CSAx48\r", "\x1b\x1b" "ab^\\:"},
+        {"\x1f"
+         "CSAx48\r",
+         "\x1b\x1b"
+         "ab^\\:"},
         {"\xe9", "\xff\x80q"},
         {"\x80\x81", ""},
         {"\t", "#"},
@@ -168,7 +172,8 @@ TEST_F(macro_screens, dumps_read_back_give_the_same_macros_and_keymaps) {
         keymap_set_action(KEYSET_STANDARD, k, k == 0xFF ? "" : "\xe0z");
     ASSERT_EQ(dump_macros_to_file("both.prf"), 0);
     ASSERT_EQ(dump_keymaps_to_file("both.prf"), 0);
-    EXPECT_EQ(file_text(dir.file("both.prf")).rfind("\n\n# Automatic macro dump\n\n# Macro '0'\n\nA:b\nP:a\n\n\n", 0),
+    EXPECT_EQ(file_text(dir.file("both.prf"))
+                  .rfind("\n\n# Automatic macro dump\n\n# Macro '0'\n\nA:b\nP:a\n\n\n", 0),
               0u);
     macro_table_clear();
     keymap_table_clear();
@@ -220,7 +225,8 @@ TEST_F(macro_screens, the_recorder_makes_a_macro_of_the_keys_between_two_presses
     EXPECT_EQ(inkey(), '$'); // the record command's own key, read by the command reader
     do_cmd_macro_record();
     EXPECT_EQ(macro_recording, nullptr);
-    int m = macro_lookup_exact("\x1f" "x3C\r");
+    int m = macro_lookup_exact("\x1f"
+                               "x3C\r");
     ASSERT_GE(m, 0);
     EXPECT_STREQ(macro_table.actions[m], "ab");
     EXPECT_TRUE(was_shown(

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "foundation/colors.h"
@@ -123,15 +124,18 @@ TEST_F(visual_menus, glyph_dumps_read_back) {
         byte attr;
         byte ch;
     } rows[] = {
-        {&monster_glyphs, 2, 0x8F, 0xE9}, {&monster_glyphs, 7, 1, '@'},
-        {&object_glyphs, 1, 0x0B, 0x80},  {&feature_glyphs, 1, 0xFF, 0xFF},
+        {&monster_glyphs, 2, 0x8F, 0xE9},
+        {&monster_glyphs, 7, 1, '@'},
+        {&object_glyphs, 1, 0x0B, 0x80},
+        {&feature_glyphs, 1, 0xFF, 0xFF},
     };
     for (const row& r : rows) {
         glyph_fields g = r.table->fields(r.index);
         *g.x_attr = r.attr;
         *g.x_char = char(r.ch);
     }
-    test_keys::type_each(session.backend, "2glyphs.prf{Return}3glyphs.prf{Return}4glyphs.prf{Return}{Escape}");
+    test_keys::type_each(session.backend,
+                         "2glyphs.prf{Return}3glyphs.prf{Return}4glyphs.prf{Return}{Escape}");
     do_cmd_visuals();
     EXPECT_TRUE(was_shown("Dumped monster attr/chars."));
     EXPECT_TRUE(was_shown("Dumped feature attr/chars."));
@@ -199,6 +203,20 @@ TEST_F(visual_menus, the_gamma_stays_within_its_range) {
     test_keys::type_each(session.backend, "4G{Escape}{Escape}");
     do_cmd_colors();
     EXPECT_EQ(gamma_value, 2560 / 24);
+}
+
+// A dump that cannot be written says nothing (here the file's name is taken by a folder).
+TEST_F(visual_menus, a_dump_that_fails_says_nothing) {
+    ASSERT_EQ(mkdir(user_file("user-win.prf").c_str(), 0755), 0);
+    EXPECT_EQ(dump_glyph_table(monster_glyphs, "user-win.prf"), -1);
+    EXPECT_EQ(dump_colors_to_file("user-win.prf"), -1);
+    test_keys::type_each(session.backend, "2{Return}4{Return}{Escape}");
+    do_cmd_visuals();
+    test_keys::type_each(session.backend, "2{Return}{Escape}");
+    do_cmd_colors();
+    EXPECT_FALSE(was_shown("Dumped monster attr/chars."));
+    EXPECT_FALSE(was_shown("Dumped feature attr/chars."));
+    EXPECT_FALSE(was_shown("Dumped color redefinitions."));
 }
 
 } // namespace

@@ -75,8 +75,8 @@ TEST(curses_tables, engine_bytes_as_characters) {
     struct char_case {
         int byte_value;
         unsigned code_point;
-    } cases[] = {{'a', 'a'},     {'#', '#'},  {0xE9, 0xE9}, {0xA0, 0xA0}, {0x80, 0x20AC},
-                 {0x99, 0x2122}, {0x81, '?'}, {0x07, 0x2407}, {0x1B, 0x241B}, {0x7F, 0x2421}, {0x00, 0x2400}};
+    } cases[] = {{'a', 'a'},  {'#', '#'},     {0xE9, 0xE9},   {0xA0, 0xA0},   {0x80, 0x20AC}, {0x99, 0x2122},
+                 {0x81, '?'}, {0x07, 0x2407}, {0x1B, 0x241B}, {0x7F, 0x2421}, {0x00, 0x2400}};
     // A glyph stepped to a control byte shows as a visible picture, never as a byte that moves the cursor.
     for (const char_case& c : cases) {
         SCOPED_TRACE(c.byte_value);
