@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <string>
+#include <vector>
 
 #include "cave/cave_grid.h"
 #include "cave/level_state.h"
@@ -26,7 +27,9 @@
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
+#include "objects/flavors.h"
 #include "objects/lookup_kind.h"
+#include "objects/object_flags.h"
 #include "objects/object_list.h"
 #include "objects/object_type.h"
 #include "player/player_type.h"
@@ -149,6 +152,21 @@ TEST_F(knowledge, artifacts_seen) {
     check_golden_in("knowledge", "artifacts", list_text(knowledge_artifacts));
     o_list[cave_grid[2][2].o_idx].ident |= IDENT_KNOWN;
     EXPECT_NE(list_text(knowledge_artifacts).find("'Morrow'"), std::string::npos);
+}
+
+// Only kinds with a flavour that the character is aware of are listed.
+TEST_F(knowledge, known_objects) {
+    init_flavors();
+    std::vector<int> flavoured;
+    for (int k = 1; k < max_k_idx; k++) {
+        k_info[k].aware = FALSE;
+        if (k_info[k].flavor && !(k_info[k].flags3 & TR3_INSTA_ART)) flavoured.push_back(k);
+    }
+    ASSERT_GE(flavoured.size(), 2u);
+    EXPECT_EQ(list_text(knowledge_objects), "");
+    k_info[flavoured[0]].aware = TRUE;
+    k_info[flavoured[1]].aware = TRUE;
+    check_golden_in("knowledge", "objects", list_text(knowledge_objects));
 }
 
 // Seen alive, dead in red, and the unseen ones only with cheat_know.
