@@ -7,13 +7,13 @@
 #include "foundation/key_escapes.h"
 #include "foundation/keymaps.h"
 #include "foundation/macros.h"
+#include "interface/macro_keys.h"
 #include "interface/pref_dump.h"
 
 namespace {
 
-// A key's escape takes at most four characters, so this holds any action the table can keep.
 std::string escaped_keys(const char* keys) {
-    static char buf[MACRO_ACTION_BUF * 4 + 1];
+    char buf[MACRO_ESCAPED_SIZE];
     keys_to_escaped_text(buf, sizeof buf, keys);
     return buf;
 }

@@ -10,7 +10,7 @@
 namespace {
 
 void echo_keys(const char* keys) {
-    char text[MACRO_ACTION_BUF * 4 + 1];
+    char text[MACRO_ESCAPED_SIZE];
     keys_to_escaped_text(text, sizeof text, keys);
     Term_add_text(-1, TERM_WHITE, text);
 }

@@ -2,7 +2,6 @@
 // current keyset's keymaps, and entering the current action.
 #include "interface/macro_menu.h"
 
-#include "foundation/colors.h"
 #include "foundation/format.h"
 #include "foundation/inkey.h"
 #include "foundation/key_escapes.h"
@@ -22,9 +21,6 @@ char macro_current_action[MACRO_ACTION_BUF] = "";
 
 namespace {
 
-// Escaped text is up to four characters a key; the prompts take 80 of them.
-#define MACRO_ESCAPED_BUF (MACRO_ACTION_BUF * 4 + 1)
-
 const char* const macro_menu_lines[] = {
     "(1) Load a user pref file", "(2) Append macros to a file",  "(3) Query a macro",  "(4) Create a macro",
     "(5) Remove a macro",        "(6) Append keymaps to a file", "(7) Query a keymap", "(8) Create a keymap",
@@ -32,7 +28,7 @@ const char* const macro_menu_lines[] = {
 };
 
 void show_current_action() {
-    char text[MACRO_ESCAPED_BUF];
+    char text[MACRO_ESCAPED_SIZE];
     keys_to_escaped_text(text, sizeof text, macro_current_action);
     prt(text, 22, 0);
 }
@@ -62,7 +58,7 @@ bool ask_pref_file_name(char* name, size_t size) {
 bool ask_action() {
     clear_from(20);
     prt("Action: ", 20, 0);
-    char text[MACRO_ESCAPED_BUF];
+    char text[MACRO_ESCAPED_SIZE];
     keys_to_escaped_text(text, 81, macro_current_action);
     if (!askfor_aux(text, 80)) return false;
     escaped_text_to_keys(macro_current_action, sizeof macro_current_action, text);

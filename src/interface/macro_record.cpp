@@ -43,7 +43,7 @@ void macro_record_finish() {
     char trigger[MACRO_ACTION_BUF];
     read_macro_trigger(trigger, sizeof trigger, false);
     macro_define(trigger, keys.c_str());
-    char text[MACRO_ACTION_BUF * 4 + 1];
+    char text[MACRO_ESCAPED_SIZE];
     keys_to_escaped_text(text, sizeof text, keys.c_str());
     msg_printf(
         "Added a macro '%s', if you want it to stay permanently press @ now and dump macros to a file.",
