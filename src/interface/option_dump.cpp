@@ -2,21 +2,16 @@
 #include "interface/option_dump.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/stat.h>
 
-#include "foundation/durable_file.h"
-#include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/line_editor.h"
 #include "foundation/messages.h"
 #include "foundation/screen_text.h"
 #include "foundation/term.h"
-#include "gamedata/file_paths.h"
 #include "gamedata/options.h"
 #include "gamedata/pref_file.h"
+#include "interface/pref_dump.h"
 #include "interface/savefile_names.h"
 #include "interface/window_flags.h"
 #include "platform/term_windows.h"
@@ -42,33 +37,13 @@ void dump_window_lines(std::string& out) {
     }
 }
 
-// What the file holds now: "" when it does not exist; false when it exists but cannot be read whole.
-bool read_existing(const char* path, std::string* out) {
-    struct stat st;
-    if (stat(path, &st) != 0) return true;
-    if (!S_ISREG(st.st_mode)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return false;
-    *out = text.str();
-    return true;
-}
-
 } // namespace
 
-// The dump is appended by writing the old text and the new one as a whole replacement, so a failed
-// write leaves the file as it was and is reported.
 int dump_options_to_file(const char* file) {
-    char path[1024];
-    if (path_build(path, sizeof path, OSTVALE_DIR_USER, file)) return -1;
-    std::string text;
-    if (!read_existing(path, &text)) return -1;
-    text += "\n\n# Automatic option dump\n\n";
+    std::string text = "\n\n# Automatic option dump\n\n";
     dump_option_lines(text);
     dump_window_lines(text);
-    return durable_write_file(path, text.data(), text.size(), 0644) ? -1 : 0;
+    return pref_dump_append(file, text);
 }
 
 void load_pref_file_prompt(int row) {

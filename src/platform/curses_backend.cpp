@@ -16,6 +16,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "foundation/colors.h"
+#include "foundation/gamma.h"
+#include "foundation/term.h"
+#include "platform/gamma_setting.h"
 #include "platform/key_encoder.h"
 
 namespace {
@@ -139,14 +143,26 @@ const char_key char_keys[] = {
     {',', '<', 0xBC, 0x33},  {'.', '>', 0xBE, 0x34}, {'/', '?', 0xBF, 0x35},  {' ', ' ', VKEY_SPACE, 0x39},
 };
 
-// The engine's sixteen colours as red, green and blue.
-const byte engine_rgb[16][3] = {
-    {0, 0, 0},   {255, 255, 255}, {128, 128, 128}, {255, 128, 0},   {192, 0, 0},   {0, 128, 64},
-    {0, 0, 255}, {128, 64, 0},    {64, 64, 64},    {192, 192, 192}, {255, 0, 255}, {255, 255, 0},
-    {255, 0, 0}, {0, 255, 0},     {0, 255, 255},   {200, 128, 64},
-};
 // On sixteen colours: the nearest of the standard terminal colours (8-15 are the bright ones).
 const byte sixteen_map[16] = {0, 15, 7, 3, 1, 2, 4, 3, 8, 7, 13, 11, 9, 10, 14, 11};
+
+// The sixteen colours a terminal has, as most terminals show them.
+const byte terminal_rgb[16][3] = {
+    {0, 0, 0},     {205, 0, 0},     {0, 205, 0},     {205, 205, 0},   {0, 0, 238}, {205, 0, 205},
+    {0, 205, 205}, {229, 229, 229}, {127, 127, 127}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
+    {92, 92, 255}, {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
+};
+
+int nearest_of_16(const byte* rgb) {
+    int best = 0, best_d = 1 << 30;
+    for (int i = 0; i < 16; i++) {
+        int d = 0;
+        for (int c = 0; c < 3; c++)
+            d += (terminal_rgb[i][c] - rgb[c]) * (terminal_rgb[i][c] - rgb[c]);
+        if (d < best_d) best_d = d, best = i;
+    }
+    return best;
+}
 
 int nearest_of_256(int r, int g, int b) {
     static const int levels[6] = {0, 95, 135, 175, 215, 255};
@@ -175,15 +191,20 @@ int nearest_of_256(int r, int g, int b) {
 // Pair a + 1 draws engine colour a on black; bold marks the bright half on eight-colour terminals.
 attr_t colour_attrs[16];
 
-void init_colours() {
+void map_colours() {
     if (!has_colors()) return;
-    start_color();
     for (int a = 0; a < 16; a++) {
         bool bold = false;
         int c = curses_colour_for(a, COLORS, &bold);
         init_pair(short(a + 1), short(c), COLOR_BLACK);
         colour_attrs[a] = COLOR_PAIR(a + 1) | (bold ? A_BOLD : A_NORMAL);
     }
+}
+
+void init_colours() {
+    if (!has_colors()) return;
+    start_color();
+    map_colours();
 }
 
 volatile sig_atomic_t terminal_taken = 0;
@@ -272,7 +293,9 @@ unsigned curses_byte_to_unicode(byte c) {
         0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178,
     };
-    if (c < 0x20 || c == 0x7F) return ' '; // control bytes would move the terminal's cursor
+    // Control bytes would move the terminal's cursor: each shows as its visible picture instead.
+    if (c < 0x20) return 0x2400 + c;
+    if (c == 0x7F) return 0x2421;
     if (c >= 0x80 && c < 0xA0) {
         unsigned u = cp1252[c - 0x80];
         return u < 0xA0 ? '?' : u;
@@ -283,8 +306,16 @@ unsigned curses_byte_to_unicode(byte c) {
 int curses_colour_for(int a, int colors, bool* bold) {
     a &= 15;
     *bold = false;
-    if (colors >= 256) return nearest_of_256(engine_rgb[a][0], engine_rgb[a][1], engine_rgb[a][2]);
-    int c = sixteen_map[a];
+    static u16 gamma_built = 0;
+    if (gamma_value && gamma_value != gamma_built) gamma_table_init(gamma_value);
+    gamma_built = gamma_value;
+    byte rgb[3];
+    for (int i = 0; i < 3; i++)
+        rgb[i] = gamma_value ? gamma_table[color_table[a][i + 1]] : color_table[a][i + 1];
+    if (colors >= 256) return nearest_of_256(rgb[0], rgb[1], rgb[2]);
+    // The colours as they start keep their long-standing terminal colours.
+    bool as_started = !gamma_value && std::memcmp(color_table[a] + 1, color_table_start[a] + 1, 3) == 0;
+    int c = as_started ? sixteen_map[a] : nearest_of_16(rgb);
     if (colors >= 16) return c;
     *bold = c >= 8;
     return c & 7;
@@ -501,6 +532,12 @@ void curses_backend::present(int w) {
         curs_set(0);
     }
     refresh();
+}
+
+// The palette or the gamma may have changed: the colour pairs are made again from them.
+void curses_backend::note_request(int w, int request, int value) {
+    (void)w, (void)value;
+    if (running && request == TERM_XTRA_REACT) map_colours();
 }
 
 void curses_backend::beep() {

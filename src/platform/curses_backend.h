@@ -32,6 +32,7 @@ class curses_backend final : public platform_backend {
     void text(int w, int x, int y, int n, byte attr, const char* chars) override;
     void cursor(int w, int x, int y, int cols, int rows) override;
     void present(int w) override;
+    void note_request(int w, int request, int value) override;
     void beep() override;
     void set_title(const char* title) override;
     bool shares_one_screen() const override { return true; }
@@ -70,7 +71,8 @@ bool curses_code_key(int code, platform_key* key);
 // The platform key of Alt with a character typed on a US keyboard; false when the character has no key.
 bool curses_alt_key(unsigned ch, platform_key* key);
 // The character set's code point for an engine byte (ASCII as it is, 0x80-0x9F as code page 1252,
-// 0xA0-0xFF as Latin-1).
+// 0xA0-0xFF as Latin-1, control bytes as their visible pictures).
 unsigned curses_byte_to_unicode(byte c);
-// The colour number on a terminal of `colors` colours nearest to engine colour a (0-15).
+// The colour number on a terminal of `colors` colours nearest to engine colour a (0-15) as the palette
+// (`color_table`, through the gamma correction) holds it now.
 int curses_colour_for(int a, int colors, bool* bold);

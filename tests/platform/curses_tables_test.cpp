@@ -7,7 +7,9 @@
 #define NCURSES_NOMACROS 1
 #include <curses.h>
 
+#include "foundation/colors.h"
 #include "platform/curses_backend.h"
+#include "platform/gamma_setting.h"
 #include "platform/key_encoder.h"
 
 namespace {
@@ -73,8 +75,9 @@ TEST(curses_tables, engine_bytes_as_characters) {
     struct char_case {
         int byte_value;
         unsigned code_point;
-    } cases[] = {{'a', 'a'},     {'#', '#'},  {0xE9, 0xE9}, {0xA0, 0xA0}, {0x80, 0x20AC},
-                 {0x99, 0x2122}, {0x81, '?'}, {0x07, ' '},  {0x1B, ' '},  {0x7F, ' '}};
+    } cases[] = {{'a', 'a'},  {'#', '#'},     {0xE9, 0xE9},   {0xA0, 0xA0},   {0x80, 0x20AC}, {0x99, 0x2122},
+                 {0x81, '?'}, {0x07, 0x2407}, {0x1B, 0x241B}, {0x7F, 0x2421}, {0x00, 0x2400}};
+    // A glyph stepped to a control byte shows as a visible picture, never as a byte that moves the cursor.
     for (const char_case& c : cases) {
         SCOPED_TRACE(c.byte_value);
         EXPECT_EQ(curses_byte_to_unicode(byte(c.byte_value)), c.code_point);
@@ -103,6 +106,24 @@ TEST(curses_tables, colours_on_every_kind_of_terminal) {
             int c = curses_colour_for(a, colors, &bold);
             EXPECT_TRUE(c >= 0 && c < (colors >= 256 ? 256 : colors >= 16 ? 16 : 8)) << colors << " " << a;
         }
+}
+
+// The colours follow the palette as it is now: a changed entry and a gamma give other terminal colours.
+TEST(curses_tables, colours_follow_the_palette_and_the_gamma) {
+    byte saved[4];
+    std::copy(color_table[4], color_table[4] + 4, saved);
+    bool bold;
+    color_table[4][1] = 0, color_table[4][3] = 255; // red made blue
+    EXPECT_EQ(curses_colour_for(4, 256, &bold), 21);
+    EXPECT_EQ(curses_colour_for(4, 16, &bold), 4);
+    color_table[4][1] = 128, color_table[4][3] = 0;
+    int plain = curses_colour_for(4, 256, &bold);
+    gamma_value = 2560 / 25; // 2.5 brightens the dark half of every channel
+    int bright = curses_colour_for(4, 256, &bold);
+    gamma_value = 0;
+    EXPECT_NE(plain, bright);
+    std::copy(saved, saved + 4, color_table[4]);
+    EXPECT_EQ(curses_colour_for(4, 16, &bold), 1);
 }
 
 } // namespace

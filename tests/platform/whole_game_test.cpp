@@ -279,7 +279,7 @@ void play_until_a_kill(tmux_terminal& term, player_at_keyboard& me, bool* start_
     *start_again = dead(me) || !me.killed_something();
 }
 
-// After the kill the character saves and quits; the next run loads the savefile and finds it where it
+// After the kill the knowledge menu counts it, and the character saves and quits; the next run loads the savefile and finds it where it
 // stood, dressed. A character that dies first, or finds nothing to kill, is followed by a new one, as a
 // player starts again.
 TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
@@ -292,6 +292,17 @@ TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
         play_until_a_kill(term, me, &start_again);
         if (HasFatalFailure()) return;
         if (start_again) continue;
+
+        // The knowledge menu's kill count tells of the kill.
+        me.press("~");
+        me.press("4");
+        std::string kills = me.screen();
+        EXPECT_NE(kills.find("Kill Count"), std::string::npos) << kills;
+        EXPECT_NE(kills.find("You have defeated "), std::string::npos) << kills;
+        EXPECT_EQ(kills.find("no enemies"), std::string::npos) << kills;
+        EXPECT_NE(kills.find(" killed."), std::string::npos) << kills;
+        me.press("Escape");
+        me.press("Escape");
 
         spot stood = find_player(me.screen());
         term.save_and_quit();
