@@ -324,6 +324,8 @@ void front_end_run(const front_end_options& options) {
     OSTVALE_SYS = "win";
     OSTVALE_KEYBOARD = "0";
     init_game();
+    // The preference files have set the colours: the news screen already shows them.
+    react_colours();
     terminal.take_every_key();
     prt("", 23, 0);
     prt("[Press any key to proceed]", 23, 27);
