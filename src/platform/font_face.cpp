@@ -54,7 +54,7 @@ void font_render(FT_Face face, byte c, int ascent, pixel_glyph* g) {
         for (unsigned x = 0; x < bm.width; x++) {
             bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (src[x / 8] >> (7 - x % 8)) & 1 : src[x] >= 128;
             int gx = left + static_cast<int>(x), gy = top + static_cast<int>(y);
-            if (on && gx >= 0 && gy >= 0 && gx < g->w && gy < g->h) g->bits[static_cast<size_t>(gy) * g->w + gx] = 1;
+            if (on && gx >= 0 && gy >= 0 && gx < g->w && gy < g->h) g->mask[static_cast<size_t>(gy) * g->w + gx] = ~0u;
         }
     }
 }
@@ -79,7 +79,7 @@ std::unique_ptr<font_face> font_face::open(const char* path, int want_wid, int w
         pixel_glyph& g = out->glyphs[c];
         g.w = out->wid;
         g.h = out->hgt;
-        g.bits.assign(static_cast<size_t>(g.w) * g.h, 0);
+        g.mask.assign(static_cast<size_t>(g.w) * g.h, 0);
         if (c >= 0x20) font_render(face.get(), static_cast<byte>(c), ascent, &g);
     }
     return out;

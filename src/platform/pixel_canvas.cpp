@@ -40,13 +40,33 @@ void pixel_canvas::glyph(const pixel_glyph& g, int x, int y, u32 colour, pixel_r
     for (int gy = 0; gy < g.h; gy++) {
         int py = y + gy;
         if (py < c.y || py >= c.y + c.h) continue;
-        const byte* bits = &g.bits[static_cast<size_t>(gy) * g.w];
+        const u32* mask = &g.mask[static_cast<size_t>(gy) * g.w];
         u32* out = row(py);
         for (int gx = 0; gx < g.w; gx++) {
             int px_x = x + gx;
-            if (bits[gx] && px_x >= c.x && px_x < c.x + c.w) out[px_x] = colour;
+            if (mask[gx] && px_x >= c.x && px_x < c.x + c.w) out[px_x] = colour;
         }
     }
+}
+
+// Rows of a fixed width, so the compiler writes each in a few wide stores.
+template <int W> static void glyph_rows(u32* out, size_t stride, const u32* mask, int h, u32 colour) {
+    for (int gy = 0; gy < h; gy++, out += stride, mask += W) {
+        u32 row[W];
+        for (int gx = 0; gx < W; gx++)
+            row[gx] = colour & mask[gx];
+        std::copy_n(row, W, out);
+    }
+}
+
+void pixel_canvas::glyph_cell(const pixel_glyph& g, int x, int y, u32 colour) {
+    u32* out = row(y) + x;
+    size_t stride = static_cast<size_t>(wid);
+    if (g.w == 8) return glyph_rows<8>(out, stride, g.mask.data(), g.h, colour);
+    const u32* mask = g.mask.data();
+    for (int gy = 0; gy < g.h; gy++, out += stride, mask += g.w)
+        for (int gx = 0; gx < g.w; gx++)
+            out[gx] = colour & mask[gx];
 }
 
 void pixel_canvas::blit(const dib_image& image, pixel_rect src, pixel_rect dst, pixel_op op) {

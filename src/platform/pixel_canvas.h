@@ -16,10 +16,11 @@ struct pixel_rect {
 // How copied pixels meet the canvas: replace them, AND into them (a mask), OR into them (a masked tile).
 enum class pixel_op : u8 { copy, and_in, or_in };
 
-// A glyph as a cell-sized grid of set and clear pixels.
+// A glyph as a cell-sized grid of set and clear pixels: all ones where it is drawn, zero elsewhere, so
+// a row is drawn by AND-ing the colour in without a branch per pixel.
 struct pixel_glyph {
     int w = 0, h = 0;
-    std::vector<byte> bits; // w x h, 1 where the glyph is drawn
+    std::vector<u32> mask; // w x h
 };
 
 class pixel_canvas {
@@ -37,6 +38,8 @@ class pixel_canvas {
     void frame(pixel_rect r, u32 colour);
     // The glyph's set pixels in colour with its top left at (x, y), none outside `clip`.
     void glyph(const pixel_glyph& g, int x, int y, u32 colour, pixel_rect clip);
+    // The glyph on black filling its own w x h at (x, y), which lies inside the canvas.
+    void glyph_cell(const pixel_glyph& g, int x, int y, u32 colour);
     // The source rectangle of the image stretched (nearest pixel) onto the destination rectangle; the
     // part of the source outside the image counts as black.
     void blit(const dib_image& image, pixel_rect src, pixel_rect dst, pixel_op op);

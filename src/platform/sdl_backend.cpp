@@ -1,6 +1,7 @@
 // The window backend's windows, drawing, showing and events.
 #include "platform/sdl_backend.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/font_face.h"
@@ -83,6 +84,7 @@ void sdl_backend::size_window(int w, int width, int height) {
     SDL_SetWindowSize(s.window, width, height + strip);
     if (s.cells.width() != width || s.cells.height() != height) s.cells.resize(width, height);
     if (w == 0) s.strip.resize(width, strip);
+    s.all_dirty = true;
 }
 
 bool sdl_backend::window_position(int w, int* x, int* y) {
@@ -104,58 +106,91 @@ void sdl_backend::message_box(bool error, const char* caption, const char* text,
 
 /* Drawing */
 
+void sdl_backend::touch(int w, pixel_rect r) {
+    pixel_rect& d = windows[w].dirty;
+    if (d.w <= 0 || d.h <= 0) {
+        d = r;
+        return;
+    }
+    int x1 = std::max(d.x + d.w, r.x + r.w), y1 = std::max(d.y + d.h, r.y + r.h);
+    d.x = std::min(d.x, r.x);
+    d.y = std::min(d.y, r.y);
+    d.w = x1 - d.x;
+    d.h = y1 - d.y;
+}
+
 void sdl_backend::clear(int w) {
-    if (valid(w)) paint_clear(&windows[w].cells, window_records[w]);
+    if (!valid(w)) return;
+    paint_clear(&windows[w].cells, window_records[w]);
+    windows[w].all_dirty = true;
 }
 
 void sdl_backend::wipe(int w, int x, int y, int n) {
-    if (valid(w)) paint_wipe(&windows[w].cells, window_records[w], x, y, n);
+    if (!valid(w)) return;
+    paint_wipe(&windows[w].cells, window_records[w], x, y, n);
+    touch(w, paint_cells(window_records[w], x, y, n));
 }
 
 void sdl_backend::text(int w, int x, int y, int n, byte attr, const char* chars) {
-    if (valid(w)) paint_text(&windows[w].cells, window_records[w], term_font(w), x, y, n, attr, chars);
+    if (!valid(w)) return;
+    paint_text(&windows[w].cells, window_records[w], term_font(w), x, y, n, attr, chars);
+    touch(w, paint_cells(window_records[w], x, y, n));
 }
 
 void sdl_backend::cursor(int w, int x, int y, int cols, int rows) {
-    if (valid(w)) paint_cursor(&windows[w].cells, window_records[w], x, y, cols, rows);
+    if (!valid(w)) return;
+    paint_cursor(&windows[w].cells, window_records[w], x, y, cols, rows);
+    touch(w, paint_cells(window_records[w], x, y, cols, rows));
 }
 
 void sdl_backend::pict(int w, int x, int y, int n, const byte* attrs, const char* chars, const byte* terrain_attrs,
                        const char* terrain_chars, const byte* overlay_attrs, const char* overlay_chars) {
-    if (valid(w))
-        paint_pict(&windows[w].cells, window_records[w], x, y, n, attrs, chars, terrain_attrs, terrain_chars,
-                   overlay_attrs, overlay_chars);
+    if (!valid(w)) return;
+    paint_pict(&windows[w].cells, window_records[w], x, y, n, attrs, chars, terrain_attrs, terrain_chars,
+               overlay_attrs, overlay_chars);
+    // A tile may reach past its cell by the big-tile and zoom factors.
+    touch(w, paint_cells(window_records[w], x, y, n + 4, 2));
 }
 
-// The canvas pixels are 0x00RRGGBB, SDL's RGB888; SDL converts them to whatever the window uses.
-static void sdl_blit_canvas(const pixel_canvas& c, SDL_Surface* to, int y) {
+// The part `part` of the canvas onto the surface at height y. The canvas pixels are 0x00RRGGBB, SDL's
+// RGB888; SDL converts them to whatever the window uses.
+static void sdl_blit_canvas(const pixel_canvas& c, SDL_Rect part, SDL_Surface* to, int y) {
     if (c.width() <= 0 || c.height() <= 0) return;
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<u32*>(c.data()), c.width(), c.height(), 32,
                                                            c.width() * 4, SDL_PIXELFORMAT_RGB888);
     if (!from) return;
-    SDL_Rect at{0, y, c.width(), c.height()};
-    SDL_BlitSurface(from, nullptr, to, &at);
+    SDL_Rect at{part.x, part.y + y, part.w, part.h};
+    SDL_BlitSurface(from, &part, to, &at);
     SDL_FreeSurface(from);
 }
 
-void sdl_backend::present_with(int w, const pixel_canvas& cells) {
+void sdl_backend::present_with(int w, const pixel_canvas& cells, bool all) {
     if (!valid(w)) return;
     window_state& s = windows[w];
     SDL_Surface* surface = SDL_GetWindowSurface(s.window);
     if (!surface) return;
-    int strip = 0;
-    if (w == 0) {
-        strip = s.strip.height();
-        sdl_blit_canvas(s.strip, surface, 0);
+    int strip = w == 0 ? s.strip.height() : 0;
+    if (all) {
+        if (w == 0) sdl_blit_canvas(s.strip, {0, 0, s.strip.width(), strip}, surface, 0);
+        sdl_blit_canvas(cells, {0, 0, cells.width(), cells.height()}, surface, strip);
+        SDL_UpdateWindowSurface(s.window);
+        return;
     }
-    sdl_blit_canvas(cells, surface, strip);
-    SDL_UpdateWindowSurface(s.window);
+    SDL_Rect part{s.dirty.x, s.dirty.y, s.dirty.w, s.dirty.h};
+    SDL_Rect whole{0, 0, cells.width(), cells.height()}, shown;
+    if (!SDL_IntersectRect(&part, &whole, &shown)) return;
+    sdl_blit_canvas(cells, shown, surface, strip);
+    shown.y += strip;
+    SDL_UpdateWindowSurfaceRects(s.window, &shown, 1);
 }
 
 void sdl_backend::present(int w) {
     if (!valid(w)) return;
-    if (w == 0) menu_strip_draw(&windows[0].strip, nullptr, term_font(0), nullptr);
-    present_with(w, windows[w].cells);
+    window_state& s = windows[w];
+    if (s.all_dirty && w == 0) menu_strip_draw(&s.strip, nullptr, term_font(0), nullptr);
+    present_with(w, s.cells, s.all_dirty);
+    s.all_dirty = false;
+    s.dirty = {0, 0, 0, 0};
 }
 
 /* Events */
@@ -221,6 +256,7 @@ void sdl_backend::translate_window(const SDL_WindowEvent& e) {
         if (windows[w].cells.width() != ev.width || windows[w].cells.height() != ev.height)
             windows[w].cells.resize(ev.width, ev.height);
         if (w == 0) windows[0].strip.resize(ev.width, strip_height());
+        windows[w].all_dirty = true;
         break;
     case SDL_WINDOWEVENT_CLOSE:
         ev.kind = platform_event_kind::close;
@@ -234,6 +270,7 @@ void sdl_backend::translate_window(const SDL_WindowEvent& e) {
         ev.kind = platform_event_kind::restore;
         break;
     case SDL_WINDOWEVENT_EXPOSED:
+        windows[w].all_dirty = true;
         present(w);
         return;
     default:

@@ -58,6 +58,10 @@ class sdl_backend final : public platform_backend {
         SDL_Window* window = nullptr;
         pixel_canvas cells;
         pixel_canvas strip; // the main window's only
+        // The part of the cells drawn since they were last shown (empty: none); a window's whole area
+        // after it was made or resized.
+        pixel_rect dirty{0, 0, 0, 0};
+        bool all_dirty = true;
     };
 
     bool valid(int w) const { return w >= 0 && w < static_cast<int>(windows.size()) && windows[w].window; }
@@ -69,7 +73,9 @@ class sdl_backend final : public platform_backend {
     void translate_window(const SDL_WindowEvent& w);
     // Waits for the next key press (others are handled as usual); false when none can come.
     bool wait_key(platform_key* key);
-    void present_with(int w, const pixel_canvas& cells);
+    // Shows the cells (all of them, or the dirty part) with the strip above the main window's.
+    void present_with(int w, const pixel_canvas& cells, bool all);
+    void touch(int w, pixel_rect r);
     bool open_audio();
     bool queue_sound(const Uint8* data, Uint32 len, const SDL_AudioSpec& spec);
 

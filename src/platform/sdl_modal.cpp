@@ -22,7 +22,7 @@ void sdl_backend::open_menu(char mnemonic) {
         // The drop-downs are drawn over a copy: the game's cells come back when the menu closes.
         pixel_canvas over = windows[0].cells;
         menu_strip_draw(&windows[0].strip, &over, term_font(0), &cursor);
-        present_with(0, over);
+        present_with(0, over, true);
         platform_key key;
         int command = 0;
         if (!wait_key(&key)) break;
@@ -36,6 +36,7 @@ void sdl_backend::open_menu(char mnemonic) {
         }
         break;
     }
+    windows[0].all_dirty = true;
     present(0);
 }
 
@@ -78,7 +79,7 @@ bool sdl_backend::choose_file(const char* dir, const char* suffix, const char* c
             if (on) over.fill({9, y, w - 2, line}, 0x000080);
             canvas_text(&over, font, 16, y + 1, names[i].c_str(), on ? 0xFFFFFF : 0);
         }
-        present_with(0, over);
+        present_with(0, over, true);
         platform_key key;
         if (!wait_key(&key) || key.vk == VKEY_ESCAPE) break;
         int n = static_cast<int>(names.size());
@@ -86,10 +87,12 @@ bool sdl_backend::choose_file(const char* dir, const char* suffix, const char* c
         if (key.vk == VKEY_DOWN) at = (at + 1) % n;
         if (key.vk == VKEY_RETURN) {
             *chosen = std::string(dir) + "/" + names[at];
+            windows[0].all_dirty = true;
             present(0);
             return true;
         }
     }
+    windows[0].all_dirty = true;
     present(0);
     return false;
 }

@@ -23,6 +23,16 @@ void paint_wipe(pixel_canvas* c, const window_record& w, int x, int y, int n) {
 void paint_text(pixel_canvas* c, const window_record& w, const font_face* font, int x, int y, int n, byte attr,
                 const char* text) {
     pixel_rect run = paint_cells(w, x, y, n);
+    // The common case, a font as large as the cell and a run inside the canvas: each cell is written
+    // once, glyph and background together.
+    if (font && font->width() == static_cast<int>(w.tile_wid) && font->height() == static_cast<int>(w.tile_hgt) &&
+        run.x >= 0 && run.y >= 0 && run.x + run.w <= c->width() && run.y + run.h <= c->height()) {
+        u32 colour = win_colour[attr];
+        for (int i = 0; i < n; i++)
+            c->glyph_cell(font->glyph(static_cast<byte>(text[i])), run.x + i * font->width(), run.y,
+                          colour);
+        return;
+    }
     c->fill(run, 0);
     if (!font) return;
     int dx = (static_cast<int>(w.tile_wid) - font->width()) / 2;
