@@ -12,10 +12,6 @@
 #include "platform/term_windows.h"
 #include "platform/window_paint.h"
 
-sdl_backend::~sdl_backend() {
-    stop();
-}
-
 bool sdl_backend::start() {
     if (running) return true;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -14,7 +14,7 @@
 
 class sdl_backend final : public platform_backend {
   public:
-    ~sdl_backend() override;
+    ~sdl_backend() override { stop(); }
     // Starts SDL's video; false (with nothing changed) when no display can be used: refusal() says why.
     bool start();
     const char* refusal() const { return why_not.c_str(); }
