@@ -202,16 +202,24 @@ front_end_kind running_kind = front_end_kind::curses;
 // Warnings given while the terminal shows the game, written out once it is given back.
 std::vector<std::string> held_warnings;
 
-void startup_log_hook(const char* text) {
-    if (!text) return;
-    if (running_kind == front_end_kind::window)
-        window.message_box(false, "Warning", text, false);
-    else
-        std::fprintf(stderr, "%s\n", text);
+void stderr_log_hook(const char* text) {
+    if (text) std::fprintf(stderr, "%s\n", text);
 }
 
+void startup_log_hook(const char* text) {
+    if (text && running_kind == front_end_kind::window)
+        window.message_box(false, "Warning", text, false);
+    else
+        stderr_log_hook(text);
+}
+
+// quit hands its text to the log after the hook: the window has shown it in its box already, so the
+// log only writes it out.
 void startup_quit_hook(const char* text) {
-    if (text && running_kind == front_end_kind::window) window.message_box(false, "Error", text, false);
+    if (text && running_kind == front_end_kind::window) {
+        window.message_box(false, "Error", text, false);
+        log_hook = stderr_log_hook;
+    }
     curses_restore_terminal();
 }
 
@@ -248,9 +256,9 @@ void window_quit_hook(const char* text) {
     window.stop();
     terminal.stop();
     for (const std::string& line : held_warnings)
-        startup_log_hook(line.c_str());
+        stderr_log_hook(line.c_str());
     held_warnings.clear();
-    log_hook = startup_log_hook;
+    log_hook = stderr_log_hook;
 }
 
 void choose_backend(const front_end_options& options) {

@@ -7,6 +7,7 @@
 
 #include "foundation/memory.h"
 #include "foundation/term.h"
+#include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/profile_file.h"
 #include "platform/term_windows.h"
@@ -131,7 +132,9 @@ bool window_key_managed(const window_key& k, int i) {
 }
 
 void window_write(profile_file* p, int i) {
-    const window_record& w = window_records[i];
+    // Where the window is now, as the window system has it (the player may have moved it).
+    window_record w = window_records[i];
+    backend_current()->window_position(w.window_handle, &w.pos_x, &w.pos_y);
     std::string section = window_section(i);
     if (settings_manage_all)
         p->set(section.c_str(), "Font", w.font_file && w.font_file[0] ? w.font_file : SETTINGS_DEFAULT_FONT);

@@ -145,4 +145,20 @@ TEST(window_events, a_sub_window_snaps_to_cells_and_its_close_box_hides_it) {
     ini_file.clear();
 }
 
+TEST(window_events, minimising_the_main_window_hides_the_shown_sub_windows) {
+    window_session win;
+    window_records[2].visible = TRUE;
+    win.backend.show_window(2, true);
+    SDL_Window* two = win.backend.sdl_window(2);
+    SDL_Window* five = win.backend.sdl_window(5);
+    window_session::push_window_event(win.backend.sdl_window(0), SDL_WINDOWEVENT_MINIMIZED);
+    win.take_keys();
+    EXPECT_TRUE(SDL_GetWindowFlags(two) & SDL_WINDOW_HIDDEN);
+    EXPECT_TRUE(window_records[2].visible) << "hidden with the main window, still asked to be shown";
+    window_session::push_window_event(win.backend.sdl_window(0), SDL_WINDOWEVENT_RESTORED);
+    win.take_keys();
+    EXPECT_FALSE(SDL_GetWindowFlags(two) & SDL_WINDOW_HIDDEN);
+    EXPECT_TRUE(SDL_GetWindowFlags(five) & SDL_WINDOW_HIDDEN) << "a window not asked for stays hidden";
+}
+
 } // namespace

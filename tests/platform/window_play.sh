@@ -34,18 +34,18 @@ for _ in $(seq 400); do
 done
 [ -n "$window" ] || { echo "no window appeared"; cat "$work/game.log"; exit 1; }
 
-# shot FILE: waits until the window shows something new (at most 10 s), then keeps it as FILE.
-last="$work/none.png"
+# shot FILE: waits until the window shows something new (at most about 10 s), then keeps it as FILE.
+last="$work/none.rgb"
 shot() {
-    for _ in $(seq 100); do
-        sleep 0.1
-        import -window "$window" "$work/now.png" 2>/dev/null || continue
-        if [ ! -f "$last" ] || ! cmp -s <(convert-im6.q16 "$work/now.png" rgb:-) <(convert-im6.q16 "$last" rgb:-); then
-            break
-        fi
+    for _ in $(seq 50); do
+        sleep 0.2
+        import -window "$window" -depth 8 "rgb:$work/now.rgb" 2>/dev/null || continue
+        [ -f "$last" ] && cmp -s "$work/now.rgb" "$last" && continue
+        break
     done
-    cp "$work/now.png" "$1"
-    last="$1"
+    cp "$work/now.rgb" "$work/$(basename "$1").rgb"
+    last="$work/$(basename "$1").rgb"
+    import -window "$window" "$1"
 }
 keys() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key --delay 80 "$@"; }
 
