@@ -3,7 +3,8 @@
 // through the terminal's hooks, then shown), and a one-cell change beside the full redraw. SDL's dummy
 // video driver, so no display is needed. Prints the best of 30 rounds and the ratios (goals: a full
 // redraw at most 4 times the blit, a one-cell change at most a tenth of a full redraw).
-// Run: cmake -B build-bench -DVYRE_BENCH=ON && cmake --build build-bench && build-bench/bench/bench_window_redraw
+// Run: cmake -B build-bench -DVYRE_BENCH=ON && cmake --build build-bench &&
+// build-bench/bench/bench_window_redraw
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,7 +39,8 @@ void measure(sdl_backend& backend, int cols, int rows) {
 
     SDL_Window* window = backend.sdl_window(0);
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format);
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format);
     SDL_BlitSurface(surface, nullptr, picture, nullptr);
     const int rounds = 30;
     double blit = best_time<std::micro>(rounds, [&] {
@@ -51,9 +53,11 @@ void measure(sdl_backend& backend, int cols, int rows) {
         Term_putch(5, 5, static_cast<byte>(1 + n++ % 15), 'x');
         Term_refresh();
     });
-    std::printf("%3d x %2d: blit %8.1f us  full redraw %8.1f us  one cell %7.1f us\n", cols, rows, blit, full, one);
-    std::printf("          full redraw / blit = %.2f (goal <= 4)   one cell / full redraw = %.3f (goal <= 0.1)\n",
-                full / blit, one / full);
+    std::printf("%3d x %2d: blit %8.1f us  full redraw %8.1f us  one cell %7.1f us\n", cols, rows, blit, full,
+                one);
+    std::printf(
+        "          full redraw / blit = %.2f (goal <= 4)   one cell / full redraw = %.3f (goal <= 0.1)\n",
+        full / blit, one / full);
     SDL_FreeSurface(picture);
 }
 

@@ -18,21 +18,36 @@ struct picture {
 
 std::uint32_t colour_of(char c) {
     switch (c) {
-    case 'w': return 0xFFFFFF;
-    case 's': return 0x909090;
-    case 'd': return 0x505050;
-    case 'u': return 0x80501C;
-    case 'U': return 0xC8A064;
-    case 'g': return 0x208040;
-    case 'G': return 0x40E040;
-    case 'b': return 0x2040FF;
-    case 'B': return 0x60E0FF;
-    case 'r': return 0xC00000;
-    case 'R': return 0xFF5050;
-    case 'y': return 0xFFFF30;
-    case 'o': return 0xFF8000;
-    case 'v': return 0xC040FF;
-    default: return 0x000000;
+    case 'w':
+        return 0xFFFFFF;
+    case 's':
+        return 0x909090;
+    case 'd':
+        return 0x505050;
+    case 'u':
+        return 0x80501C;
+    case 'U':
+        return 0xC8A064;
+    case 'g':
+        return 0x208040;
+    case 'G':
+        return 0x40E040;
+    case 'b':
+        return 0x2040FF;
+    case 'B':
+        return 0x60E0FF;
+    case 'r':
+        return 0xC00000;
+    case 'R':
+        return 0xFF5050;
+    case 'y':
+        return 0xFFFF30;
+    case 'o':
+        return 0xFF8000;
+    case 'v':
+        return 0xC040FF;
+    default:
+        return 0x000000;
     }
 }
 
@@ -187,10 +202,10 @@ struct sound_row {
 };
 
 const sound_row sounds[] = {
-    {"hit", 0.12, 300, 120, 0.6},      {"miss", 0.10, 900, 1400, 0.3},  {"kill", 0.35, 400, 80, 0.5},
-    {"level", 0.50, 440, 880, 0.0},    {"death", 0.90, 300, 60, 0.2},   {"opendoor", 0.15, 200, 260, 0.4},
-    {"shutdoor", 0.12, 180, 90, 0.5},  {"dig", 0.15, 150, 100, 0.8},    {"eat", 0.20, 500, 300, 0.7},
-    {"quaff", 0.25, 600, 1200, 0.2},   {"store1", 0.20, 660, 990, 0.0}, {"teleport", 0.40, 200, 2000, 0.1},
+    {"hit", 0.12, 300, 120, 0.6},     {"miss", 0.10, 900, 1400, 0.3},  {"kill", 0.35, 400, 80, 0.5},
+    {"level", 0.50, 440, 880, 0.0},   {"death", 0.90, 300, 60, 0.2},   {"opendoor", 0.15, 200, 260, 0.4},
+    {"shutdoor", 0.12, 180, 90, 0.5}, {"dig", 0.15, 150, 100, 0.8},    {"eat", 0.20, 500, 300, 0.7},
+    {"quaff", 0.25, 600, 1200, 0.2},  {"store1", 0.20, 660, 990, 0.0}, {"teleport", 0.40, 200, 2000, 0.1},
 };
 
 } // namespace
@@ -208,7 +223,8 @@ int main(int argc, char** argv) {
     draw_sheets(1, &small, nullptr);
     draw_sheets(2, &big, &mask);
     bool ok = write_file(xtra + "/graf/8X8.BMP", bitmap_of(small)) &&
-              write_file(xtra + "/graf/16X16.BMP", bitmap_of(big)) && write_file(xtra + "/graf/mask.bmp", bitmap_of(mask));
+              write_file(xtra + "/graf/16X16.BMP", bitmap_of(big)) &&
+              write_file(xtra + "/graf/mask.bmp", bitmap_of(mask));
     for (const sound_row& s : sounds)
         ok = write_file(xtra + "/sound/" + s.name + ".wav", sound_of(s.seconds, s.f0, s.f1, s.noise)) && ok;
     if (!ok) std::fprintf(stderr, "make_window_assets: cannot write into %s\n", xtra.c_str());

@@ -39,8 +39,8 @@ bool font_choose_size(FT_Face face, int want_wid, int want_hgt) {
         return FT_Select_Size(face, best) == 0;
     }
     if (!FT_IS_SCALABLE(face)) return false;
-    return FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(want_wid), static_cast<FT_UInt>(want_hgt ? want_hgt : 13)) ==
-           0;
+    return FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(want_wid),
+                              static_cast<FT_UInt>(want_hgt ? want_hgt : 13)) == 0;
 }
 
 void font_render(FT_Face face, byte c, int ascent, pixel_glyph* g) {
@@ -54,7 +54,8 @@ void font_render(FT_Face face, byte c, int ascent, pixel_glyph* g) {
         for (unsigned x = 0; x < bm.width; x++) {
             bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (src[x / 8] >> (7 - x % 8)) & 1 : src[x] >= 128;
             int gx = left + static_cast<int>(x), gy = top + static_cast<int>(y);
-            if (on && gx >= 0 && gy >= 0 && gx < g->w && gy < g->h) g->mask[static_cast<size_t>(gy) * g->w + gx] = ~0u;
+            if (on && gx >= 0 && gy >= 0 && gx < g->w && gy < g->h)
+                g->mask[static_cast<size_t>(gy) * g->w + gx] = ~0u;
         }
     }
 }

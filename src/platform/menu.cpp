@@ -42,18 +42,31 @@ menu_entry window_group(const char* text, int base) {
 
 std::vector<menu_title> menu_build() {
     std::vector<menu_title> titles;
-    titles.push_back({"&File", 'F', {{110, "&Save", {}}, {0, nullptr, {}}, {120, "S&how score", {}}, {121, "E&xit", {}}}});
-    menu_title window{"&Window", 'W', {window_group("&Visibility", 200), window_group("&Font", 210), {0, nullptr, {}}}};
-    const char* groups[] = {"Perfect Display",      "Bizarre Display",      "Increase Tile Width",
-                            "Decrease Tile Width",  "Increase Tile Height", "Decrease Tile Height"};
+    titles.push_back(
+        {"&File", 'F', {{110, "&Save", {}}, {0, nullptr, {}}, {120, "S&how score", {}}, {121, "E&xit", {}}}});
+    menu_title window{
+        "&Window", 'W', {window_group("&Visibility", 200), window_group("&Font", 210), {0, nullptr, {}}}};
+    const char* groups[] = {"Perfect Display",     "Bizarre Display",      "Increase Tile Width",
+                            "Decrease Tile Width", "Increase Tile Height", "Decrease Tile Height"};
     for (int g = 0; g < 6; g++)
         window.items.push_back(window_group(groups[g], 220 + 10 * g));
     titles.push_back(window);
-    menu_entry graphics{0, "&Graphics", {{403, "ASCII &Text", {}}, {400, "&Old tiles", {}}, {401, "&New 16x16 tiles", {}},
-                                          {404, "&New 32x32 tiles", {}}, {0, nullptr, {}},
-                                          {408, "Double size tiles mode", {}}, {409, "&Bigtile mode", {}}}};
-    titles.push_back({"&Options", 'O', {graphics, {402, "&Sound", {}}, {0, nullptr, {}}, {410, "Unused menu option", {}},
-                                        {411, "Activate Screensaver", {}}}});
+    menu_entry graphics{0,
+                        "&Graphics",
+                        {{403, "ASCII &Text", {}},
+                         {400, "&Old tiles", {}},
+                         {401, "&New 16x16 tiles", {}},
+                         {404, "&New 32x32 tiles", {}},
+                         {0, nullptr, {}},
+                         {408, "Double size tiles mode", {}},
+                         {409, "&Bigtile mode", {}}}};
+    titles.push_back({"&Options",
+                      'O',
+                      {graphics,
+                       {402, "&Sound", {}},
+                       {0, nullptr, {}},
+                       {410, "Unused menu option", {}},
+                       {411, "Activate Screensaver", {}}}});
     titles.push_back({"&Help", 'H', {{901, "&General", {}}, {902, "&Spoilers", {}}}});
     return titles;
 }

@@ -60,7 +60,8 @@ int dropdown_draw(pixel_canvas* c, const font_face* f, int x, int y, const std::
         if (on) c->fill({x + 1, ly, w - 2, line}, menu_mark);
         bool usable = !e.items.empty() || menu_enabled(e.command);
         u32 colour = on ? menu_mark_text : usable ? menu_text : menu_grey;
-        if (e.items.empty() && menu_checked(e.command)) canvas_text(c, f, x + font_w(f) / 2, ly + 1, "*", colour);
+        if (e.items.empty() && menu_checked(e.command))
+            canvas_text(c, f, x + font_w(f) / 2, ly + 1, "*", colour);
         std::string text = menu_plain(e.text) + (e.items.empty() ? "" : " >");
         canvas_text(c, f, x + 2 * font_w(f), ly + 1, text.c_str(), colour);
     }
@@ -90,13 +91,17 @@ int menu_strip_height(const font_face* font) {
     return font_h(font) + 4;
 }
 
-void menu_strip_draw(pixel_canvas* strip, pixel_canvas* below, const font_face* font, const menu_cursor* open) {
+void menu_strip_draw(pixel_canvas* strip, pixel_canvas* below, const font_face* font,
+                     const menu_cursor* open) {
     strip->fill({0, 0, strip->width(), strip->height()}, menu_face);
     for (size_t i = 0; i < menu_titles().size(); i++) {
         int x = title_x(font, static_cast<int>(i));
         std::string text = menu_plain(menu_titles()[i].text);
         bool on = open && open->title == static_cast<int>(i);
-        if (on) strip->fill({x - font_w(font), 0, (static_cast<int>(text.size()) + 2) * font_w(font), strip->height()}, menu_mark);
+        if (on)
+            strip->fill(
+                {x - font_w(font), 0, (static_cast<int>(text.size()) + 2) * font_w(font), strip->height()},
+                menu_mark);
         canvas_text(strip, font, x, 2, text.c_str(), on ? menu_mark_text : menu_text);
     }
     if (!open || !below) return;
@@ -104,7 +109,8 @@ void menu_strip_draw(pixel_canvas* strip, pixel_canvas* below, const font_face* 
     int x = title_x(font, open->title) - font_w(font);
     int w = dropdown_draw(below, font, x, 0, items, open->item);
     if (open->sub >= 0)
-        dropdown_draw(below, font, x + w, open->item * (font_h(font) + 2), items[open->item].items, open->sub);
+        dropdown_draw(below, font, x + w, open->item * (font_h(font) + 2), items[open->item].items,
+                      open->sub);
 }
 
 menu_step menu_cursor_key(menu_cursor* c, const platform_key& key, int* command) {

@@ -22,7 +22,8 @@ enum class menu_step : u8 { stay, closed, chosen };
 int menu_strip_height(const font_face* font);
 // Draws the strip across a canvas as wide as the window, the open title (none when `open` is NULL)
 // marked, and the open drop-downs below it onto `below` (the window's cell canvas, drawn over).
-void menu_strip_draw(pixel_canvas* strip, pixel_canvas* below, const font_face* font, const menu_cursor* open);
+void menu_strip_draw(pixel_canvas* strip, pixel_canvas* below, const font_face* font,
+                     const menu_cursor* open);
 // Moves the cursor by one key: arrows move, Return opens a sub-menu or chooses an enabled command
 // (*command then set), Escape closes a sub-menu or the menu.
 menu_step menu_cursor_key(menu_cursor* cursor, const platform_key& key, int* command);

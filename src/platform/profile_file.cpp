@@ -75,7 +75,8 @@ bool profile_file::save(const char* path) const {
 int profile_file::find_section(const char* section) const {
     std::string name;
     for (size_t i = 0; i < lines.size(); i++)
-        if (profile_header(lines[i], &name) && string_icmp(name.c_str(), section) == 0) return static_cast<int>(i);
+        if (profile_header(lines[i], &name) && string_icmp(name.c_str(), section) == 0)
+            return static_cast<int>(i);
     return -1;
 }
 

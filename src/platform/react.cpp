@@ -24,13 +24,13 @@ int tile_src_wid = 0, tile_src_hgt = 0;
 std::string sound_files[SOUND_NAMES_MAX];
 
 const char* const sound_names[SOUND_NAMES_MAX] = {
-    "",         "hit",      "miss",    "flee",     "drop",     "kill",     "level",   "death",   "study",
-    "teleport", "shoot",    "quaff",   "zap",      "walk",     "tpother",  "hitwall", "eat",     "store1",
-    "store2",   "store3",   "store4",  "dig",      "opendoor", "shutdoor", "tplevel", "scroll",  "buy",
-    "sell",     "warn",     "rocket",  "n_kill",   "u_kill",   "quest",    "heal",    "x_heal",  "bite",
-    "claw",     "m_spell",  "summon",  "breath",   "ball",     "m_heal",   "atkspell", "evil",   "touch",
-    "sting",    "crush",    "slime",   "wail",     "winner",   "fire",     "acid",    "elec",    "cold",
-    "illegal",  "fail",     "wakeup",  "invuln",   "fall",     "pain",     "destitem", "moan",   "show",
+    "",         "hit",     "miss",   "flee",   "drop",     "kill",     "level",    "death",  "study",
+    "teleport", "shoot",   "quaff",  "zap",    "walk",     "tpother",  "hitwall",  "eat",    "store1",
+    "store2",   "store3",  "store4", "dig",    "opendoor", "shutdoor", "tplevel",  "scroll", "buy",
+    "sell",     "warn",    "rocket", "n_kill", "u_kill",   "quest",    "heal",     "x_heal", "bite",
+    "claw",     "m_spell", "summon", "breath", "ball",     "m_heal",   "atkspell", "evil",   "touch",
+    "sting",    "crush",   "slime",  "wail",   "winner",   "fire",     "acid",     "elec",   "cold",
+    "illegal",  "fail",    "wakeup", "invuln", "fall",     "pain",     "destitem", "moan",   "show",
     "unused",   "explode",
 };
 

@@ -23,7 +23,8 @@ bool sdl_backend::queue_sound(const Uint8* data, Uint32 len, const SDL_AudioSpec
     SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, audio_spec.format,
                                                  audio_spec.channels, audio_spec.freq);
     if (!stream) return false;
-    bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(len)) == 0 && SDL_AudioStreamFlush(stream) == 0;
+    bool ok =
+        SDL_AudioStreamPut(stream, data, static_cast<int>(len)) == 0 && SDL_AudioStreamFlush(stream) == 0;
     std::vector<Uint8> out(static_cast<size_t>(SDL_AudioStreamAvailable(stream)));
     if (ok && !out.empty()) ok = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size())) > 0;
     SDL_FreeAudioStream(stream);

@@ -15,7 +15,8 @@
 bool sdl_backend::start() {
     if (running) return true;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        why_not = std::string("Vyre cannot open a window here (") + SDL_GetError() + "); try --frontend=curses.";
+        why_not =
+            std::string("Vyre cannot open a window here (") + SDL_GetError() + "); try --frontend=curses.";
         return false;
     }
     SDL_StartTextInput();
@@ -97,7 +98,8 @@ void sdl_backend::message_box(bool error, const char* caption, const char* text,
     shown.push_back(std::string(caption) + ": " + text);
     Uint32 kind = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
     SDL_Window* owner = owned && valid(0) ? windows[0].window : nullptr;
-    if (SDL_ShowSimpleMessageBox(kind, caption, text, owner) != 0) std::fprintf(stderr, "%s: %s\n", caption, text);
+    if (SDL_ShowSimpleMessageBox(kind, caption, text, owner) != 0)
+        std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 
 /* Drawing */
@@ -139,8 +141,9 @@ void sdl_backend::cursor(int w, int x, int y, int cols, int rows) {
     touch(w, paint_cells(window_records[w], x, y, cols, rows));
 }
 
-void sdl_backend::pict(int w, int x, int y, int n, const byte* attrs, const char* chars, const byte* terrain_attrs,
-                       const char* terrain_chars, const byte* overlay_attrs, const char* overlay_chars) {
+void sdl_backend::pict(int w, int x, int y, int n, const byte* attrs, const char* chars,
+                       const byte* terrain_attrs, const char* terrain_chars, const byte* overlay_attrs,
+                       const char* overlay_chars) {
     if (!valid(w)) return;
     paint_pict(&windows[w].cells, window_records[w], x, y, n, attrs, chars, terrain_attrs, terrain_chars,
                overlay_attrs, overlay_chars);
@@ -152,8 +155,8 @@ void sdl_backend::pict(int w, int x, int y, int n, const byte* attrs, const char
 // RGB888; SDL converts them to whatever the window uses.
 static void sdl_blit_canvas(const pixel_canvas& c, SDL_Rect part, SDL_Surface* to, int y) {
     if (c.width() <= 0 || c.height() <= 0) return;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<u32*>(c.data()), c.width(), c.height(), 32,
-                                                           c.width() * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<u32*>(c.data()), c.width(), c.height(),
+                                                           32, c.width() * 4, SDL_PIXELFORMAT_RGB888);
     if (!from) return;
     SDL_Rect at{part.x, part.y + y, part.w, part.h};
     SDL_BlitSurface(from, &part, to, &at);
@@ -211,7 +214,8 @@ void sdl_backend::translate_key(const SDL_KeyboardEvent& k) {
     // Alt with a menu mnemonic opens the menu; Alt with Escape, Tab, Space or a modifier does nothing.
     if (key.alt) {
         drop_text = true;
-        if (key.vk == 'F' || key.vk == 'W' || key.vk == 'O' || key.vk == 'H') open_menu(static_cast<char>(key.vk));
+        if (key.vk == 'F' || key.vk == 'W' || key.vk == 'O' || key.vk == 'H')
+            open_menu(static_cast<char>(key.vk));
         return;
     }
     if (!sdl_key_types_itself(key)) return;
@@ -229,9 +233,12 @@ void sdl_backend::translate_text(const char* utf8) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
     while (*p) {
         unsigned code = *p, extra = 0;
-        if (code >= 0xF0) code &= 0x07, extra = 3;
-        else if (code >= 0xE0) code &= 0x0F, extra = 2;
-        else if (code >= 0xC0) code &= 0x1F, extra = 1;
+        if (code >= 0xF0)
+            code &= 0x07, extra = 3;
+        else if (code >= 0xE0)
+            code &= 0x0F, extra = 2;
+        else if (code >= 0xC0)
+            code &= 0x1F, extra = 1;
         p++;
         for (; extra && (*p & 0xC0) == 0x80; extra--, p++)
             code = code << 6 | (*p & 0x3F);

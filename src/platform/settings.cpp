@@ -32,35 +32,40 @@ struct global_key {
 const global_key global_keys[] = {
     {.name = "Graphics",
      .terminal_manages = false,
-     .read = [](const profile_file& p, const char* key) {
-         graphics_requested = static_cast<byte>(settings_hold(p.get_int(SETTINGS_GLOBAL_SECTION, key, 0), 0, 3));
-     },
+     .read =
+         [](const profile_file& p, const char* key) {
+             graphics_requested =
+                 static_cast<byte>(settings_hold(p.get_int(SETTINGS_GLOBAL_SECTION, key, 0), 0, 3));
+         },
      .write = [] { return std::to_string(graphics_requested); }},
     {.name = "Bigtile",
      .terminal_manages = true,
-     .read = [](const profile_file& p, const char* key) {
-         bigtile_requested = p.get_int(SETTINGS_GLOBAL_SECTION, key, 0) != 0;
-         use_bigtile = bigtile_requested;
-     },
+     .read =
+         [](const profile_file& p, const char* key) {
+             bigtile_requested = p.get_int(SETTINGS_GLOBAL_SECTION, key, 0) != 0;
+             use_bigtile = bigtile_requested;
+         },
      .write = [] { return std::string(bigtile_requested ? "1" : "0"); }},
     {.name = "Zoom",
      .terminal_manages = true,
-     .read = [](const profile_file& p, const char* key) {
-         use_zoom = p.get_int(SETTINGS_GLOBAL_SECTION, key, 1) != 1;
-         zoom_factor = use_zoom ? 2 : 1;
-     },
+     .read =
+         [](const profile_file& p, const char* key) {
+             use_zoom = p.get_int(SETTINGS_GLOBAL_SECTION, key, 1) != 1;
+             zoom_factor = use_zoom ? 2 : 1;
+         },
      .write = [] { return std::to_string(zoom_factor); }},
     {.name = "Sound",
      .terminal_manages = false,
-     .read = [](const profile_file& p, const char* key) {
-         sound_requested = p.get_int(SETTINGS_GLOBAL_SECTION, key, 0) != 0;
-     },
+     .read = [](const profile_file& p,
+                const char* key) { sound_requested = p.get_int(SETTINGS_GLOBAL_SECTION, key, 0) != 0; },
      .write = [] { return std::string(sound_requested ? "1" : "0"); }},
     {.name = "GammaVal",
      .terminal_manages = true,
-     .read = [](const profile_file& p, const char* key) {
-         gamma_value = static_cast<u16>(settings_hold(p.get_int(SETTINGS_GLOBAL_SECTION, key, 0), 0, 65535));
-     },
+     .read =
+         [](const profile_file& p, const char* key) {
+             gamma_value =
+                 static_cast<u16>(settings_hold(p.get_int(SETTINGS_GLOBAL_SECTION, key, 0), 0, 65535));
+         },
      .write = [] { return std::to_string(gamma_value); }},
 };
 
@@ -75,14 +80,32 @@ struct window_key {
 };
 
 const window_key window_keys[] = {
-    {.name = "Visible", .terminal_manages_main = true, .terminal_manages_sub = true, .lo = 0, .hi = 1,
+    {.name = "Visible",
+     .terminal_manages_main = true,
+     .terminal_manages_sub = true,
+     .lo = 0,
+     .hi = 1,
      .flag_field = &window_record::visible},
     {.name = "Perfect", .lo = 0, .hi = 1, .flag_field = &window_record::perfect},
     {.name = "Bizarre", .lo = 0, .hi = 1, .flag_field = &window_record::bizarre},
-    {.name = "TileWid", .lo = SETTINGS_TILE_MIN, .hi = SETTINGS_TILE_MAX, .u32_field = &window_record::tile_wid},
-    {.name = "TileHgt", .lo = SETTINGS_TILE_MIN, .hi = SETTINGS_TILE_MAX, .u32_field = &window_record::tile_hgt},
-    {.name = "NumCols", .terminal_manages_sub = true, .lo = 0, .hi = TERM_SIZE_MAX, .u32_field = &window_record::cols},
-    {.name = "NumRows", .terminal_manages_sub = true, .lo = 0, .hi = TERM_SIZE_MAX, .u32_field = &window_record::rows},
+    {.name = "TileWid",
+     .lo = SETTINGS_TILE_MIN,
+     .hi = SETTINGS_TILE_MAX,
+     .u32_field = &window_record::tile_wid},
+    {.name = "TileHgt",
+     .lo = SETTINGS_TILE_MIN,
+     .hi = SETTINGS_TILE_MAX,
+     .u32_field = &window_record::tile_hgt},
+    {.name = "NumCols",
+     .terminal_manages_sub = true,
+     .lo = 0,
+     .hi = TERM_SIZE_MAX,
+     .u32_field = &window_record::cols},
+    {.name = "NumRows",
+     .terminal_manages_sub = true,
+     .lo = 0,
+     .hi = TERM_SIZE_MAX,
+     .u32_field = &window_record::rows},
     {.name = "PositionX", .lo = -32768, .hi = 32767, .s32_field = &window_record::pos_x},
     {.name = "PositionY", .lo = -32768, .hi = 32767, .s32_field = &window_record::pos_y},
 };

@@ -28,7 +28,8 @@ void term_font_release(window_record* window) {
     if (!window->font_file) return;
     bool shared = false;
     for (const window_record& other : window_records)
-        if (&other != window && other.font_file && std::string(other.font_file) == window->font_file) shared = true;
+        if (&other != window && other.font_file && std::string(other.font_file) == window->font_file)
+            shared = true;
     if (!shared) loaded_faces.erase(window->font_file);
     string_release(window->font_file);
     window->font_file = nullptr;

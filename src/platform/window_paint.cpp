@@ -9,7 +9,8 @@
 
 pixel_rect paint_cells(const window_record& w, int x, int y, int n, int rows) {
     int tw = static_cast<int>(w.tile_wid), th = static_cast<int>(w.tile_hgt);
-    return {static_cast<int>(w.border_left) + x * tw, static_cast<int>(w.border_top) + y * th, n * tw, rows * th};
+    return {static_cast<int>(w.border_left) + x * tw, static_cast<int>(w.border_top) + y * th, n * tw,
+            rows * th};
 }
 
 void paint_clear(pixel_canvas* c, const window_record& w) {
@@ -20,17 +21,17 @@ void paint_wipe(pixel_canvas* c, const window_record& w, int x, int y, int n) {
     c->fill(paint_cells(w, x, y, n), 0);
 }
 
-void paint_text(pixel_canvas* c, const window_record& w, const font_face* font, int x, int y, int n, byte attr,
-                const char* text) {
+void paint_text(pixel_canvas* c, const window_record& w, const font_face* font, int x, int y, int n,
+                byte attr, const char* text) {
     pixel_rect run = paint_cells(w, x, y, n);
     // The common case, a font as large as the cell and a run inside the canvas: each cell is written
     // once, glyph and background together.
-    if (font && font->width() == static_cast<int>(w.tile_wid) && font->height() == static_cast<int>(w.tile_hgt) &&
-        run.x >= 0 && run.y >= 0 && run.x + run.w <= c->width() && run.y + run.h <= c->height()) {
+    if (font && font->width() == static_cast<int>(w.tile_wid) &&
+        font->height() == static_cast<int>(w.tile_hgt) && run.x >= 0 && run.y >= 0 &&
+        run.x + run.w <= c->width() && run.y + run.h <= c->height()) {
         u32 colour = win_colour[attr];
         for (int i = 0; i < n; i++)
-            c->glyph_cell(font->glyph(static_cast<byte>(text[i])), run.x + i * font->width(), run.y,
-                          colour);
+            c->glyph_cell(font->glyph(static_cast<byte>(text[i])), run.x + i * font->width(), run.y, colour);
         return;
     }
     c->fill(run, 0);
@@ -88,8 +89,8 @@ void pict_cell(pixel_canvas* c, const tile_geometry& g, byte a, char ch, byte ta
 } // namespace
 
 void paint_pict(pixel_canvas* c, const window_record& w, int x, int y, int n, const byte* attrs,
-                const char* chars, const byte* terrain_attrs, const char* terrain_chars, const byte* overlay_attrs,
-                const char* overlay_chars) {
+                const char* chars, const byte* terrain_attrs, const char* terrain_chars,
+                const byte* overlay_attrs, const char* overlay_chars) {
     if (!graphics_in_effect) {
         paint_wipe(c, w, x, y, n);
         return;
@@ -100,6 +101,7 @@ void paint_pict(pixel_canvas* c, const window_record& w, int x, int y, int n, co
     for (int i = 0; i < n; i++) {
         pixel_rect cell = paint_cells(w, x + i, y, 1);
         tile_geometry g{tile_src_wid, tile_src_hgt, {cell.x, cell.y, dw, dh}};
-        pict_cell(c, g, attrs[i], chars[i], terrain_attrs[i], terrain_chars[i], overlay_attrs[i], overlay_chars[i]);
+        pict_cell(c, g, attrs[i], chars[i], terrain_attrs[i], terrain_chars[i], overlay_attrs[i],
+                  overlay_chars[i]);
     }
 }

@@ -10,8 +10,9 @@
 
 namespace {
 
-const std::vector<u32> sixteen = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-                                  0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+const std::vector<u32> sixteen = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                  0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                  0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 struct loaded {
     bool ok;
@@ -44,21 +45,38 @@ TEST(bitmap_reader, reads_each_header_and_bit_count) {
         std::vector<u32> table;
     } cases[] = {
         // A core header's three-byte table is widened in place into the information header's entries.
-        {"core header, 4 bits", {.core = true, .width = 5, .height = 3, .bits = 4, .colours = sixteen, .pixel = index_picture},
-         16, sixteen},
-        {"information header, 1 bit", {.width = 9, .height = 2, .bits = 1, .colours = {0x000000, 0xFFFFFF},
-                                       .pixel = [](int x, int y) { return static_cast<u32>((x + y) % 2); }},
-         2, {0x000000, 0xFFFFFF}},
-        {"information header, 4 bits", {.width = 3, .height = 3, .bits = 4, .colours = sixteen, .pixel = index_picture},
-         16, sixteen},
+        {"core header, 4 bits",
+         {.core = true, .width = 5, .height = 3, .bits = 4, .colours = sixteen, .pixel = index_picture},
+         16,
+         sixteen},
+        {"information header, 1 bit",
+         {.width = 9,
+          .height = 2,
+          .bits = 1,
+          .colours = {0x000000, 0xFFFFFF},
+          .pixel = [](int x, int y) { return static_cast<u32>((x + y) % 2); }},
+         2,
+         {0x000000, 0xFFFFFF}},
+        {"information header, 4 bits",
+         {.width = 3, .height = 3, .bits = 4, .colours = sixteen, .pixel = index_picture},
+         16,
+         sixteen},
         // Colours used: 3; the count then is 3, not 256, and the table has three entries.
-        {"information header, 8 bits with 3 colours", {.width = 4, .height = 2, .bits = 8, .colours = {1, 2, 3},
-                                                       .colours_used = 3,
-                                                       .pixel = [](int x, int) { return static_cast<u32>(x % 3); }},
-         3, {1, 2, 3}},
+        {"information header, 8 bits with 3 colours",
+         {.width = 4,
+          .height = 2,
+          .bits = 8,
+          .colours = {1, 2, 3},
+          .colours_used = 3,
+          .pixel = [](int x, int) { return static_cast<u32>(x % 3); }},
+         3,
+         {1, 2, 3}},
         {"24 bits: no colour table", {.width = 3, .height = 2, .bits = 24, .pixel = rgb_picture}, 0, {}},
         {"32 bits", {.width = 2, .height = 2, .bits = 32, .pixel = rgb_picture}, 0, {}},
-        {"core header, 24 bits", {.core = true, .width = 2, .height = 3, .bits = 24, .pixel = rgb_picture}, 0, {}},
+        {"core header, 24 bits",
+         {.core = true, .width = 2, .height = 3, .bits = 24, .pixel = rgb_picture},
+         0,
+         {}},
     };
     for (const read_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,8 +97,9 @@ TEST(bitmap_reader, reads_each_header_and_bit_count) {
 
 TEST(bitmap_reader, completes_the_image_size) {
     temp_dir dir;
-    bitmap_spec four{.width = 7, .height = 40, .bits = 4, .colours = sixteen,
-                     .pixel = [](int x, int) { return static_cast<u32>(x); }};
+    bitmap_spec four{.width = 7, .height = 40, .bits = 4, .colours = sixteen, .pixel = [](int x, int) {
+                         return static_cast<u32>(x);
+                     }};
     // Rows of 7 four-bit pixels take 4 bytes each: 160 bytes in all, in a file of 278.
     EXPECT_EQ(load(dir, bitmap_bytes(four)).image.image_size, 160u);
     // A 16-colour file whose header claims twice its pixel bytes, more than the whole file, is halved.
@@ -91,7 +110,11 @@ TEST(bitmap_reader, completes_the_image_size) {
     EXPECT_EQ(halved.image.image_size, 160u);
     EXPECT_EQ(halved.image.pixel(6, 39), sixteen[6]);
     // A pixel whose index lies past a short colour table is black.
-    bitmap_spec short_table{.width = 2, .height = 1, .bits = 8, .colours = {0xFFFFFF}, .colours_used = 1,
+    bitmap_spec short_table{.width = 2,
+                            .height = 1,
+                            .bits = 8,
+                            .colours = {0xFFFFFF},
+                            .colours_used = 1,
                             .pixel = [](int x, int) { return static_cast<u32>(x * 200); }};
     loaded past = load(dir, bitmap_bytes(short_table));
     ASSERT_TRUE(past.ok);
@@ -122,12 +145,14 @@ TEST(bitmap_reader, refuses_damaged_files_silently) {
         {"no bits per pixel", with([](bitmap_spec& b) { b.bits = 0; })},
         {"33 bits per pixel", with([](bitmap_spec& b) { b.bits = 33; })},
         {"16 bits per pixel", with([](bitmap_spec& b) { b.bits = 16; })},
-        {"run-length compressed", with([](bitmap_spec& b) { b.bits = 8, b.compression = 1, b.colours = {0}; })},
+        {"run-length compressed",
+         with([](bitmap_spec& b) { b.bits = 8, b.compression = 1, b.colours = {0}; })},
         {"top-down (negative height)", with([](bitmap_spec& b) { b.height = -4; })},
         {"no width", with([](bitmap_spec& b) { b.width = 0; })},
         {"a huge width", patched(bitmap_bytes(good), {{18, 1u << 30}})},
         // 16384 x 16384 at 32 bits: 1 GiB of pixels claimed by a file of a few bytes.
-        {"width x height x bits past any sane size", patched(bitmap_bytes(good), {{18, 16384}, {22, 16384}, {28, 32}})},
+        {"width x height x bits past any sane size",
+         patched(bitmap_bytes(good), {{18, 16384}, {22, 16384}, {28, 32}})},
         {"an image size past the file", with([](bitmap_spec& b) { b.image_size = 0x7FFFFFF0; })},
         {"65,535 colours in a short file", with([](bitmap_spec& b) { b.bits = 8, b.colours_used = 65535; })},
         {"a header size below 40", with([](bitmap_spec& b) { b.bits = 24; }).replace(14, 1, "\x20")},

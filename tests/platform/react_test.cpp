@@ -121,8 +121,8 @@ TEST(react, a_new_sound_replaces_the_one_playing) {
     std::string disk = dir.file("played.raw");
     window_session win("disk", disk.c_str());
     sound_dir = dir.path;
-    dir.write("hit.wav", wav_of(11025 * 4, 3000));  // four seconds
-    dir.write("miss.wav", wav_of(1102, -7000));     // a tenth of one
+    dir.write("hit.wav", wav_of(11025 * 4, 3000)); // four seconds
+    dir.write("miss.wav", wav_of(1102, -7000));    // a tenth of one
     EXPECT_EQ(Term_xtra(TERM_XTRA_SOUND, 1), 1) << "no sound before it is turned on";
     sound_requested = TRUE;
     Term_xtra(TERM_XTRA_REACT, 0);

@@ -23,13 +23,13 @@ TEST(profile_file, reads_by_the_profile_rules) {
         s32 number;
         const char* text;
     } cases[] = {
-        {"Ostvale", "Graphics", 2, "2"},           // trimmed; the first of two keys counts
-        {"OSTVALE", "graphics", 2, "2"},           // names match without regard to case
-        {"Ostvale", "Name", 0, "two words"},       // a value starting with no number reads as 0
-        {"Ostvale", "Signed", -12, "-12x"},        // the leading number, sign included
+        {"Ostvale", "Graphics", 2, "2"},     // trimmed; the first of two keys counts
+        {"OSTVALE", "graphics", 2, "2"},     // names match without regard to case
+        {"Ostvale", "Name", 0, "two words"}, // a value starting with no number reads as 0
+        {"Ostvale", "Signed", -12, "-12x"},  // the leading number, sign included
         {"Ostvale", "Letters", 0, "abc"},
-        {"Term-0", "NumCols", 90, "90"},           // the first section of that name counts
-        {"Ostvale", "Missing", 77, "default"},     // absent: the default
+        {"Term-0", "NumCols", 90, "90"},       // the first section of that name counts
+        {"Ostvale", "Missing", 77, "default"}, // absent: the default
         {"Nowhere", "Graphics", 77, "default"},
         {"Ostvale", "; a comment", 77, "default"}, // a comment is no key
     };
@@ -43,11 +43,12 @@ TEST(profile_file, reads_by_the_profile_rules) {
 TEST(profile_file, a_write_keeps_every_other_line) {
     profile_file p;
     p.load_text("; kept\n[Ostvale]\nGraphics=1\nUnknown=yes\n\n[Term-1]\n; also kept\nVisible=0\n");
-    p.set("OSTVALE", "graphics", "2");  // in place, in the name the writer gives
-    p.set("Ostvale", "Sound", "1");     // added at the end of its section, before the blank line
-    p.set("Term-2", "Visible", "1");    // a new section at the end
-    EXPECT_EQ(p.text(), "; kept\n[Ostvale]\ngraphics=2\nUnknown=yes\nSound=1\n\n[Term-1]\n; also kept\nVisible=0\n\n"
-                        "[Term-2]\nVisible=1\n");
+    p.set("OSTVALE", "graphics", "2"); // in place, in the name the writer gives
+    p.set("Ostvale", "Sound", "1");    // added at the end of its section, before the blank line
+    p.set("Term-2", "Visible", "1");   // a new section at the end
+    EXPECT_EQ(p.text(),
+              "; kept\n[Ostvale]\ngraphics=2\nUnknown=yes\nSound=1\n\n[Term-1]\n; also kept\nVisible=0\n\n"
+              "[Term-2]\nVisible=1\n");
     p.add_section_first("Term-1");
     p.add_section_first("Fresh");
     EXPECT_EQ(p.sections(), (std::vector<std::string>{"Fresh", "Ostvale", "Term-1", "Term-2"}));
@@ -81,12 +82,12 @@ TEST(settings_file, keys_defaults_and_bounds) {
                          "PositionX=-40\nPositionY=99999\n"
                          "[Term-2]\nFont=5X8.FON\nTileWid=0\nTileHgt=1000\n");
     headless_session session;
-    EXPECT_EQ(graphics_requested, 3);   // held to the modes there are
+    EXPECT_EQ(graphics_requested, 3); // held to the modes there are
     EXPECT_TRUE(bigtile_requested && use_bigtile);
-    EXPECT_TRUE(use_zoom);              // any value but 1 zooms
+    EXPECT_TRUE(use_zoom); // any value but 1 zooms
     EXPECT_EQ(zoom_factor, 2);
     EXPECT_TRUE(sound_requested);
-    EXPECT_EQ(gamma_value, 65535);      // held to 16 bits
+    EXPECT_EQ(gamma_value, 65535); // held to 16 bits
     struct window_case {
         int w;
         u32 cols, rows;

@@ -18,7 +18,10 @@ TEST(term_fonts, the_chooser_sets_the_font_and_the_tile_size) {
         byte perfect;
         u32 tile_wid, tile_hgt;
     } cases[] = {
-        {"10X20.FON", TRUE, 8, 16}, {"5X8.FON", TRUE, 4, 8}, {"10X20.FON", FALSE, 10, 20}, {"5X8.FON", FALSE, 5, 8},
+        {"10X20.FON", TRUE, 8, 16},
+        {"5X8.FON", TRUE, 4, 8},
+        {"10X20.FON", FALSE, 10, 20},
+        {"5X8.FON", FALSE, 5, 8},
     };
     for (const choice_case& c : cases) {
         SCOPED_TRACE(std::string(c.font) + (c.perfect ? " perfect" : ""));

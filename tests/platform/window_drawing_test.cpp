@@ -16,7 +16,8 @@
 namespace {
 
 // The glyph's set pixels in the window's canvas, relative to the cell's top left corner.
-std::vector<std::pair<int, int>> lit_pixels(const pixel_canvas& c, const window_record& w, int cell_x, int cell_y) {
+std::vector<std::pair<int, int>> lit_pixels(const pixel_canvas& c, const window_record& w, int cell_x,
+                                            int cell_y) {
     std::vector<std::pair<int, int>> out;
     pixel_rect cell = paint_cells(w, cell_x, cell_y, 1);
     for (int y = 0; y < cell.h; y++)
@@ -37,8 +38,9 @@ TEST(window_drawing, text_sits_one_pixel_down_in_cells_three_taller_than_the_fon
     std::vector<std::pair<int, int>> in_font_cell = lit_pixels(win.backend.canvas(0), main, 2, 1);
     ASSERT_FALSE(in_font_cell.empty());
     for (auto [x, y] : in_font_cell)
-        EXPECT_EQ(win.backend.canvas(0).at(paint_cells(main, 2, 1, 1).x + x, paint_cells(main, 2, 1, 1).y + y),
-                  win_colour[TERM_WHITE]);
+        EXPECT_EQ(
+            win.backend.canvas(0).at(paint_cells(main, 2, 1, 1).x + x, paint_cells(main, 2, 1, 1).y + y),
+            win_colour[TERM_WHITE]);
     struct cell_case {
         u32 tile_hgt;
         byte bizarre;
@@ -55,7 +57,8 @@ TEST(window_drawing, text_sits_one_pixel_down_in_cells_three_taller_than_the_fon
         paint_text(&canvas, w, term_font(0), 2, 1, 1, TERM_WHITE, "A");
         std::vector<std::pair<int, int>> want;
         for (auto [x, y] : in_font_cell)
-            if (y + c.shift >= 0 && y + c.shift < static_cast<int>(c.tile_hgt)) want.emplace_back(x, y + c.shift);
+            if (y + c.shift >= 0 && y + c.shift < static_cast<int>(c.tile_hgt))
+                want.emplace_back(x, y + c.shift);
         EXPECT_EQ(lit_pixels(canvas, w, 2, 1), want);
         EXPECT_EQ(canvas.at(paint_cells(w, 2, 1, 1).x + 7, paint_cells(w, 2, 1, 1).y), 0u);
     }
@@ -104,15 +107,17 @@ TEST(window_drawing, picture_tiles_through_their_masks) {
         char ec;
         u32 at_0_0, at_1_0, at_1_1; // pixels of the 4 x 4 cell
     } cases[] = {
-        {"mode 2: the plus over the terrain", 2, fg_a, plus_c, 0, 0, tile_sheet::blue, tile_sheet::red, tile_sheet::red},
+        {"mode 2: the plus over the terrain", 2, fg_a, plus_c, 0, 0, tile_sheet::blue, tile_sheet::red,
+         tile_sheet::red},
         {"mode 3 likewise", 3, fg_a, plus_c, 0, 0, tile_sheet::blue, tile_sheet::red, tile_sheet::red},
         {"mode 2: a foreground equal to the terrain draws the terrain only", 2, terrain_a, terrain_c, 0, 0,
          tile_sheet::blue, tile_sheet::blue, tile_sheet::blue},
-        {"mode 2: the effect layer through the mask too", 2, terrain_a, terrain_c, dot_a, dot_c, tile_sheet::blue,
-         tile_sheet::blue, tile_sheet::green},
-        {"mode 2: an effect with character 0 is not drawn", 2, terrain_a, terrain_c, dot_a, 0, tile_sheet::blue,
-         tile_sheet::blue, tile_sheet::blue},
-        {"mode 1: the foreground copied as it is", 1, fg_a, plus_c, 0, 0, 0, tile_sheet::red, tile_sheet::red},
+        {"mode 2: the effect layer through the mask too", 2, terrain_a, terrain_c, dot_a, dot_c,
+         tile_sheet::blue, tile_sheet::blue, tile_sheet::green},
+        {"mode 2: an effect with character 0 is not drawn", 2, terrain_a, terrain_c, dot_a, 0,
+         tile_sheet::blue, tile_sheet::blue, tile_sheet::blue},
+        {"mode 1: the foreground copied as it is", 1, fg_a, plus_c, 0, 0, 0, tile_sheet::red,
+         tile_sheet::red},
         // A glyph whose tile lies past the bitmap's edge draws nothing over the terrain.
         {"mode 2: a tile outside the bitmap", 2, fg_a, outside_c, 0, 0, tile_sheet::blue, tile_sheet::blue,
          tile_sheet::blue},
@@ -155,7 +160,8 @@ TEST(window_drawing, big_tiles_and_zoom_stretch_the_tile) {
         const char no_c = 0;
         paint_pict(&canvas, w, 0, 0, 1, &a, &plus, &a, &terrain, &no_a, &no_c);
         pixel_rect cell = paint_cells(w, 0, 0, 1);
-        // The plus's vertical bar is column 1 of 4: stretched, it covers column drawn_w / 4 .. 2 * drawn_w / 4.
+        // The plus's vertical bar is column 1 of 4: stretched, it covers column drawn_w / 4 .. 2 * drawn_w
+        // / 4.
         int sx = c.drawn_w / 4, sy = c.drawn_h - 1;
         EXPECT_EQ(canvas.at(cell.x + sx, cell.y + sy), tile_sheet::red);
         EXPECT_EQ(canvas.at(cell.x + c.drawn_w - 1, cell.y + sy), tile_sheet::blue);

@@ -24,9 +24,13 @@ TEST(window_events, keys_give_the_bytes_of_every_front_end) {
         const char* text; // what SDL types for the press, if anything
         std::string bytes;
     } cases[] = {
-        {"Shift+Ctrl with scan code 0x4B", SDL_SCANCODE_LEFT, KMOD_LSHIFT | KMOD_LCTRL, nullptr, "\x1F" "CSx4B\r"},
+        {"Shift+Ctrl with scan code 0x4B", SDL_SCANCODE_LEFT, KMOD_LSHIFT | KMOD_LCTRL, nullptr,
+         "\x1F"
+         "CSx4B\r"},
         // SDL types "q" for Alt+Q too: the key was taken as a sequence, so that text is dropped.
-        {"Alt+Q", SDL_SCANCODE_Q, KMOD_LALT, "q", "\x1F" "Ax10\r"},
+        {"Alt+Q", SDL_SCANCODE_Q, KMOD_LALT, "q",
+         "\x1F"
+         "Ax10\r"},
         {"a letter", SDL_SCANCODE_A, 0, "a", "a"},
         {"Shift+a", SDL_SCANCODE_A, KMOD_LSHIFT, "A", "A"},
         {"Escape, which types no text in SDL", SDL_SCANCODE_ESCAPE, 0, nullptr, "\x1B"},
@@ -98,7 +102,7 @@ TEST(window_events, a_main_window_resize_changes_the_columns_without_a_clamp) {
     } cases[] = {
         {641, 4 + 24 * 13, 79, 24}, // 641 - 4 = 637 pixels: 79 whole cells, and no clamp to 80
         {804, 4 + 30 * 13 + 12, 100, 30},
-        {3, 3, 1, 1},               // smaller than the borders: one cell, never none
+        {3, 3, 1, 1}, // smaller than the borders: one cell, never none
     };
     for (const size_case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -120,7 +124,8 @@ TEST(window_events, a_sub_window_snaps_to_cells_and_its_close_box_hides_it) {
         window_record& three = window_records[3];
         ASSERT_TRUE(three.visible);
         SDL_Window* window = win.backend.sdl_window(3);
-        window_session::push_window_event(window, SDL_WINDOWEVENT_SIZE_CHANGED, 8 * 30 + 2 + 5, 13 * 10 + 2 + 12);
+        window_session::push_window_event(window, SDL_WINDOWEVENT_SIZE_CHANGED, 8 * 30 + 2 + 5,
+                                          13 * 10 + 2 + 12);
         win.take_keys();
         EXPECT_EQ(three.cols, 30u);
         EXPECT_EQ(three.rows, 10u);

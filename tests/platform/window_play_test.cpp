@@ -34,8 +34,8 @@ std::string file_text(const std::string& path) {
 TEST(window_play, a_step_in_the_window_under_xvfb) {
     temp_lib lib;
     int status = 0;
-    std::string made = run("ASAN_OPTIONS=detect_leaks=0 " VYRE_EXECUTABLE " --frontend=headless --lib " + lib.path +
-                               " '--keys=" +
+    std::string made = run("ASAN_OPTIONS=detect_leaks=0 " VYRE_EXECUTABLE " --frontend=headless --lib " +
+                               lib.path + " '--keys=" +
                                character_keys::as_bytes(" aHero{Return}{Escape}" + character_keys::sample() +
                                                         "{Ctrl+x}" + character_keys::closing()) +
                                "'",
@@ -47,8 +47,8 @@ TEST(window_play, a_step_in_the_window_under_xvfb) {
     std::string before = shots + "window_play_before.png", after = shots + "window_play_after.png";
     std::filesystem::remove(before);
     std::filesystem::remove(after);
-    std::string out = run("bash " VYRE_SOURCE_DIR "/tests/platform/window_play.sh " VYRE_EXECUTABLE " " + lib.path +
-                              " " + ini + " Hero " + before + " " + after,
+    std::string out = run("bash " VYRE_SOURCE_DIR "/tests/platform/window_play.sh " VYRE_EXECUTABLE " " +
+                              lib.path + " " + ini + " Hero " + before + " " + after,
                           &status);
     EXPECT_EQ(status, 0) << out;
     ASSERT_TRUE(std::filesystem::exists(before)) << out;

@@ -29,7 +29,8 @@ std::string bitmap_rows(const bitmap_spec& b) {
                 row[at + 2] = static_cast<char>((v >> 16) & 0xFF);
             } else if (b.bits >= 1 && b.bits <= 8) {
                 size_t bit = static_cast<size_t>(x) * b.bits;
-                row[bit / 8] = static_cast<char>(row[bit / 8] | ((v & ((1u << b.bits) - 1)) << (8 - b.bits - bit % 8)));
+                row[bit / 8] =
+                    static_cast<char>(row[bit / 8] | ((v & ((1u << b.bits) - 1)) << (8 - b.bits - bit % 8)));
             }
         }
         out += row;
