@@ -87,6 +87,15 @@ void canvas_text(pixel_canvas* c, const font_face* font, int x, int y, const cha
                  {0, 0, c->width(), c->height()});
 }
 
+int menu_strip_title_at(const font_face* font, int x) {
+    for (size_t i = 0; i < menu_titles().size(); i++) {
+        int left = title_x(font, static_cast<int>(i)) - font_w(font);
+        int width = (static_cast<int>(menu_plain(menu_titles()[i].text).size()) + 2) * font_w(font);
+        if (x >= left && x < left + width) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 int menu_strip_height(const font_face* font) {
     return font_h(font) + 4;
 }

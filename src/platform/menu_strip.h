@@ -24,6 +24,8 @@ int menu_strip_height(const font_face* font);
 // marked, and the open drop-downs below it onto `below` (the window's cell canvas, drawn over).
 void menu_strip_draw(pixel_canvas* strip, pixel_canvas* below, const font_face* font,
                      const menu_cursor* open);
+// The title under pixel column x of the strip; -1 for none.
+int menu_strip_title_at(const font_face* font, int x);
 // Moves the cursor by one key: arrows move, Return opens a sub-menu or chooses an enabled command
 // (*command then set), Escape closes a sub-menu or the menu.
 menu_step menu_cursor_key(menu_cursor* cursor, const platform_key& key, int* command);

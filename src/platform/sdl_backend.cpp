@@ -293,6 +293,13 @@ void sdl_backend::translate(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         translate_window(e.window);
         break;
+    case SDL_MOUSEBUTTONDOWN:
+        // A click on a title of the main window's strip opens that menu.
+        if (e.button.button == SDL_BUTTON_LEFT && window_of(e.button.windowID) == 0 && e.button.y < strip_height()) {
+            int title = menu_strip_title_at(term_font(0), e.button.x);
+            if (title >= 0) open_menu(menu_titles()[title].mnemonic);
+        }
+        break;
     case SDL_QUIT: {
         platform_event ev{};
         ev.kind = platform_event_kind::close;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Plays the real program in its window under a private Xvfb: the first key, one step east, a save and
-# quit; keeps screenshots of the window before and after the step. The harness ends only what it started.
-# Usage: window_play.sh PROGRAM LIB INI SAVEFILE SHOT_BEFORE SHOT_AFTER
+# Plays the real program in its window under a private Xvfb: the first key, one step east, the File
+# menu opened and closed, a save and quit; keeps screenshots of the window before and after the step and
+# with the menu open. The harness ends only what it started.
+# Usage: window_play.sh PROGRAM LIB INI SAVEFILE SHOT_BEFORE SHOT_AFTER SHOT_MENU
 set -euo pipefail
-program=$1 lib=$2 ini=$3 savefile=$4 before=$5 after=$6
+program=$1 lib=$2 ini=$3 savefile=$4 before=$5 after=$6 menu=$7
 work=$(mktemp -d)
 xvfb_pid= game_pid=
 cleanup() {
@@ -54,6 +55,9 @@ keys space            # past "[Press any key to proceed]"
 shot "$before"
 keys 6                # a step east
 shot "$after"
+keys alt+f            # the File menu drawn over the map
+shot "$menu"
+keys Escape
 keys ctrl+x Escape Escape
 for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
 status=0

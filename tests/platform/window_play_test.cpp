@@ -44,15 +44,17 @@ TEST(window_play, a_step_in_the_window_under_xvfb) {
     std::string ini = lib.file("vyre.ini");
     std::filesystem::copy_file(VYRE_SOURCE_DIR "/src/platform/vyre.ini", ini);
     std::string shots = std::filesystem::path(VYRE_EXECUTABLE).parent_path().string() + "/tests/";
-    std::string before = shots + "window_play_before.png", after = shots + "window_play_after.png";
-    std::filesystem::remove(before);
-    std::filesystem::remove(after);
+    std::string before = shots + "window_play_before.png", after = shots + "window_play_after.png",
+                menu = shots + "window_play_menu.png";
+    for (const std::string& shot : {before, after, menu})
+        std::filesystem::remove(shot);
     std::string out = run("bash " VYRE_SOURCE_DIR "/tests/platform/window_play.sh " VYRE_EXECUTABLE " " +
-                              lib.path + " " + ini + " Hero " + before + " " + after,
+                              lib.path + " " + ini + " Hero " + before + " " + after + " " + menu,
                           &status);
     EXPECT_EQ(status, 0) << out;
     ASSERT_TRUE(std::filesystem::exists(before)) << out;
     ASSERT_TRUE(std::filesystem::exists(after)) << out;
+    ASSERT_TRUE(std::filesystem::exists(menu)) << out;
     EXPECT_NE(file_text(before), file_text(after)) << "the step changed nothing on the screen";
     std::string settings = file_text(ini);
     EXPECT_EQ(settings.find("; Vyre's settings"), 0u) << settings;
