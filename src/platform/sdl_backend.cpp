@@ -42,6 +42,14 @@ int sdl_backend::strip_height() const {
 
 /* Windows */
 
+// The sizes the player may drag the window to follow its cell size.
+static void sdl_tracking_sizes(SDL_Window* window, int w, int strip) {
+    int min_w, min_h, max_w, max_h;
+    window_tracking_sizes(w, &min_w, &min_h, &max_w, &max_h);
+    SDL_SetWindowMinimumSize(window, min_w, min_h + strip);
+    SDL_SetWindowMaximumSize(window, max_w, max_h + strip);
+}
+
 void sdl_backend::create_window(int w, int cols, int rows, bool visible) {
     (void)cols, (void)rows;
     if (!running || w < 0 || w >= static_cast<int>(windows.size())) return;
@@ -52,10 +60,7 @@ void sdl_backend::create_window(int w, int cols, int rows, bool visible) {
     window_state& s = windows[w];
     s.window = SDL_CreateWindow(r.title, r.pos_x, r.pos_y, r.window_wid, r.window_hgt + strip, flags);
     if (!s.window) return;
-    int min_w, min_h, max_w, max_h;
-    window_tracking_sizes(w, &min_w, &min_h, &max_w, &max_h);
-    SDL_SetWindowMinimumSize(s.window, min_w, min_h + strip);
-    SDL_SetWindowMaximumSize(s.window, max_w, max_h + strip);
+    sdl_tracking_sizes(s.window, w, strip);
     s.cells.resize(r.window_wid, r.window_hgt);
     if (w == 0) s.strip.resize(r.window_wid, strip);
 }
@@ -78,6 +83,7 @@ void sdl_backend::size_window(int w, int width, int height) {
     if (!valid(w)) return;
     window_state& s = windows[w];
     int strip = w == 0 ? strip_height() : 0;
+    sdl_tracking_sizes(s.window, w, strip);
     SDL_SetWindowSize(s.window, width, height + strip);
     if (s.cells.width() != width || s.cells.height() != height) s.cells.resize(width, height);
     if (w == 0) s.strip.resize(width, strip);

@@ -150,6 +150,23 @@ TEST(window_events, a_sub_window_snaps_to_cells_and_its_close_box_hides_it) {
     ini_file.clear();
 }
 
+// The main window's close box and a request to end the program (SIGTERM becomes one) both take the
+// close path of the main window, which saves and quits.
+TEST(window_events, the_main_close_box_and_a_quit_request_close_the_main_window) {
+    window_session win;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    window_session::push_window_event(win.backend.sdl_window(0), SDL_WINDOWEVENT_CLOSE);
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(i);
+        platform_event ev{};
+        ASSERT_TRUE(win.backend.next_event(&ev, false));
+        EXPECT_EQ(ev.kind, platform_event_kind::close);
+        EXPECT_EQ(ev.window, 0);
+    }
+}
+
 TEST(window_events, minimising_the_main_window_hides_the_shown_sub_windows) {
     window_session win;
     window_records[2].visible = TRUE;
