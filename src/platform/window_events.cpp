@@ -34,15 +34,17 @@ void main_window_sized(int width, int height) {
     if (w->resizing || w->window_handle < 0) return;
     u32 cols = window_cells(width, w->border_left, w->border_right, w->tile_wid);
     u32 rows = window_cells(height, w->border_top, w->border_bottom, w->tile_hgt);
+    term_type* old = Term;
     if (cols != w->cols || rows != w->rows) {
         w->cols = cols;
         w->rows = rows;
-        term_type* old = Term;
         Term_select(&w->term);
         Term_set_size(static_cast<int>(cols), static_cast<int>(rows));
-        Term_redraw();
-        Term_select(old);
     }
+    // The window system has dropped what the window showed, whether the cell counts changed or not.
+    Term_select(&w->term);
+    Term_redraw();
+    Term_select(old);
     sub_windows_show(true);
 }
 
@@ -55,6 +57,10 @@ void list_window_sized(int i, int width, int height) {
     fit_window_size(w);
     apply_window_size(w);
     w->resizing = FALSE;
+    term_type* old = Term;
+    Term_select(&w->term);
+    Term_redraw();
+    Term_select(old);
 }
 
 void main_window_close() {
