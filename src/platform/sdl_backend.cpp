@@ -301,7 +301,8 @@ void sdl_backend::translate(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         // A click on a title of the main window's strip opens that menu.
-        if (e.button.button == SDL_BUTTON_LEFT && window_of(e.button.windowID) == 0 && e.button.y < strip_height()) {
+        if (e.button.button == SDL_BUTTON_LEFT && window_of(e.button.windowID) == 0 &&
+            e.button.y < strip_height()) {
             int title = menu_strip_title_at(term_font(0), e.button.x);
             if (title >= 0) open_menu(menu_titles()[title].mnemonic);
         }
