@@ -14,6 +14,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 # Xvfb picks a free display and writes its number to fd 9.
 Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$work/display" >"$work/xvfb.log" 2>&1 &
@@ -27,8 +28,9 @@ SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$program" --frontend=window -
     "$savefile" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=
+echo "$(date +%T) display $DISPLAY"
 for _ in $(seq 400); do
-    window=$(xdotool search --name '^VyreNal$' 2>/dev/null | head -1 || true)
+    window=$(timeout 10 xdotool search --name '^VyreNal$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.05
@@ -40,15 +42,20 @@ last="$work/none.rgb"
 shot() {
     for _ in $(seq 50); do
         sleep 0.2
-        import -window "$window" -depth 8 "rgb:$work/now.rgb" 2>/dev/null || continue
+        timeout 20 import -window "$window" -depth 8 "rgb:$work/now.rgb" 2>/dev/null || continue
         [ -f "$last" ] && cmp -s "$work/now.rgb" "$last" && continue
         break
     done
     cp "$work/now.rgb" "$work/$(basename "$1").rgb"
     last="$work/$(basename "$1").rgb"
-    import -window "$window" "$1"
+    timeout 20 import -window "$window" "$1"
+    echo "$(date +%T) kept $(basename "$1")"
 }
-keys() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key --delay 80 "$@"; }
+# Every X client call has a bound: on a loaded machine none may hang the run.
+keys() {
+    timeout 10 xdotool windowfocus "$window" 2>/dev/null || true
+    timeout 20 xdotool key --delay 80 "$@"
+}
 
 shot "$work/news.png"
 keys space            # past "[Press any key to proceed]"
@@ -60,6 +67,11 @@ shot "$menu"
 keys Escape
 keys ctrl+x Escape Escape
 for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$game_pid" 2>/dev/null; then
+    echo "the game did not end after Ctrl-X"
+    cat "$work/game.log"
+    exit 1
+fi
 status=0
 wait "$game_pid" || status=$?
 game_pid=

@@ -34,7 +34,7 @@ std::string file_text(const std::string& path) {
 TEST(window_play, a_step_in_the_window_under_xvfb) {
     temp_lib lib;
     int status = 0;
-    std::string made = run("ASAN_OPTIONS=detect_leaks=0 " VYRE_EXECUTABLE " --frontend=headless --lib " +
+    std::string made = run("timeout 60 env ASAN_OPTIONS=detect_leaks=0 " VYRE_EXECUTABLE " --frontend=headless --lib " +
                                lib.path + " '--keys=" +
                                character_keys::as_bytes(" aHero{Return}{Escape}" + character_keys::sample() +
                                                         "{Ctrl+x}" + character_keys::closing()) +
@@ -48,7 +48,8 @@ TEST(window_play, a_step_in_the_window_under_xvfb) {
                 menu = shots + "window_play_menu.png";
     for (const std::string& shot : {before, after, menu})
         std::filesystem::remove(shot);
-    std::string out = run("bash " VYRE_SOURCE_DIR "/tests/platform/window_play.sh " VYRE_EXECUTABLE " " +
+    // Bounded below the test's own time limit, so a stuck run reports what it did.
+    std::string out = run("timeout -k 5 90 bash " VYRE_SOURCE_DIR "/tests/platform/window_play.sh " VYRE_EXECUTABLE " " +
                               lib.path + " " + ini + " Hero " + before + " " + after + " " + menu,
                           &status);
     EXPECT_EQ(status, 0) << out;
