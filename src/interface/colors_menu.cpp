@@ -10,7 +10,7 @@
 #include "gamedata/pref_file.h"
 #include "interface/color_dump.h"
 #include "interface/commands.h"
-#include "platform/gamma_setting.h"
+#include "platform/display.h"
 #include "platform/system_names.h"
 
 namespace {

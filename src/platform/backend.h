@@ -3,6 +3,8 @@
 // backend; only the entry point (and tests) choose one.
 #pragma once
 
+#include <string>
+
 #include "foundation/types.h"
 #include "platform/subwindow_layout.h"
 
@@ -20,6 +22,11 @@ enum class platform_event_kind : u8 {
     key,       // a key went down
     character, // a character was typed
     resize,    // the main window now has room for cols x rows cells
+    sized,     // window `window` was given a client area of width x height pixels by the user
+    close,     // the close box of window `window` was clicked (or the program was asked to end)
+    minimise,  // the main window was minimised
+    restore,   // the main window was shown again
+    menu,      // the menu command `command` was chosen
 };
 
 struct platform_event {
@@ -27,6 +34,9 @@ struct platform_event {
     platform_key key;       // for key
     char ch;                // for character
     int cols = 0, rows = 0; // for resize
+    int window = 0;         // for sized and close
+    int width = 0, height = 0; // for sized
+    int command = 0;        // for menu
 };
 
 class platform_backend {
@@ -71,6 +81,31 @@ class platform_backend {
     virtual bool shares_one_screen() const { return false; }
     virtual void set_layout(const subwindow_layout& layout) { (void)layout; }
     virtual void set_title(const char* title) { (void)title; }
+    // A message box with an error or a warning, owned by the main window when `owned`; it returns once
+    // the player has seen it.
+    virtual void message_box(bool error, const char* caption, const char* text, bool owned) {
+        (void)error, (void)caption, (void)text, (void)owned;
+    }
+    // Starts playing a sound file, cutting off the one playing; false when it cannot be played.
+    virtual bool play_wav(const char* path) {
+        (void)path;
+        return false;
+    }
+    // Window w is shown or hidden.
+    virtual void show_window(int w, bool shown) { (void)w, (void)shown; }
+    // Window w's client area becomes width x height pixels (it keeps its place on the screen).
+    virtual void size_window(int w, int width, int height) { (void)w, (void)width, (void)height; }
+    // Lets the player pick a file of `dir` whose name ends in `suffix` (any case), `current` shown
+    // first; false when the player cancels or the backend has no chooser.
+    virtual bool choose_file(const char* dir, const char* suffix, const char* current, std::string* chosen) {
+        (void)dir, (void)suffix, (void)current, (void)chosen;
+        return false;
+    }
+    // Where window w's top left corner is on the screen; false when the backend cannot tell.
+    virtual bool window_position(int w, int* x, int* y) {
+        (void)w, (void)x, (void)y;
+        return false;
+    }
 };
 
 // The backend in use; never NULL: with none installed, one that shows nothing and has no events.

@@ -19,7 +19,7 @@
 #include "foundation/colors.h"
 #include "foundation/gamma.h"
 #include "foundation/term.h"
-#include "platform/gamma_setting.h"
+#include "platform/display.h"
 #include "platform/key_encoder.h"
 
 namespace {

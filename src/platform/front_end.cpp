@@ -21,8 +21,13 @@
 #include "interface/savefile_names.h"
 #include "platform/curses_backend.h"
 #include "platform/headless.h"
+#include "platform/react.h"
+#include "platform/sdl_backend.h"
+#include "platform/settings.h"
 #include "platform/system_names.h"
+#include "platform/term_fonts.h"
 #include "platform/term_windows.h"
+#include "platform/xtra_paths.h"
 
 bool8 front_end_ready = FALSE;
 bool8 game_started = FALSE;
@@ -40,10 +45,23 @@ bool front_end_parse_args(int argc, const char* const* argv, front_end_options* 
             out->lib_dir = argv[++i];
         } else if (arg.rfind("--lib=", 0) == 0) {
             out->lib_dir = arg.substr(6);
+        } else if (arg == "--ini") {
+            if (i + 1 >= argc) {
+                *error = "--ini needs a file";
+                return false;
+            }
+            out->ini = argv[++i];
+        } else if (arg.rfind("--ini=", 0) == 0) {
+            out->ini = arg.substr(6);
         } else if (arg == "--frontend=curses" || arg == "--frontend=tty") {
             out->kind = front_end_kind::curses;
+            out->kind_given = true;
         } else if (arg == "--frontend=headless") {
             out->kind = front_end_kind::headless;
+            out->kind_given = true;
+        } else if (arg == "--frontend=window") {
+            out->kind = front_end_kind::window;
+            out->kind_given = true;
         } else if (arg == "--help" || arg == "-h") {
             out->help = true;
         } else if (arg.rfind("--keys=", 0) == 0) {
@@ -61,21 +79,40 @@ bool front_end_parse_args(int argc, const char* const* argv, front_end_options* 
 const char* const front_end_usage =
     "Usage: vyre [options] [savefile]\n"
     "  --lib DIR, --lib=DIR   read the game module's data folder DIR (default: 'lib' beside the program)\n"
-    "  --frontend=curses      play in this terminal (the default; also --frontend=tty)\n"
+    "  --frontend=window      play in a window with fonts, tiles and sounds (the default where there is\n"
+    "                         a display: DISPLAY or WAYLAND_DISPLAY)\n"
+    "  --frontend=curses      play in this terminal (the default elsewhere; also --frontend=tty)\n"
     "  --frontend=headless    run without a screen, for scripted runs; prints the last screen at the end\n"
     "  --keys=TEXT            with the headless front end: the keys to answer each wait with, in order\n"
+    "  --ini FILE, --ini=FILE the settings file (default: the program's name with '.ini', beside it)\n"
     "  --help, -h             show this text\n"
     "  savefile               a savefile in the save folder to play\n";
 
-std::string front_end_default_lib() {
+// The running executable's full path; empty when it cannot be told.
+static std::string front_end_executable() {
     char exe[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n <= 0) return "lib";
+    if (n <= 0) return "";
     exe[n] = '\0';
-    char* slash = std::strrchr(exe, '/');
-    if (!slash) return "lib";
-    slash[1] = '\0';
-    return std::string(exe) + "lib";
+    return exe;
+}
+
+std::string front_end_default_lib() {
+    std::string exe = front_end_executable();
+    size_t slash = exe.rfind('/');
+    if (slash == std::string::npos) return "lib";
+    return exe.substr(0, slash + 1) + "lib";
+}
+
+std::string front_end_default_ini() {
+    std::string exe = front_end_executable();
+    return exe.empty() ? "" : exe + ".ini";
+}
+
+front_end_kind front_end_default_kind() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && x[0]) || (wayland && wayland[0]) ? front_end_kind::window : front_end_kind::curses;
 }
 
 /* Folders */
@@ -101,8 +138,18 @@ void validate_dir(const char* path) {
 }
 
 // The window backend's font, picture and sound folders are not needed to play in a terminal, so
-// only the engine's own folders are checked.
-void init_paths(const char* lib_dir) {
+// only the window front end checks them.
+static void init_window_paths() {
+    validate_dir(font_dir.c_str());
+    std::string font = xtra_find_file(font_dir, SETTINGS_DEFAULT_FONT);
+    validate_file(font.empty() ? (font_dir + "/" SETTINGS_DEFAULT_FONT).c_str() : font.c_str());
+    validate_dir(graf_dir.c_str());
+    std::string tiles = xtra_find_file(graf_dir, "8X8.BMP");
+    validate_file(tiles.empty() ? (graf_dir + "/8X8.BMP").c_str() : tiles.c_str());
+    validate_dir(sound_dir.c_str());
+}
+
+void init_paths(const char* lib_dir, bool window) {
     // Every path is built in a fixed buffer; a longer folder is refused instead of cut to another one.
     if (std::strlen(lib_dir) > LIB_PATH_MAX)
         format_quit("The data folder's path is too long (%d characters; at most %d).", int(std::strlen(lib_dir)),
@@ -118,6 +165,8 @@ void init_paths(const char* lib_dir) {
     };
     for (char* dir : checked)
         validate_dir(dir);
+    xtra_paths_init();
+    if (window) init_window_paths();
 }
 
 bool savefile_arg_path(const char* name) {
@@ -148,22 +197,37 @@ namespace {
 
 curses_backend terminal;
 headless_backend headless;
+sdl_backend window;
 front_end_kind running_kind = front_end_kind::curses;
 // Warnings given while the terminal shows the game, written out once it is given back.
 std::vector<std::string> held_warnings;
 
-void startup_log_hook(const char* text) {
+void stderr_log_hook(const char* text) {
     if (text) std::fprintf(stderr, "%s\n", text);
 }
 
+void startup_log_hook(const char* text) {
+    if (text && running_kind == front_end_kind::window)
+        window.message_box(false, "Warning", text, false);
+    else
+        stderr_log_hook(text);
+}
+
+// quit hands its text to the log after the hook: the window has shown it in its box already, so the
+// log only writes it out.
 void startup_quit_hook(const char* text) {
-    (void)text;
+    if (text && running_kind == front_end_kind::window) {
+        window.message_box(false, "Error", text, false);
+        log_hook = stderr_log_hook;
+    }
     curses_restore_terminal();
 }
 
 void window_log_hook(const char* text) {
     if (!text) return;
-    if (terminal.started())
+    if (running_kind == front_end_kind::window)
+        window.message_box(false, "Warning", text, true);
+    else if (terminal.started())
         held_warnings.emplace_back(text);
     else
         startup_log_hook(text);
@@ -181,20 +245,23 @@ void print_headless_screen() {
     std::fflush(stdout);
 }
 
-// The terminal is given back before anything is written; quit then ends the program with its own
-// exit status (failures are not reported as success).
+// The settings are saved and every font given up before the windows go. Then quit ends the program
+// with its own exit status: a failure is never reported as success.
 void window_quit_hook(const char* text) {
-    (void)text;
     if (running_kind == front_end_kind::headless) print_headless_screen();
+    if (text && running_kind == front_end_kind::window) window.message_box(false, "Error", text, true);
+    if (!save_settings()) std::fprintf(stderr, "The settings file %s could not be written.\n", ini_file.c_str());
+    for (int i = TERM_WINDOWS_MAX - 1; i >= 0; i--)
+        set_term_font(&window_records[i], nullptr);
+    window.stop();
     terminal.stop();
     for (const std::string& line : held_warnings)
-        startup_log_hook(line.c_str());
+        stderr_log_hook(line.c_str());
     held_warnings.clear();
-    log_hook = startup_log_hook;
+    log_hook = stderr_log_hook;
 }
 
 void choose_backend(const front_end_options& options) {
-    running_kind = options.kind;
     if (options.kind == front_end_kind::headless) {
         // One key for each wait, as a player answering each question.
         for (char key : options.keys) {
@@ -206,6 +273,13 @@ void choose_backend(const front_end_options& options) {
         backend_install(&headless);
         return;
     }
+    if (options.kind == front_end_kind::window) {
+        if (!window.start()) quit(window.refusal());
+        react_draws_pixels = true;
+        backend_install(&window);
+        return;
+    }
+    settings_manage_all = false;
     if (!terminal.start()) quit(terminal.refusal());
     std::atexit(curses_restore_terminal);
     backend_install(&terminal);
@@ -221,9 +295,17 @@ void fit_main_window() {
     term_windows_deliver(ev);
 }
 
+// The settings file: a scripted run reads none unless one is named; the window needs one.
+void choose_settings_file(const front_end_options& options) {
+    ini_file = options.ini;
+    if (ini_file.empty() && options.kind != front_end_kind::headless) ini_file = front_end_default_ini();
+    if (options.kind == front_end_kind::window) validate_file(ini_file.c_str());
+}
+
 } // namespace
 
 void front_end_run(const front_end_options& options) {
+    running_kind = options.kind;
     log_hook = startup_log_hook;
     quit_hook = core_hook = startup_quit_hook;
     if (options.help) {
@@ -235,12 +317,14 @@ void front_end_run(const front_end_options& options) {
         format_quit("No data folder: there is no 'lib' folder beside the program (%s).\n"
                     "Give the game module's folder with --lib DIR.",
                     lib.c_str());
-    init_paths(lib.c_str());
+    choose_settings_file(options);
+    init_paths(lib.c_str(), options.kind == front_end_kind::window);
     // A savefile that is not there ends the program before the long start-up, not after it; the module's
     // choice sets the path again.
     savefile_arg_path(options.savefile.c_str());
     savefile_base[0] = savefile_path[0] = '\0';
     choose_backend(options);
+    react_colours();
     init_windows();
     fit_main_window();
     log_hook = window_log_hook;
@@ -248,6 +332,8 @@ void front_end_run(const front_end_options& options) {
     OSTVALE_SYS = "win";
     OSTVALE_KEYBOARD = "0";
     init_game();
+    // The preference files have set the colours: the news screen already shows them.
+    react_colours();
     terminal.take_every_key();
     prt("", 23, 0);
     prt("[Press any key to proceed]", 23, 27);

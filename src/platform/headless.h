@@ -61,6 +61,9 @@ class headless_backend final : public platform_backend {
     bool created(int w) const { return windows[w].created; }
     bool visible(int w) const { return windows[w].visible; }
     int beeps() const { return beep_count; }
+    // The message boxes shown, "Caption: text" each, and the sound files played.
+    const std::vector<std::string>& messages() const { return boxes; }
+    const std::vector<std::string>& sounds() const { return played; }
     const std::string& title() const { return window_title; }
 
     bool next_event(platform_event* ev, bool wait) override;
@@ -76,6 +79,14 @@ class headless_backend final : public platform_backend {
               const char* terrain_chars, const byte* overlay_attrs, const char* overlay_chars) override;
     void beep() override { beep_count++; }
     void set_title(const char* title) override { window_title = title ? title : ""; }
+    void message_box(bool error, const char* caption, const char* text, bool owned) override {
+        (void)error, (void)owned;
+        boxes.push_back(std::string(caption) + ": " + text);
+    }
+    bool play_wav(const char* path) override {
+        played.emplace_back(path);
+        return true;
+    }
 
   private:
     struct window_state {
@@ -106,4 +117,5 @@ class headless_backend final : public platform_backend {
     s32 clock_ms = 0;
     int beep_count = 0;
     std::string window_title;
+    std::vector<std::string> boxes, played;
 };

@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vyre: %s\n%s", error.c_str(), front_end_usage);
         return 2;
     }
+    if (!options.kind_given) options.kind = front_end_default_kind();
     front_end_run(options);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "gamedata/game_modules.h"
 #include "interface/window_flags.h"
@@ -13,6 +14,9 @@
 #include "platform/key_encoder.h"
 #include "platform/react.h"
 #include "platform/settings.h"
+#include "platform/term_fonts.h"
+#include "platform/window_events.h"
+#include "foundation/folder_scan.h"
 
 window_record window_records[TERM_WINDOWS_MAX];
 char window_titles[TERM_WINDOWS_MAX][WINDOW_TITLE_MAX];
@@ -50,9 +54,33 @@ void fit_window_size(window_record* w) {
     if (w->rows < min_rows) w->rows = min_rows;
     if (w->cols > TERM_SIZE_MAX) w->cols = TERM_SIZE_MAX;
     if (w->rows > TERM_SIZE_MAX) w->rows = TERM_SIZE_MAX;
+    w->tile_wid = settings_hold_tile(w->tile_wid);
+    w->tile_hgt = settings_hold_tile(w->tile_hgt);
     // Backends size windows by their client area, so no frame is added.
     w->window_wid = static_cast<s32>(w->cols * w->tile_wid + w->border_left + w->border_right);
     w->window_hgt = static_cast<s32>(w->rows * w->tile_hgt + w->border_top + w->border_bottom);
+    if (w->window_handle >= 0) backend_current()->window_position(w->window_handle, &w->pos_x, &w->pos_y);
+}
+
+void apply_window_size(window_record* w) {
+    if (w->window_handle < 0) return;
+    backend_current()->size_window(w->window_handle, w->window_wid, w->window_hgt);
+}
+
+void redraw_term_window(window_record* w) {
+    Term_select(&w->term);
+    Term_redraw();
+    Term_select(term_windows[0]);
+}
+
+void window_tracking_sizes(int i, int* min_wid, int* min_hgt, int* max_wid, int* max_hgt) {
+    const window_record& w = window_records[i];
+    int bx = static_cast<int>(w.border_left + w.border_right), by = static_cast<int>(w.border_top + w.border_bottom);
+    int tw = static_cast<int>(w.tile_wid), th = static_cast<int>(w.tile_hgt);
+    *min_wid = 8 * tw + bx;
+    *min_hgt = 2 * th + by + (i == 0 ? 1 : 0);
+    *max_wid = TERM_SIZE_MAX * tw + bx + tw - 1;
+    *max_hgt = TERM_SIZE_MAX * th + by + th - 1;
 }
 
 void link_term_window(window_record* w) {
@@ -75,6 +103,7 @@ static void window_create(int i) {
     window_record* w = &window_records[i];
     backend_current()->create_window(i, static_cast<int>(w->cols), static_cast<int>(w->rows), w->visible);
     w->window_handle = i;
+    fit_window_size(w);
     link_term_window(w);
     term_windows[i] = &w->term;
 }
@@ -89,14 +118,17 @@ static void windows_pump_waiting() {
 void init_windows() {
     for (int i = 0; i < TERM_WINDOWS_MAX; i++)
         window_builtin_values(i);
-    load_settings();
-    window_records[0].visible = TRUE;
     for (window_record& w : window_records) {
-        // No fonts are loaded yet: every window takes the fallback font's cell of 8 x 13.
         w.font_wid = w.tile_wid = 8;
         w.font_hgt = w.tile_hgt = 13;
-        fit_window_size(&w);
     }
+    load_settings();
+    window_records[0].visible = TRUE;
+    if (react_draws_pixels)
+        term_fonts_load_all();
+    else
+        for (window_record& w : window_records)
+            fit_window_size(&w);
     for (int i = TERM_WINDOWS_MAX - 1; i >= 0; i--)
         window_create(i);
     windows_pump_waiting();
@@ -191,6 +223,7 @@ void term_windows_deliver(const platform_event& ev) {
             windows_resize_main(ev.cols, ev.rows);
         return;
     }
+    if (window_events_deliver(ev)) return;
     if (ev.kind == platform_event_kind::character) {
         Term_queue_key(ev.ch);
         return;
@@ -250,6 +283,12 @@ int term_xtra_hook(int action, int value) {
     case TERM_XTRA_GET_DELAY:
         Term_xtra_long = b->ticks_ms();
         return 0;
+    case TERM_XTRA_SCANSUBDIR: {
+        // The listing rewrites the folder name it is given, so it reads a copy.
+        std::string dir = scansubdir_dir;
+        scansubdir(dir.c_str());
+        return 0;
+    }
     case TERM_XTRA_TITLE:
         // The engine names itself only when a module asks for its own title.
         if (program_title[0]) std::snprintf(window_titles[0], WINDOW_TITLE_MAX, "%s", program_title);
@@ -259,7 +298,7 @@ int term_xtra_hook(int action, int value) {
         b->present(w);
         return 1;
     default:
-        return 1; // SHAPE, FROSH, ALIVE, LEVEL, SCANSUBDIR and unknown requests
+        return 1; // SHAPE, FROSH, ALIVE, LEVEL and unknown requests
     }
 }
 

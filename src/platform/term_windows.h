@@ -36,8 +36,15 @@ extern char window_titles[TERM_WINDOWS_MAX][WINDOW_TITLE_MAX];
 void init_windows();
 // Creates the window's terminal and gives it this front end's flags and hooks.
 void link_term_window(window_record* window);
-// Clamps the window's cell counts and computes its outer size.
+// Clamps the window's cell counts and computes its outer size (the client area: backends size windows
+// by it); with the window made, its position becomes where the backend says it is.
 void fit_window_size(window_record* window);
+// Gives the made window the size fit_window_size computed.
+void apply_window_size(window_record* window);
+// Draws the window's terminal again, then makes the main terminal current.
+void redraw_term_window(window_record* window);
+// The smallest and largest client sizes the user may drag window w to.
+void window_tracking_sizes(int w, int* min_wid, int* min_hgt, int* max_wid, int* max_hgt);
 
 // The terminal hooks, acting on the window of the current terminal.
 int term_user_hook(int n);

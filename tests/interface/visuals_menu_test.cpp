@@ -21,7 +21,7 @@
 #include "interface/color_dump.h"
 #include "interface/commands.h"
 #include "interface/visual_tables.h"
-#include "platform/gamma_setting.h"
+#include "platform/display.h"
 #include "support/golden_picture.h"
 #include "support/headless_session.h"
 #include "support/input_state.h"

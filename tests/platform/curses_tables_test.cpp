@@ -9,7 +9,7 @@
 
 #include "foundation/colors.h"
 #include "platform/curses_backend.h"
-#include "platform/gamma_setting.h"
+#include "platform/display.h"
 #include "platform/key_encoder.h"
 
 namespace {

@@ -28,6 +28,8 @@ TEST(front_end, command_line) {
         {{"vyre", "--frontend=curses", "hero"}, true, "", front_end_kind::curses, "", "hero"},
         {{"vyre", "--lib"}, false, "", front_end_kind::curses, "", ""},
         {{"vyre", "--frontend=sdl"}, false, "", front_end_kind::curses, "", ""},
+        {{"vyre", "--frontend=window", "hero"}, true, "", front_end_kind::window, "", "hero"},
+        {{"vyre", "--ini"}, false, "", front_end_kind::curses, "", ""},
         {{"vyre", "one", "two"}, false, "", front_end_kind::curses, "", ""},
     };
     for (const args_case& c : cases) {
@@ -44,6 +46,34 @@ TEST(front_end, command_line) {
         EXPECT_EQ(options.keys, c.keys);
         EXPECT_EQ(options.savefile, c.savefile);
     }
+}
+
+TEST(front_end, settings_file_and_default_front_end) {
+    front_end_options options;
+    std::string error;
+    const char* argv[] = {"vyre", "--ini", "/x/my.ini", "--ini=/y/other.ini"};
+    ASSERT_TRUE(front_end_parse_args(4, argv, &options, &error));
+    EXPECT_EQ(options.ini, "/y/other.ini");
+    EXPECT_FALSE(options.kind_given);
+    EXPECT_EQ(front_end_default_ini().substr(front_end_default_ini().size() - 4), ".ini");
+    struct display_case {
+        const char* display;
+        const char* wayland;
+        front_end_kind kind;
+    } cases[] = {
+        {nullptr, nullptr, front_end_kind::curses},
+        {":0", nullptr, front_end_kind::window},
+        {nullptr, "wayland-0", front_end_kind::window},
+        {"", "", front_end_kind::curses},
+    };
+    for (const display_case& c : cases) {
+        SCOPED_TRACE(c.display ? c.display : "no DISPLAY");
+        c.display ? setenv("DISPLAY", c.display, 1) : unsetenv("DISPLAY");
+        c.wayland ? setenv("WAYLAND_DISPLAY", c.wayland, 1) : unsetenv("WAYLAND_DISPLAY");
+        EXPECT_EQ(front_end_default_kind(), c.kind);
+    }
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
 }
 
 TEST(front_end, folders_and_files) {

@@ -143,7 +143,14 @@ void type_keys(headless_backend& backend, const std::string& script) {
         }
         if (!text.empty()) backend.type_text(text.c_str());
         text.clear();
-        backend.press(braced_key(script.substr(i + 1, end - i - 1)));
+        std::string name = script.substr(i + 1, end - i - 1);
+        if (name == "CloseWindow") {
+            platform_event close{};
+            close.kind = platform_event_kind::close;
+            backend.add_group({close});
+        } else {
+            backend.press(braced_key(name));
+        }
         i = end;
     }
     if (!text.empty()) backend.type_text(text.c_str());

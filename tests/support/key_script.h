@@ -23,7 +23,8 @@ platform_key with_alt(platform_key key);
 
 // Adds a key script to the backend: plain text is typed as characters; a key in braces is pressed as
 // a key, its name as for named(), a single letter or digit, "Keypad<d>" (Num Lock off) or
-// "NumKeypad<d>" (Num Lock on), after any of the modifiers "Ctrl+", "Shift+", "Alt+". Each run of text
+// "NumKeypad<d>" (Num Lock on), after any of the modifiers "Ctrl+", "Shift+", "Alt+"; "{CloseWindow}" is
+// a click on the main window's close box rather than a key. Each run of text
 // and each braced key is one group: "n{Ctrl+a}{Shift+F1}{Return}".
 void type_keys(headless_backend& backend, const std::string& script);
 // As type_keys, but every character and every braced key is a group of its own, as a player types
