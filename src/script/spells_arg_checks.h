@@ -1,0 +1,14 @@
+// Value tests of the arguments the spells package passes on as indexes into engine tables.
+#pragma once
+
+#include "script/binding.h"
+
+// A keypad direction 1..9 (5: the current target).
+extern const bind_arg_check arg_direction;
+// A stat A_STR..A_CHR.
+extern const bind_arg_check arg_stat;
+// A feature 0..max_f_idx - 1.
+extern const bind_arg_check arg_feature;
+// A row of the spell table or the school table, counted from 0.
+extern const bind_arg_check arg_spell_row;
+extern const bind_arg_check arg_school_row;

@@ -1,0 +1,251 @@
+// The spells package as a module's scripts meet it: its names and constants, the effects reaching the
+// engine on a small level, the prompts' results in their order, the spell and school records, and the
+// directions, grids, monsters, stats and rows refused before they reach the engine's tables.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cave/cave_grid.h"
+#include "cave/features.h"
+#include "foundation/command_reader.h"
+#include "foundation/hooks.h"
+#include "foundation/memory.h"
+#include "foundation/random.h"
+#include "foundation/script_host.h"
+#include "gamedata/options.h"
+#include "interface/targeting.h"
+#include "magic/detection.h"
+#include "magic/effect_types.h"
+#include "magic/projection.h"
+#include "magic/spell_tables.h"
+#include "magic/teleport.h"
+#include "monsters/monster_list.h"
+#include "player/player_type.h"
+#include "support/headless_session.h"
+#include "support/input_state.h"
+#include "support/key_script.h"
+#include "support/lua_snippets.h"
+#include "support/package_names.h"
+#include "support/projection_recorder.h"
+#include "support/shown_messages.h"
+#include "support/spell_level.h"
+
+namespace {
+
+// The player in a lit room with a cave rat at entry 1, three schools and three spells.
+struct spells_package : testing::Test {
+    lua_State* L = script_host_state();
+    spell_level level{{
+        "##########",
+        "#........#",
+        "#.@......#",
+        "#........#",
+        "#........#",
+        "##########",
+    }};
+    s16 rat = 0;
+    std::vector<spell_type> spells = std::vector<spell_type>(3);
+    std::vector<school_type> schools = std::vector<school_type>(3);
+    spell_type* saved_spells = spell_info;
+    school_type* saved_schools = school_info;
+    s16 saved_spell_count = max_spells, saved_school_count = max_schools;
+
+    void SetUp() override {
+        shown_start();
+        rand_seed_state(7);
+        delay_factor = 0;
+        target_who = 0;
+        player->mhp = player->chp = 100;
+        rat = level.monster(monster_fixture::race("Cave rat"), 2, 7);
+        ASSERT_EQ(rat, 1);
+        spell_info = spells.data(), max_spells = 3;
+        school_info = schools.data(), max_schools = 3;
+        run("scratch_o = new_object()");
+    }
+    void TearDown() override {
+        run("end_object(scratch_o) scratch_o = nil");
+        for (spell_type& s : spells)
+            string_release(s.name);
+        for (school_type& s : schools)
+            string_release(s.name);
+        spell_info = saved_spells, max_spells = saved_spell_count;
+        school_info = saved_schools, max_schools = saved_school_count;
+        target_who = 0;
+        project_time = 0;
+        shown_stop();
+    }
+    std::string run(const std::string& code) { return run_lua(L, code); }
+};
+
+const package_names spells_names{
+    .file = "spells_package_names.txt",
+    .records = {{"spell_type", "spell(0)"}, {"school_type", "school(0)"}},
+    .valid = {{'n', "1"}, {'N', "0"}, {'s', "'x'"}, {'o', "scratch_o"}, {'f', "nil"}},
+    .valid_call = {},
+    .tested_apart = {"self_knowledge", "tgt_pt", "get_aim_dir", "get_rep_dir"},
+};
+
+} // namespace
+
+TEST_F(spells_package, every_name_is_there_with_its_kind) {
+    expect_package_names(L, spells_names);
+    run_table(L, {
+                     {"return DEFAULT_RADIUS, GF_ELEC, GF_CHARM_UNMOVING, MAX_GF", "25,1,110,111"},
+                     {"return PROJECT_JUMP, PROJECT_STAY, EFF_WAVE, EFF_DIR9", "1,65536,1,1024"},
+                     {"return GF_8, PROJECT_NONE", "nil,nil"},
+                 });
+}
+
+TEST_F(spells_package, every_function_refuses_wrong_calls_with_its_own_error) {
+    expect_functions_refuse_wrong_calls(L, spells_names);
+}
+
+// Regression: directions, grids, monsters, stats and features from scripts indexed the engine's tables
+// unchecked (the direction tables, the map, the monster list, the stat arrays, the feature table).
+TEST_F(spells_package, indexes_outside_the_engine_tables_are_the_functions_own_errors) {
+    run_table(L, {
+                     {"return fire_bolt(GF_FIRE, 0, 10)", fail_f("fire_bolt", 2, "number", "direction")},
+                     {"return fire_bolt(GF_FIRE, 10, 10)", fail_f("fire_bolt", 2, "number", "direction")},
+                     {"return fire_bolt_or_beam(10, GF_FIRE, -1, 10)",
+                      fail_f("fire_bolt_or_beam", 3, "number", "direction")},
+                     {"return teleport_player_directed(10, 11)",
+                      fail_f("teleport_player_directed", 2, "number", "direction")},
+                     {"return fetch(12, 100, 1)", fail_f("fetch", 1, "number", "direction")},
+                     {"return teleport_player_to(6, 1)",
+                      fail_f("teleport_player_to", 1, "number", "row inside the level")},
+                     {"return wall_stone(1, 10)", fail_f("wall_stone", 2, "number", "column inside the level")},
+                     {"return earthquake(-1, 1, 3)", fail_f("earthquake", 1, "number", "row inside the level")},
+                     {"return project(0, 1, 2, 40, 10, GF_FIRE, PROJECT_KILL)",
+                      fail_f("project", 4, "number", "column inside the level")},
+                     {"return teleport_away(2, 10)", fail_f("teleport_away", 1, "number", "live monster")},
+                     {"return teleport_monster_to(0, 1, 1)",
+                      fail_f("teleport_monster_to", 1, "number", "live monster")},
+                     {"return do_inc_stat(6)", fail_f("do_inc_stat", 1, "number", "stat")},
+                     {"return do_dec_stat(-1, 0)", fail_f("do_dec_stat", 1, "number", "stat")},
+                     {"return grow_things(9999, 2)", fail_f("grow_things", 1, "number", "feature")},
+                     {"return spell(3)", fail_f("spell", 1, "number", "spell table row")},
+                     {"return school(-1)", fail_f("school", 1, "number", "school table row")},
+                     {"return new_spell(3, 'x')", fail_f("new_spell", 1, "number", "spell table row")},
+                     {"return new_school(70000, 'x', 1)", fail_f("new_school", 1, "number", "school table row")},
+                 });
+}
+
+TEST_F(spells_package, effects_reach_the_engine) {
+    player->chp = 40;
+    run_table(L, {
+                     {"return hp_player(15)", "1"},
+                     {"teleport_player_to(4, 8) return player.py, player.px", "4,8"},
+                     {"teleport_monster_to(1, 1, 1) return m_list[2].fy, m_list[2].fx", "1,1"},
+                     {"wall_stone(3, 5) return cave(3, 5).feat == FEAT_FLOOR, cave(3, 6).feat ~= FEAT_FLOOR",
+                      "true,true"},
+                     {"project_time = 7 hack_no_detect_message = 1 return project_time, hack_no_detect_message",
+                      "7,1"},
+                 });
+    EXPECT_EQ(player->chp, 55);
+    hack_no_detect_message = 0;
+    project_time = 0;
+}
+
+TEST_F(spells_package, teleport_away_tells_where_the_monster_went) {
+    EXPECT_EQ(run("teleport_away(1, 10) return last_teleportation_y == m_list[2].fy, "
+                  "last_teleportation_x == m_list[2].fx"),
+              "true,true");
+    EXPECT_NE(last_teleportation_y * 100 + last_teleportation_x, 2 * 100 + 7);
+}
+
+TEST_F(spells_package, aimed_spells_project_what_the_script_asked) {
+    projection_recorder recorder(projection_seam::spells);
+    run("fire_bolt(GF_FIRE, 6, 23)");
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_EQ(recorder.calls[0].typ, GF_FIRE);
+    EXPECT_EQ(recorder.calls[0].dam, 23);
+    EXPECT_EQ(recorder.calls[0].y, 2);
+    EXPECT_GT(recorder.calls[0].x, 2);
+}
+
+TEST_F(spells_package, an_unnamed_effect_type_reaches_the_engine_unchanged) {
+    run("seen_types = {} "
+        "function record_type(kind, who, typ) seen_types[#seen_types + 1] = typ return FALSE end "
+        "add_hook_script(HOOK_GF_EXEC, 'record_type', 'record_type')");
+    EXPECT_EQ(run("project(0, 0, 2, 4, 5, 8, PROJECT_GRID) return seen_types[1]"), "8");
+    run("del_hook_script(HOOK_GF_EXEC, 'record_type')");
+}
+
+// Regression: a made-up monster as the source named m_list[who] unchecked.
+TEST_F(spells_package, a_projection_from_no_monster_does_nothing) {
+    EXPECT_EQ(run("return project(5, 0, 2, 4, 5, GF_FIRE, PROJECT_KILL)"), "0");
+    EXPECT_EQ(run("return project(99999, 0, 2, 4, 5, GF_FIRE, PROJECT_KILL)"), "0");
+}
+
+TEST_F(spells_package, get_pos_player_gives_only_the_row_and_the_column) {
+    EXPECT_EQ(run("return select('#', get_pos_player(3))"), "2");
+    EXPECT_EQ(run("local y, x = get_pos_player(3) return cave(y, x).feat == FEAT_FLOOR"), "true");
+}
+
+TEST_F(spells_package, spell_and_school_records_count_from_zero) {
+    run_table(L, {
+                     {"return new_school(0, 'Fire', 5), new_school(2, 'Water', 6)", "0,2"},
+                     {"return school(0).name, school(0).skill, school(2).name", "Fire,5,Water"},
+                     {"return new_spell(0, 'Spark')", "0"},
+                     {"spell(0).skill_level = 1 spell(0).mana = 3 spell(0).fail = 20 return spell(0).level", "0"},
+                     {"return spell(0).name, spell_info ~= nil", "Spark,false"},
+                     {"return lua_get_level(0, 1000, 50, 1, 0)", "10"},
+                     {"return lua_spell_device_chance(20, 30, 0) >= 0", "true"},
+                 });
+    EXPECT_EQ(spell_info[0].mana, 3);
+    EXPECT_EQ(school_info[2].skill, 6);
+}
+
+// Regression: a name a script assigned pointed into the interpreter's string, read after it was
+// collected; the replaced name was never freed.
+TEST_F(spells_package, an_assigned_name_is_the_engines_own_copy) {
+    run("new_spell(1, 'Spark') spell(1).name = 'Ember' .. 'light' collectgarbage() collectgarbage()");
+    EXPECT_STREQ(spell_info[1].name, "Emberlight");
+    run("school(1).name = 'Ash' .. 'en' collectgarbage()");
+    EXPECT_STREQ(school_info[1].name, "Ashen");
+}
+
+struct spells_prompts : spells_package {
+    headless_session session;
+    void SetUp() override {
+        spells_package::SetUp();
+        input_state_reset();
+        session.backend.set_script_end(headless_script_end::fail);
+        command_dir = 0;
+    }
+    void TearDown() override {
+        input_state_reset();
+        command_dir = 0;
+        use_old_target = FALSE;
+        spells_package::TearDown();
+    }
+    void keys(const std::string& script) { test_keys::type_each(session.backend, script); }
+};
+
+TEST_F(spells_prompts, direction_prompts_give_the_truth_value_then_the_direction) {
+    keys("6");
+    EXPECT_EQ(run("return get_aim_dir()"), "1,6");
+    command_dir = 0;
+    keys("{Escape}");
+    EXPECT_EQ(run("return get_aim_dir()"), "0,0");
+    command_dir = 0;
+    keys("2");
+    EXPECT_EQ(run("return get_rep_dir()"), "1,2");
+}
+
+TEST_F(spells_prompts, tgt_pt_gives_the_column_before_the_row) {
+    keys("{Space}");
+    EXPECT_EQ(run("return tgt_pt()"), "1,2,2");
+    keys("6{Space}");
+    EXPECT_EQ(run("return tgt_pt()"), "1,3,2");
+}
+
+TEST_F(spells_prompts, self_knowledge_without_a_file_shows_the_list_on_screen) {
+    for (const char* call : {"self_knowledge()", "self_knowledge(nil)"}) {
+        SCOPED_TRACE(call);
+        keys("{Escape}");
+        EXPECT_EQ(run(call), "");
+        EXPECT_EQ(run("return self_knowledge(1)"), fail_f("self_knowledge", 1, "number", "FILE"));
+    }
+}
