@@ -52,3 +52,4 @@ end
 vyre_dofile("monster_drops.lua")
 vyre_dofile("gods.lua")
 vyre_dofile("gate_hall.lua")
+vyre_dofile("magic.lua")

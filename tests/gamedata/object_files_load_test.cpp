@@ -43,10 +43,10 @@ struct sample_object_files : ::testing::Test {
     void SetUp() override {
         init_power_table();
         max_al_idx = 8;
-        max_k_idx = 560;
-        max_a_idx = 12;
+        max_k_idx = 1000; // the sample's M:K
+        max_a_idx = 64;
         max_set_idx = 2;
-        max_e_idx = 128;
+        max_e_idx = 200;
         max_ra_idx = 16;
     }
     void TearDown() override {
@@ -106,7 +106,7 @@ TEST_F(sample_object_files, a_cached_cross_reference_is_checked_again) {
     ASSERT_GE(fd, 0);
     max_a_idx = 2; // artifact 2, a member of set 1, no longer exists
     EXPECT_NE(read_info_cache(fd, set_info_desc), 0);
-    max_a_idx = 12;
+    max_a_idx = 64;
     fdesc_close(fd);
     fd = fdesc_open(path, O_RDONLY);
     EXPECT_EQ(read_info_cache(fd, set_info_desc), 0);

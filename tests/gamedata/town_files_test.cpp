@@ -264,7 +264,7 @@ TEST_F(town_files, wilderness_cache_keeps_the_symbol_table) {
 
 TEST_F(town_files, the_sample_files_load) {
     init_power_table();
-    max_k_idx = 560;
+    max_k_idx = 1000; // the sample's M:K
     world.module.copy_sample("k_food.txt");
     ASSERT_EQ(world.load_sample(k_info_desc), 0);
     injected_player_names names({"Human", "Elf", "Dwarf"}, {"Warrior", "Mage", "Priest"});
