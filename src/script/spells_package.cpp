@@ -3,6 +3,7 @@
 // operations that fill, fetch and roll them, registered in the order the module's scripts rely on.
 #include <cstdio>
 
+#include "gamedata/startup_tables.h"
 #include "magic/detection.h"
 #include "magic/projection.h"
 #include "magic/spell_chances.h"
@@ -12,11 +13,19 @@
 #include "objects/object_type.h"
 #include "script/binding.h"
 #include "script/packages.h"
+#include "script/script_power_helpers.h"
 #include "script/spells_arg_checks.h"
 #include "script/spells_constants.h"
 #include "script/spells_effects.h"
 
 namespace {
+
+// A new power's stat indexes the player's stats when it is used.
+void open_power_functions(lua_State* L) {
+    BIND_CHECKED(L, add_new_power, {}, {}, {}, {}, {}, {}, arg_stat);
+    // The engine sizes the power table by it: scripts grow it only through add_new_power.
+    BIND_GLOBAL_READ_ONLY(L, power_max);
+}
 
 void declare_types(lua_State* L) {
     BIND_USERTYPE(L, school_type);
@@ -62,6 +71,7 @@ int tolua_spells_open(lua_State* L) {
     bind_spells_effects_second(L);
     bind_constant_table(L, spells_effect_shape_constants, spells_effect_shape_constant_count);
     bind_spells_effects_third(L);
+    open_power_functions(L);
     open_spell_records(L);
     open_spell_functions(L);
     BIND_GLOBAL(L, last_teleportation_y);

@@ -3,6 +3,7 @@
 // directions, grids, monsters, stats and rows refused before they reach the engine's tables.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "foundation/memory.h"
 #include "foundation/random.h"
 #include "foundation/script_host.h"
+#include "gamedata/init_tables.h"
 #include "gamedata/options.h"
+#include "gamedata/startup_tables.h"
 #include "interface/targeting.h"
 #include "magic/detection.h"
 #include "magic/effect_types.h"
@@ -248,4 +251,59 @@ TEST_F(spells_prompts, self_knowledge_without_a_file_shows_the_list_on_screen) {
         EXPECT_EQ(run(call), "");
         EXPECT_EQ(run("return self_knowledge(1)"), fail_f("self_knowledge", 1, "number", "FILE"));
     }
+}
+
+namespace {
+
+// The built-in powers, with the player's bytes beside them; the powers a test adds give back their texts.
+struct spells_powers : spells_package {
+    void SetUp() override {
+        spells_package::SetUp();
+        resize_powers(0);
+        resize_powers(POWER_BUILTIN_COUNT);
+        std::memcpy(static_cast<void*>(power_table), builtin_powers, sizeof(builtin_powers));
+    }
+    void TearDown() override {
+        for (int i = POWER_BUILTIN_COUNT; i < power_max; i++) {
+            power_type& p = power_table[i];
+            for (const char* text : {p.name, p.desc, p.gain_text, p.lose_text})
+                string_release(text);
+        }
+        resize_powers(POWER_BUILTIN_COUNT);
+        spells_package::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(spells_powers, add_new_power_grows_the_table_and_the_players_bytes) {
+    player->powers[5] = 1;
+    player->powers[61] = 1;
+    EXPECT_EQ(run("return add_new_power('Spark', 'Lights a spark.', 'You feel a spark.', 'The spark fades.', "
+                  "10, 5, A_INT, 30), power_max"),
+              "62,63");
+    ASSERT_EQ(power_max, 63);
+    const power_type& p = power_table[62];
+    EXPECT_STREQ(p.name, "Spark");
+    EXPECT_STREQ(p.lose_text, "The spark fades.");
+    EXPECT_EQ(p.level, 10);
+    EXPECT_EQ(p.stat, A_INT);
+    EXPECT_EQ(p.diff, 30);
+    EXPECT_STREQ(power_table[0].name, builtin_powers[0].name);
+    EXPECT_EQ(player->powers[5], 1) << "the first entries are unchanged";
+    EXPECT_EQ(player->powers[61], 1);
+    EXPECT_EQ(player->powers[62], 0);
+    EXPECT_EQ(run("return player.powers[63]"), "0");
+    EXPECT_EQ(run("return player.powers[64]"), "error: array indexing out of range.");
+}
+
+// Regression: a power's stat byte indexed the player's stats unchecked when the power was used, and a
+// script could set the count the engine sizes the table by.
+TEST_F(spells_powers, a_new_powers_stat_and_the_count_are_held_to_the_table) {
+    run_table(L, {
+                     {"return add_new_power('a', 'b', 'c', 'd', 1, 1, 6, 1)",
+                      fail_f("add_new_power", 7, "number", "stat")},
+                     {"power_max = 100", "error: value of const variable cannot be changed"},
+                     {"return power_max", "62"},
+                 });
 }
