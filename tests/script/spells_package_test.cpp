@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,46 @@ TEST_F(spells_package, effects_reach_the_engine) {
     EXPECT_EQ(player->chp, 55);
     hack_no_detect_message = 0;
     project_time = 0;
+}
+
+// One call of each group with right arguments, its effect seen on the level, the player or the monster.
+TEST_F(spells_package, a_call_of_each_group_reaches_its_engine_operation) {
+    struct row {
+        const char* code;
+        std::function<bool()> seen;
+    };
+    monster_type& m = m_list[rat];
+    const row rows[] = {
+        {"take_hit(5, 'a test')", [] { return player->chp == 95; }},
+        {"player.csane = 2 player.msane = 20 heal_insanity(5)", [] { return player->csane == 7; }},
+        {"player.stat_cur[1] = 8 player.stat_max[1] = 12 do_res_stat(A_STR, 1)",
+         [] { return player->stat_cur[A_STR] == 12; }},
+        {"m_list[2].csleep = 50 aggravate_monsters(0)", [&] { return m.csleep == 0; }},
+        {"m_list[2].hp = 500 m_list[2].maxhp = 500 dispel_monsters(20)", [&] { return m.hp < 500; }},
+        {"return detect_monsters_normal(DEFAULT_RADIUS)", [] { return true; }},
+        {"warding_glyph()", [] { return cave_grid[2][2].feat == FEAT_GLYPH; }},
+        {"wiz_lite()", [] { return (cave_grid[4][8].info & CAVE_MARK) != 0; }},
+        {"teleport_player(4)", [] { return player->py != 2 || player->px != 2; }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.code);
+        const std::string out = run(r.code);
+        EXPECT_EQ(out.find("error"), std::string::npos) << out;
+        EXPECT_TRUE(r.seen());
+    }
+    EXPECT_EQ(run("return detect_monsters_normal(DEFAULT_RADIUS), remove_curse(), detect_traps(3)"), "1,0,1");
+}
+
+TEST_F(spells_package, balls_beams_and_bolts_project_their_shapes) {
+    projection_recorder recorder(projection_seam::spells);
+    run("fire_ball(GF_COLD, 6, 30, 2) fire_beam(GF_ELEC, 2, 12) fire_bolt_or_beam(100, GF_ACID, 4, 9)");
+    ASSERT_EQ(recorder.calls.size(), 3u);
+    EXPECT_EQ(recorder.calls[0].rad, 2);
+    EXPECT_EQ(recorder.calls[0].typ, GF_COLD);
+    EXPECT_TRUE(recorder.calls[1].flg & PROJECT_BEAM);
+    EXPECT_EQ(recorder.calls[1].typ, GF_ELEC);
+    EXPECT_TRUE(recorder.calls[2].flg & PROJECT_BEAM) << "a beam chance of 100 always beams";
+    EXPECT_EQ(recorder.calls[2].dam, 9);
 }
 
 TEST_F(spells_package, teleport_away_tells_where_the_monster_went) {
