@@ -55,21 +55,14 @@ store_buys = {
     [8] = {[111] = 1},
 }
 
--- An object's tval, or nil while objects do not show their fields to scripts.
-function object_tval(obj)
-    local ok, tval = pcall(function() return obj.tval end)
-    if ok then return tval end
-    return nil
-end
-
 function store_will_buy(store, name, obj)
     if store == 6 then return TRUE, 1 end
     local wanted = store_buys[store]
     if not wanted then return FALSE end
-    local tval = object_tval(obj)
-    -- Without the tval every store with wares of its own takes the object.
-    if tval == nil then return TRUE, 1 end
-    if wanted[tval] then return TRUE, 1 end
+    if wanted[obj.tval] then return TRUE, 1 end
     return TRUE, 0
 end
 add_hook_script(HOOK_STORE_BUY, "store_will_buy", "store_will_buy")
+
+-- The object rules of the automatizer.
+vyre_dofile("automatizer.lua")

@@ -24,8 +24,8 @@ function find_spell(name)
     return -1
 end
 
--- The functions the engine calls by name for devices, activations and mimic forms. The sample module
--- has no device spells, script activations or mimic forms yet, so each answers "none".
+-- The functions the engine calls by name for devices and activations. The sample module has no device
+-- spells or script activations yet, so each answers "none"; its mimic forms have a file of their own.
 
 -- A new staff or wand of the spell starts at its base level and can grow to its maximum level.
 function get_stick_base_level(tval, level, spell) return 1 end
@@ -34,19 +34,14 @@ function get_stick_charges(spell) return 5 end
 -- The spell of a new device or spell-carrying book: -1, none.
 function get_random_stick(tval, depth) return -1 end
 function get_random_spell(skill, level) return -1 end
-function find_random_mimic_shape(level, limit) return 0 end
 function spell_chance(spell) return 95 end
 -- Using a device spell: whether it was noticed, whether it used a charge.
 function activate_stick(spell) return 0, 0 end
 function get_activation_desc(activation) return "nothing" end
 function activate_activation(activation, item) end
 function get_activation_timeout(activation) return 0 end
-function get_mimic_rand_dur(form) return 0 end
-function resolve_mimic_name(name) return 0 end
-function get_mimic_info(form, field)
-    if field == "level" then return 0 end
-    return ""
-end
+
+vyre_dofile("mimic_forms.lua")
 
 -- Objects monsters leave by script, the module's god, and the greeting of its first level.
 vyre_dofile("monster_drops.lua")

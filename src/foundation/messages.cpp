@@ -8,6 +8,9 @@
 #include "foundation/term.h"
 #include "game/game_state.h"
 #include "gamedata/options.h"
+#include "interface/subwindows.h"
+#include "player/pending_work.h"
+#include "player/player_type.h"
 
 bool8 message_shown = FALSE;
 s16 message_column = 0;
@@ -19,9 +22,14 @@ s16 message_column = 0;
 // A long message is split at a space from this column on.
 #define MESSAGE_SPLIT_FROM 40
 
-// No player record holds the window word yet, so there is no message sub-window to mark or redraw.
+// The message sub-windows are drawn again with the next pending window work, or at once (and then
+// only they: other pending window work keeps its turn).
 static void message_window_changed(bool redraw_now) {
-    (void)redraw_now;
+    if (!player) return;
+    player->window |= PW_MESSAGE;
+    if (!redraw_now) return;
+    refresh_message_window();
+    player->window &= ~PW_MESSAGE;
 }
 
 static int top_line_width() {

@@ -1,4 +1,4 @@
-// The arena's opponents.
+// The arena: its opponents, its building actions and the clearing of timed effects before a fight.
 #pragma once
 
 #include "foundation/types.h"
@@ -7,3 +7,8 @@
 
 // The opponent race for each number of arena wins.
 extern s16 arena_monsters[ARENA_MONSTERS];
+
+// Codes 8 (challenge board), 9 (the arena's help) and 10 (entering).
+void arena_action(int code);
+// Ends every timed effect a fight in the arena must not carry, silently.
+void clear_timed_for_arena();

@@ -3,16 +3,37 @@
 
 #include <string>
 
+#include "cave/cave_grid.h"
+#include "cave/level_state.h"
 #include "foundation/colors.h"
+#include "foundation/hooks.h"
+#include "foundation/screen_save.h"
 #include "foundation/format.h"
 #include "foundation/messages.h"
 #include "foundation/screen_text.h"
+#include "game/arena.h"
+#include "game/bounties.h"
+#include "game/building_services.h"
+#include "game/casino.h"
+#include "game/inn.h"
 #include "game/store_commands.h"
+#include "game/stores.h"
 #include "game/store_type.h"
 #include "gamedata/options.h"
 #include "platform/display.h"
 #include "gamedata/store_info.h"
+#include "interface/file_viewer.h"
+#include "interface/score_screens.h"
+#include "magic/identify_pack.h"
+#include "magic/item_recharge.h"
+#include "magic/player_effects.h"
+#include "magic/recall_dungeon.h"
+#include "magic/stat_changes.h"
+#include "objects/equipment_slots.h"
+#include "objects/object_flags.h"
+#include "objects/symbol_query.h"
 #include "player/player_type.h"
+#include "player/timed_effects.h"
 
 namespace {
 
@@ -103,31 +124,218 @@ bool allowed_under_loan(int code) {
     }
 }
 
+// How an action's price is taken: never, always, or when its service reports success.
+enum building_charge { CHARGE_NEVER, CHARGE_ALWAYS, CHARGE_ON_SUCCESS };
+
+struct building_code {
+    int first, last; // the codes of the row
+    bool (*run)(int code);
+    building_charge charge;
+    bool result; // the service's answer is also the action's (TRUE leaves the level)
+};
+
+bool show_building_help(int) {
+    screen_save();
+    show_file("bldg.txt", nullptr, 0, 0);
+    screen_load();
+    return true;
+}
+
+// The quest-information feature of the code (code + 69), searched column by column.
+bool quest_giver_code(int code) {
+    const int feat = code + 69;
+    for (int x = 1; x < cur_wid - 1; x++)
+        for (int y = 1; y < cur_hgt - 1; y++)
+            if (cave_grid[y][x].feat == feat) return quest_giver_action(y, x);
+    msg_printf("ERROR: no quest info feature found: %d", feat);
+    return false;
+}
+
+bool heal_body(int) {
+    hp_player(200);
+    set_poisoned(0);
+    set_blind(0);
+    set_confused(0);
+    set_cut(0);
+    set_stun(0);
+    return true;
+}
+
+bool heal_and_break_black_breath(int code) {
+    heal_body(code);
+    if (player->black_breath) {
+        msg_print("The hold of the Black Breath on you is broken!");
+        player->black_breath = FALSE;
+    }
+    return true;
+}
+
+bool charge_recall(int) {
+    player->word_recall = 1;
+    msg_print("The air about you becomes charged...");
+    return true;
+}
+
+bool reset_and_charge_recall(int code) {
+    return reset_recall(false) && charge_recall(code);
+}
+
+bool restore_stats(int) {
+    bool any = false;
+    for (int s = 0; s < 6; s++)
+        any = do_res_stat(s, true) || any;
+    return any;
+}
+
+bool improve_for(int code) {
+    switch (code) {
+    case 23:
+        return improve_equipment(INVEN_WIELD, INVEN_WIELD, 0, false);
+    case 24:
+        return improve_equipment(INVEN_BODY, INVEN_FEET, 0, true);
+    case 30:
+        return improve_equipment(0, INVEN_WIELD, TV_ARROW, false);
+    default:
+        return improve_equipment(INVEN_BOW, INVEN_BOW, TV_BOW, false);
+    }
+}
+
+bool identify_all(int) {
+    identify_pack();
+    refused("Your possessions have been identified.");
+    return true;
+}
+
+bool plaques(int) {
+    display_plaques(current_store_index);
+    return true;
+}
+
+bool race_scores(int) {
+    display_race_scores();
+    return true;
+}
+
+bool end_mimic_form(int) {
+    set_mimic(0, 0, 0);
+    return true;
+}
+
+bool arena(int code) {
+    arena_action(code);
+    return true;
+}
+
+bool nothing(int) {
+    return true;
+}
+
+bool bounty_office(int code) {
+    static void (*const services[])() = {list_bounties, sell_bounty_corpse, show_hunting_quest,
+                                         turn_in_hunting_corpse};
+    services[code - 38]();
+    return true;
+}
+
+bool trading(int code) {
+    static void (*const actions[])() = {store_cmd_sell, store_cmd_purchase, store_cmd_examine,
+                                        store_cmd_steal};
+    actions[code - 43]();
+    return true;
+}
+
+bool ordering(int) {
+    order_item();
+    return true;
+}
+
+bool fate_reading(int) {
+    building_read_fate();
+    return true;
+}
+
+bool identify_one(int) {
+    return identify_service();
+}
+
+// The research answers FALSE once a race was shown: that is the visit the player pays for.
+bool research(int) {
+    return !research_monster();
+}
+
+bool weapons_compared(int) {
+    return compare_weapons();
+}
+
+bool recharge_for(int) {
+    return recharge(80);
+}
+
+// Charged whenever the loan was offered, a loan of nothing included; not when one is already owed.
+bool loan_taken(int) {
+    return building_take_loan();
+}
+
+bool loan_payment(int) {
+    building_pay_loan();
+    return true;
+}
+
+// Every built-in action code but the script ones, with how its price is taken and whether the
+// service's answer is the action's (TRUE leaves the level).
+const building_code building_codes[] = {
+    {.first = 1, .last = 1, .run = identify_one, .charge = CHARGE_ALWAYS, .result = false},
+    {.first = 2, .last = 2, .run = show_building_help, .charge = CHARGE_NEVER, .result = false},
+    {.first = 3, .last = 3, .run = race_scores, .charge = CHARGE_NEVER, .result = false},
+    {.first = 5, .last = 5, .run = plaques, .charge = CHARGE_NEVER, .result = false},
+    {.first = 6, .last = 6, .run = quest_giver_code, .charge = CHARGE_NEVER, .result = true},
+    {.first = 7, .last = 7, .run = nothing, .charge = CHARGE_NEVER, .result = false},
+    {.first = 8, .last = 10, .run = arena, .charge = CHARGE_NEVER, .result = false},
+    {.first = 11, .last = 11, .run = plaques, .charge = CHARGE_NEVER, .result = false},
+    {.first = 12, .last = 16, .run = casino_game, .charge = CHARGE_NEVER, .result = false},
+    {.first = 17, .last = 19, .run = inn_action, .charge = CHARGE_ON_SUCCESS, .result = false},
+    {.first = 20, .last = 20, .run = research, .charge = CHARGE_ON_SUCCESS, .result = false},
+    {.first = 21, .last = 21, .run = weapons_compared, .charge = CHARGE_ON_SUCCESS, .result = false},
+    {.first = 22, .last = 22, .run = plaques, .charge = CHARGE_NEVER, .result = false},
+    {.first = 23, .last = 24, .run = improve_for, .charge = CHARGE_ON_SUCCESS, .result = false},
+    {.first = 25, .last = 25, .run = recharge_for, .charge = CHARGE_ON_SUCCESS, .result = false},
+    {.first = 26, .last = 26, .run = identify_all, .charge = CHARGE_ALWAYS, .result = false},
+    {.first = 28, .last = 28, .run = heal_body, .charge = CHARGE_ALWAYS, .result = false},
+    {.first = 29, .last = 29, .run = restore_stats, .charge = CHARGE_ON_SUCCESS, .result = false},
+    {.first = 30, .last = 31, .run = improve_for, .charge = CHARGE_ON_SUCCESS, .result = false},
+    {.first = 33, .last = 33, .run = charge_recall, .charge = CHARGE_ALWAYS, .result = false},
+    {.first = 34, .last = 34, .run = reset_and_charge_recall, .charge = CHARGE_ON_SUCCESS, .result = false},
+    {.first = 37, .last = 37, .run = end_mimic_form, .charge = CHARGE_ALWAYS, .result = false},
+    {.first = 38, .last = 41, .run = bounty_office, .charge = CHARGE_NEVER, .result = false},
+    {.first = 42, .last = 42, .run = fate_reading, .charge = CHARGE_ALWAYS, .result = false},
+    {.first = 43, .last = 46, .run = trading, .charge = CHARGE_NEVER, .result = false},
+    {.first = 47, .last = 49, .run = quest_giver_code, .charge = CHARGE_NEVER, .result = true},
+    {.first = 50, .last = 50, .run = heal_and_break_black_breath, .charge = CHARGE_ALWAYS, .result = false},
+    {.first = 51, .last = 51, .run = ordering, .charge = CHARGE_ALWAYS, .result = false},
+    {.first = 52, .last = 52, .run = loan_taken, .charge = CHARGE_ON_SUCCESS, .result = false},
+    {.first = 53, .last = 53, .run = loan_payment, .charge = CHARGE_ALWAYS, .result = false},
+};
+
+const building_code* building_code_row(int code) {
+    for (const building_code& row : building_codes)
+        if (code >= row.first && code <= row.last) return &row;
+    return nullptr;
+}
+
+// A code the engine leaves to the module's scripts: the first callback that answers decides.
+bool run_script_code(int code, bool* charged) {
+    if (!process_hooks_results(HOOK_BUILDING_ACTION, "dd", "(d)", code)) return false;
+    *charged = (hook_results[0].num & 0xFF) != 0;
+    return (hook_results[1].num & 0xFF) != 0;
+}
+
 // Runs the action of the code; *charged when its price is to be paid.
 bool run_action_code(int code, bool* charged) {
-    switch (code) {
-    case 43:
-        store_cmd_sell();
-        return false;
-    case 44:
-        store_cmd_purchase();
-        return false;
-    case 45:
-        store_cmd_examine();
-        return false;
-    case 46:
-        store_cmd_steal();
-        return false;
-    case 51:
-        order_item();
-        *charged = true;
-        return false;
-    case 7:
-        return false;
-    default:
-        msg_print("That service is not available yet.");
-        return false;
-    }
+    const building_code* row = building_code_row(code);
+    if (!row) return run_script_code(code, charged);
+    const bool ok = row->run(code);
+    *charged = row->charge == CHARGE_ALWAYS || (row->charge == CHARGE_ON_SUCCESS && ok);
+    return row->result && ok;
 }
 
 } // namespace
@@ -151,7 +359,10 @@ bool do_building_action(store_type* store, int slot) {
     const int code = a->action;
     const s32 price = action_price(store, a);
     const bool liked = owner_attitude_is(store, OWNER_LIKED);
-    if ((a->access == 1 && owner_attitude_is(store, OWNER_HATED) && !liked) || (a->access == 2 && !liked)) {
+    // Access values past 2 are shown as liked-only, and refused the same way.
+    const bool no_right =
+        a->access == 1 ? owner_attitude_is(store, OWNER_HATED) && !liked : a->access != 0 && !liked;
+    if (no_right) {
         msg_print("You have no right to choose that!");
         msg_print("");
         return false;

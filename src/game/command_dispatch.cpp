@@ -73,22 +73,17 @@ bool controlling() {
     return player->control != 0;
 }
 
-// The controlled monster takes the keys it has a command for.
+// The controlled monster takes the keys it has a command for; without one, each passes the key on.
 bool offered_to_controlled(int key) {
-    if (!controlling()) return false;
-    int dir;
     switch (key) {
-    case ',': do_control_pick_up(); break;
+    case ',': return do_control_pick_up();
     case '-':
-    case ';':
-        if (get_rep_dir(&dir)) do_control_move(dir);
-        break;
-    case 'd': do_control_drop_all(); break;
-    case 'i': do_control_list_items(); break;
-    case 'm': do_control_powers(); break;
+    case ';': return do_control_move();
+    case 'd': return do_control_drop_all();
+    case 'i': return do_control_list_items();
+    case 'm': return do_control_powers();
     default: return false;
     }
-    return true;
 }
 
 void toggle_wizard_mode() {

@@ -6,11 +6,13 @@
 #include "cave/level_state.h"
 #include "foundation/messages.h"
 #include "game/game_state.h"
+#include "game/quests.h"
 #include "player/player_type.h"
 
 void enter_quest() {
     const cave_type& c = cave_grid[player->py][player->px];
-    if (c.feat != FEAT_QUEST_ENTER) {
+    // An entrance naming a quest the table lacks (a map or savefile of another module) leads nowhere.
+    if (c.feat != FEAT_QUEST_ENTER || c.special <= 0 || c.special >= max_q_idx) {
         msg_print("You see no quest level here.");
         return;
     }

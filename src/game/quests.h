@@ -6,6 +6,8 @@
 // The built-in quests occupy the first records of the table.
 #define QUEST_BUILTIN_COUNT 26
 
+#define QUEST_STATUS_UNTAKEN 0
+#define QUEST_STATUS_TAKEN 1
 // A quest's status from completion on: this and every later status (finished, failed) count as done for
 // the score.
 #define QUEST_STATUS_COMPLETED 2
@@ -27,4 +29,6 @@ extern quest_type* quest_aux;
 extern s16 max_q_idx;
 
 #define QUEST_STATUS_REWARDED 3
+#define QUEST_STATUS_FAILED 4
 #define QUEST_STATUS_FINISHED 5
+#define QUEST_STATUS_FAILED_DONE 6

@@ -831,12 +831,23 @@ void do_powers(player_type* p, int mode) {
     do_byte(&p->fate_no_mortal, mode);
 }
 
-// The bounty list, the thaumaturgy spells' records and the rune spells have no tables yet; false when
-// the count of random spells is more than their table holds.
-bool do_bounties_and_spells(int mode) {
-    for (int i = 0; i < 24; i++)
-        stand_in_fields("hh", mode);
+// The bounty list and the corpses sold for it; a race past the module's is refused (race 0 is an empty
+// slot).
+bool do_bounty_list(int mode) {
+    for (bounty_type& b : bounty_list) {
+        do_s16b(&b.r_idx, mode);
+        do_s16b(&b.value, mode);
+        if (mode == SAVE_MODE_LOAD && (b.r_idx < 0 || b.r_idx >= max_r_idx))
+            return refuse("Bounty race %d is past the module's races!", b.r_idx);
+    }
     do_u32b(&bounty_count, mode);
+    return true;
+}
+
+// The thaumaturgy spells' records and the rune spells have no tables yet; false when the count of
+// random spells is more than their table holds.
+bool do_bounties_and_spells(int mode) {
+    if (!do_bounty_list(mode)) return false;
     s16 spells = s16(random_spell_count);
     do_s16b(&spells, mode);
     if (mode == SAVE_MODE_LOAD && (spells < 0 || spells > MAX_RANDOM_SPELLS))

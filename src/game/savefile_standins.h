@@ -11,5 +11,5 @@
 #include "magic/teleport.h"
 #include "monsters/monster_list.h"
 
-extern bool8 automatizer_enabled;
+#include "objects/automatizer.h"
 extern s16 quest_plots[7];

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <cstdlib>
 
 #include "foundation/check.h"
 #include "foundation/messages.h"
 #include "foundation/prompts.h"
 #include "foundation/random.h"
 #include "foundation/screen_text.h"
+#include "game/building_helpers.h"
 #include "game/game_state.h"
 #include "game/store_type.h"
 #include "game/stores.h"
@@ -30,13 +30,6 @@ constexpr int FINAL_OFFERS_MAX = 3;
 
 s32 saturate(s64 v) {
     return static_cast<s32>(std::clamp<s64>(v, 0, INT32_MAX));
-}
-
-// A typed number, clamped to the gold range; text that is no number gives 0.
-s32 typed_number(const char* p) {
-    errno = 0;
-    const long long v = std::strtoll(p, nullptr, 10);
-    return static_cast<s32>(std::clamp<long long>(v, -INT32_MAX, INT32_MAX));
 }
 
 void show_ask(const char* label, s32 ask) {
@@ -157,13 +150,13 @@ bool read_haggle_offer(const char* prompt, s32* offer, s32 price, bool final) {
             }
         } else if (*p == '+' || *p == '-') {
             if (haggle_allow_step) {
-                const s32 n = typed_number(p);
+                const s32 n = building_typed_number(p);
                 *offer = saturate(s64(*offer) + n);
                 haggle_last_step = n;
                 return true;
             }
         } else {
-            *offer = saturate(typed_number(p));
+            *offer = saturate(building_typed_number(p));
             haggle_last_step = 0;
             return true;
         }

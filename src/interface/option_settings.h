@@ -1,5 +1,4 @@
-// The numeric settings of the options menu. Stand-in until the options menu is built: the hit-point
-// warning is off (0 tenths).
+// The numeric settings of the options menu that have no other home.
 #pragma once
 
 #include "foundation/types.h"

@@ -2,17 +2,14 @@
 // nothing and takes no time.
 #include "magic/skill_powers.h"
 
-void do_cmd_mindcraft() {}
 void do_cmd_antimagic() {}
 void do_cmd_rush() {}
 void do_cmd_alchemist() {}
-void do_cmd_mimic() {}
 void do_cmd_necromancer() {}
 void do_cmd_thaumaturgy() {}
 void do_cmd_runecraft() {}
 void do_cmd_create_ammo() {}
 void do_cmd_possessor() {}
-void do_cmd_portable_hole() {}
 void do_cmd_summoner() {}
 void do_cmd_steal() {}
 void show_dodge_chance() {}

@@ -24,7 +24,7 @@ void do_cmd_read_scroll();
 void do_cmd_takeoff();
 void do_cmd_use_staff();
 void do_cmd_wield();
-void do_cmd_sense_grid_mana();
+bool do_cmd_sense_grid_mana();
 void do_cmd_zap_rod();
 void do_cmd_inscribe();
 void do_cmd_uninscribe();

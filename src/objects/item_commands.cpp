@@ -355,7 +355,7 @@ void do_cmd_destroy() {
     }
     msg_printf("You destroy %s.", name);
     play_sound(SOUND_DESTROY);
-    if (make_quick_rule) apply_automatizer_quick_rule(o);
+    if (make_quick_rule) automatizer_quick_rule(o, true);
     if (o->tval == TV_WAND && amount < o->number) o->pval -= amount * o->pval / std::max<int>(o->number, 1);
     if (object_flag_word(o, 2) & TR3_BLESSED) inc_piety(GOD_ERU, -10 * object_kind_of(o)->level);
     use_up(item, amount, true);

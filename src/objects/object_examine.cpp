@@ -20,6 +20,7 @@
 #include "magic/spell_tables.h"
 #include "monsters/monster_names.h"
 #include "objects/activations.h"
+#include "objects/devices.h"
 #include "objects/equipment_slots.h"
 #include "objects/lookup_kind.h"
 #include "objects/object_flags.h"
@@ -724,9 +725,7 @@ void write_ranged_lines(const object_type* o, const flags6& f) {
 
 void write_device_details(const object_type* o) {
     char text[128];
-    format_into(text, sizeof text, "get_level_use_stick = %d; get_level_max_stick = %d", o->pval3 & 0xFFFF,
-                static_cast<u32>(o->pval3) >> 16);
-    exec_lua(text);
+    set_stick_level(o);
     text_out("\nSpell description:");
     format_into(text, sizeof text, "print_device_desc(%d)", o->pval2);
     exec_lua(text);
@@ -743,7 +742,7 @@ void write_device_details(const object_type* o) {
     text_out("\nSpell info: ");
     format_into(text, sizeof text, "return __spell_info[%d]()", o->pval2);
     text_out_c(TERM_YELLOW, string_exec_lua(text));
-    exec_lua("get_level_use_stick = -1; get_level_max_stick = -1");
+    reset_stick_level();
     text_out("\n");
 }
 
@@ -854,9 +853,9 @@ const char* describe_activation(object_type* o_ptr, bool second) {
     return activation_aux(o_ptr, false, 0);
 }
 
-bool object_out_desc(object_type* o_ptr, FILE* file, bool trim_down, bool wait_for_it) {
+bool object_out_desc(object_type* o_ptr, FILE* file, bool trim_down, bool wait_for_it, bool file_knows_all) {
     flags6 f;
-    if ((o_ptr->ident & IDENT_MENTAL) || file) {
+    if ((o_ptr->ident & IDENT_MENTAL) || (file && file_knows_all)) {
         object_flags(o_ptr, &f.f1, &f.f2, &f.f3, &f.f4, &f.f5, &f.esp);
     } else {
         f = {o_ptr->obvious_flags1, o_ptr->obvious_flags2, o_ptr->obvious_flags3,

@@ -32,7 +32,6 @@ namespace {
 constexpr int EGO_RUNE_STAFF = 4;
 constexpr int ART_QUEST_RING = 13;
 constexpr int QUEST_OF_THE_RING = 17;
-constexpr int QUEST_STATUS_TAKEN = 1;
 
 
 bool reports_wanted() {

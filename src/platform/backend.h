@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/types.h"
+#include "platform/subwindow_layout.h"
 
 // A key as the keyboard reports it: the virtual-key code decides how it is treated, the PC scan code
 // (without the extended-key bit) is what special-key sequences carry.
@@ -65,6 +66,10 @@ class platform_backend {
     // A refresh of window w is complete: show what was drawn.
     virtual void present(int w) { (void)w; }
     virtual void beep() {}
+    // True when every window is a region of one screen, so the front end lays them out by the rule of
+    // subwindow_layout_compute and hands the result over; false when each window is its own.
+    virtual bool shares_one_screen() const { return false; }
+    virtual void set_layout(const subwindow_layout& layout) { (void)layout; }
     virtual void set_title(const char* title) { (void)title; }
 };
 

@@ -389,31 +389,67 @@ void curses_backend::sleep_ms(int ms) {
     nanosleep(&span, nullptr);
 }
 
-// Only the main window has a place on the terminal; the others draw nowhere.
-void curses_backend::clear(int w) {
-    if (!running || w != 0) return;
-    erase();
+bool curses_backend::region_of(int w, layout_region* out) const {
+    if (!running || w < 0 || w >= TERM_WINDOWS_MAX) return false;
+    layout_region r = laid_out ? layout.regions[w] : layout_region{w == 0, 0, 0, COLS, LINES};
+    if (!r.shown) return false;
+    r.cols = std::min(r.cols, COLS - r.x);
+    r.rows = std::min(r.rows, LINES - r.y);
+    if (r.cols <= 0 || r.rows <= 0) return false;
+    *out = r;
+    return true;
 }
 
+void curses_backend::draw_rules() {
+    attrset(A_NORMAL);
+    for (const layout_rule& rule : layout.rules) {
+        if (rule.x < 0 || rule.y < 0 || rule.x >= COLS || rule.y >= LINES) continue;
+        if (rule.vertical)
+            mvvline(rule.y, rule.x, ACS_VLINE, std::min(rule.length, LINES - rule.y));
+        else
+            mvhline(rule.y, rule.x, ACS_HLINE, std::min(rule.length, COLS - rule.x));
+    }
+}
+
+// A new layout starts from a blank screen with its rules; the terminals are drawn again after it.
+void curses_backend::set_layout(const subwindow_layout& l) {
+    layout = l;
+    laid_out = true;
+    if (!running) return;
+    erase();
+    draw_rules();
+}
+
+void curses_backend::clear(int w) {
+    layout_region r;
+    if (!region_of(w, &r)) return;
+    attrset(A_NORMAL);
+    for (int y = 0; y < r.rows; y++)
+        mvhline(r.y + y, r.x, ' ', r.cols);
+}
+
+// Cells outside the window's region are cut off, so no window draws over another or a rule.
 void curses_backend::wipe(int w, int x, int y, int n) {
-    if (!running || w != 0 || y < 0 || y >= LINES || x >= COLS) return;
+    layout_region r;
+    if (!region_of(w, &r) || y < 0 || y >= r.rows || x >= r.cols) return;
     if (x < 0) n += x, x = 0;
-    if (x + n > COLS) n = COLS - x;
+    if (x + n > r.cols) n = r.cols - x;
     if (n <= 0) return;
     attrset(A_NORMAL);
-    mvhline(y, x, ' ', n);
+    mvhline(r.y + y, r.x + x, ' ', n);
 }
 
 void curses_backend::text(int w, int x, int y, int n, byte attr, const char* chars) {
-    if (!running || w != 0 || y < 0 || y >= LINES || x < 0 || x >= COLS) return;
-    if (x + n > COLS) n = COLS - x;
+    layout_region r;
+    if (!region_of(w, &r) || y < 0 || y >= r.rows || x < 0 || x >= r.cols) return;
+    if (x + n > r.cols) n = r.cols - x;
     attr_t a = has_colors() ? colour_attrs[attr & 15] : A_NORMAL;
     short pair = short(PAIR_NUMBER(a));
     for (int i = 0; i < n; i++) {
         wchar_t wc[2] = {wchar_t(curses_byte_to_unicode(byte(chars[i]))), L'\0'};
         cchar_t cell;
         setcchar(&cell, wc, a & ~A_COLOR, pair, nullptr);
-        mvadd_wch(y, x + i, &cell);
+        mvadd_wch(r.y + y, r.x + x + i, &cell);
     }
 }
 
@@ -447,19 +483,23 @@ static void show_size_needed() {
     refresh();
 }
 
+// The physical cursor follows the main window's: a sub-window's refresh puts it back there.
 void curses_backend::present(int w) {
-    if (!running || w != 0) return;
+    if (!running || w < 0 || w >= TERM_WINDOWS_MAX) return;
     if (COLS < 80 || LINES < 24) {
         show_size_needed();
         return;
     }
-    if (cursor_drawn && cursor_y < LINES && cursor_x < COLS) {
+    if (w == 0) {
+        cursor_shown = cursor_drawn && cursor_y < LINES && cursor_x < COLS;
+        cursor_drawn = false;
+    }
+    if (cursor_shown) {
         move(cursor_y, cursor_x);
         curs_set(1);
     } else {
         curs_set(0);
     }
-    cursor_drawn = false;
     refresh();
 }
 

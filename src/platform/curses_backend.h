@@ -1,5 +1,5 @@
-// The terminal backend (ncursesw): the main window is the whole terminal, in the engine's sixteen
-// colours, with keys turned into the same platform keys a window system reports.
+// The terminal backend (ncursesw): the windows are regions of the one terminal (the main window the
+// whole of it while no sub-window has a view), in the engine's sixteen colours, with keys turned into the same platform keys a window system reports.
 #pragma once
 
 #include <deque>
@@ -34,6 +34,8 @@ class curses_backend final : public platform_backend {
     void present(int w) override;
     void beep() override;
     void set_title(const char* title) override;
+    bool shares_one_screen() const override { return true; }
+    void set_layout(const subwindow_layout& layout) override;
 
   private:
     bool read_input(bool wait);
@@ -42,10 +44,17 @@ class curses_backend final : public platform_backend {
     void push_escape(bool wait);
 
     bool terminal_usable();
+    // Window w's region, clipped to the terminal; false when it has no cells there.
+    bool region_of(int w, layout_region* out) const;
+    void draw_rules();
+
+    subwindow_layout layout;
+    bool laid_out = false; // before the first layout the main window is the whole terminal
 
     bool running = false;
     const char* why_not = "Vyre needs a terminal to play in (or --frontend=headless).";
-    bool cursor_drawn = false; // the last refresh placed the cursor
+    bool cursor_drawn = false; // the main window's refresh under way placed the cursor
+    bool cursor_shown = false; // the main window's last refresh left it shown
     int cursor_x = 0, cursor_y = 0;
     std::deque<platform_event> pending;
 };

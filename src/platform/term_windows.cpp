@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gamedata/game_modules.h"
+#include "interface/window_flags.h"
 
 #include "platform/display.h"
 #include "platform/irc.h"
@@ -127,9 +128,67 @@ static void windows_resize_main(int cols, int rows) {
     Term_select(old);
 }
 
+// The terminal's size and the views the last layout was made for.
+static int layout_cols = LAYOUT_MAIN_COLS, layout_rows = LAYOUT_MAIN_ROWS;
+static layout_wish layout_wishes[TERM_WINDOWS_MAX];
+
+static void windows_take_wishes(layout_wish wishes[]) {
+    for (int i = 0; i < TERM_WINDOWS_MAX; i++) {
+        const window_record* w = &window_records[i];
+        wishes[i] = {i > 0 && window_flag[i] != 0, static_cast<int>(w->cols), static_cast<int>(w->rows)};
+    }
+}
+
+// A sub-window's terminal takes its region's size and is drawn again (the screen lost what it showed).
+static void windows_resize_sub(int i, const layout_region& region) {
+    term_type* old = Term;
+    Term_select(&window_records[i].term);
+    Term_set_size(region.cols, region.rows);
+    Term_redraw();
+    Term_select(old);
+}
+
+void windows_lay_out(int cols, int rows) {
+    static bool laying_out = false;
+    if (laying_out) return;
+    laying_out = true;
+    layout_cols = cols, layout_rows = rows;
+    windows_take_wishes(layout_wishes);
+    subwindow_layout layout = subwindow_layout_compute(cols, rows, layout_wishes);
+    backend_current()->set_layout(layout);
+    // The wishes are the settings' sizes: the main window's record follows its region, the others keep
+    // theirs, so a grown terminal gives them back their full size.
+    for (int i = 1; i < TERM_WINDOWS_MAX; i++)
+        if (layout.regions[i].shown && term_windows[i]) windows_resize_sub(i, layout.regions[i]);
+    windows_resize_main(layout.regions[0].cols, layout.regions[0].rows);
+    laying_out = false;
+}
+
+void windows_follow_flags() {
+    if (!backend_current()->shares_one_screen()) return;
+    layout_wish now[TERM_WINDOWS_MAX];
+    windows_take_wishes(now);
+    for (int i = 1; i < TERM_WINDOWS_MAX; i++) {
+        if (now[i].has_view == layout_wishes[i].has_view) continue;
+        windows_lay_out(layout_cols, layout_rows);
+        return;
+    }
+}
+
+bool window_room_needed(int w, int* need_cols, int* need_rows) {
+    if (w <= 0 || w >= TERM_WINDOWS_MAX || !backend_current()->shares_one_screen()) return false;
+    layout_wish wishes[TERM_WINDOWS_MAX];
+    windows_take_wishes(wishes);
+    if (!subwindow_layout_compute(layout_cols, layout_rows, wishes).lacks_room[w]) return false;
+    return subwindow_layout_room(layout_cols, layout_rows, wishes, w, need_cols, need_rows);
+}
+
 void term_windows_deliver(const platform_event& ev) {
     if (ev.kind == platform_event_kind::resize) {
-        windows_resize_main(ev.cols, ev.rows);
+        if (backend_current()->shares_one_screen())
+            windows_lay_out(ev.cols, ev.rows);
+        else
+            windows_resize_main(ev.cols, ev.rows);
         return;
     }
     if (ev.kind == platform_event_kind::character) {
@@ -182,6 +241,7 @@ int term_xtra_hook(int action, int value) {
     case TERM_XTRA_BORED:
         return xtra_event(false);
     case TERM_XTRA_REACT:
+        windows_follow_flags();
         return react_to_settings();
     case TERM_XTRA_DELAY:
         irc_poll();

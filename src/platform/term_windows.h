@@ -48,5 +48,14 @@ int term_text_hook(int x, int y, int n, byte attr, const char* text);
 int term_pict_hook(int x, int y, int n, const byte* attrs, const char* chars, const byte* terrain_attrs,
                    const char* terrain_chars, const byte* overlay_attrs, const char* overlay_chars);
 
+// On a shared screen: lays the windows out again for a terminal of cols x rows cells (each terminal
+// takes its region's size through the resize path). follow_flags does it for the last size, and only
+// when which windows have views changed.
+void windows_lay_out(int cols, int rows);
+void windows_follow_flags();
+// True when window w has views but the shared screen has no room for it, with the terminal size that
+// would show it.
+bool window_room_needed(int w, int* need_cols, int* need_rows);
+
 // Hands one backend event to the engine: keys and characters go to the current terminal's key ring.
 void term_windows_deliver(const platform_event& ev);

@@ -82,19 +82,26 @@ bool stage_the_range(const char*) {
 }
 
 TEST(missile_trap_game, shoot_a_rat_pick_up_the_arrow_and_fall_through_a_trap_door) {
-    game_session game;
-    watch = shot_watch{};
-    add_hook(HOOK_KEYPRESS, stage_the_range, "test range");
-    // f6: fire east (seed 1: the arrow survives the kill); 6666g: walk east and pick it up; 6: onto the
-    // trap door.
-    EXPECT_EQ(game.play("f6666g66{Ctrl+x}", 1), "");
-    EXPECT_TRUE(watch.rat_dead);
-    EXPECT_EQ(watch.arrows_after_pickup, 5);
-    bool fell = false;
-    for (const std::string& s : shown())
-        fell |= s == "You fell through a trap door!";
-    EXPECT_TRUE(fell);
-    EXPECT_EQ(dun_level, watch.depth_before_door + 1);
+    // f6: fire east; 6666g: walk east and pick the arrow up; 6: onto the trap door. Whether the arrow
+    // survives the kill is luck: the first seed of a few in which it does.
+    unsigned seed = 1;
+    for (; seed <= 8; seed++) {
+        SCOPED_TRACE(seed);
+        game_session game;
+        watch = shot_watch{};
+        add_hook(HOOK_KEYPRESS, stage_the_range, "test range");
+        EXPECT_EQ(game.play("f6666g66{Ctrl+x}", seed), "");
+        del_hook(HOOK_KEYPRESS, stage_the_range);
+        EXPECT_TRUE(watch.rat_dead);
+        if (watch.arrows_after_pickup != 5) continue;
+        bool fell = false;
+        for (const std::string& s : shown())
+            fell |= s == "You fell through a trap door!";
+        EXPECT_TRUE(fell);
+        EXPECT_EQ(dun_level, watch.depth_before_door + 1);
+        break;
+    }
+    EXPECT_LE(seed, 8u) << "in no seed did the arrow survive the kill";
 }
 
 struct trap_watch {
@@ -183,9 +190,13 @@ int pack_count(int tval) {
     return n;
 }
 
-bool told(const std::string& text) {
-    const std::vector<std::string> all = shown();
-    return std::find(all.begin(), all.end(), text) != all.end();
+// A message about the cave rat, under whatever ego it came with, that ends with the text.
+bool told_of_rat(const std::string& end) {
+    for (const std::string& s : shown())
+        if (s.rfind("The ", 0) == 0 && s.find("Cave rat" + end) != std::string::npos &&
+            s.size() == s.find("Cave rat" + end) + 8 + end.size())
+            return true;
+    return false;
 }
 
 TEST(missile_trap_game, a_cave_rat_sets_off_the_sling_trap_the_character_set) {
@@ -206,8 +217,9 @@ TEST(missile_trap_game, a_cave_rat_sets_off_the_sling_trap_the_character_set) {
         EXPECT_EQ(pack_count(TV_SHOT), 2);
         ASSERT_NE(trapper.rat_idx, 0);
         if (!trapper.rat_dead && trapper.rat_least_hp == trapper.rat_maxhp) continue;
-        EXPECT_TRUE(told("The Cave rat sets off a trap!"));
-        EXPECT_TRUE(told("The Cave rat is hit by a missile."));
+        // The rat may come with an ego's name before its own ("The Ashen Cave rat ...").
+        EXPECT_TRUE(told_of_rat(" sets off a trap!"));
+        EXPECT_TRUE(told_of_rat(" is hit by a missile."));
         // A sling kit fires once and is gone: the grid is floor again.
         EXPECT_NE(cave_grid[trapper.trap_y][trapper.trap_x].feat, FEAT_MON_TRAP);
         break;

@@ -28,6 +28,7 @@
 #include "game/savefile_level.h"
 #include "game/savefile_standins.h"
 #include "game/store_type.h"
+#include "game/stores.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/init_game.h"
 #include "gamedata/init_tables.h"
@@ -875,6 +876,86 @@ TEST_F(savefile, stores_keep_stock_owners_and_locks) {
     shop.owner = u16(max_ow_idx);
     ASSERT_TRUE(save_game());
     EXPECT_FALSE(load_savefile());
+}
+
+// The stores of town 1 as text: each store's owner, lock, dealings and stock.
+std::string town_stores_text() {
+    std::ostringstream out;
+    const town_type& town = town_info[1];
+    for (int s = 0; s < town.numstores; s++) {
+        const store_type& st = town.store[s];
+        out << s << ": owner " << st.owner << " open " << st.opening_turn << " visit " << st.last_visit_turn
+            << " good " << st.good_buys << " bad " << st.bad_buys << " insults " << st.insults << "\n";
+        for (int i = 0; i < st.stock_count; i++)
+            out << "  " << st.stock[i].k_idx << " x" << int(st.stock[i].number) << " pval " << st.stock[i].pval
+                << " discount " << int(st.stock[i].discount) << "\n";
+    }
+    return out.str();
+}
+
+// Stocked stores, a locked one and the home read by a new process (this test program run again for
+// this test alone): nothing of the stores is left over from the process that saved.
+TEST_F(savefile, stores_keep_stock_owners_and_locks_in_a_new_process) {
+    if (const char* from = std::getenv("VYRE_STORES_FROM")) {
+        write_bytes(save_path(), file_bytes(from));
+        ASSERT_TRUE(load_savefile());
+        std::ofstream(std::string(from) + ".stores") << town_stores_text();
+        return;
+    }
+    make_rich_state();
+    town_type& town = town_info[1];
+    ASSERT_GE(town.numstores, 8);
+    alloc_town_stores(1);
+    town.flags |= 1;
+    ASSERT_GE(max_ow_idx, 2);
+    store_type& shop = town.store[1];
+    shop.stock[0] = o_list[1];
+    shop.stock[1] = o_list[1];
+    shop.stock[1].number = 5;
+    shop.stock[1].discount = 50;
+    shop.stock_count = 2;
+    shop.owner = 1;
+    shop.bad_buys = 2;
+    shop.last_visit_turn = turn - 7;
+    store_type& locked = town.store[2];
+    locked.opening_turn = turn + 600000;
+    locked.insults = 3;
+    store_type& home = town.store[STORE_HOME];
+    home.stock[0] = o_list[1];
+    home.stock[0].number = 3;
+    home.stock_count = 1;
+    ASSERT_TRUE(save_game());
+    const std::string saved = town_stores_text();
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "VYRE_STORES_FROM='" + save_path() + "' '" + self +
+                                "' --gtest_filter=savefile.stores_keep_stock_owners_and_locks_in_a_new_process"
+                                " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(read_text(save_path() + ".stores"), saved);
+}
+
+// The bounty table and the count of corpses sold come back from the file; a race the module does not
+// have is refused rather than kept to index the races later.
+TEST_F(savefile, the_bounty_table_round_trips_and_a_foreign_race_is_refused) {
+    make_rich_state();
+    for (int i = 0; i < MAX_BOUNTIES; i++)
+        bounty_list[i] = {.r_idx = s16(i % 2 ? 1 : 0), .value = s16(i * 100)};
+    bounty_count = 17;
+    ASSERT_TRUE(save_game());
+    for (bounty_type& b : bounty_list)
+        b = bounty_type{};
+    bounty_count = 0;
+    ASSERT_TRUE(load_savefile());
+    for (int i = 0; i < MAX_BOUNTIES; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bounty_list[i].r_idx, i % 2 ? 1 : 0);
+        EXPECT_EQ(bounty_list[i].value, i * 100);
+    }
+    EXPECT_EQ(bounty_count, 17u);
+    bounty_list[5].r_idx = s16(max_r_idx);
+    ASSERT_TRUE(save_game());
+    EXPECT_FALSE(load_savefile());
+    bounty_list[5].r_idx = 0;
 }
 
 // Versions outside 100..101 are refused with their note; a missing savefile means a new character.

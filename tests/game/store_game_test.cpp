@@ -16,7 +16,12 @@
 #include "gamedata/init_game.h"
 #include "gamedata/options.h"
 #include "monsters/monster_list.h"
+#include "objects/lookup_kind.h"
 #include "objects/object_flags.h"
+#include "objects/object_record.h"
+#include "objects/object_value.h"
+#include "game/store_commands.h"
+#include "gamedata/object_info.h"
 #include "player/player_type.h"
 #include "player/prev_char.h"
 #include "support/game_session.h"
@@ -35,13 +40,6 @@ int pack_count(int tval) {
 bool said(const std::string& text) {
     for (int age = 0; age < message_count(); age++)
         if (std::string(message_text_at(age)).find(text) != std::string::npos) return true;
-    return false;
-}
-
-// The town's folk are sent away as each sitting starts: one in the way would turn a step into an attack.
-bool send_the_folk_away(const char*) {
-    for (int m = 1; m < m_max; m++)
-        if (m_list[m].r_idx) delete_monster_idx(m);
     return false;
 }
 
@@ -65,7 +63,7 @@ const char* const going_home = "8"
 
 TEST(store_game, a_character_drops_at_home_buys_saves_and_takes_it_back_after_a_reload) {
     game_session game;
-    add_hook(HOOK_GAME_START, send_the_folk_away, "test folk away");
+    add_hook(HOOK_GAME_START, game_send_folk_away, "test folk away");
     std::string keys = shopping;
     EXPECT_EQ(game.play(keys + "{Ctrl+x}"), "");
     const store_type& home = town_info[1].store[STORE_HOME];
@@ -102,7 +100,94 @@ TEST(store_game, a_character_drops_at_home_buys_saves_and_takes_it_back_after_a_
     const store_type& home_again = town_info[1].store[STORE_HOME];
     EXPECT_EQ(home_again.stock_count, 0) << "the item left at home was not taken back";
     EXPECT_EQ(pack_count(TV_FOOD), food_carried + left.number);
-    del_hook(HOOK_GAME_START, send_the_folk_away);
+    del_hook(HOOK_GAME_START, game_send_folk_away);
+}
+
+// A known object of the first kind of the tval in the sample module that is worth something.
+object_type sample_object(int tval) {
+    object_type o{};
+    for (int k = 1; k < max_k_idx; k++)
+        if (k_info[k].tval == tval && k_info[k].cost > 0) {
+            object_prep(&o, k);
+            object_known(&o);
+            break;
+        }
+    return o;
+}
+
+// The sample module's buying script looks at the object: each store takes the kinds it sells, the
+// black market anything of value, and the home everything.
+TEST(store_game, each_sample_store_buys_only_what_it_sells) {
+    game_session game;
+    EXPECT_EQ(game.play("{Ctrl+x}"), "");
+    struct row {
+        const char* name;
+        int store, tval;
+        bool takes;
+    } rows[] = {
+        {"the General store takes food", 0, TV_FOOD, true},
+        {"the General store takes no sword", 0, TV_SWORD, false},
+        {"the Weaponsmith takes a sword", 2, TV_SWORD, true},
+        {"the Weaponsmith takes no potion", 2, TV_POTION, false},
+        {"the Temple takes a potion", 3, TV_POTION, true},
+        {"the Temple takes no food", 3, TV_FOOD, false},
+        {"the Alchemist takes a scroll", 4, TV_SCROLL, true},
+        {"the black market takes a sword", STORE_BLACK_MARKET, TV_SWORD, true},
+        {"the home takes food", STORE_HOME, TV_FOOD, true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const object_type o = sample_object(r.tval);
+        ASSERT_NE(o.k_idx, 0);
+        current_store_index = r.store;
+        current_store = &town_info[1].store[r.store];
+        EXPECT_EQ(store_accepts_item(&o), r.takes);
+    }
+    current_store = nullptr;
+}
+
+// Ordering for the black market by name: a request that names nothing passes silently, a declined or
+// unpaid order leaves gold and stock alone, and a paid one puts the object in the black market's stock
+// at five times its value; the store being visited stays the current one.
+TEST(store_game, an_order_by_name_arrives_in_the_black_market) {
+    game_session game;
+    EXPECT_EQ(game.play("{Ctrl+x}"), "");
+    store_type* general = &town_info[1].store[0];
+    store_type* market = &town_info[1].store[STORE_BLACK_MARKET];
+    market->stock_count = 0;
+    const object_type ration = sample_object(TV_FOOD);
+    const s32 cost = 5 * object_value_real(&ration);
+    struct row {
+        const char* name;
+        const char* keys;
+        s32 au;
+        int arrived;
+        const char* said;
+    } rows[] = {
+        {"nothing by that name", "blue moon{Return}", 100000, 0, nullptr},
+        {"declined", "Ration of Food{Return}n", 100000, 0, "It'll cost "},
+        {"too poor", "Ration of Food{Return}y", cost - 1, 0, "You don't have enough money for it."},
+        {"paid", "  RATION   of food {Return}y", 100000, 1, "The item has arrived to the Black Market."},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const int ring = message_count();
+        current_store_index = 0;
+        current_store = general;
+        player->au = r.au;
+        game.session.backend.clear_script();
+        test_keys::type_each(game.session.backend, r.keys);
+        order_item();
+        EXPECT_EQ(current_store, general);
+        EXPECT_EQ(market->stock_count, r.arrived);
+        EXPECT_EQ(player->au, r.arrived ? r.au - cost : r.au);
+        if (r.said)
+            EXPECT_TRUE(said(r.said));
+        else
+            EXPECT_EQ(message_count(), ring);
+    }
+    EXPECT_EQ(market->stock[0].k_idx, ration.k_idx);
+    current_store = nullptr;
 }
 
 } // namespace

@@ -143,7 +143,10 @@ TEST(top_line, the_town_bell_is_heard_only_in_town) {
     for (const bell_case& c : cases) {
         SCOPED_TRACE(c.where);
         game_session game;
+        // A townsman wandering into view would end the rests before the bell.
+        add_hook(HOOK_GAME_START, game_send_folk_away, "test folk away");
         EXPECT_EQ(game.play(c.keys, 7), "");
+        del_hook(HOOK_GAME_START, game_send_folk_away);
         bool heard = false;
         for (const std::string& s : shown())
             heard |= s == "A bell rings somewhere in the town.";

@@ -33,7 +33,7 @@ TEST(MapSample, TownsOfTheTownFile) {
                     shops++;
                     store7 += cave_grid[y][x].special == 7;
                 }
-        EXPECT_EQ(shops, town == 1 ? 4 : 2);
+        EXPECT_EQ(shops, town == 1 ? 13 : 2); // the first town's four stores and nine buildings
         EXPECT_EQ(store7, 1); // every town has the home
         EXPECT_NE(player->oldpy, 0);
         EXPECT_EQ(cave_grid[player->oldpy][player->oldpx].feat, FEAT_FLOOR);

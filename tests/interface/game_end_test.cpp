@@ -170,10 +170,10 @@ TEST(game_end, the_death_screens_keep_the_tombstone_and_the_bodys_own_slots) {
     }
 }
 
-// Fills each town's home with this many rations, numbered by their count (1, 2, ...) so each page
+// Fills each real town's home with this many rations, numbered by their count (1, 2, ...) so each page
 // shows which objects it holds; false when the module gives a town no home of that size.
 bool fill_homes(int objects) {
-    for (int t = 1; t < max_towns; t++) {
+    for (int t = 1; t <= max_real_towns; t++) {
         town_type& town = town_info[t];
         if (!town.store || town.numstores <= DUMP_STORE_HOME) return false;
         store_type& home = town.store[DUMP_STORE_HOME];

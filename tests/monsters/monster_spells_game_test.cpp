@@ -147,7 +147,7 @@ TEST(monster_spells_game, the_samples_casters_cast_their_spells) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.race);
         std::vector<bool> seen(r.said.size());
-        for (unsigned seed = 4; seed < 10 && std::find(seen.begin(), seen.end(), false) != seen.end(); seed++) {
+        for (unsigned seed = 4; seed < 20 && std::find(seen.begin(), seen.end(), false) != seen.end(); seed++) {
             EXPECT_EQ(play_against(r.race, seed), "");
             ASSERT_NE(watch.m_idx, 0);
             for (size_t i = 0; i < r.said.size(); i++)
@@ -186,13 +186,13 @@ TEST(monster_spells_game, the_casters_spells_hurt_the_player_and_name_the_caster
         SCOPED_TRACE(r.race);
         // The first of a few seeds in which a spell lands (which rests on the whole game's draws).
         unsigned seed = 4;
-        for (; seed < 10; seed++) {
+        for (; seed < 20; seed++) {
             EXPECT_EQ(play_against(r.race, seed), "");
             ASSERT_NE(watch.m_idx, 0);
             EXPECT_FALSE(watch.died);
             if (watch.spell_hits > 0) break;
         }
-        ASSERT_LT(seed, 10u) << "no spell landed";
+        ASSERT_LT(seed, 20u) << "no spell landed";
         // At one hit point the first spell that lands kills, and the cause of death names its caster.
         EXPECT_EQ(play_against(r.race, seed, true), "");
         EXPECT_TRUE(watch.died);

@@ -7,6 +7,7 @@
 #include "cave/features.h"
 #include "foundation/command_reader.h"
 #include "foundation/quarks.h"
+#include "foundation/script_host.h"
 #include "game/game_state.h"
 #include "gamedata/options.h"
 #include "objects/item_commands.h"
@@ -129,6 +130,18 @@ TEST_F(item_commands_test, destroying_part_of_a_wand_stack_takes_its_share_of_ch
     keys("a");
     do_cmd_destroy();
     EXPECT_EQ(player->inventory_real[0].number, 2);
+}
+
+// "$" in the destroy prompt asks, once the object is destroyed, for a rule for all of its family.
+TEST_F(item_commands_test, the_destroy_prompts_quick_rule_makes_a_rule) {
+    exec_lua("added = '' function easy_add_rule(kind, match, status, o) "
+             "added = kind .. ',' .. match .. ',' .. status .. ',' .. o.tval end");
+    carry(K_SWORD);
+    keys("$ayf");
+    do_cmd_destroy();
+    EXPECT_STREQ(string_exec_lua("return added"), "destroy,tval,0,23");
+    EXPECT_EQ(player->inventory_real[0].k_idx, 0);
+    exec_lua("easy_add_rule = nil added = nil");
 }
 
 TEST_F(item_commands_test, an_artifact_cannot_be_destroyed_and_costs_no_time) {

@@ -36,6 +36,34 @@ int rations_listed(const std::string& screen) {
     return n;
 }
 
+// Where the '@' is on the screen, as row * 1000 + column; -1 when none is shown.
+int player_place(const std::string& screen) {
+    std::istringstream rows(screen);
+    std::string row;
+    for (int r = 0; std::getline(rows, row); r++)
+        if (const size_t at = row.find('@'); at != std::string::npos) return r * 1000 + int(at);
+    return -1;
+}
+
+// One step at a time, each sent again until the '@' has moved or the store screen shows: a key sent
+// while the game is disturbed is thrown away, and under load several keys sent at once can meet one.
+bool walk(const tmux_terminal& term, const std::string& steps) {
+    for (const char step : steps) {
+        const int from = player_place(term.screen());
+        bool moved = false;
+        for (int tries = 0; tries < 5 && !moved; tries++) {
+            term.keys(std::string(1, step));
+            for (int i = 0; i < 30 && !moved; i++) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const std::string s = term.screen();
+                moved = s.find("Gold Remaining") != std::string::npos || player_place(s) != from;
+            }
+        }
+        if (!moved) return false;
+    }
+    return true;
+}
+
 TEST(store_terminal, a_new_character_buys_a_ration_in_the_general_store) {
     ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
     tmux_terminal term;
@@ -51,8 +79,7 @@ TEST(store_terminal, a_new_character_buys_a_ration_in_the_general_store) {
     ASSERT_TRUE(term.wait_until([&] { return term.screen().find("Ration") == std::string::npos; }))
         << term.screen();
     // Five steps north, thirteen west, and one south onto the General store's door.
-    for (const char* k : {"8 8 8 8 8", "4 4 4 4 4 4 4 4 4 4 4 4 4", "2"})
-        term.keys(k);
+    ASSERT_TRUE(walk(term, "88888" "4444444444444" "2")) << term.screen();
     ASSERT_TRUE(term.wait_for("Gold Remaining")) << term.screen();
     const char letter = ration_letter(term.screen());
     ASSERT_NE(letter, 0) << term.screen();

@@ -129,8 +129,8 @@ TEST(creation_keys, Q_quits_at_every_question) {
     }
 }
 
-// '?' and '=' did nothing at all: the sample has no help and the options screens are not built, and
-// the player is told so; past the note the question is asked again.
+// '?' and '=' did nothing at all: the sample has no help for creation and the player is told so, '='
+// shows the birth options; past either the question is asked again.
 TEST(creation_keys, help_and_options_say_what_there_is) {
     struct note_case {
         const char* what;
@@ -141,8 +141,9 @@ TEST(creation_keys, help_and_options_say_what_there_is) {
         {"class type", "bab", "  Choose a class type"},
         {"god", "babaa", "Choose a god"},
     };
-    const char* const notes[][2] = {{"?", "This module has no help for character creation. -more-"},
-                                    {"=", "The options screen is not available yet. -more-"}};
+    // The key, what row 0 then shows, and the key that passes it.
+    const char* const notes[][3] = {{"?", "This module has no help for character creation. -more-", " "},
+                                    {"=", "Startup Options (RET to advance, y/n to set, ESC to accept)", "{Escape}"}};
     for (const note_case& c : cases) {
         for (const auto& note : notes) {
             SCOPED_TRACE(std::string(c.what) + " " + note[0]);
@@ -150,7 +151,7 @@ TEST(creation_keys, help_and_options_say_what_there_is) {
             for (bool passed : {false, true}) {
                 game_session game;
                 game.auto_more = false;
-                ASSERT_EQ(create(game, c.keys + std::string(note[0]) + (passed ? " " : "")),
+                ASSERT_EQ(create(game, c.keys + std::string(note[0]) + (passed ? note[2] : "")),
                           HEADLESS_SCRIPT_END_MESSAGE);
                 std::string screen = screen_of(game);
                 if (passed)
@@ -167,7 +168,7 @@ TEST(creation_keys, the_options_question_opens_the_options_only_on_yes) {
     struct answer_case {
         const char* answer;
         const char* shown;
-    } cases[] = {{"y", "The options screen is not available yet. -more-"},
+    } cases[] = {{"y", "Startup Options (RET to advance, y/n to set, ESC to accept)"},
                  {"n", "Enter minimum attribute for:"}};
     for (const answer_case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -221,7 +222,7 @@ TEST(creation_keys, each_menu_shows_its_whole_prompt_and_moves_as_it_says) {
         {"subrace", "ba4",
          "Choose a race modifier (a-c), * for a random choice, = for options:", "[c] Sea-born"},
         {"class", "babb4",
-         "Choose a class (a-b), * for random, = for options, 8/2/4 for up/down/back:", "[b] Priest"},
+         "Choose a class (a-c), * for random, = for options, 8/2/4 for up/down/back:", "[c] Mindcrafter"},
         {"specialty", "baba6",
          "Choose a class specialisation (a-b), * for random, = for options, 8/2/4/6 for up/down/left/right:",
          "[b] Axeman"},

@@ -145,7 +145,8 @@ TEST_F(pending_work, GroupRedrawBitsClearTheirMembers) {
 TEST_F(pending_work, WindowWorkNoOpenWindowShowsIsDropped) {
     term_type* saved[WINDOW_FLAG_WINDOWS];
     u32 saved_flags[WINDOW_FLAG_WINDOWS];
-    static term_type shown_window{};
+    term_type shown_window{};
+    term_create(&shown_window, 80, 24, 16);
     for (int i = 0; i < WINDOW_FLAG_WINDOWS; i++) {
         saved[i] = term_windows[i], saved_flags[i] = window_flag[i];
         term_windows[i] = nullptr, window_flag[i] = 0;
@@ -159,6 +160,7 @@ TEST_F(pending_work, WindowWorkNoOpenWindowShowsIsDropped) {
     EXPECT_EQ(player->window, 0u);
     for (int i = 0; i < WINDOW_FLAG_WINDOWS; i++)
         term_windows[i] = saved[i], window_flag[i] = saved_flags[i];
+    term_destroy(&shown_window);
 }
 
 // The roots of a rooted character end its stun from inside the bonus calculation; that asks for the

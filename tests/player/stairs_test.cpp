@@ -13,6 +13,7 @@
 #include "cave/trap_place.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
+#include "game/quests.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/options.h"
@@ -177,6 +178,9 @@ TEST_F(stairs, void_gates_drop_the_player_elsewhere_or_lead_away) {
 }
 
 TEST_F(stairs, a_quest_entrance_leads_into_its_quest) {
+    // The entrance names a quest of the table.
+    const s16 saved_quests = max_q_idx;
+    max_q_idx = 4;
     reset();
     cave_set_feat(4, 4, FEAT_QUEST_ENTER);
     cave_grid[4][4].special = 3;
@@ -197,6 +201,7 @@ TEST_F(stairs, a_quest_entrance_leads_into_its_quest) {
     EXPECT_EQ(player->inside_quest, 0);
     EXPECT_EQ(dun_level, 0);
     EXPECT_TRUE(player->leaving);
+    max_q_idx = saved_quests;
 }
 
 // Travel between levels leaves from any grid, but not past the dungeon's ends nor where the level forbids.

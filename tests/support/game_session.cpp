@@ -1,6 +1,8 @@
 // A whole game in a test.
 #include "support/game_session.h"
 
+#include "monsters/monster_list.h"
+
 #include "player/prev_char.h"
 
 #include <cstdio>
@@ -110,4 +112,10 @@ std::string game_session::play(const std::string& keys, unsigned seed) {
         return end.text;
     }
     return "play_game returned";
+}
+
+bool game_send_folk_away(const char*) {
+    for (int m = 1; m < m_max; m++)
+        if (m_list[m].r_idx) delete_monster_idx(m);
+    return false;
 }

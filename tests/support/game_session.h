@@ -39,3 +39,7 @@ class game_session {
 
 // Puts the game driver's and the player turn's state back to how a run starts.
 void game_state_reset();
+
+// A HOOK_GAME_START callback that sends the town's folk away as each sitting starts, for games whose
+// steps or rests one in the way would turn into an attack or an interruption.
+bool game_send_folk_away(const char*);

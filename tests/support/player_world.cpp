@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/game_state.h"
+#include "gamedata/init_tables.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
 #include "gamedata/player_info.h"
@@ -28,6 +29,7 @@ struct saved_tables {
     char* cn;
     monster_race* r;
     u16 mr;
+    s16 race_alloc_size;
     object_kind* k;
     u16 mk;
 };
@@ -77,7 +79,10 @@ void fill_world(world_tables& w) {
 
 void player_world_start() {
     saved = {s_info,     max_s_idx, ab_info, max_ab_idx, race_info, max_rp_idx, race_mod_info, max_rmp_idx,
-             class_info, max_c_idx, c_name,  r_info,     max_r_idx, k_info,     max_k_idx};
+             class_info, max_c_idx, c_name,  r_info,     max_r_idx, race_alloc_size, k_info, max_k_idx};
+    // The race allocation table names the module's races, which the world's three are not: no race is
+    // drawn while the world stands.
+    race_alloc_size = 0;
     world = std::make_unique<world_tables>();
     fill_world(*world);
     s_info = world->skills.data(), max_s_idx = u16(world->skills.size());
@@ -106,6 +111,7 @@ void player_world_stop() {
     race_info = t.rp, max_rp_idx = t.mrp, race_mod_info = t.rmp, max_rmp_idx = t.mrmp;
     class_info = t.c, max_c_idx = t.mc, c_name = t.cn;
     r_info = t.r, max_r_idx = t.mr, k_info = t.k, max_k_idx = t.mk;
+    race_alloc_size = t.race_alloc_size;
     race_ptr = nullptr, race_mod_ptr = nullptr, cp_ptr = nullptr, spec_ptr = nullptr, sex_ptr = nullptr;
     player_record_wipe();
     character_ready = FALSE;
