@@ -15,8 +15,8 @@ const char* power_text(const char* text) {
 
 } // namespace
 
-s16 add_new_power(const char* name, const char* desc, const char* gain, const char* lose, byte level, byte cost,
-                  byte stat, byte diff) {
+s16 add_new_power(const char* name, const char* desc, const char* gain, const char* lose, byte level,
+                  byte cost, byte stat, byte diff) {
     if (power_max >= INT16_MAX) return -1;
     resize_powers(power_max + 1);
     power_type& p = power_table[power_max - 1];

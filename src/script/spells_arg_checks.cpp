@@ -4,6 +4,7 @@
 #include "gamedata/cave_info.h"
 #include "magic/spell_tables.h"
 #include "player/player_type.h"
+#include "script/script_power_helpers.h"
 
 namespace {
 
@@ -32,6 +33,27 @@ bool school_row(lua_State* L, int pos) {
     return within(L, pos, 0, max_schools);
 }
 
+s32 listed_rest(lua_State* L, int pos) {
+    return magic_power_list_rest(
+        static_cast<magic_power*>(bind_to_record(L, pos, bind_type_of<magic_power>())));
+}
+
+bool power_count(lua_State* L, int pos) {
+    return within(L, pos, 1, MAGIC_POWER_LIST_MAX + 1);
+}
+
+bool listed_power(lua_State* L, int pos) {
+    return listed_rest(L, pos) > 0;
+}
+
+bool power_index(lua_State* L, int pos) {
+    return within(L, pos, 0, listed_rest(L, pos - 1));
+}
+
+bool power_list_count(lua_State* L, int pos) {
+    return within(L, pos, 1, listed_rest(L, pos - 1) + 1);
+}
+
 } // namespace
 
 const bind_arg_check arg_direction{direction, "direction"};
@@ -39,3 +61,7 @@ const bind_arg_check arg_stat{stat, "stat"};
 const bind_arg_check arg_feature{feature, "feature"};
 const bind_arg_check arg_spell_row{spell_row, "spell table row"};
 const bind_arg_check arg_school_row{school_row, "school table row"};
+const bind_arg_check arg_power_count{power_count, "power count"};
+const bind_arg_check arg_listed_power{listed_power, "magic_power of a list"};
+const bind_arg_check arg_power_index{power_index, "index inside the list"};
+const bind_arg_check arg_power_list_count{power_list_count, "count inside the list"};

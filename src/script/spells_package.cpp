@@ -1,6 +1,6 @@
 // The spells package: the constants that describe projections, the globals of the lasting effect, the
-// detections and the teleports, the effect functions, and the spell and school records with the
-// operations that fill, fetch and roll them, registered in the order the module's scripts rely on.
+// detections and the teleports, the effect functions, and the power, spell and school records with the
+// operations that fill, fetch, select and roll them, registered in the order the module's scripts rely on.
 #include <cstdio>
 
 #include "gamedata/startup_tables.h"
@@ -20,14 +20,26 @@
 
 namespace {
 
-// A new power's stat indexes the player's stats when it is used.
+// A power list's names are the engine's own copies, like the spell names. Every record, index and count
+// a script passes is placed inside its list, and every stat among the six, before the engine reads them.
 void open_power_functions(lua_State* L) {
+    BIND_CLASS(L, magic_power);
+    BIND_FIELD(L, magic_power, min_lev);
+    BIND_FIELD(L, magic_power, mana_cost);
+    BIND_FIELD(L, magic_power, fail);
+    BIND_FIELD_OWNED(L, magic_power, name);
+    BIND_FIELD_OWNED(L, magic_power, desc);
+    BIND_CHECKED(L, new_magic_power, arg_power_count);
+    BIND_CHECKED(L, get_magic_power, arg_listed_power, arg_power_index);
+    BIND_CHECKED(L, select_magic_power, {}, arg_listed_power, arg_power_list_count, {}, {}, arg_stat);
+    bind_function<&magic_power_sucess>(L, "magic_power_sucess", 2, {}, {arg_listed_power, arg_stat});
     BIND_CHECKED(L, add_new_power, {}, {}, {}, {}, {}, {}, arg_stat);
     // The engine sizes the power table by it: scripts grow it only through add_new_power.
     BIND_GLOBAL_READ_ONLY(L, power_max);
 }
 
 void declare_types(lua_State* L) {
+    BIND_USERTYPE(L, magic_power);
     BIND_USERTYPE(L, school_type);
     BIND_USERTYPE(L, spell_type);
     BIND_USERTYPE(L, object_type);
@@ -54,7 +66,8 @@ void open_spell_functions(lua_State* L) {
     BIND_CHECKED(L, spell, arg_spell_row);
     BIND_CHECKED(L, school, arg_school_row);
     BIND_FUNCTION(L, lua_get_level);
-    bind_function<static_cast<s32 (*)(s32, s32, s32, s32, s32, s32)>(&lua_spell_chance)>(L, "lua_spell_chance");
+    bind_function<static_cast<s32 (*)(s32, s32, s32, s32, s32, s32)>(&lua_spell_chance)>(L,
+                                                                                         "lua_spell_chance");
     BIND_FUNCTION(L, lua_spell_device_chance);
     BIND_FUNCTION(L, get_school_spell);
 }

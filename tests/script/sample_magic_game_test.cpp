@@ -38,12 +38,12 @@ constexpr int casts = 8;
 struct bolt_watch {
     int keys = 0;
     s16 m_idx = 0;
-    int mana_bolts = 0;   // Manathrusts the player fired while the mould stood
-    int hp_taken = 0;     // hit points those bolts took
-    int lowest_csp = 0;   // the least mana the character had at a key
+    int mana_bolts = 0;                    // Manathrusts the player fired while the mould stood
+    int hp_taken = 0;                      // hit points those bolts took
+    int lowest_csp = 0;                    // the least mana the character had at a key
     int wand_spell = -1, staff_spell = -1; // the spells the device kinds name
     bool has_book = false;
-    std::string said;     // the messages of the game, newest first
+    std::string said; // the messages of the game, newest first
 } watch;
 
 void walled_pocket(int y0, int x0, int y1, int x1) {

@@ -62,10 +62,11 @@ TEST_F(sample_magic_books, the_schools_and_spells_fill_the_engines_rows) {
     EXPECT_STREQ(school_info[1].name, "Fire");
     EXPECT_STREQ(spell_info[0].name, "Manathrust");
     EXPECT_EQ(spell_info[4].mana_max, 8);
-    run_table(L, {
-                     {"return find_spell('Fire Bolt'), find_spell('Globe of Light'), find_spell('Wish')", "4,2,-1"},
-                     {"return spell(3).name, spell(3).skill_level, spell(3).fail", "Detect Monsters,3,20"},
-                 });
+    run_table(
+        L, {
+               {"return find_spell('Fire Bolt'), find_spell('Globe of Light'), find_spell('Wish')", "4,2,-1"},
+               {"return spell(3).name, spell(3).skill_level, spell(3).fail", "Detect Monsters,3,20"},
+           });
 }
 
 // Regression: a second start-up made the tables again and lost the names their rows owned.
@@ -192,8 +193,7 @@ TEST_F(sample_magic_devices, new_devices_carry_a_spell_of_their_kind) {
     for (int i = 0; i < 10; i++) {
         std::string wand = run_lua(L, "return get_random_stick(TV_WAND, 5)");
         EXPECT_TRUE(wand == "0" || wand == "4") << wand;
-        EXPECT_EQ(run_lua(L, "local s = get_random_stick(TV_STAFF, 5) return s == 2 or s == 3"),
-                  "true");
+        EXPECT_EQ(run_lua(L, "local s = get_random_stick(TV_STAFF, 5) return s == 2 or s == 3"), "true");
     }
     EXPECT_EQ(run_lua(L, "return get_random_stick(TV_ROD, 5), get_stick_charges(4)"), "-1,7");
 }

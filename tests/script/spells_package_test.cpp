@@ -21,11 +21,13 @@
 #include "interface/targeting.h"
 #include "magic/detection.h"
 #include "magic/effect_types.h"
+#include "magic/magic_power.h"
 #include "magic/projection.h"
 #include "magic/spell_tables.h"
 #include "magic/teleport.h"
 #include "monsters/monster_list.h"
 #include "player/player_type.h"
+#include "script/binding.h"
 #include "support/headless_session.h"
 #include "support/input_state.h"
 #include "support/key_script.h"
@@ -66,6 +68,7 @@ struct spells_package : testing::Test {
         spell_info = spells.data(), max_spells = 3;
         school_info = schools.data(), max_schools = 3;
         run("scratch_o = new_object()");
+        run("powers = new_magic_power(3)");
     }
     void TearDown() override {
         run("end_object(scratch_o) scratch_o = nil");
@@ -84,10 +87,11 @@ struct spells_package : testing::Test {
 
 const package_names spells_names{
     .file = "spells_package_names.txt",
-    .records = {{"spell_type", "spell(0)"}, {"school_type", "school(0)"}},
-    .valid = {{'n', "1"}, {'N', "0"}, {'s', "'x'"}, {'o', "scratch_o"}, {'f', "nil"}},
+    .records = {{"spell_type", "spell(0)"}, {"school_type", "school(0)"}, {"magic_power", "powers"}},
+    .valid = {{'n', "1"}, {'N', "0"}, {'s', "'x'"}, {'o', "scratch_o"}, {'f', "nil"}, {'p', "powers"}},
     .valid_call = {},
-    .tested_apart = {"self_knowledge", "tgt_pt", "get_aim_dir", "get_rep_dir"},
+    // magic_power_sucess takes a number for its optional name: it is tested on its own.
+    .tested_apart = {"self_knowledge", "tgt_pt", "get_aim_dir", "get_rep_dir", "magic_power_sucess"},
 };
 
 } // namespace
@@ -108,44 +112,46 @@ TEST_F(spells_package, every_function_refuses_wrong_calls_with_its_own_error) {
 // Regression: directions, grids, monsters, stats and features from scripts indexed the engine's tables
 // unchecked (the direction tables, the map, the monster list, the stat arrays, the feature table).
 TEST_F(spells_package, indexes_outside_the_engine_tables_are_the_functions_own_errors) {
-    run_table(L, {
-                     {"return fire_bolt(GF_FIRE, 0, 10)", fail_f("fire_bolt", 2, "number", "direction")},
-                     {"return fire_bolt(GF_FIRE, 10, 10)", fail_f("fire_bolt", 2, "number", "direction")},
-                     {"return fire_bolt_or_beam(10, GF_FIRE, -1, 10)",
-                      fail_f("fire_bolt_or_beam", 3, "number", "direction")},
-                     {"return teleport_player_directed(10, 11)",
-                      fail_f("teleport_player_directed", 2, "number", "direction")},
-                     {"return fetch(12, 100, 1)", fail_f("fetch", 1, "number", "direction")},
-                     {"return teleport_player_to(6, 1)",
-                      fail_f("teleport_player_to", 1, "number", "row inside the level")},
-                     {"return wall_stone(1, 10)", fail_f("wall_stone", 2, "number", "column inside the level")},
-                     {"return earthquake(-1, 1, 3)", fail_f("earthquake", 1, "number", "row inside the level")},
-                     {"return project(0, 1, 2, 40, 10, GF_FIRE, PROJECT_KILL)",
-                      fail_f("project", 4, "number", "column inside the level")},
-                     {"return teleport_away(2, 10)", fail_f("teleport_away", 1, "number", "live monster")},
-                     {"return teleport_monster_to(0, 1, 1)",
-                      fail_f("teleport_monster_to", 1, "number", "live monster")},
-                     {"return do_inc_stat(6)", fail_f("do_inc_stat", 1, "number", "stat")},
-                     {"return do_dec_stat(-1, 0)", fail_f("do_dec_stat", 1, "number", "stat")},
-                     {"return grow_things(9999, 2)", fail_f("grow_things", 1, "number", "feature")},
-                     {"return spell(3)", fail_f("spell", 1, "number", "spell table row")},
-                     {"return school(-1)", fail_f("school", 1, "number", "school table row")},
-                     {"return new_spell(3, 'x')", fail_f("new_spell", 1, "number", "spell table row")},
-                     {"return new_school(70000, 'x', 1)", fail_f("new_school", 1, "number", "school table row")},
-                 });
+    run_table(L,
+              {
+                  {"return fire_bolt(GF_FIRE, 0, 10)", fail_f("fire_bolt", 2, "number", "direction")},
+                  {"return fire_bolt(GF_FIRE, 10, 10)", fail_f("fire_bolt", 2, "number", "direction")},
+                  {"return fire_bolt_or_beam(10, GF_FIRE, -1, 10)",
+                   fail_f("fire_bolt_or_beam", 3, "number", "direction")},
+                  {"return teleport_player_directed(10, 11)",
+                   fail_f("teleport_player_directed", 2, "number", "direction")},
+                  {"return fetch(12, 100, 1)", fail_f("fetch", 1, "number", "direction")},
+                  {"return teleport_player_to(6, 1)",
+                   fail_f("teleport_player_to", 1, "number", "row inside the level")},
+                  {"return wall_stone(1, 10)", fail_f("wall_stone", 2, "number", "column inside the level")},
+                  {"return earthquake(-1, 1, 3)", fail_f("earthquake", 1, "number", "row inside the level")},
+                  {"return project(0, 1, 2, 40, 10, GF_FIRE, PROJECT_KILL)",
+                   fail_f("project", 4, "number", "column inside the level")},
+                  {"return teleport_away(2, 10)", fail_f("teleport_away", 1, "number", "live monster")},
+                  {"return teleport_monster_to(0, 1, 1)",
+                   fail_f("teleport_monster_to", 1, "number", "live monster")},
+                  {"return do_inc_stat(6)", fail_f("do_inc_stat", 1, "number", "stat")},
+                  {"return do_dec_stat(-1, 0)", fail_f("do_dec_stat", 1, "number", "stat")},
+                  {"return grow_things(9999, 2)", fail_f("grow_things", 1, "number", "feature")},
+                  {"return spell(3)", fail_f("spell", 1, "number", "spell table row")},
+                  {"return school(-1)", fail_f("school", 1, "number", "school table row")},
+                  {"return new_spell(3, 'x')", fail_f("new_spell", 1, "number", "spell table row")},
+                  {"return new_school(70000, 'x', 1)", fail_f("new_school", 1, "number", "school table row")},
+              });
 }
 
 TEST_F(spells_package, effects_reach_the_engine) {
     player->chp = 40;
-    run_table(L, {
-                     {"return hp_player(15)", "1"},
-                     {"teleport_player_to(4, 8) return player.py, player.px", "4,8"},
-                     {"teleport_monster_to(1, 1, 1) return m_list[2].fy, m_list[2].fx", "1,1"},
-                     {"wall_stone(3, 5) return cave(3, 5).feat == FEAT_FLOOR, cave(3, 6).feat ~= FEAT_FLOOR",
-                      "true,true"},
-                     {"project_time = 7 hack_no_detect_message = 1 return project_time, hack_no_detect_message",
-                      "7,1"},
-                 });
+    run_table(L,
+              {
+                  {"return hp_player(15)", "1"},
+                  {"teleport_player_to(4, 8) return player.py, player.px", "4,8"},
+                  {"teleport_monster_to(1, 1, 1) return m_list[2].fy, m_list[2].fx", "1,1"},
+                  {"wall_stone(3, 5) return cave(3, 5).feat == FEAT_FLOOR, cave(3, 6).feat ~= FEAT_FLOOR",
+                   "true,true"},
+                  {"project_time = 7 hack_no_detect_message = 1 return project_time, hack_no_detect_message",
+                   "7,1"},
+              });
     EXPECT_EQ(player->chp, 55);
     hack_no_detect_message = 0;
     project_time = 0;
@@ -228,15 +234,16 @@ TEST_F(spells_package, get_pos_player_gives_only_the_row_and_the_column) {
 }
 
 TEST_F(spells_package, spell_and_school_records_count_from_zero) {
-    run_table(L, {
-                     {"return new_school(0, 'Fire', 5), new_school(2, 'Water', 6)", "0,2"},
-                     {"return school(0).name, school(0).skill, school(2).name", "Fire,5,Water"},
-                     {"return new_spell(0, 'Spark')", "0"},
-                     {"spell(0).skill_level = 1 spell(0).mana = 3 spell(0).fail = 20 return spell(0).level", "0"},
-                     {"return spell(0).name, spell_info ~= nil", "Spark,false"},
-                     {"return lua_get_level(0, 1000, 50, 1, 0)", "10"},
-                     {"return lua_spell_device_chance(20, 30, 0) >= 0", "true"},
-                 });
+    run_table(
+        L, {
+               {"return new_school(0, 'Fire', 5), new_school(2, 'Water', 6)", "0,2"},
+               {"return school(0).name, school(0).skill, school(2).name", "Fire,5,Water"},
+               {"return new_spell(0, 'Spark')", "0"},
+               {"spell(0).skill_level = 1 spell(0).mana = 3 spell(0).fail = 20 return spell(0).level", "0"},
+               {"return spell(0).name, spell_info ~= nil", "Spark,false"},
+               {"return lua_get_level(0, 1000, 50, 1, 0)", "10"},
+               {"return lua_spell_device_chance(20, 30, 0) >= 0", "true"},
+           });
     EXPECT_EQ(spell_info[0].mana, 3);
     EXPECT_EQ(school_info[2].skill, 6);
 }
@@ -254,7 +261,6 @@ struct spells_prompts : spells_package {
     headless_session session;
     void SetUp() override {
         spells_package::SetUp();
-        input_state_reset();
         session.backend.set_script_end(headless_script_end::fail);
         command_dir = 0;
     }
@@ -347,4 +353,113 @@ TEST_F(spells_powers, a_new_powers_stat_and_the_count_are_held_to_the_table) {
                      {"power_max = 100", "error: value of const variable cannot be changed"},
                      {"return power_max", "62"},
                  });
+}
+
+namespace {
+
+// A list of three powers from level 1, 5 and 50, an Intelligence whose index gives a stat bonus of 3
+// and a least chance of 5, and the prompts' headless screen.
+struct spells_power_lists : spells_prompts {
+    s16 saved_ind = 0;
+    void SetUp() override {
+        spells_prompts::SetUp();
+        saved_ind = player->stat_ind[A_INT];
+        player->stat_ind[A_INT] = 17;
+        player->lev = 30;
+        player->csp = player->msp = 50;
+        player->stun = 0;
+        run("for i, row in ipairs({{1, 2, 20, 'Spark'}, {5, 4, 30, 'Flare'}, {50, 9, 40, 'Nova'}}) do "
+            "local p = get_magic_power(powers, i - 1) "
+            "p.min_lev, p.mana_cost, p.fail, p.name = row[1], row[2], row[3], row[4] p.desc = row[4] .. '!' end");
+    }
+    void TearDown() override {
+        player->stat_ind[A_INT] = saved_ind;
+        player->stun = 0;
+        spells_prompts::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(spells_power_lists, records_count_from_the_one_given_and_stay_inside_their_list) {
+    run_table(L, {
+                     {"return get_magic_power(powers, 0) == powers, get_magic_power(powers, 2).name", "true,Nova"},
+                     {"return get_magic_power(get_magic_power(powers, 1), 1).name", "Nova"},
+                     {"return get_magic_power(powers, 3)",
+                      fail_f("get_magic_power", 2, "number", "index inside the list")},
+                     {"return get_magic_power(get_magic_power(powers, 2), 1)",
+                      fail_f("get_magic_power", 2, "number", "index inside the list")},
+                     {"return get_magic_power(powers, -1)",
+                      fail_f("get_magic_power", 2, "number", "index inside the list")},
+                     {"return new_magic_power(0)", fail_f("new_magic_power", 1, "number", "power count")},
+                     {"return new_magic_power(-5)", fail_f("new_magic_power", 1, "number", "power count")},
+                     {"return select_magic_power(0, powers, 4, 'info', 10, A_INT)",
+                      fail_f("select_magic_power", 3, "number", "count inside the list")},
+                     {"return select_magic_power(0, powers, 3, 'info', 10, 6)",
+                      fail_f("select_magic_power", 6, "number", "stat")},
+                     {"return magic_power_sucess(powers, -1)", fail_f("magic_power_sucess", 2, "number", "stat")},
+                     {"return magic_power_sucess(nil, A_INT)",
+                      fail_f("magic_power_sucess", 1, "nil", "magic_power of a list")},
+                 });
+}
+
+// Regression: a name a script gave a power pointed into the interpreter's string, read after it was
+// collected.
+TEST_F(spells_power_lists, names_and_descriptions_are_the_engines_own_copies) {
+    run("local p = get_magic_power(powers, 1) p.name = 'Fl' .. 'ame' p.desc = 'Bu' .. 'rns' collectgarbage()");
+    const auto* p = static_cast<const magic_power*>(
+        bind_to_record(L, (lua_getglobal(L, "powers"), -1), bind_type_of<magic_power>()));
+    lua_pop(L, 1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p[1].name, "Flame");
+    EXPECT_STREQ(p[1].desc, "Burns");
+}
+
+TEST_F(spells_power_lists, select_magic_power_gives_the_truth_value_and_the_choice) {
+    run("asked = '' function power_info(i) collectgarbage() asked = asked .. i return ' x' .. i end");
+    keys("*b");
+    EXPECT_EQ(run("return select_magic_power(0, powers, 3, 'power_' .. 'info', 10, A_INT)"), "1,1");
+    EXPECT_EQ(run("return asked"), "01") << "the list shows the powers up to the level, each with its info";
+    keys("{Escape}");
+    EXPECT_EQ(run("return select_magic_power(2, powers, 3, 'power_info', 10, A_INT)"), "0,-1");
+    keys("c{Escape}");
+    EXPECT_EQ(run("return select_magic_power(0, powers, 3, 'no_such_function', 10, A_INT)"), "0,-1")
+        << "Nova's level is above 10: c is not offered";
+}
+
+TEST_F(spells_power_lists, the_chance_of_a_power_from_level_stat_mana_and_stun) {
+    struct row {
+        int fail, min_lev, csp, stun, chance;
+    } rows[] = {
+        {20, 10, 50, 0, 5},   // 20 - 60 - 6, raised to the least chance
+        {20, 10, 0, 0, 5},    // 4 mana missing: -26, raised to 5
+        {20, 10, 0, 60, 30},  // and stunned past 50
+        {20, 10, 50, 10, 20}, // a light stun
+        {200, 10, 50, 0, 95}, // never above 95
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.chance);
+        const magic_power p{.min_lev = r.min_lev, .mana_cost = 4, .fail = r.fail, .name = "p", .desc = "p"};
+        player->csp = static_cast<s16>(r.csp);
+        player->stun = static_cast<s16>(r.stun);
+        EXPECT_EQ(magic_power_chance(&p, player->lev, A_INT), r.chance);
+    }
+}
+
+TEST_F(spells_power_lists, a_failed_roll_tells_the_player_and_runs_the_failure_function) {
+    run("get_magic_power(powers, 2).fail = 200 failed_with = nil "
+        "function on_failure(chance) failed_with = chance end");
+    int successes = 0;
+    for (int i = 0; i < 200; i++)
+        successes += run("return magic_power_sucess(get_magic_power(powers, 2), A_INT)") == "1";
+    EXPECT_GT(successes, 0) << "a chance of 95 leaves one roll in twenty";
+    EXPECT_LT(successes, 30);
+    EXPECT_EQ(run("return failed_with"), "nil") << "no failure function, only the message";
+    shown_clear();
+    for (int i = 0; i < 20 && run("return failed_with") == "nil"; i++)
+        run("magic_power_sucess(get_magic_power(powers, 2), A_INT, 'on_failure')");
+    EXPECT_EQ(run("return failed_with"), "95");
+    EXPECT_EQ(shown().front(), "You failed to concentrate hard enough!");
+    EXPECT_EQ(run("return magic_power_sucess(powers, A_INT, 7)").find("error"), std::string::npos)
+        << "a number names the failure function by its digits";
 }
