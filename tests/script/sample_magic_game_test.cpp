@@ -1,6 +1,7 @@
-// Whole headless games on the sample module where the Mage casts from the book it starts with: the skill
-// action, the book and spell prompts of the engine, the module's listing and casting scripts, and the
-// bolt that the spells package fires reaching a monster through the projection engine.
+// Whole headless games on the sample module where the Mage casts from the book it starts with and uses
+// the module's wand and staff: the skill action, the book and spell prompts and the device commands of
+// the engine, the module's listing, casting and device scripts, and the bolt that the spells package
+// fires reaching a monster through the projection engine.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "cave/features.h"
 #include "foundation/hooks.h"
 #include "foundation/message_ring.h"
+#include "foundation/quarks.h"
 #include "gamedata/name_lookups.h"
 #include "gamedata/object_info.h"
 #include "interface/map_panel.h"
@@ -17,7 +19,10 @@
 #include "magic/spell_projection.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
+#include "objects/lookup_kind.h"
 #include "objects/object_flags.h"
+#include "objects/object_record.h"
+#include "objects/pack.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
 #include "support/character_keys.h"
@@ -119,4 +124,72 @@ TEST(sample_magic_game, the_mage_casts_a_bolt_from_its_book_at_a_monster) {
     // The device kinds name their spells, which the module's scripts declared before the kinds were read.
     EXPECT_EQ(watch.wand_spell, 0);
     EXPECT_EQ(watch.staff_spell, 2);
+}
+
+namespace {
+
+// The module's device of the tval, known, with five charges at level 10, inscribed with its tag.
+void give_device(int tval, const char* tag) {
+    object_type o;
+    object_prep(&o, lookup_kind(tval, 1));
+    o.pval2 = k_info[o.k_idx].pval2;
+    o.pval = 5;
+    o.pval3 = (10 << 16) | 10;
+    object_aware(&o);
+    object_known(&o);
+    o.note = static_cast<u16>(quark_add(tag));
+    inven_carry(&o, false);
+}
+
+int charges_of(int tval) {
+    for (int i = 0; i < INVEN_PACK; i++) {
+        const object_type& o = player->inventory_real[i];
+        if (o.k_idx && o.tval == tval) return o.pval;
+    }
+    return -1;
+}
+
+struct device_watch {
+    int wand_charges = -1, staff_charges = -1;
+} devices;
+
+// The scene of the first game, the wand and the staff in the pack at the first key, and their charges
+// as the last command left them at every key.
+bool give_the_devices(const char* key) {
+    set_the_scene(key);
+    if (watch.keys == 1) {
+        give_device(TV_WAND, "@a1");
+        give_device(TV_STAFF, "@u1");
+    }
+    player->skill_dev = 150; // the device rolls are not what this game is about
+    devices.wand_charges = charges_of(TV_WAND);
+    devices.staff_charges = charges_of(TV_STAFF);
+    return false;
+}
+
+bool said(const std::string& text) {
+    for (int age = 0; age < message_count(); age++)
+        if (message_text_at(age) == text) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(sample_magic_game, the_wand_fires_its_bolt_and_the_staff_lights_the_room) {
+    watch = bolt_watch{};
+    devices = device_watch{};
+    game_session game;
+    game.creation_keys = mage_keys();
+    add_hook(HOOK_KEYPRESS, give_the_devices, "test devices");
+    const spell_project_fn was = spell_project;
+    spell_project = measured_spell;
+    // Aim the wand east, use the staff, then a pause so the watch sees what the last command left.
+    EXPECT_EQ(game.play("a16u1{Escape}{Escape}{Ctrl+x}"), "");
+    spell_project = was;
+    ASSERT_NE(watch.m_idx, 0);
+    EXPECT_EQ(watch.mana_bolts, 1);
+    EXPECT_GT(watch.hp_taken, 0);
+    EXPECT_EQ(devices.wand_charges, 4);
+    EXPECT_EQ(devices.staff_charges, 4);
+    EXPECT_TRUE(said("You are surrounded by a white light."));
 }
