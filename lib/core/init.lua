@@ -1,9 +1,8 @@
 -- The sample module's first script, run before any data file is read: it declares the spell schools,
--- the spells and the corruptions (none yet) and finishes their table rows.
+-- the spells and the corruptions and finishes their table rows.
 
 __schools_num = 0
 __tmp_spells_num = 0
-__corruptions_max = 0
 
 __schools = {}
 __spells = {}
@@ -47,4 +46,9 @@ vyre_dofile("mimic_forms.lua")
 vyre_dofile("monster_drops.lua")
 vyre_dofile("gods.lua")
 vyre_dofile("gate_hall.lua")
+-- The corruptions, by name.
+vyre_dofile("corruptions.lua")
+-- Town folk who answer a chat or a gift.
+vyre_dofile("townsfolk.lua")
+-- The schools, spells and books, and the devices that cast them.
 vyre_dofile("magic.lua")

@@ -25,10 +25,12 @@
 #include "gamedata/options.h"
 #include "gamedata/player_info.h"
 #include "gamedata/skill_info.h"
+#include "gamedata/subrace_titles.h"
 #include "gamedata/store_info.h"
 #include "game/store_type.h"
 #include "interface/savefile_names.h"
 #include "interface/window_flags.h"
+#include "player/class_switching.h"
 #include "cave/level_state.h"
 #include "game/bounties.h"
 #include "game/random_quests.h"
@@ -513,23 +515,23 @@ bool do_random_quest(random_quest_type& q, int mode) {
     return true;
 }
 
-// The subrace record a switch of subrace keeps its changes in. A module with fewer subraces has no such
-// record: the slot is then written blank and read into nothing.
-#define SUBRACE_SLOT 9
+// The subrace record a switch of subrace keeps its changes in (SUBRACE_SAVE). A module with fewer subraces
+// has no such record: the slot is then written blank and read into nothing.
 
 void do_subrace_slot(int mode) {
     player_race_mod blank{};
-    bool there = race_mod_info && max_rmp_idx > SUBRACE_SLOT;
-    player_race_mod& r = there ? race_mod_info[SUBRACE_SLOT] : blank;
-    // The texts live in the module's text store, which a load cannot grow: they are written for the
-    // record's owner and read past.
-    char title[80] = "", desc[80] = "";
+    bool there = race_mod_info && max_rmp_idx > SUBRACE_SAVE;
+    player_race_mod& r = there ? race_mod_info[SUBRACE_SAVE] : blank;
+    // The description lives in the module's text store, which a load cannot grow: it is written for the
+    // record's owner and read past. The title is the slot's own and comes back.
+    char title[SUBRACE_TITLE_SIZE] = "", desc[80] = "";
     if (mode == SAVE_MODE_SAVE && there) {
-        if (rmp_name) std::snprintf(title, sizeof title, "%s", rmp_name + r.title);
+        std::snprintf(title, sizeof title, "%s", subrace_title(SUBRACE_SAVE));
         if (rmp_text) std::snprintf(desc, sizeof desc, "%s", rmp_text + r.desc);
     }
     do_string(title, sizeof title, mode);
     do_string(desc, sizeof desc, mode);
+    if (mode == SAVE_MODE_LOAD && there && save_stream_ok()) subrace_title_set(SUBRACE_SAVE, title);
     do_sbyte(&r.place, mode);
     for (s16& v : r.r_adj)
         do_s16b(&v, mode);

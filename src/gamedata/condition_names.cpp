@@ -2,6 +2,7 @@
 #include "gamedata/condition_names.h"
 
 #include "gamedata/player_info.h"
+#include "gamedata/subrace_titles.h"
 #include "player/player_type.h"
 
 std::string condition_text(const char* s) {
@@ -15,7 +16,7 @@ std::string condition_race_name() {
 
 std::string condition_race_mod_name() {
     if (!race_mod_info || !rmp_name || player->pracem >= max_rmp_idx) return "";
-    return rmp_name + race_mod_info[player->pracem].title;
+    return subrace_title(player->pracem);
 }
 
 std::string condition_class_name() {

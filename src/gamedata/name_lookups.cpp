@@ -6,6 +6,7 @@
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
 #include "gamedata/player_info.h"
+#include "gamedata/subrace_titles.h"
 
 namespace {
 // Records are walked by stride so one loop serves every array whose name offset comes first.
@@ -40,7 +41,7 @@ const char* get_player_race_name(int race, int subrace) {
         return buffer;
     }
     const player_race_mod* sub = &race_mod_info[subrace];
-    const char* sub_name = rmp_name + sub->title;
+    const char* sub_name = subrace_title(subrace);
     if (sub->place)
         format_into(buffer, sizeof(buffer), "%s %s", race_name, sub_name);
     else

@@ -1,4 +1,4 @@
-// Skill actions. Stand-ins until the magic, monster and theft subsystems build them: each does
+// Skill actions. Stand-ins until the magic and monster subsystems build them: each does
 // nothing and takes no time.
 #include "magic/skill_powers.h"
 
@@ -11,7 +11,6 @@ void do_cmd_runecraft() {}
 void do_cmd_create_ammo() {}
 void do_cmd_possessor() {}
 void do_cmd_summoner() {}
-void do_cmd_steal() {}
 void show_dodge_chance() {}
 void do_cmd_symbiotic() {}
 void do_cmd_create_boulder() {}

@@ -26,6 +26,12 @@ void do_cmd_throw();
 void do_cmd_engrave();
 // Leaves the body (its corpse kept when asked); false when the player could not.
 bool do_cmd_leave_body(bool keep_corpse);
+// Moves the bodiless spirit into a whole corpse on the floor; false when it did not.
+bool do_cmd_incarnate();
 void do_cmd_give();
-// The walk of a player who cannot move.
+// The walk of a player who cannot move: attacks, teleports and stairs.
+void do_cmd_immovable_walk();
+// The special actions of a player who cannot move, paid in mana or hit points.
 void do_cmd_immovable_special();
+// Through the floor (down) or the ceiling; true when the player leaves the level.
+bool immovable_level_change(bool down);

@@ -11,12 +11,14 @@ extern s16 max_corruptions;
 // Makes the player's corruption bytes (n, cleared) and sets the corruption count.
 void alloc_corruptions(s16 n);
 
-// Gains or loses a corruption at random.
+// Gains (55 %) or loses a corruption, as a corrupted character does on new levels.
 void roll_corruption_change();
-// Gains a random corruption of the group (0 any); false when none was gained.
-bool gain_corruption(int group);
+// Each runs the script function of its name; the scripts choose which corruption. Always false.
+bool gain_corruption(int ignored = 0);
+bool lose_corruption(int ignored = 0);
+bool lose_all_corruptions();
 
-// True when the character has any corruption.
+// True when the scripts say the character has any corruption (a failed count counts as none).
 bool has_any_corruption();
 // The character's corruptions, name and description, into the file; colour adds "#####" colour marks.
 void dump_corruptions(FILE* file, bool colour);

@@ -91,7 +91,8 @@ int scrambled_direction(int dir) {
     return dir;
 }
 
-// Leaving a town area through its border: the next overworld cell and where the player arrives in it.
+} // namespace
+
 bool leave_town_edge(int y, int x) {
     if (dun_level || player->wild_mode || get_level_quest(dun_level)) return false;
     if (x != 0 && x != cur_wid - 1 && y != 0 && y != cur_hgt - 1) return false;
@@ -106,6 +107,8 @@ bool leave_town_edge(int y, int x) {
     player->leaving = TRUE;
     return true;
 }
+
+namespace {
 
 bool stormbringer_wielded() {
     const object_type& w = player->inventory_real[INVEN_WIELD];
@@ -309,7 +312,7 @@ void walk_step(int dir, bool do_pickup) {
 
 void do_cmd_walk(bool pickup) {
     if (player->immovable) {
-        do_cmd_immovable_special();
+        do_cmd_immovable_walk();
         return;
     }
     map_take_repeat_count();

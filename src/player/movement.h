@@ -4,6 +4,9 @@
 // One step in dir: attack, push past a friend, bump, open, tunnel, disarm, leave the town, or move.
 // run_step keeps the overhead window from redrawing; allow_disarm lets easy_disarm disarm a known trap.
 void move_player(int dir, bool do_pickup, bool run_step, bool allow_disarm);
+// Leaving a town area through its border grid (y, x): the next overworld cell and where the player
+// arrives in it; false when the grid is no way out.
+bool leave_town_edge(int y, int x);
 void walk_step(int dir, bool do_pickup);
 
 // The commands: a step in a direction read from the player, a turn in place, a run.

@@ -14,6 +14,7 @@
 #include "magic/wild_mode.h"
 #include "objects/object_type.h"
 #include "player/bonus_calc.h"
+#include "player/class_switching.h"
 #include "player/commands.h"
 #include "player/experience.h"
 #include "player/gods.h"
@@ -171,6 +172,12 @@ void open_god_functions(lua_State* L) {
 void open_world_functions(lua_State* L) {
     BIND_FUNCTION(L, do_cmd_throw);
     BIND_FUNCTION(L, change_wild_mode);
+    BIND_CHECKED(L, switch_class, arg_class);
+    BIND_CHECKED(L, switch_subclass, arg_specialty);
+    BIND_CHECKED(L, switch_subrace, arg_subrace);
+    BIND_CHECKED(L, get_subrace_title, arg_subrace);
+    BIND_CHECKED(L, set_subrace_title, arg_subrace);
+    BIND_FUNCTION(L, do_rebirth);
     BIND_FUNCTION(L, test_race_flags);
 }
 

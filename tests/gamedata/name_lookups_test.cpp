@@ -83,11 +83,14 @@ TEST(name_lookups, race_name_with_its_subrace_in_either_order) {
     subs[2].place = 1;
     race_info = races;
     race_mod_info = subs;
+    const u16 saved_subraces = max_rmp_idx;
+    max_rmp_idx = 3;
     rp_name = race_names;
     rmp_name = sub_names;
     EXPECT_STREQ(get_player_race_name(0, 0), "Elf");
     EXPECT_STREQ(get_player_race_name(0, 1), "High Elf");
     EXPECT_STREQ(get_player_race_name(0, 2), "Elf Wood");
+    max_rmp_idx = saved_subraces;
     race_info = nullptr;
     race_mod_info = nullptr;
     delete[] races;

@@ -25,7 +25,7 @@ struct player_loaders : ::testing::Test {
         max_s_idx = 60;
         max_ab_idx = 11;
         max_rp_idx = 3;
-        max_rmp_idx = 3;
+        max_rmp_idx = 4;
         max_c_idx = 4;
         max_mc_idx = 2;
         max_hist_idx = 8;

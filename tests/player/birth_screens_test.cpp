@@ -220,7 +220,7 @@ TEST(creation_keys, each_menu_shows_its_whole_prompt_and_moves_as_it_says) {
         {"race", "b6",
          "Choose a race (a-c), * for a random choice, = for options, 8/2/4/6 for movement:", "[b] Elf"},
         {"subrace", "ba4",
-         "Choose a race modifier (a-c), * for a random choice, = for options:", "[c] Sea-born"},
+         "Choose a race modifier (a-d), * for a random choice, = for options:", "[d] Gloom-touched"},
         {"class", "babb4",
          "Choose a class (a-c), * for random, = for options, 8/2/4 for up/down/back:", "[c] Mindcrafter"},
         {"specialty", "baba6",

@@ -45,7 +45,12 @@ const package_names player_names{
                 {"player_race", "race_info[1]"},
                 {"player_race_mod", "race_mod_info[1]"}},
     .valid = {{'n', "1"}, {'N', "0"}, {'s', "'x'"}, {'o', "player.inventory_real[1]"}},
-    .valid_call = {},
+    // The small world has one class and one subrace.
+    .valid_call = {{"switch_class", "0"},
+                   {"switch_subclass", "0"},
+                   {"switch_subrace", "0,0"},
+                   {"get_subrace_title", "0"},
+                   {"set_subrace_title", "0,'x'"}},
     .tested_apart = {},
 };
 
