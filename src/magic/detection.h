@@ -4,6 +4,9 @@
 
 #include "foundation/types.h"
 
+// The radius detections reach when a spell gives none of its own.
+#define DEFAULT_RADIUS 25
+
 // While set, the gold and object detections show no message (their monster part still speaks).
 extern s8 hack_no_detect_message;
 

@@ -94,3 +94,6 @@
 #define GF_TRAP_DEMONSOUL 108
 #define GF_ATTACK 109
 #define GF_CHARM_UNMOVING 110
+
+// One past the largest effect type.
+#define MAX_GF 111

@@ -12,9 +12,12 @@ s16 max_schools = 0;
 spell_type* spell_info = nullptr;
 s16 max_spells = 0;
 
-// The tables are made once at start-up and live for the whole run; making one again gives back the old.
+// The tables are made once at start-up and live for the whole run; making one again (a new start-up)
+// gives back the old one with the names its rows own.
 void alloc_schools(s16 n) {
     if (n < 0) n = 0;
+    for (s16 i = 0; school_info && i < max_schools; i++)
+        string_release(school_info[i].name);
     mem_release_array(school_info, static_cast<size_t>(max_schools));
     school_info = mem_acquire_array<school_type>(static_cast<size_t>(n));
     if (n) std::memset(school_info, 0, sizeof(school_type) * static_cast<size_t>(n));
@@ -23,6 +26,8 @@ void alloc_schools(s16 n) {
 
 void alloc_spells(s16 n) {
     if (n < 0) n = 0;
+    for (s16 i = 0; spell_info && i < max_spells; i++)
+        string_release(spell_info[i].name);
     mem_release_array(spell_info, static_cast<size_t>(max_spells));
     spell_info = mem_acquire_array<spell_type>(static_cast<size_t>(n));
     if (n) std::memset(spell_info, 0, sizeof(spell_type) * static_cast<size_t>(n));

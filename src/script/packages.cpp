@@ -2,23 +2,35 @@
 // files of their own.
 #include "script/packages.h"
 
-#include "objects/object_type.h"
+#include "foundation/random.h"
 #include "platform/zsock.h"
 #include "script/binding.h"
-#include "script/player_effect_names.h"
+
+namespace {
+
+// The engine's random numbers for scripts: the module's spells roll with the game's own generator.
+s32 script_rand_int(s32 m) {
+    return rand_div_int(m);
+}
+
+s32 script_randint(s32 m) {
+    return randint(m);
+}
+
+s32 script_damroll(s32 num, s32 sides) {
+    return static_cast<s16>(damroll(num, sides));
+}
+
+} // namespace
 
 int tolua_term_open(lua_State* L) {
     bind_open(L);
     BIND_USERTYPE(L, zsock_hooks);
     BIND_USERTYPE(L, ip_connection);
     BIND_CLASS(L, zsock_hooks);
-    return 1;
-}
-
-int tolua_spells_open(lua_State* L) {
-    bind_open(L);
-    BIND_USERTYPE(L, object_type);
-    bind_player_effect_names(L);
+    BIND_FUNCTION_AS(L, script_rand_int, "rand_int");
+    BIND_FUNCTION_AS(L, script_randint, "randint");
+    BIND_FUNCTION_AS(L, script_damroll, "damroll");
     return 1;
 }
 

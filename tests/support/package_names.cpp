@@ -38,6 +38,8 @@ const char* expected_kind(char letter) {
         return "FILE";
     case 'm':
         return "monster_type";
+    case 'p':
+        return "magic_power";
     default:
         return "number";
     }

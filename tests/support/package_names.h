@@ -14,7 +14,7 @@ struct package_names {
     std::string file;
     // A script expression for a record of each type the file lists fields of.
     std::map<std::string, std::string> records;
-    // A script expression for a valid argument of each letter (n, N, s, o, t, f, m).
+    // A script expression for a valid argument of each letter (n, N, s, o, t, f, m, p).
     std::map<char, std::string> valid;
     // Whole valid argument lists for functions whose arguments need particular values.
     std::map<std::string, std::string> valid_call;
