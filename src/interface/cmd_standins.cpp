@@ -10,6 +10,4 @@ void do_cmd_macro_record() { command_not_available("Recording a keyboard macro")
 void do_cmd_visuals() { command_not_available("The visuals screen"); }
 void do_cmd_colors() { command_not_available("The colours screen"); }
 void do_cmd_macros() { command_not_available("The macro screen"); }
-void do_cmd_cmovie() { command_not_available("Movie recording"); }
-void cmovie_stop() { command_not_available("Movie recording"); }
 void do_cmd_knowledge() { command_not_available("The knowledge screens"); }
