@@ -131,7 +131,7 @@ bool step_wait(cmovie_player* p) {
 
 line_result play_step(cmovie_player* p, const char* data) {
     long ms = 0;
-    if (!read_field(&data, &ms)) return line_result::malformed;
+    if (!read_number(&data, &ms)) return line_result::malformed;
     if (!p->step) {
         fluid_delay(scaled_delay(p, ms));
         return line_result::next;
@@ -171,16 +171,15 @@ line_result play_chars(cmovie_player* p, const char* data) {
     return line_result::next;
 }
 
-// "column:row:code" or "column:row:code:letter-code", nothing after.
+// "column:row:code" or "column:row:code:letter-code"; what follows the numbers is not read.
 line_result play_cell(const char* data) {
     long x = 0, y = 0, code = 0, letter = 'w';
     if (!read_field(&data, &x) || !read_field(&data, &y) || !read_number(&data, &code))
         return line_result::malformed;
     if (*data == ':') {
         data++;
-        if (!read_number(&data, &letter)) return line_result::malformed;
+        if (!read_number(&data, &letter)) letter = 'w';
     }
-    if (*data) return line_result::malformed;
     if (!cell_on_screen(x, y)) return line_result::next;
     Term_putch(int(x), int(y), letter_colour(char(letter)), shown_char(char(code)));
     Term_redraw_section(int(x), int(y), int(x), int(y));
