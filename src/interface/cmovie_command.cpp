@@ -19,6 +19,6 @@ void do_cmd_cmovie() {
     }
     // The player learns why nothing played instead of seeing the game come back as if the movie ended.
     int result = cmovie_play(file);
-    if (result == -1) msg_print(format_shared("Cannot open the cmovie %s.", file));
-    if (result == -2) msg_print(format_shared("The cmovie %s has a malformed line.", file));
+    if (result == -1) msg_printf("Cannot open the cmovie %s.", file);
+    if (result == -2) msg_printf("The cmovie %s has a malformed line.", file);
 }

@@ -31,9 +31,10 @@ movie_target target_kind(const char* path) {
 // Only a file that did not exist, or a regular file the player agreed to replace, may be written.
 bool may_write(const char* path, const char* file) {
     movie_target kind = target_kind(path);
-    bool allowed = kind == movie_target::absent ||
-                   (kind == movie_target::regular && get_check(format_shared("Replace existing file %s? ", file)));
-    return allowed;
+    if (kind != movie_target::regular) return kind == movie_target::absent;
+    char prompt[160];
+    format_into(prompt, sizeof(prompt), "Replace existing file %s? ", file);
+    return get_check(prompt);
 }
 
 void write_header() {
