@@ -38,7 +38,8 @@ int cmovie_encode_row(int row, char* letters, char* chars, int size) {
         for (int x = 0; x < n; x++) {
             byte a = s->attrs[row][x];
             char c = s->chars[row][x];
-            if (!full_screen_active && in_map_area(x, row, t->width, t->height)) map_text_glyph(x, row, &a, &c);
+            if (!full_screen_active && in_map_area(x, row, t->width, t->height))
+                map_text_glyph(x, row, &a, &c);
             letters[x] = COLOR_LETTERS[a & 15];
             chars[x] = c ? c : ' ';
         }

@@ -71,13 +71,25 @@ bool cell_on_screen(long x, long y) {
 // The keys of fluid and step mode alike; true when the key is Escape.
 bool common_key(cmovie_player* p, char key) {
     switch (key) {
-    case KEY_ESCAPE: return true;
-    case ' ': p->step = true; break;
-    case '+': p->speed = p->speed > 0 ? p->speed - 1 : 0; break;
-    case '-': p->speed = p->speed < CMOVIE_SPEED_MAX ? p->speed + 1 : CMOVIE_SPEED_MAX; break;
-    case 'D': do_cmd_html_dump(); break;
-    case 't': p->step = false; break;
-    default: break;
+    case KEY_ESCAPE:
+        return true;
+    case ' ':
+        p->step = true;
+        break;
+    case '+':
+        p->speed = p->speed > 0 ? p->speed - 1 : 0;
+        break;
+    case '-':
+        p->speed = p->speed < CMOVIE_SPEED_MAX ? p->speed + 1 : CMOVIE_SPEED_MAX;
+        break;
+    case 'D':
+        do_cmd_html_dump();
+        break;
+    case 't':
+        p->step = false;
+        break;
+    default:
+        break;
     }
     return false;
 }
@@ -200,14 +212,25 @@ line_result play_line(cmovie_player* p, const char* line) {
     if (line[1] != ':') return line_result::end;
     const char* data = line + 2;
     switch (line[0]) {
-    case 'C': Term_clear(); break;
-    case 'B': play_box(data); break;
-    case 'W': inkey(); break;
-    case 'S': return play_step(p, data);
-    case 'E': return play_colours(p, data);
-    case 'L': return play_chars(p, data);
-    case 'P': return play_cell(data);
-    default: break;
+    case 'C':
+        Term_clear();
+        break;
+    case 'B':
+        play_box(data);
+        break;
+    case 'W':
+        inkey();
+        break;
+    case 'S':
+        return play_step(p, data);
+    case 'E':
+        return play_colours(p, data);
+    case 'L':
+        return play_chars(p, data);
+    case 'P':
+        return play_cell(data);
+    default:
+        break;
     }
     return line_result::next;
 }

@@ -61,10 +61,17 @@ byte letter_colour(char letter) {
 // The page stays well-formed whatever characters the help file holds.
 void put_char(std::string& out, char c) {
     switch (c) {
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '&': out += "&amp;"; break;
-    default: out += c;
+    case '<':
+        out += "&lt;";
+        break;
+    case '>':
+        out += "&gt;";
+        break;
+    case '&':
+        out += "&amp;";
+        break;
+    default:
+        out += c;
     }
 }
 
@@ -95,7 +102,8 @@ bool convert(html_run& run, const std::string& base, const std::string& ext, boo
 
 // A name that could lead out of the help folder is never converted.
 bool help_name_safe(const std::string& name) {
-    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
+           name.find("..") == std::string::npos;
 }
 
 // The link's file split at its first '.'; a name without one has no extension.
@@ -131,15 +139,22 @@ void put_text(html_run& run, std::string& out, const char* line, int i) {
 
 void put_line(html_run& run, std::string& out, const char* line) {
     switch (markup_line_prefix(line)) {
-    case markup_prefix::link_colours: return;
-    case markup_prefix::anchor: out += format_shared("<A NAME=\"%d\"></A>", markup_number(line + 5)); return;
-    case markup_prefix::pairs: put_pairs(out, line); break;
+    case markup_prefix::link_colours:
+        return;
+    case markup_prefix::anchor:
+        out += format_shared("<A NAME=\"%d\"></A>", markup_number(line + 5));
+        return;
+    case markup_prefix::pairs:
+        put_pairs(out, line);
+        break;
     case markup_prefix::colour:
         out += font(letter_colour(line[5]));
         put_text(run, out, line, line[5] ? 6 : 5);
         out += "</FONT>";
         break;
-    case markup_prefix::none: put_text(run, out, line, 0); break;
+    case markup_prefix::none:
+        put_text(run, out, line, 0);
+        break;
     }
     out += "\n";
 }
@@ -178,8 +193,8 @@ bool convert(html_run& run, const std::string& base, const std::string& ext, boo
 
 } // namespace
 
-bool help_file_to_html(const char* header, const char* footer, const char* base, const char* ext, bool overwrite,
-                       bool recurse) {
+bool help_file_to_html(const char* header, const char* footer, const char* base, const char* ext,
+                       bool overwrite, bool recurse) {
     html_run run;
     vyre_dofile_anywhere(OSTVALE_DIR_HELP, "def.aux", true);
     run.settings.file_ext = string_exec_lua("return file_ext");

@@ -6,5 +6,5 @@
 // header becomes base. Without overwrite an existing page ends with false. With recurse every linked
 // file is converted too, each once, without overwrite. True otherwise, also when the input cannot be
 // read; false when the page could not be written (an older page then stays as it was).
-bool help_file_to_html(const char* header, const char* footer, const char* base, const char* ext, bool overwrite,
-                       bool recurse);
+bool help_file_to_html(const char* header, const char* footer, const char* base, const char* ext,
+                       bool overwrite, bool recurse);

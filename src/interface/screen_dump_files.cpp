@@ -32,10 +32,17 @@ char dump_char(char c) {
 
 void append_escaped(std::string& out, char c) {
     switch (c) {
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '&': out += "&amp;"; break;
-    default: out += dump_char(c);
+    case '<':
+        out += "&lt;";
+        break;
+    case '>':
+        out += "&gt;";
+        break;
+    case '&':
+        out += "&amp;";
+        break;
+    default:
+        out += dump_char(c);
     }
 }
 
@@ -108,16 +115,19 @@ bool screen_dump_helpfile(const char* name, char* path, int path_size) {
 }
 
 bool screen_dump_xhtml(const char* name, char* path, int path_size) {
-    std::string page = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n"
-                       "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"DTD/xhtml1-strict.dtd\">\n"
-                       "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n";
-    page += format_shared("<meta name=\"GENERATOR\" content=\"%s %ld.%ld.%ld\"/>\n", game_module ? game_module : "",
-                          long(module_version[0]), long(module_version[1]), long(module_version[2]));
+    std::string page =
+        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n"
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"DTD/xhtml1-strict.dtd\">\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n";
+    page += format_shared("<meta name=\"GENERATOR\" content=\"%s %ld.%ld.%ld\"/>\n",
+                          game_module ? game_module : "", long(module_version[0]), long(module_version[1]),
+                          long(module_version[2]));
     std::string title;
     for (const char* c = name; *c; c++)
         append_escaped(title, *c);
     page += "<title>" + title + "</title>\n";
-    page += "</head>\n<body>\n<pre style=\"color: #ffffff; background-color: #000000; font-family: monospace\">\n";
+    page += "</head>\n<body>\n<pre style=\"color: #ffffff; background-color: #000000; font-family: "
+            "monospace\">\n";
     page += xhtml_rows();
     page += "</span>\n</pre>\n</body>\n</html>\n";
     return write_user_file(name, page, path, path_size);

@@ -36,13 +36,20 @@ const char* const essence_intro =
 
 const char* group_heading(int group) {
     switch (group) {
-    case 1: return "03\n#####GStats, Sustains, Luck, Speed, Vision, etc.\n";
-    case 2: return "04\n#####GMisc. (Auras, Light, See Invisibility, etc.)\n";
-    case 3: return "05\n#####GWeapon Brands\n";
-    case 4: return "06\n#####GResistances and Immunities\n";
-    case 5: return "07\n#####GESP and Curses\n";
-    case 88: return "08\n#####GArtifact Activations\n";
-    default: return nullptr;
+    case 1:
+        return "03\n#####GStats, Sustains, Luck, Speed, Vision, etc.\n";
+    case 2:
+        return "04\n#####GMisc. (Auras, Light, See Invisibility, etc.)\n";
+    case 3:
+        return "05\n#####GWeapon Brands\n";
+    case 4:
+        return "06\n#####GResistances and Immunities\n";
+    case 5:
+        return "07\n#####GESP and Curses\n";
+    case 88:
+        return "08\n#####GArtifact Activations\n";
+    default:
+        return nullptr;
     }
 }
 
@@ -81,7 +88,8 @@ void write_powers() {
             group = a->group;
             const char* heading = group_heading(group);
             std::fputs("\n~~~~~", spoiler_file);
-            std::fputs(heading ? heading : spoiler_fmt("09\n#####GExtra Group=%d\n", group).c_str(), spoiler_file);
+            std::fputs(heading ? heading : spoiler_fmt("09\n#####GExtra Group=%d\n", group).c_str(),
+                       spoiler_file);
             std::fputs("lvl     xp   Power\n", spoiler_file);
         }
         write_power(a);

@@ -17,11 +17,26 @@ struct spoiler_choice {
 };
 
 const spoiler_choice spoiler_choices[] = {
-    {.key = '1', .line = "(1) Brief Object Info  (obj-desc.spo)", .file = "obj-desc.spo", .write = spoil_obj_desc},
-    {.key = '2', .line = "(2) Full Artifact Info (artifact.spo)", .file = "artifact.spo", .write = spoil_artifact},
-    {.key = '3', .line = "(3) Brief Monster Info (mon-desc.spo)", .file = "mon-desc.spo", .write = spoil_mon_desc},
-    {.key = '4', .line = "(4) Full Monster Info  (mon-info.spo)", .file = "mon-info.spo", .write = spoil_mon_info},
-    {.key = '5', .line = "(5) Full Essences Info (ess-info.spo)", .file = "ess-info.spo", .write = spoil_essences},
+    {.key = '1',
+     .line = "(1) Brief Object Info  (obj-desc.spo)",
+     .file = "obj-desc.spo",
+     .write = spoil_obj_desc},
+    {.key = '2',
+     .line = "(2) Full Artifact Info (artifact.spo)",
+     .file = "artifact.spo",
+     .write = spoil_artifact},
+    {.key = '3',
+     .line = "(3) Brief Monster Info (mon-desc.spo)",
+     .file = "mon-desc.spo",
+     .write = spoil_mon_desc},
+    {.key = '4',
+     .line = "(4) Full Monster Info  (mon-info.spo)",
+     .file = "mon-info.spo",
+     .write = spoil_mon_info},
+    {.key = '5',
+     .line = "(5) Full Essences Info (ess-info.spo)",
+     .file = "ess-info.spo",
+     .write = spoil_essences},
     {.key = '6', .line = "(6) Spell Info         (spell.spo)", .file = "spell.spo", .write = spoil_spells},
 };
 

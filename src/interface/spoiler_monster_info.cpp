@@ -69,8 +69,11 @@ void out_heading(int idx, const monster_race* r) {
 }
 
 const race_phrase kind_adjectives[] = {
-    {2, RF2_ELDRITCH_HORROR, " sanity-blasting"}, {3, RF3_ANIMAL, " natural"}, {3, RF3_EVIL, " evil"},
-    {3, RF3_GOOD, " good"},                       {3, RF3_UNDEAD, " undead"},
+    {2, RF2_ELDRITCH_HORROR, " sanity-blasting"},
+    {3, RF3_ANIMAL, " natural"},
+    {3, RF3_EVIL, " evil"},
+    {3, RF3_GOOD, " good"},
+    {3, RF3_UNDEAD, " undead"},
 };
 const race_phrase kind_nouns[] = {
     {3, RF3_DRAGON, " dragon"}, {3, RF3_DEMON, " demon"}, {3, RF3_GIANT, " giant"},
@@ -94,7 +97,8 @@ void out_kind(const monster_race* r) {
 }
 
 void out_habits(const monster_race* r, const pronouns& p) {
-    if (r->level == 0 || (r->flags1 & RF1_FORCE_DEPTH)) out(spoiler_fmt("%s is never found out of depth.  ", p.upper));
+    if (r->level == 0 || (r->flags1 & RF1_FORCE_DEPTH))
+        out(spoiler_fmt("%s is never found out of depth.  ", p.upper));
     if (r->flags1 & RF1_FORCE_SLEEP) out(spoiler_fmt("%s is always created sluggish.  ", p.upper));
     if (r->flags2 & RF2_AURA_FIRE) out(spoiler_fmt("%s is surrounded by flames.  ", p.upper));
     if (r->flags2 & RF2_AURA_ELEC) out(spoiler_fmt("%s is surrounded by electricity.  ", p.upper));
@@ -114,13 +118,13 @@ const race_phrase ranged_attacks[] = {
 };
 
 const race_phrase breaths[] = {
-    {4, RF4_BR_ACID, "acid"},   {4, RF4_BR_ELEC, "lightning"},      {4, RF4_BR_FIRE, "fire"},
-    {4, RF4_BR_COLD, "frost"},  {4, RF4_BR_POIS, "poison"},         {4, RF4_BR_NETH, "nether"},
-    {4, RF4_BR_LITE, "light"},  {4, RF4_BR_DARK, "darkness"},       {4, RF4_BR_CONF, "confusion"},
-    {4, RF4_BR_SOUN, "sound"},  {4, RF4_BR_CHAO, "chaos"},          {4, RF4_BR_DISE, "disenchantment"},
-    {4, RF4_BR_NEXU, "nexus"},  {4, RF4_BR_TIME, "time"},           {4, RF4_BR_INER, "inertia"},
-    {4, RF4_BR_GRAV, "gravity"}, {4, RF4_BR_SHAR, "shards"},        {4, RF4_BR_PLAS, "plasma"},
-    {4, RF4_BR_WALL, "force"},  {4, RF4_BR_MANA, "mana"},           {4, RF4_BR_NUKE, "toxic waste"},
+    {4, RF4_BR_ACID, "acid"},           {4, RF4_BR_ELEC, "lightning"}, {4, RF4_BR_FIRE, "fire"},
+    {4, RF4_BR_COLD, "frost"},          {4, RF4_BR_POIS, "poison"},    {4, RF4_BR_NETH, "nether"},
+    {4, RF4_BR_LITE, "light"},          {4, RF4_BR_DARK, "darkness"},  {4, RF4_BR_CONF, "confusion"},
+    {4, RF4_BR_SOUN, "sound"},          {4, RF4_BR_CHAO, "chaos"},     {4, RF4_BR_DISE, "disenchantment"},
+    {4, RF4_BR_NEXU, "nexus"},          {4, RF4_BR_TIME, "time"},      {4, RF4_BR_INER, "inertia"},
+    {4, RF4_BR_GRAV, "gravity"},        {4, RF4_BR_SHAR, "shards"},    {4, RF4_BR_PLAS, "plasma"},
+    {4, RF4_BR_WALL, "force"},          {4, RF4_BR_MANA, "mana"},      {4, RF4_BR_NUKE, "toxic waste"},
     {4, RF4_BR_DISI, "disintegration"},
 };
 
@@ -338,10 +342,11 @@ void out_drops(const monster_race* r, const pronouns& p) {
 }
 
 const char* blow_method(int m) {
-    static const char* const methods[25] = {
-        "???",   "hit",   "touch", "punch", "kick",          "claw",         "bite", "sting",   "???",
-        "butt",  "crush", "engulf", "charge", "crawl on you", "drool on you", "spit", "explode", "gaze",
-        "wail",  "release spores", "???", "beg", "insult", "moan", "sing"};
+    static const char* const methods[25] = {"???",   "hit",     "touch",  "punch",        "kick",
+                                            "claw",  "bite",    "sting",  "???",          "butt",
+                                            "crush", "engulf",  "charge", "crawl on you", "drool on you",
+                                            "spit",  "explode", "gaze",   "wail",         "release spores",
+                                            "???",   "beg",     "insult", "moan",         "sing"};
     return m >= 1 && m <= 24 ? methods[m] : "???";
 }
 
@@ -398,7 +403,8 @@ void out_blows(const monster_race* r, const pronouns& p) {
         if (b.effect) out(std::string(" to ") + blow_effect(b.effect));
         if (b.d_dice && b.d_side) {
             out(" with damage");
-            out(b.d_side == 1 ? spoiler_fmt(" %d", int(b.d_dice)) : spoiler_fmt(" %dd%d", int(b.d_dice), int(b.d_side)));
+            out(b.d_side == 1 ? spoiler_fmt(" %d", int(b.d_dice))
+                              : spoiler_fmt(" %dd%d", int(b.d_dice), int(b.d_side)));
         }
     }
     if (!listed.empty())

@@ -15,7 +15,8 @@ std::string spoiler_race_speed(const monster_race* r) {
 }
 
 std::string spoiler_race_hp(const monster_race* r) {
-    if ((r->flags1 & RF1_FORCE_MAXHP) || r->hside == 1) return format_shared("%d", int(r->hdice) * int(r->hside));
+    if ((r->flags1 & RF1_FORCE_MAXHP) || r->hside == 1)
+        return format_shared("%d", int(r->hdice) * int(r->hside));
     return format_shared("%dd%d", int(r->hdice), int(r->hside));
 }
 
@@ -36,10 +37,11 @@ void spoil_mon_desc(const char* name) {
         const monster_race* r = &r_info[i];
         if (!r->name) continue;
         std::string visual = spoiler_fmt("%s '%c'", spoiler_colour_name(r->d_attr), r->d_char);
-        std::fputs(format_shared(format, spoiler_race_name(r).c_str(), spoiler_fmt("%d", int(r->level)).c_str(),
-                                 spoiler_fmt("%d", int(r->rarity)).c_str(), spoiler_race_speed(r).c_str(),
-                                 spoiler_race_hp(r).c_str(), spoiler_fmt("%d", int(r->ac)).c_str(), visual.c_str()),
-                   spoiler_file);
+        std::fputs(
+            format_shared(format, spoiler_race_name(r).c_str(), spoiler_fmt("%d", int(r->level)).c_str(),
+                          spoiler_fmt("%d", int(r->rarity)).c_str(), spoiler_race_speed(r).c_str(),
+                          spoiler_race_hp(r).c_str(), spoiler_fmt("%d", int(r->ac)).c_str(), visual.c_str()),
+            spoiler_file);
     }
     std::fputs("\n", spoiler_file);
     spoiler_finish();

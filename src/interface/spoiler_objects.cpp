@@ -29,39 +29,90 @@ struct spoiler_group {
 };
 
 const spoiler_group object_groups[] = {
-    {TV_SWORD, "Melee Weapons"},  {TV_POLEARM, nullptr},     {TV_HAFTED, nullptr},
-    {TV_AXE, nullptr},            {TV_MSTAFF, nullptr},      {TV_BOW, "Bows and Slings"},
-    {TV_SHOT, "Ammo"},            {TV_ARROW, nullptr},       {TV_BOLT, nullptr},
-    {TV_BOOMERANG, "Boomerangs"}, {TV_INSTRUMENT, "Instruments"}, {TV_SOFT_ARMOR, "Armour (Body)"},
-    {TV_HARD_ARMOR, nullptr},     {TV_DRAG_ARMOR, nullptr},  {TV_SHIELD, "Armour (Misc)"},
-    {TV_HELM, nullptr},           {TV_CROWN, nullptr},       {TV_GLOVES, nullptr},
-    {TV_BOOTS, nullptr},          {TV_CLOAK, "Cloaks"},      {TV_AMULET, "Amulets"},
-    {TV_RING, "Rings"},           {TV_SCROLL, "Scrolls"},    {TV_POTION, "Potions"},
-    {TV_POTION2, nullptr},        {TV_FOOD, "Food"},         {TV_ROD_MAIN, "Rods"},
-    {TV_ROD, "Rod Tips"},         {TV_WAND, "Wands"},        {TV_STAFF, "Staves"},
-    {TV_BOOK, "Books (Magic, Gods, Music)"}, {TV_DAEMON_BOOK, "Demonic Equipment"},
-    {TV_RUNE1, "Runes"},          {TV_RUNE2, nullptr},       {TV_BATERIE, "Essences"},
-    {TV_PARCHMENT, "Parchments"}, {TV_DIGGING, "Tools"},     {TV_TOOL, nullptr},
-    {TV_TRAPKIT, "Trapping Kits"}, {TV_CHEST, "Chests"},     {TV_SPIKE, "Various"},
-    {TV_LITE, nullptr},           {TV_FLASK, nullptr},       {TV_BOTTLE, nullptr},
-    {TV_JUNK, nullptr},           {TV_SKELETON, "Corpses and Eggs"}, {TV_CORPSE, nullptr},
-    {TV_EGG, nullptr},            {0, ""},
+    {TV_SWORD, "Melee Weapons"},
+    {TV_POLEARM, nullptr},
+    {TV_HAFTED, nullptr},
+    {TV_AXE, nullptr},
+    {TV_MSTAFF, nullptr},
+    {TV_BOW, "Bows and Slings"},
+    {TV_SHOT, "Ammo"},
+    {TV_ARROW, nullptr},
+    {TV_BOLT, nullptr},
+    {TV_BOOMERANG, "Boomerangs"},
+    {TV_INSTRUMENT, "Instruments"},
+    {TV_SOFT_ARMOR, "Armour (Body)"},
+    {TV_HARD_ARMOR, nullptr},
+    {TV_DRAG_ARMOR, nullptr},
+    {TV_SHIELD, "Armour (Misc)"},
+    {TV_HELM, nullptr},
+    {TV_CROWN, nullptr},
+    {TV_GLOVES, nullptr},
+    {TV_BOOTS, nullptr},
+    {TV_CLOAK, "Cloaks"},
+    {TV_AMULET, "Amulets"},
+    {TV_RING, "Rings"},
+    {TV_SCROLL, "Scrolls"},
+    {TV_POTION, "Potions"},
+    {TV_POTION2, nullptr},
+    {TV_FOOD, "Food"},
+    {TV_ROD_MAIN, "Rods"},
+    {TV_ROD, "Rod Tips"},
+    {TV_WAND, "Wands"},
+    {TV_STAFF, "Staves"},
+    {TV_BOOK, "Books (Magic, Gods, Music)"},
+    {TV_DAEMON_BOOK, "Demonic Equipment"},
+    {TV_RUNE1, "Runes"},
+    {TV_RUNE2, nullptr},
+    {TV_BATERIE, "Essences"},
+    {TV_PARCHMENT, "Parchments"},
+    {TV_DIGGING, "Tools"},
+    {TV_TOOL, nullptr},
+    {TV_TRAPKIT, "Trapping Kits"},
+    {TV_CHEST, "Chests"},
+    {TV_SPIKE, "Various"},
+    {TV_LITE, nullptr},
+    {TV_FLASK, nullptr},
+    {TV_BOTTLE, nullptr},
+    {TV_JUNK, nullptr},
+    {TV_SKELETON, "Corpses and Eggs"},
+    {TV_CORPSE, nullptr},
+    {TV_EGG, nullptr},
+    {0, ""},
 };
 
 const spoiler_group artifact_groups[] = {
-    {TV_SWORD, "Edged Weapons"},   {TV_POLEARM, "Polearms"},       {TV_HAFTED, "Hafted Weapons"},
-    {TV_AXE, "Axes"},              {TV_MSTAFF, "Mage Staffs"},     {TV_BOW, "Bows"},
-    {TV_SHOT, "Ammo"},             {TV_ARROW, nullptr},            {TV_BOLT, nullptr},
-    {TV_BOOMERANG, "Boomerangs"},  {TV_INSTRUMENT, "Instruments"}, {TV_SOFT_ARMOR, "Body Armor"},
-    {TV_HARD_ARMOR, nullptr},      {TV_DRAG_ARMOR, nullptr},       {TV_CLOAK, "Cloaks"},
-    {TV_SHIELD, "Shields"},        {TV_HELM, "Helms/Crowns"},      {TV_CROWN, nullptr},
-    {TV_GLOVES, "Gloves"},         {TV_BOOTS, "Boots"},            {TV_DAEMON_BOOK, "Demonic Equipment"},
-    {TV_LITE, "Light Sources"},    {TV_AMULET, "Amulets"},         {TV_RING, "Rings"},
-    {TV_TOOL, "Tools"},            {TV_DIGGING, nullptr},          {TV_TRAPKIT, "Trapping Kits"},
+    {TV_SWORD, "Edged Weapons"},
+    {TV_POLEARM, "Polearms"},
+    {TV_HAFTED, "Hafted Weapons"},
+    {TV_AXE, "Axes"},
+    {TV_MSTAFF, "Mage Staffs"},
+    {TV_BOW, "Bows"},
+    {TV_SHOT, "Ammo"},
+    {TV_ARROW, nullptr},
+    {TV_BOLT, nullptr},
+    {TV_BOOMERANG, "Boomerangs"},
+    {TV_INSTRUMENT, "Instruments"},
+    {TV_SOFT_ARMOR, "Body Armor"},
+    {TV_HARD_ARMOR, nullptr},
+    {TV_DRAG_ARMOR, nullptr},
+    {TV_CLOAK, "Cloaks"},
+    {TV_SHIELD, "Shields"},
+    {TV_HELM, "Helms/Crowns"},
+    {TV_CROWN, nullptr},
+    {TV_GLOVES, "Gloves"},
+    {TV_BOOTS, "Boots"},
+    {TV_DAEMON_BOOK, "Demonic Equipment"},
+    {TV_LITE, "Light Sources"},
+    {TV_AMULET, "Amulets"},
+    {TV_RING, "Rings"},
+    {TV_TOOL, "Tools"},
+    {TV_DIGGING, nullptr},
+    {TV_TRAPKIT, "Trapping Kits"},
 };
 
 bool shows_dice(int tval) {
-    return tval == TV_MSTAFF || (tval >= TV_BOOMERANG && tval <= TV_BOLT) || (tval >= TV_DIGGING && tval <= TV_AXE);
+    return tval == TV_MSTAFF || (tval >= TV_BOOMERANG && tval <= TV_BOLT) ||
+           (tval >= TV_DIGGING && tval <= TV_AXE);
 }
 
 bool shows_armour(int tval) {
@@ -119,8 +170,9 @@ void spoil_obj_desc(const char* name) {
     spoiler_blank_lines(2);
     const char* heading = "%-45s     %8s%7s%5s%9s\n";
     std::fputs(format_shared(heading, "Description", "Dam/AC", "Wgt", "Lev", "Cost"), spoiler_file);
-    std::fputs(format_shared(heading, "----------------------------------------", "------", "---", "---", "----"),
-               spoiler_file);
+    std::fputs(
+        format_shared(heading, "----------------------------------------", "------", "---", "---", "----"),
+        spoiler_file);
     std::vector<int> kinds;
     for (const spoiler_group& g : object_groups) {
         if (g.title) {

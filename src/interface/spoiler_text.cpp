@@ -97,15 +97,16 @@ void spoiler_wrap_text(const char* text) {
 }
 
 const char* spoiler_colour_name(int colour) {
-    static const char* const names[16] = {"xxx",    "White",  "Slate",   "Orange", "Red",   "Green",
-                                          "Blue",   "Umber",  "L.Dark",  "L.Slate", "Violet", "Yellow",
-                                          "L.Red",  "L.Green", "L.Blue", "L.Umber"};
+    static const char* const names[16] = {"xxx",   "White",   "Slate",  "Orange",  "Red",    "Green",
+                                          "Blue",  "Umber",   "L.Dark", "L.Slate", "Violet", "Yellow",
+                                          "L.Red", "L.Green", "L.Blue", "L.Umber"};
     return colour >= 0 && colour < 16 ? names[colour] : "Icky";
 }
 
 std::string spoiler_title(const char* what) {
-    std::string module = format_shared("%s %ld.%ld.%ld%s", game_module ? game_module : "", long(module_version[0]),
-                                       long(module_version[1]), long(module_version[2]), "");
+    std::string module =
+        format_shared("%s %ld.%ld.%ld%s", game_module ? game_module : "", long(module_version[0]),
+                      long(module_version[1]), long(module_version[2]), "");
     std::string out = what;
     size_t at = out.find("%s");
     if (at != std::string::npos) out.replace(at, 2, module);

@@ -37,40 +37,50 @@ struct status_line {
     const status_sum* sum = nullptr;
 };
 
-const status_sum antimagic_sum = {.w = {W_TR4, W_TR4, W_TR4, W_TR4},
-                                  .m = {TR4_ANTIMAGIC_50, TR4_ANTIMAGIC_30, TR4_ANTIMAGIC_20, TR4_ANTIMAGIC_10},
-                                  .weight = {5, 3, 2, 1}};
-const status_sum light_sum = {.w = {W_TR3, W_TR4, W_TR4}, .m = {TR3_LITE1, TR4_LITE2, TR4_LITE3}, .weight = {1, 2, 3}};
+const status_sum antimagic_sum = {
+    .w = {W_TR4, W_TR4, W_TR4, W_TR4},
+    .m = {TR4_ANTIMAGIC_50, TR4_ANTIMAGIC_30, TR4_ANTIMAGIC_20, TR4_ANTIMAGIC_10},
+    .weight = {5, 3, 2, 1}};
+const status_sum light_sum = {
+    .w = {W_TR3, W_TR4, W_TR4}, .m = {TR3_LITE1, TR4_LITE2, TR4_LITE3}, .weight = {1, 2, 3}};
 
-#define FLAG(r, l, w, m) {.row = r, .label = l, .kind = status_kind::flag, .w1 = w, .m1 = m}
-#define PAIR(r, l, w1_, m1_, w2_, m2_) \
-    {.row = r, .label = l, .kind = status_kind::pair, .w1 = w1_, .m1 = m1_, .w2 = w2_, .m2 = m2_}
-#define PVAL(r, l, w, m) {.row = r, .label = l, .kind = status_kind::pval, .w1 = w, .m1 = m}
-#define STAT(r, l, s, m) {.row = r, .label = l, .kind = status_kind::stat, .w1 = W_TR1, .m1 = m, .index = s}
-#define BONUS(r, l, which) {.row = r, .label = l, .kind = status_kind::bonus, .w1 = 0, .m1 = 0, .index = which}
-#define SUM(r, l, s) {.row = r, .label = l, .kind = status_kind::sum, .w1 = 0, .m1 = 0, .sum = &s}
+#define FLAG(r, l, w, m)                                                                                     \
+    { .row = r, .label = l, .kind = status_kind::flag, .w1 = w, .m1 = m }
+#define PAIR(r, l, w1_, m1_, w2_, m2_)                                                                       \
+    { .row = r, .label = l, .kind = status_kind::pair, .w1 = w1_, .m1 = m1_, .w2 = w2_, .m2 = m2_ }
+#define PVAL(r, l, w, m)                                                                                     \
+    { .row = r, .label = l, .kind = status_kind::pval, .w1 = w, .m1 = m }
+#define STAT(r, l, s, m)                                                                                     \
+    { .row = r, .label = l, .kind = status_kind::stat, .w1 = W_TR1, .m1 = m, .index = s }
+#define BONUS(r, l, which)                                                                                   \
+    { .row = r, .label = l, .kind = status_kind::bonus, .w1 = 0, .m1 = 0, .index = which }
+#define SUM(r, l, s)                                                                                         \
+    { .row = r, .label = l, .kind = status_kind::sum, .w1 = 0, .m1 = 0, .sum = &s }
 
 const status_line statistics_rows[] = {
-    STAT(3, "Str", 0, TR1_STR),       STAT(4, "Int", 1, TR1_INT),       STAT(5, "Wis", 2, TR1_WIS),
-    STAT(6, "Con", 4, TR1_CON),       STAT(7, "Dex", 3, TR1_DEX),       STAT(8, "Chr", 5, TR1_CHR),
+    STAT(3, "Str", 0, TR1_STR),       STAT(4, "Int", 1, TR1_INT),        STAT(5, "Wis", 2, TR1_WIS),
+    STAT(6, "Con", 4, TR1_CON),       STAT(7, "Dex", 3, TR1_DEX),        STAT(8, "Chr", 5, TR1_CHR),
     PVAL(9, "Luck", W_TR5, TR5_LUCK), PVAL(11, "Life", W_TR2, TR2_LIFE), PVAL(12, "Mana", W_TR1, TR1_MANA),
 };
 
 const status_line movement_rows[] = {
-    PAIR(3, "Fly/Lev", W_TR4, TR4_FLY, W_TR3, TR3_FEATHER), FLAG(4, "Climb", W_TR4, TR4_CLIMB),
-    PVAL(5, "Dig", W_TR1, TR1_TUNNEL),                      PVAL(6, "Speed", W_TR1, TR1_SPEED),
-    FLAG(7, "Wraith", W_TR3, TR3_WRAITH),                   PVAL(9, "Stealth", W_TR1, TR1_STEALTH),
+    PAIR(3, "Fly/Lev", W_TR4, TR4_FLY, W_TR3, TR3_FEATHER),
+    FLAG(4, "Climb", W_TR4, TR4_CLIMB),
+    PVAL(5, "Dig", W_TR1, TR1_TUNNEL),
+    PVAL(6, "Speed", W_TR1, TR1_SPEED),
+    FLAG(7, "Wraith", W_TR3, TR3_WRAITH),
+    PVAL(9, "Stealth", W_TR1, TR1_STEALTH),
     FLAG(10, "Telep", W_TR3, TR3_TELEPORT),
 };
 
 const status_line combat_left_rows[] = {
-    PVAL(3, "Spell", W_TR1, TR1_SPELL),          PVAL(4, "Blows", W_TR1, TR1_BLOWS),
-    PVAL(5, "Crits", W_TR5, TR5_CRIT),           PVAL(6, "Ammo_Mgt", W_TR3, TR3_XTRA_MIGHT),
-    PVAL(7, "Ammo_Sht", W_TR3, TR3_XTRA_SHOTS),  FLAG(8, "Vorpal", W_TR1, TR1_VORPAL),
-    FLAG(9, "Quake", W_TR1, TR1_IMPACT),         FLAG(10, "Chaotic", W_TR1, TR1_CHAOTIC),
-    FLAG(11, "Vampiric", W_TR1, TR1_VAMPIRIC),   FLAG(12, "Poison", W_TR1, TR1_BRAND_POIS),
-    FLAG(13, "Acidic", W_TR1, TR1_BRAND_ACID),   FLAG(14, "Shocks", W_TR1, TR1_BRAND_ELEC),
-    FLAG(15, "Burns", W_TR1, TR1_BRAND_FIRE),    FLAG(16, "Chills", W_TR1, TR1_BRAND_COLD),
+    PVAL(3, "Spell", W_TR1, TR1_SPELL),         PVAL(4, "Blows", W_TR1, TR1_BLOWS),
+    PVAL(5, "Crits", W_TR5, TR5_CRIT),          PVAL(6, "Ammo_Mgt", W_TR3, TR3_XTRA_MIGHT),
+    PVAL(7, "Ammo_Sht", W_TR3, TR3_XTRA_SHOTS), FLAG(8, "Vorpal", W_TR1, TR1_VORPAL),
+    FLAG(9, "Quake", W_TR1, TR1_IMPACT),        FLAG(10, "Chaotic", W_TR1, TR1_CHAOTIC),
+    FLAG(11, "Vampiric", W_TR1, TR1_VAMPIRIC),  FLAG(12, "Poison", W_TR1, TR1_BRAND_POIS),
+    FLAG(13, "Acidic", W_TR1, TR1_BRAND_ACID),  FLAG(14, "Shocks", W_TR1, TR1_BRAND_ELEC),
+    FLAG(15, "Burns", W_TR1, TR1_BRAND_FIRE),   FLAG(16, "Chills", W_TR1, TR1_BRAND_COLD),
     FLAG(17, "Wound", W_TR5, TR5_WOUNDING),
 };
 
@@ -119,9 +129,12 @@ const status_line misc_right_rows[] = {
 };
 
 const status_line misc_left_rows[] = {
-    FLAG(3, "Sh.fire", W_TR3, TR3_SH_FIRE),        FLAG(4, "Sh.elec", W_TR3, TR3_SH_ELEC),
-    FLAG(5, "Regen", W_TR3, TR3_REGEN),            FLAG(6, "SlowDigest", W_TR3, TR3_SLOW_DIGEST),
-    FLAG(7, "Precog", W_TR4, TR4_PRECOGNITION),    FLAG(8, "Auto.Id", W_TR4, TR4_AUTO_ID),
+    FLAG(3, "Sh.fire", W_TR3, TR3_SH_FIRE),
+    FLAG(4, "Sh.elec", W_TR3, TR3_SH_ELEC),
+    FLAG(5, "Regen", W_TR3, TR3_REGEN),
+    FLAG(6, "SlowDigest", W_TR3, TR3_SLOW_DIGEST),
+    FLAG(7, "Precog", W_TR4, TR4_PRECOGNITION),
+    FLAG(8, "Auto.Id", W_TR4, TR4_AUTO_ID),
     FLAG(9, "Spell.In", W_TR5, TR5_SPELL_CONTAIN),
 };
 
@@ -145,15 +158,15 @@ const status_line curse_rows[] = {
 };
 
 const status_line sight_rows[] = {
-    FLAG(3, "SeeInvis", W_TR3, TR3_SEE_INVIS), PVAL(4, "Invis", W_TR2, TR2_INVIS),
-    PVAL(5, "Infra", W_TR1, TR1_INFRA),        PVAL(6, "Search", W_TR1, TR1_SEARCH),
-    FLAG(7, "AutoID", W_TR4, TR4_AUTO_ID),     SUM(8, "Light", light_sum),
-    FLAG(9, "Full ESP", W_ESP, ESP_ALL),       FLAG(10, "Orc  ESP", W_ESP, ESP_ORC),
-    FLAG(11, "Trol ESP", W_ESP, ESP_TROLL),    FLAG(12, "Drag ESP", W_ESP, ESP_DRAGON),
-    FLAG(13, "GiantESP", W_ESP, ESP_GIANT),    FLAG(14, "DemonESP", W_ESP, ESP_DEMON),
-    FLAG(15, "Undd ESP", W_ESP, ESP_UNDEAD),   FLAG(16, "Evil ESP", W_ESP, ESP_EVIL),
-    FLAG(17, "Anim ESP", W_ESP, ESP_ANIMAL),   FLAG(18, "Drid ESP", W_ESP, ESP_THUNDERLORD),
-    FLAG(19, "Good ESP", W_ESP, ESP_GOOD),     FLAG(20, "SpidrESP", W_ESP, ESP_SPIDER),
+    FLAG(3, "SeeInvis", W_TR3, TR3_SEE_INVIS),  PVAL(4, "Invis", W_TR2, TR2_INVIS),
+    PVAL(5, "Infra", W_TR1, TR1_INFRA),         PVAL(6, "Search", W_TR1, TR1_SEARCH),
+    FLAG(7, "AutoID", W_TR4, TR4_AUTO_ID),      SUM(8, "Light", light_sum),
+    FLAG(9, "Full ESP", W_ESP, ESP_ALL),        FLAG(10, "Orc  ESP", W_ESP, ESP_ORC),
+    FLAG(11, "Trol ESP", W_ESP, ESP_TROLL),     FLAG(12, "Drag ESP", W_ESP, ESP_DRAGON),
+    FLAG(13, "GiantESP", W_ESP, ESP_GIANT),     FLAG(14, "DemonESP", W_ESP, ESP_DEMON),
+    FLAG(15, "Undd ESP", W_ESP, ESP_UNDEAD),    FLAG(16, "Evil ESP", W_ESP, ESP_EVIL),
+    FLAG(17, "Anim ESP", W_ESP, ESP_ANIMAL),    FLAG(18, "Drid ESP", W_ESP, ESP_THUNDERLORD),
+    FLAG(19, "Good ESP", W_ESP, ESP_GOOD),      FLAG(20, "SpidrESP", W_ESP, ESP_SPIDER),
     FLAG(21, "NonlvESP", W_ESP, ESP_NONLIVING), FLAG(22, "Uniq ESP", W_ESP, ESP_UNIQUE),
 };
 
@@ -189,12 +202,24 @@ const status_page status_pages[] = {
 
 void show_line(const status_line& l, status_flag_table table) {
     switch (l.kind) {
-    case status_kind::flag: status_row_flag(l.label, l.w1, l.m1, l.row, table); break;
-    case status_kind::pair: status_row_pair(l.label, l.w1, l.m1, l.w2, l.m2, l.row, table); break;
-    case status_kind::pval: status_row_pval(l.label, l.w1, l.m1, l.row, table); break;
-    case status_kind::sum: status_row_sum(l.label, l.sum->w, l.sum->m, l.sum->weight, l.row, table); break;
-    case status_kind::stat: status_row_stat(l.label, l.index, l.m1, l.row, table); break;
-    case status_kind::bonus: status_row_bonus(l.label, l.index, l.row, table); break;
+    case status_kind::flag:
+        status_row_flag(l.label, l.w1, l.m1, l.row, table);
+        break;
+    case status_kind::pair:
+        status_row_pair(l.label, l.w1, l.m1, l.w2, l.m2, l.row, table);
+        break;
+    case status_kind::pval:
+        status_row_pval(l.label, l.w1, l.m1, l.row, table);
+        break;
+    case status_kind::sum:
+        status_row_sum(l.label, l.sum->w, l.sum->m, l.sum->weight, l.row, table);
+        break;
+    case status_kind::stat:
+        status_row_stat(l.label, l.index, l.m1, l.row, table);
+        break;
+    case status_kind::bonus:
+        status_row_bonus(l.label, l.index, l.row, table);
+        break;
     }
 }
 

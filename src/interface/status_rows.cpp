@@ -98,8 +98,9 @@ void status_row_flag(const char* label, int w, u32 m, int row, status_flag_table
 
 void status_row_pair(const char* label, int w1, u32 m1, int w2, u32 m2, int row, status_flag_table table) {
     put_label(TERM_L_GREEN, label, row);
-    each_present(table,
-                 [&](int i, int col) { status_cell_pair(has(table, i, w1, m1), has(table, i, w2, m2), row, col); });
+    each_present(table, [&](int i, int col) {
+        status_cell_pair(has(table, i, w1, m1), has(table, i, w2, m2), row, col);
+    });
 }
 
 void status_row_pval(const char* label, int w, u32 m, int row, status_flag_table table) {

@@ -108,7 +108,9 @@ TEST_F(recorded_level, every_frame_plays_back_as_recorded) {
     Term_putstr(20, 2, -1, TERM_L_RED, "o");
     Term_putstr(0, 22, -1, TERM_L_GREEN, "You hear a door burst open!");
     // Ctrl-D with the rogue-like keys off takes a note; its prompts are not part of the movie.
-    frame("rec2.txt", "\x04" "A note\r\x1b" "x");
+    frame("rec2.txt", "\x04"
+                      "A note\r\x1b"
+                      "x");
     Term_clear();
     Term_putstr(5, 5, -1, TERM_L_BLUE, "A full screen");
     frame("rec3.txt");
@@ -157,8 +159,8 @@ TEST_F(recorded_level, map_cells_are_encoded_as_text_glyphs) {
 
 TEST_F(cmovie_test, malformed_lines_end_the_playback_with_the_screen_restored) {
     const char* const bad_lines[] = {
-        "S:", "S:soon:", "E:3", "E:3:", "E:row:ww", "L:3", "L:3:", "L::abc",
-        "P:1:2", "P:1:2:", "P:1:2:x", "P:a:b:c", "P:1", "P:",
+        "S:",     "S:soon:", "E:3",    "E:3:",    "E:row:ww", "L:3", "L:3:",
+        "L::abc", "P:1:2",   "P:1:2:", "P:1:2:x", "P:a:b:c",  "P:1", "P:",
     };
     Term_putstr(0, 4, -1, TERM_GREEN, "before the movie");
     Term_refresh();

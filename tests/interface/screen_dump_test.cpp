@@ -145,7 +145,8 @@ TEST_F(help_html, every_mark_up_is_converted) {
                           "No dot: *****plain*0[x\\]y] end.\n");
     EXPECT_TRUE(help_file_to_html("head.txt", "foot.txt", "page", "txt", true, false));
     check_golden_in("viewer", "help_page_html", read_file(dir.file("page.html")));
-    EXPECT_FALSE(help_file_to_html("head.txt", "foot.txt", "page", "txt", false, false)) << "kept without overwrite";
+    EXPECT_FALSE(help_file_to_html("head.txt", "foot.txt", "page", "txt", false, false))
+        << "kept without overwrite";
     EXPECT_FALSE(std::filesystem::exists(dir.file("other.html"))) << "no recursion asked for";
 }
 

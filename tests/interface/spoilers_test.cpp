@@ -70,13 +70,20 @@ TEST(spoiler_wrap, lines_break_at_75_columns_and_where_forced) {
         {"an empty paragraph", {}, "\n"},
         {"a forced break", {"one\ntwo"}, "one\ntwo\n\n"},
         {"two forced breaks make an empty line", {"one\n\ntwo"}, "one\n\ntwo\n\n"},
-        {"control characters are blanks", {"a\tb\x01" "c"}, "a b c\n\n"},
+        {"control characters are blanks",
+         {"a\tb\x01"
+          "c"},
+         "a b c\n\n"},
         {"words wrap at the last blank",
          {words},
          "word word word word word word word word word word word word word word word\nword word word word "
          "word\n\n"},
-        {"a word longer than a line is cut", {long_word}, std::string(75, 'x') + "\n" + std::string(5, 'x') + "\n\n"},
-        {"a blank at a line's start is dropped", {std::string(75, 'y') + " z"}, std::string(75, 'y') + "\nz\n\n"},
+        {"a word longer than a line is cut",
+         {long_word},
+         std::string(75, 'x') + "\n" + std::string(5, 'x') + "\n\n"},
+        {"a blank at a line's start is dropped",
+         {std::string(75, 'y') + " z"},
+         std::string(75, 'y') + "\nz\n\n"},
     };
     for (const wrap_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,11 +159,11 @@ TEST_F(fixture_races, flags_make_their_sentences) {
     races[1].freq_spell = 25;
     races[1].freq_inate = 25;
     std::string text = paragraph();
-    for (const char* part : {"[U] cave rat", "This evil orc moves normally.", "He may breathe fire, and is also magical,",
-                             "casting spells intelligently which produce frost bolts or blind; 1 time in 4.",
-                             "He can open doors and bash down doors.", "He resists fire and cold.",
-                             "He cannot be frightened.", "He will carry one or two good objects.",
-                             "He has no physical attacks."}) {
+    for (const char* part :
+         {"[U] cave rat", "This evil orc moves normally.", "He may breathe fire, and is also magical,",
+          "casting spells intelligently which produce frost bolts or blind; 1 time in 4.",
+          "He can open doors and bash down doors.", "He resists fire and cold.", "He cannot be frightened.",
+          "He will carry one or two good objects.", "He has no physical attacks."}) {
         std::string flat = text;
         for (char& c : flat)
             if (c == '\n') c = ' ';

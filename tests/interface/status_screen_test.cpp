@@ -77,7 +77,8 @@ struct status_screen : testing::Test {
 
 TEST_F(status_screen, every_page_on_a_fixture_character) {
     wear_fixture();
-    const char* const pages[] = {"statistics", "movement", "combat", "resistances", "misc", "curses", "sight"};
+    const char* const pages[] = {"statistics", "movement", "combat", "resistances",
+                                 "misc",       "curses",   "sight"};
     for (int n = 0; n < 7; n++) {
         SCOPED_TRACE(pages[n]);
         status_show_page(n);
@@ -104,8 +105,13 @@ TEST_F(status_screen, the_cells_a_page_is_made_of) {
         byte colour;
     };
     const number_case cases[] = {
-        {0, '.', TERM_WHITE}, {3, '3', TERM_GREEN}, {9, '9', TERM_GREEN}, {12, '*', TERM_GREEN},
-        {-3, '3', TERM_RED},  {-10, '*', TERM_RED}, {-2147483647 - 1, '*', TERM_RED},
+        {0, '.', TERM_WHITE},
+        {3, '3', TERM_GREEN},
+        {9, '9', TERM_GREEN},
+        {12, '*', TERM_GREEN},
+        {-3, '3', TERM_RED},
+        {-10, '*', TERM_RED},
+        {-2147483647 - 1, '*', TERM_RED},
     };
     for (const number_case& c : cases) {
         SCOPED_TRACE(c.n);

@@ -51,7 +51,8 @@ TEST(movie_terminal, a_walk_is_recorded_and_played_back) {
     term.keys("C-d");
     ASSERT_TRUE(term.wait_for("Textbox(ESC to end):")) << term.screen();
     term.keys("H e l l o Enter");
-    ASSERT_TRUE(term.wait_until([&] { return term.screen().find("Hello") == std::string::npos; })) << term.screen();
+    ASSERT_TRUE(term.wait_until([&] { return term.screen().find("Hello") == std::string::npos; }))
+        << term.screen();
     // An Escape with a key straight after it would read as one key sequence.
     term.keys("Escape");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
