@@ -233,6 +233,19 @@ TEST_F(cmovie_test, delays_from_the_file_are_bounded) {
     }
 }
 
+// A long delay is waited out in slices, so Escape ends it at once: the first key typed ahead is read by
+// the poll before the delay, the Escape after it arrives while the delay runs.
+TEST_F(cmovie_test, a_long_delay_still_answers_escape) {
+    dir.write("m.cmv", "S:60000:\nL:1:never\n");
+    test_keys::type_each(session.backend, "a");
+    session.backend.type_text("x", true);
+    session.backend.type_text("\x1b", true);
+    s32 start = session.backend.clock();
+    EXPECT_EQ(cmovie_play("m.cmv"), 0);
+    EXPECT_LT(session.backend.clock() - start, 1000);
+    EXPECT_NE(shown_row(1).substr(0, 5), "never");
+}
+
 TEST_F(cmovie_test, escape_and_step_mode_keys) {
     // Step mode waits at each time step; Escape there ends the movie before the row after it.
     EXPECT_EQ(play("L:1:first\nS:10:\nL:2:second\n", "\x1b", " "), 0);
