@@ -1,0 +1,152 @@
+// Random quests: the depths they are spread over, the races drawn for them, and the callbacks that play
+// them on a level (the band, the kill count, the feeling and the dump line).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cave/dungeon_flags.h"
+#include "cave/level_state.h"
+#include "foundation/hooks.h"
+#include "foundation/random.h"
+#include "game/quest_inits.h"
+#include "game/quest_records.h"
+#include "game/random_quest_levels.h"
+#include "game/random_quests.h"
+#include "gamedata/monster_info.h"
+#include "monsters/monster_flags.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_melee.h"
+#include "monsters/monster_place.h"
+#include "monsters/monster_type.h"
+#include "player/player_type.h"
+#include "support/monster_fixture.h"
+
+namespace {
+
+// Three races a level from 1 to 99 (every other one unique, none barred from a quest) behind three
+// town races; a quest table of the built-in records and no random quest drawn yet.
+struct random_quests_world : testing::Test {
+    monster_fixture world{40};
+    std::vector<monster_race> races = std::vector<monster_race>(QUEST_RACES);
+    std::vector<byte> allowed = std::vector<byte>(QUEST_RACES);
+    std::vector<quest_type> quests{builtin_quest_records, builtin_quest_records + QUEST_BUILTIN_COUNT};
+    struct {
+        quest_type* quests;
+        s16 count;
+        monster_race* races;
+        u16 race_count;
+        byte* allowed;
+    } kept{quest_aux, max_q_idx, r_info, max_r_idx, m_allow_special};
+    static constexpr int QUEST_RACES = 301;
+
+    void SetUp() override {
+        quest_aux = quests.data();
+        max_q_idx = QUEST_BUILTIN_COUNT;
+        r_info = races.data();
+        max_r_idx = QUEST_RACES;
+        m_allow_special = allowed.data();
+        make_quest_races();
+        std::fill(std::begin(random_quests), std::end(random_quests), random_quest_type{});
+        rand_state_table.index = 0;
+        Rand_value = 4242;
+    }
+    void TearDown() override {
+        clear_hook_lists();
+        quest_aux = kept.quests, max_q_idx = kept.count;
+        r_info = kept.races, max_r_idx = kept.race_count, m_allow_special = kept.allowed;
+        monster_fixture::rebuild_allocation();
+        std::fill(std::begin(random_quests), std::end(random_quests), random_quest_type{});
+    }
+    void make_quest_races() {
+        for (int i = 1; i < QUEST_RACES; i++) {
+            monster_race& r = races[size_t(i)];
+            r = monster_race{};
+            r.level = byte(i <= 3 ? 0 : (i - 1) / 3);
+            r.rarity = 1;
+            r.flags1 = (i > 3 && i % 2) ? RF1_UNIQUE : 0;
+            r.max_num = (r.flags1 & RF1_UNIQUE) ? 1 : 100;
+            r.flags8 = RF8_DUNGEON | RF8_WILD_TOO;
+        }
+        monster_fixture::rebuild_allocation();
+    }
+};
+
+TEST_F(random_quests_world, quests_are_spread_evenly_over_the_depths) {
+    struct spread {
+        int count;
+        std::set<int> depths;
+    };
+    std::set<int> all;
+    for (int d = 1; d <= 98; d++)
+        all.insert(d);
+    for (const spread& c : {spread{1, {50}}, spread{2, {25, 74}}, spread{98, all}}) {
+        SCOPED_TRACE(c.count);
+        std::fill(std::begin(random_quests), std::end(random_quests), random_quest_type{});
+        make_quest_races();
+        make_random_quests(c.count);
+        std::set<int> got;
+        for (int d = 0; d < MAX_RANDOM_QUEST; d++)
+            if (random_quests[d].type) got.insert(d);
+        EXPECT_EQ(got, c.depths);
+        EXPECT_EQ(quest_aux[QUEST_RANDOM].status, QUEST_STATUS_TAKEN);
+    }
+}
+
+TEST_F(random_quests_world, uniques_guard_only_type_one_and_are_never_used_twice) {
+    make_random_quests(98);
+    std::set<int> uniques;
+    int type_one = 0;
+    for (int d = 1; d <= 98; d++) {
+        const random_quest_type& q = random_quests[d];
+        SCOPED_TRACE(d);
+        ASSERT_NE(q.type, 0);
+        const monster_race& r = r_info[q.r_idx];
+        EXPECT_EQ(bool(r.flags1 & RF1_UNIQUE), q.type == 1);
+        EXPECT_GT(r.level, std::min(d, 49));
+        if (q.type != 1) continue;
+        type_one++;
+        EXPECT_EQ(r.max_num, -1);
+        EXPECT_TRUE(uniques.insert(q.r_idx).second) << "unique " << q.r_idx << " used twice";
+    }
+    EXPECT_GT(type_one, 0);
+}
+
+// The depth step divided by the count: no quests asked for must not divide by zero.
+TEST_F(random_quests_world, no_race_or_no_count_gives_no_quest) {
+    make_random_quests(0);
+    EXPECT_EQ(quest_aux[QUEST_RANDOM].status, QUEST_STATUS_UNTAKEN);
+    for (int i = 1; i < max_r_idx; i++)
+        r_info[i].flags7 |= RF7_PET;
+    make_random_quests(10);
+    for (const random_quest_type& q : random_quests)
+        EXPECT_EQ(q.type, 0);
+}
+
+int hooks_named(int event, const char* name) {
+    int n = 0;
+    for (hook_entry_type* e = hook_lists[event]; e; e = e->next)
+        n += !e->dead && !std::strcmp(e->name, name);
+    return n;
+}
+
+TEST_F(random_quests_world, running_the_init_again_registers_each_callback_once) {
+    quest_random_init(QUEST_RANDOM);
+    quest_random_init(QUEST_RANDOM);
+    struct registration {
+        int event;
+        const char* name;
+    };
+    for (const registration& r : {registration{HOOK_MONSTER_DEATH, "rand_death"}, {HOOK_NEW_LEVEL, "rand_new_lvl"},
+                                  {HOOK_LEVEL_REGEN, "rand_regen_lvl"}, {HOOK_LEVEL_END_GEN, "rand_gen_hero"},
+                                  {HOOK_BUILD_ROOM1, "rand_gen"}, {HOOK_FEELING, "rand_feel"},
+                                  {HOOK_CHAR_DUMP, "rand_dump"}}) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(hooks_named(r.event, r.name), 1);
+    }
+}
+
+} // namespace
