@@ -24,6 +24,10 @@
 #include "monsters/monster_type.h"
 #include "player/player_type.h"
 #include "support/monster_fixture.h"
+#include "support/shown_messages.h"
+#include "script/script_ui_helpers.h"
+#include "cave/cave_grid.h"
+#include "cave/features.h"
 
 namespace {
 
@@ -67,6 +71,7 @@ struct random_quests_world : testing::Test {
             r = monster_race{};
             r.level = byte(i <= 3 ? 0 : (i - 1) / 3);
             r.rarity = 1;
+            r.name = 1; // any name: a race without one is never placed
             r.flags1 = (i > 3 && i % 2) ? RF1_UNIQUE : 0;
             r.max_num = (r.flags1 & RF1_UNIQUE) ? 1 : 100;
             r.flags8 = RF8_DUNGEON | RF8_WILD_TOO;
@@ -146,6 +151,118 @@ TEST_F(random_quests_world, running_the_init_again_registers_each_callback_once)
                                   {HOOK_CHAR_DUMP, "rand_dump"}}) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(hooks_named(r.event, r.name), 1);
+    }
+}
+
+// A principal level at depth 5 whose quest is `type` monsters of race 40 (level 13, not unique), the
+// callbacks registered.
+struct random_quest_level : random_quests_world {
+    static constexpr int BAND = 40;
+    void SetUp() override {
+        random_quests_world::SetUp();
+        world.floor(0, 0, cur_hgt - 1, cur_wid - 1);
+        world.cave.set_flags(FEAT_FLOOR, FF1_FLOOR);
+        level_flags1 = DF1_PRINCIPAL;
+        dun_level = 5;
+        player->inside_quest = 0;
+        quest_random_init(QUEST_RANDOM);
+        shown_start();
+    }
+    void TearDown() override {
+        shown_stop();
+        random_quests_world::TearDown();
+    }
+    static int band_count() {
+        int n = 0;
+        for (int i = 1; i < m_max; i++)
+            n += m_list[i].r_idx == BAND && (m_list[i].mflag & MFLAG_QUEST);
+        return n;
+    }
+};
+
+TEST_F(random_quest_level, the_sword_band_is_placed_whole_or_as_far_as_room_allows) {
+    random_quests[5] = {.type = 20, .r_idx = BAND, .done = 0};
+    process_hooks(HOOK_LEVEL_END_GEN, "()");
+    EXPECT_EQ(band_count(), 20);
+    clear_m_list();
+    // A level of rock but for one row: the band's grid draws end instead of looping for ever, leaving
+    // no more monsters than the row holds.
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++)
+            cave_set_feat(y, x, y == 1 && x > 0 && x < 9 ? FEAT_FLOOR : FEAT_WALL_SOLID);
+    process_hooks(HOOK_LEVEL_END_GEN, "()");
+    EXPECT_GT(band_count(), 0);
+    EXPECT_LE(band_count(), 8);
+    clear_m_list();
+    for (int x = 1; x < 9; x++)
+        cave_set_feat(1, x, FEAT_WALL_SOLID);
+    process_hooks(HOOK_LEVEL_END_GEN, "()");
+    EXPECT_EQ(band_count(), 0);
+}
+
+TEST_F(random_quest_level, only_the_marked_band_counts_and_a_new_level_resets_the_count) {
+    random_quests[5] = {.type = 5, .r_idx = BAND, .done = 0};
+    const s16 stray = world.add(BAND, 2, 2);
+    std::vector<s16> band;
+    for (int i = 0; i < 5; i++) {
+        band.push_back(world.add(BAND, 4, 4 + i));
+        m_list[band.back()].mflag |= MFLAG_QUEST;
+    }
+    process_hooks(HOOK_MONSTER_DEATH, "(d)", stray);
+    process_hooks(HOOK_MONSTER_DEATH, "(d)", band[0]);
+    process_hooks(HOOK_MONSTER_DEATH, "(d)", band[1]);
+    EXPECT_EQ(quest_aux[QUEST_RANDOM].data[0], 2);
+    process_hooks(HOOK_NEW_LEVEL, "(d)", 0);
+    EXPECT_EQ(quest_aux[QUEST_RANDOM].data[0], 0);
+    for (s16 m : band)
+        process_hooks(HOOK_MONSTER_DEATH, "(d)", m);
+    // No captive is left on this level: the thanks are given, the quest stays open.
+    const std::vector<std::string> said = shown();
+    EXPECT_NE(std::find(said.begin(), said.end(), "O Great And Noble Hero, you saved me!"), said.end());
+    EXPECT_EQ(random_quests[5].type, 5);
+    EXPECT_EQ(random_quests[5].done, 0);
+}
+
+TEST_F(random_quest_level, callbacks_act_only_on_a_principal_quest_level) {
+    random_quests[5] = {.type = 20, .r_idx = BAND, .done = 0};
+    struct place {
+        u32 flags;
+        int depth, inside;
+        const char* why;
+    };
+    for (const place& p : {place{0, 5, 0, "not principal"}, place{DF1_PRINCIPAL, 0, 0, "the surface"},
+                           place{DF1_PRINCIPAL, 5, 4, "inside a quest"}, place{DF1_PRINCIPAL, 6, 0, "no quest"}}) {
+        SCOPED_TRACE(p.why);
+        level_flags1 = p.flags, dun_level = s16(p.depth), player->inside_quest = s16(p.inside);
+        process_hooks(HOOK_LEVEL_END_GEN, "()");
+        EXPECT_EQ(band_count(), 0);
+    }
+}
+
+TEST_F(random_quest_level, the_feeling_names_the_band_and_the_dump_counts_every_kind) {
+    random_quests[5] = {.type = 20, .r_idx = BAND, .done = 0};
+    process_hooks(HOOK_FEELING, "(d)", 0);
+    const std::vector<std::string> said = shown();
+    ASSERT_GE(said.size(), 2U);
+    EXPECT_EQ(said[0], "A strange man wrapped in a dark cloak steps out of the shadows:");
+    struct dump {
+        int done;
+        const char* line;
+    };
+    for (const dump& d : {dump{0, "\n You saved no princesses."}, dump{1, "\n You saved one princess."},
+                          dump{3, "\n You saved 3 princesses."}}) {
+        SCOPED_TRACE(d.done);
+        for (int i = 0; i < MAX_RANDOM_QUEST; i++)
+            random_quests[i].done = i < d.done;
+        FILE* f = std::tmpfile();
+        print_hook_file = f;
+        process_hooks(HOOK_CHAR_DUMP, "()");
+        print_hook_file = nullptr;
+        std::rewind(f);
+        char text[128] = "";
+        text[std::fread(text, 1, sizeof text - 1, f)] = '\0';
+        std::fclose(f);
+        EXPECT_EQ(std::string(text), d.line);
     }
 }
 
