@@ -73,23 +73,3 @@ int quest_haunted_init(int) {
 int quest_evil_init(int) {
     return 0;
 }
-
-int quest_necro_init(int) {
-    return 0;
-}
-
-int quest_sauron_init(int) {
-    return 0;
-}
-
-int quest_morgoth_init(int) {
-    return 0;
-}
-
-int quest_one_init(int) {
-    return 0;
-}
-
-int quest_ultrag_init(int) {
-    return 0;
-}

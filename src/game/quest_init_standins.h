@@ -19,8 +19,3 @@ int quest_wolves_init(int q);
 int quest_dragons_init(int q);
 int quest_haunted_init(int q);
 int quest_evil_init(int q);
-int quest_necro_init(int q);
-int quest_sauron_init(int q);
-int quest_morgoth_init(int q);
-int quest_one_init(int q);
-int quest_ultrag_init(int q);
