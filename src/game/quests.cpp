@@ -12,6 +12,15 @@ quest_type* quest_aux = nullptr;
 s16 max_q_idx = 0;
 s16 quest_plots[QUEST_PLOT_LINES] = {};
 
+void quest_plots_start() {
+    static const s16 first_quests[QUEST_PLOT_LINES] = {1, 4, 22, 0, 23, 24, 25};
+    for (int p = 0; p < QUEST_PLOT_LINES; p++) {
+        const s16 q = first_quests[p];
+        quest_plots[p] = q;
+        if (q > 0 && q < max_q_idx) quest_aux[q].status = p == 0 ? QUEST_STATUS_TAKEN : QUEST_STATUS_UNTAKEN;
+    }
+}
+
 s16 new_quest(const char* name) {
     const int q = max_q_idx;
     resize_quests(q + 1);

@@ -39,6 +39,8 @@ extern s16 max_q_idx;
 // Word p: the quest now offered on plot line p, 0 for none. Line 0 is the main plot.
 extern s16 quest_plots[QUEST_PLOT_LINES];
 
+// A new character's plot lines: the main plot on Dol Guldur (taken) and each giver's first quest.
+void quest_plots_start();
 // Appends a script quest (type 1, the name cut to 39 letters, no description); returns its index. The
 // table moves: records taken before the call are stale.
 s16 new_quest(const char* name);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "cave/cave_grid.h"
 #include "cave/dungeon_flags.h"
@@ -100,6 +101,18 @@ void make_random_quests(int count) {
     for (int i = 0; i < count; i++, pos += step)
         draw_quest_at(pos / 1000 + 1);
     current_dungeon_idx = kept_dungeon;
+}
+
+void random_quests_start(int count) {
+    std::fill(std::begin(random_quests), std::end(random_quests), random_quest_type{});
+    if (count <= 0) return;
+    race_filters_kept kept;
+    mon_num_filter = [](int r) {
+        const monster_race& race = r_info[r];
+        return (race.flags8 & RF8_DUNGEON) && !(race.flags7 & RF7_AQUATIC) && !(race.flags4 & RF4_MULTIPLY);
+    };
+    get_mon_num_prep();
+    make_random_quests(count);
 }
 
 random_quest_type* random_quest_of_level() {

@@ -22,6 +22,9 @@ bool is_sword_random_quest();
 
 // Draws count random quests (0 to 98) spread evenly over depths 1 to 98; quest 5 becomes TAKEN.
 void make_random_quests(int count);
+// A new character's random quests: every depth cleared, then count drawn among dungeon races that
+// neither swim nor breed.
+void random_quests_start(int count);
 // Registers the random-quest callbacks whatever quest q's status; running it again adds none twice.
 int quest_random_init(int q);
 

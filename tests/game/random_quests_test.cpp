@@ -17,6 +17,7 @@
 #include "game/random_quest_levels.h"
 #include "game/random_quests.h"
 #include "gamedata/monster_info.h"
+#include "monsters/monster_alloc.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_melee.h"
@@ -129,6 +130,32 @@ TEST_F(random_quests_world, no_race_or_no_count_gives_no_quest) {
     make_random_quests(10);
     for (const random_quest_type& q : random_quests)
         EXPECT_EQ(q.type, 0);
+}
+
+// A new character's draw forgets the last character's quests and leaves the race filters as they were.
+TEST_F(random_quests_world, a_new_character_starts_from_cleared_depths) {
+    random_quests[97] = {.type = 5, .r_idx = 40, .done = 1};
+    race_filter before = [](int) { return true; };
+    mon_num_filter = before;
+    random_quests_start(1);
+    EXPECT_EQ(random_quests[97].type, 0);
+    EXPECT_EQ(random_quests[97].done, 0);
+    EXPECT_NE(random_quests[50].type, 0);
+    EXPECT_EQ(mon_num_filter, before);
+    mon_num_filter = nullptr;
+}
+
+TEST_F(random_quests_world, a_new_character_takes_dol_guldur_and_each_givers_first_quest) {
+    quest_plots_start();
+    const s16 lines[QUEST_PLOT_LINES] = {1, 4, 22, 0, 23, 24, 25};
+    for (int p = 0; p < QUEST_PLOT_LINES; p++) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(quest_plots[p], lines[p]);
+        if (lines[p]) {
+            EXPECT_EQ(quest_aux[lines[p]].status, p ? QUEST_STATUS_UNTAKEN : QUEST_STATUS_TAKEN);
+        }
+    }
+    std::fill(std::begin(quest_plots), std::end(quest_plots), 0);
 }
 
 int hooks_named(int event, const char* name) {
