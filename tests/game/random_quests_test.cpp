@@ -29,6 +29,10 @@
 #include "script/script_ui_helpers.h"
 #include "cave/cave_grid.h"
 #include "cave/features.h"
+#include "cave/level_fill.h"
+#include "cave/room_plan.h"
+#include "gamedata/file_paths.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -248,6 +252,37 @@ TEST_F(random_quest_level, only_the_marked_band_counts_and_a_new_level_resets_th
     EXPECT_NE(std::find(said.begin(), said.end(), "O Great And Noble Hero, you saved me!"), said.end());
     EXPECT_EQ(random_quests[5].type, 5);
     EXPECT_EQ(random_quests[5].done, 0);
+}
+
+// The captive's room from "qrand5.map": walled, its grids a vault, one guard on each marker, built once
+// per level; a map file that cannot be read builds nothing, so the generator makes an ordinary room.
+TEST_F(random_quest_level, the_captive_room_is_built_once_from_its_map) {
+    temp_dir edit;
+    edit.write("qrand5.map", "F:.:1:8\nF:X:172:8\nD:.....\nD:.X.X.\nD:.....\n");
+    char* kept_edit = OSTVALE_DIR_EDIT;
+    std::string folder = edit.path;
+    OSTVALE_DIR_EDIT = folder.data();
+    feat_wall_outer = FEAT_WALL_OUTER;
+    world.cave.set_flags(FEAT_MARKER, FF1_FLOOR); // as the module's marker is
+    room_plan_begin();
+    random_quests[5] = {.type = 6, .r_idx = BAND, .done = 0};
+    EXPECT_FALSE(process_hooks(HOOK_BUILD_ROOM1, "(d,d)", 1, 1)) << "no qrand6.map";
+    random_quests[5].type = 5;
+    EXPECT_TRUE(process_hooks(HOOK_BUILD_ROOM1, "(d,d)", 1, 1));
+    EXPECT_EQ(band_count(), 2);
+    EXPECT_EQ(quest_aux[QUEST_RANDOM].data[1], 1);
+    EXPECT_GE(level_rating, 10) << "the room adds 10 beside what its deep guards add";
+    EXPECT_FALSE(process_hooks(HOOK_BUILD_ROOM1, "(d,d)", 1, 3)) << "one room a level";
+    int walls = 0, vault = 0;
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++) {
+            walls += cave_grid[y][x].feat == FEAT_WALL_OUTER;
+            vault += (cave_grid[y][x].info & CAVE_ICKY) != 0;
+        }
+    EXPECT_EQ(walls, 2 * 7 + 2 * 3);
+    EXPECT_EQ(vault, 15);
+    room_plan_end();
+    OSTVALE_DIR_EDIT = kept_edit;
 }
 
 TEST_F(random_quest_level, callbacks_act_only_on_a_principal_quest_level) {
