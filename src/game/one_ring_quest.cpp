@@ -150,7 +150,7 @@ void corrupted_by_ring() {
                            "You feel you are drawn to the shadow world! Your material form weakens."});
     for (int god : {GOD_ERU, GOD_MANWE, GOD_TULKAS, GOD_YAVANNA})
         abandon_god(god);
-    for (int t = 1; t <= 5 && t < max_towns; t++)
+    for (int t = 1; town_info && t <= 5 && t < max_towns; t++)
         town_info[t].destroyed = 1;
     ring_status() = QUEST_STATUS_FAILED_DONE;
     quest_aux[QUEST_SAURON].status = QUEST_STATUS_TAKEN;

@@ -16,6 +16,9 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
 #include "player/player_type.h"
+#include "support/headless_session.h"
+#include "support/input_state.h"
+#include "support/key_script.h"
 #include "support/monster_fixture.h"
 #include "support/shown_messages.h"
 
@@ -136,6 +139,34 @@ TEST_F(main_plot, only_the_ring_itself_is_consumed_and_only_on_the_great_fire) {
         EXPECT_EQ(process_hooks(HOOK_DROP, "(d)", 0), d.consumed);
         EXPECT_EQ(status(QUEST_ONE_RING) == QUEST_STATUS_FINISHED, d.consumed);
     }
+}
+
+// Three questions stand between the player and the Ring: a no to any leaves it unworn and the quest
+// as it was; three yeses corrupt the character and move the plot on to Sauron.
+TEST_F(main_plot, the_ring_is_worn_only_after_three_yeses) {
+    quest_aux[QUEST_ONE_RING].status = QUEST_STATUS_TAKEN;
+    quest_aux[QUEST_ONE_RING].init(QUEST_ONE_RING);
+    object_type& ring = player->inventory_real[0];
+    ring = object_type{};
+    ring.k_idx = 1, ring.number = 1, ring.name1 = ART_ONE_RING;
+    player->lives = 3;
+    headless_session session;
+    session.backend.set_script_end(headless_script_end::fail);
+    struct answer {
+        const char* keys;
+        bool refused;
+    };
+    for (const answer& a : {answer{"n", true}, answer{"yn", true}, answer{"yyn", true}, answer{"yyy", false}}) {
+        SCOPED_TRACE(a.keys);
+        input_state_reset();
+        test_keys::type_each(session.backend, a.keys);
+        EXPECT_EQ(process_hooks(HOOK_WIELD, "(d)", 0), a.refused);
+        EXPECT_EQ(status(QUEST_ONE_RING), a.refused ? QUEST_STATUS_TAKEN : QUEST_STATUS_FAILED_DONE);
+    }
+    EXPECT_EQ(player->lives, 0);
+    EXPECT_EQ(status(QUEST_SAURON), QUEST_STATUS_TAKEN);
+    EXPECT_EQ(quest_plots[0], QUEST_SAURON);
+    input_state_reset();
 }
 
 TEST_F(main_plot, the_worn_ring_takes_a_third_of_the_hit_points_per_life) {
