@@ -6,7 +6,6 @@
 
 #include "cave/cave_grid.h"
 #include "cave/features.h"
-#include "cave/level_fill.h"
 #include "cave/level_state.h"
 #include "foundation/colors.h"
 #include "foundation/format.h"
@@ -14,13 +13,13 @@
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "game/quest_inits.h"
+#include "game/quest_map_room.h"
 #include "game/quests.h"
 #include "game/random_quests.h"
 #include "gamedata/monster_info.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
 #include "monsters/monster_type.h"
-#include "script/script_grid_helpers.h"
 #include "script/script_ui_helpers.h"
 
 namespace {
@@ -40,16 +39,6 @@ bool place_quest_monster(int y, int x, int r_idx, bool awake) {
     m_allow_special[r_idx] = 0;
     if (m > 0) m_list[m].mflag |= MFLAG_QUEST;
     return m > 0;
-}
-
-void wall_in_room(int y1, int x1, int y2, int x2) {
-    for (int y = y1 - 1; y <= y2 + 1; y++) {
-        for (int x = x1 - 1; x <= x2 + 1; x++) {
-            if (!in_bounds(y, x) || (y != y1 - 1 && y != y2 + 1 && x != x1 - 1 && x != x2 + 1)) continue;
-            cave_set_feat(y, x, feat_wall_outer);
-            cave_info_add(y, x, CAVE_ROOM | CAVE_GLOW);
-        }
-    }
 }
 
 // The map's grids become the vault; each marker holds one guard.
@@ -78,15 +67,9 @@ bool rand_gen(const char* fmt) {
     if (!q || is_sword_random_quest() || quest_words()[1]) return false;
     char map[32];
     std::snprintf(map, sizeof map, "qrand%d.map", q->type);
-    s32 h = 0, w = 0;
-    get_map_size(0, map, &h, &w);
-    s32 y1, x1, y2, x2;
-    // An unreadable or empty map builds no room: the level gets an ordinary one.
-    if (h <= 0 || w <= 0 || !alloc_room(by, bx, h, w, &y1, &x1, &y2, &x2)) return false;
-    wall_in_room(y1, x1, y2, x2);
-    s32 fy = y1, fx = x1;
-    load_map(0, map, &fy, &fx);
-    guard_captive_room(y1, x1, y1 + h, x1 + w, q->r_idx);
+    quest_room_area room;
+    if (!build_quest_map_room(by, bx, map, &room)) return false;
+    guard_captive_room(room.y1, room.x1, room.y1 + room.h, room.x1 + room.w, q->r_idx);
     quest_words()[1] = 1;
     level_rating = s16(level_rating + 10);
     return true;
