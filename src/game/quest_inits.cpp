@@ -4,6 +4,7 @@
 #include "game/main_plot.h"
 #include "game/quest_init_standins.h"
 #include "game/random_quests.h"
+#include "game/thrain_quest.h"
 
 namespace {
 
