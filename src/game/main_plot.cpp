@@ -45,7 +45,8 @@ void plot_give_object(object_type* o, const char* urge) {
         char name[100];
         object_desc_buf(name, &player->inventory_real[INVEN_PACK - 1], 0, 0);
         cmsg_printf(TERM_VIOLET, "You feel the urge to drop your %s to make room in your inventory.", name);
-        inven_drop(INVEN_PACK - 1, player->inventory_real[INVEN_PACK - 1].number, player->py, player->px, true);
+        inven_drop(INVEN_PACK - 1, player->inventory_real[INVEN_PACK - 1].number, player->py, player->px,
+                   true);
     }
     cmsg_print(TERM_VIOLET, urge);
     inven_carry(o, false);
@@ -73,7 +74,8 @@ bool main_new_monster(const char* fmt) {
 
 bool necro_death(const char*) {
     if (!plot_race_dead(RACE_NECROMANCER)) return false;
-    plot_say(TERM_YELLOW, {"You see the spirit of the necromancer rise and flee...", "It looks like it was indeed Sauron...",
+    plot_say(TERM_YELLOW, {"You see the spirit of the necromancer rise and flee...",
+                           "It looks like it was indeed Sauron...",
                            "You should report that to Galadriel as soon as possible."});
     quest_aux[QUEST_NECRO].status = QUEST_STATUS_FINISHED;
     del_hook(HOOK_MONSTER_DEATH, necro_death);
@@ -96,7 +98,8 @@ bool sauron_resurect_death(const char* fmt) {
         msg_printf("Somehow you feel %s is not totally destroyed...", he_or_she(r_info[r_idx]));
         r_info[r_idx].max_num = 1;
     } else if (r_idx == RACE_SAURON && quest_aux[QUEST_ONE_RING].status < QUEST_STATUS_FINISHED) {
-        msg_print("Sauron will not be permanently defeated until the One Ring is either destroyed or used...");
+        msg_print(
+            "Sauron will not be permanently defeated until the One Ring is either destroyed or used...");
         r_info[r_idx].max_num = 1;
     }
     return false;
@@ -128,12 +131,13 @@ void congratulate(bool ring_destroyed) {
                   "You may retire (commit suicide) when you are ready."});
         return;
     }
-    plot_say(TERM_VIOLET, {"*** CONGRATULATIONS ***", "You have banished Morgoth from Arda, and made Ea a safer place.",
-                           "As you look down at the dispersing mists around Morgoth, a sudden intuition",
-                           "grasps you. Fingering the One Ring, you gather the nether mists around",
-                           "yourself, and inhale deeply their seductive power.",
-                           "You will be forever feared, your orders forever obeyed.",
-                           "You may retire (commit suicide) when you are ready."});
+    plot_say(TERM_VIOLET,
+             {"*** CONGRATULATIONS ***", "You have banished Morgoth from Arda, and made Ea a safer place.",
+              "As you look down at the dispersing mists around Morgoth, a sudden intuition",
+              "grasps you. Fingering the One Ring, you gather the nether mists around",
+              "yourself, and inhale deeply their seductive power.",
+              "You will be forever feared, your orders forever obeyed.",
+              "You may retire (commit suicide) when you are ready."});
 }
 
 bool morgort_death(const char*) {
@@ -154,7 +158,8 @@ bool morgoth_dump(const char*) {
     if (quest_aux[QUEST_MORGOTH].status < QUEST_STATUS_COMPLETED) return false;
     if (quest_aux[QUEST_ONE_RING].status == QUEST_STATUS_FINISHED) {
         char line[120];
-        std::snprintf(line, sizeof line, "\n You saved Arda and became a famed %s.", sex_ptr ? sex_ptr->winner : "");
+        std::snprintf(line, sizeof line, "\n You saved Arda and became a famed %s.",
+                      sex_ptr ? sex_ptr->winner : "");
         print_hook(line);
     } else {
         print_hook("\n You became a new force of darkness and enslaved all free people.");

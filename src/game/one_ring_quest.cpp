@@ -45,14 +45,16 @@ bool is_one_ring(const object_type* o) {
 
 bool one_move(const char* fmt) {
     const s32 y = hook_arg_int(fmt), x = hook_arg_int(fmt);
-    if (ring_status() != QUEST_STATUS_UNTAKEN || quest_aux[QUEST_NECRO].status < QUEST_STATUS_FINISHED) return false;
+    if (ring_status() != QUEST_STATUS_UNTAKEN || quest_aux[QUEST_NECRO].status < QUEST_STATUS_FINISHED)
+        return false;
     if (!plot_is_galadriel(y, x)) return false;
     plot_say(TERM_YELLOW,
              {"You meet Galadriel, she seems worried.", "'So it was Sauron that lurked in Dol Guldur...'",
               "'The Enemy is growing in power, Morgoth will be unreachable as long'",
               "'as his most powerful servant, Sauron, lives. But the power of Sauron'",
               "'lies in the One Ring, our only hope is that you find it'",
-              "'and destroy it. I know it will tempt you, but *NEVER* use it'", "'or it will corrupt you forever.'",
+              "'and destroy it. I know it will tempt you, but *NEVER* use it'",
+              "'or it will corrupt you forever.'",
               "'Without the destruction of the ring, Sauron's death can only be temporary'",
               "'When you have it bring it to Mount Doom, in Mordor,'",
               "'to destroy it in the Great Fire where it was forged.'",
@@ -86,7 +88,8 @@ bool ring_drops_from(int r_idx) {
 
 bool one_death(const char* fmt) {
     const s32 m = hook_arg_int(fmt);
-    if (ring_status() != QUEST_STATUS_TAKEN || ART_ONE_RING >= max_a_idx || a_info[ART_ONE_RING].cur_num) return false;
+    if (ring_status() != QUEST_STATUS_TAKEN || ART_ONE_RING >= max_a_idx || a_info[ART_ONE_RING].cur_num)
+        return false;
     if (m <= 0 || m >= m_max || !ring_drops_from(m_list[m].r_idx)) return false;
     const s16 k = lookup_kind(TV_RING, SV_RING_POWER);
     if (k <= 0) return false;
@@ -106,7 +109,8 @@ bool sauron_grid(int y, int x) {
 }
 
 bool one_gen(const char*) {
-    if (ring_status() != QUEST_STATUS_TAKEN || current_dungeon_idx != DUNGEON_MOUNT_DOOM || dun_level != 99) return false;
+    if (ring_status() != QUEST_STATUS_TAKEN || current_dungeon_idx != DUNGEON_MOUNT_DOOM || dun_level != 99)
+        return false;
     const int sauron = test_monster_name("Sauron, the Sorcerer");
     if (sauron <= 0 || cur_hgt < 5 || cur_wid < 5) return false;
     for (int tries = 0; tries < 10000; tries++) {
@@ -124,8 +128,9 @@ bool one_id(const char* fmt) {
     const object_type* o = get_object(item);
     if (!is_one_ring(o)) return false;
     if ((o->ident & IDENT_KNOWN) || (object_easy_know(o->k_idx) && k_info[o->k_idx].aware)) return false;
-    plot_say(TERM_YELLOW, {"You finally found the One Ring, source of Sauron power, and key to",
-                           "its destruction. Remember, bring it to Mount Doom and destroy it.", "And *NEVER* use it."});
+    plot_say(TERM_YELLOW,
+             {"You finally found the One Ring, source of Sauron power, and key to",
+              "its destruction. Remember, bring it to Mount Doom and destroy it.", "And *NEVER* use it."});
     return false;
 }
 
@@ -133,8 +138,9 @@ bool one_drop(const char* fmt) {
     const s32 item = hook_arg_int(fmt);
     if (ring_status() != QUEST_STATUS_TAKEN || !is_one_ring(get_object(item))) return false;
     if (cave_grid[player->py][player->px].feat != FEAT_GREAT_FIRE) return false;
-    plot_say(TERM_YELLOW, {"You throw the One Ring in the #RGreat Fire#y, it is rapidly consumed", "by the searing flames.",
-                           "You feel the powers of evil weakening.", "Now you can go onto the hunt for Sauron!"});
+    plot_say(TERM_YELLOW, {"You throw the One Ring in the #RGreat Fire#y, it is rapidly consumed",
+                           "by the searing flames.", "You feel the powers of evil weakening.",
+                           "Now you can go onto the hunt for Sauron!"});
     inven_item_increase(item, -99);
     inven_item_optimize(item);
     abandon_god(GOD_MELKOR);
@@ -186,7 +192,8 @@ bool one_die(const char*) {
                                "but it drags you even more into the shadow world."});
         return true;
     }
-    plot_say(TERM_YELLOW, {"The One Ring finanly drags you totaly to the shadow world.", "Your mortal existence ends there."});
+    plot_say(TERM_YELLOW, {"The One Ring finanly drags you totaly to the shadow world.",
+                           "Your mortal existence ends there."});
     std::snprintf(died_from, sizeof died_from, "%s", "being drawn to the shadow world");
     return false;
 }

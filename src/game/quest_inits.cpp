@@ -13,11 +13,11 @@ int quest_null_init(int) {
 }
 
 const quest_init_fn builtin_inits[QUEST_BUILTIN_COUNT] = {
-    quest_null_init,     quest_necro_init,    quest_sauron_init,   quest_morgoth_init,  quest_thieves_init,
-    quest_random_init,   quest_hobbit_init,   quest_nazgul_init,   quest_troll_init,    quest_wight_init,
-    quest_spider_init,   quest_poison_init,   quest_narsil_init,   quest_eol_init,      quest_nirnaeth_init,
-    quest_invasion_init, quest_between_init,  quest_one_init,      quest_shroom_init,   quest_thrain_init,
-    quest_ultrag_init,   quest_null_init,     quest_wolves_init,   quest_dragons_init,  quest_haunted_init,
+    quest_null_init,     quest_necro_init,   quest_sauron_init, quest_morgoth_init, quest_thieves_init,
+    quest_random_init,   quest_hobbit_init,  quest_nazgul_init, quest_troll_init,   quest_wight_init,
+    quest_spider_init,   quest_poison_init,  quest_narsil_init, quest_eol_init,     quest_nirnaeth_init,
+    quest_invasion_init, quest_between_init, quest_one_init,    quest_shroom_init,  quest_thrain_init,
+    quest_ultrag_init,   quest_null_init,    quest_wolves_init, quest_dragons_init, quest_haunted_init,
     quest_evil_init,
 };
 

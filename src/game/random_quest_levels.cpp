@@ -94,7 +94,8 @@ bool rand_feel(const char*) {
         cmsg_printf(TERM_YELLOW, "'Ah please help me ! A group of %s stole my sword! I'm nothing without it'",
                     race_name(q->r_idx));
     } else {
-        cmsg_printf(TERM_YELLOW, "You hear someone shouting: 'Leave me alone, stupid %s'", race_name(q->r_idx));
+        cmsg_printf(TERM_YELLOW, "You hear someone shouting: 'Leave me alone, stupid %s'",
+                    race_name(q->r_idx));
     }
     return false;
 }

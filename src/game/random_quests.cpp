@@ -32,8 +32,8 @@ namespace {
 const int sword_kinds[] = {20, 13, 15, 16, 9, 17, 18, -1};
 
 // The princess kinds three times over, then the sword kinds: one draw in four steals a sword.
-const byte quest_kinds[28] = {1,  5,  6,  10, 11, 12, 14, 1,  5,  6,  10, 11, 12, 14,
-                              1,  5,  6,  10, 11, 12, 14, 20, 13, 15, 16, 9,  17, 18};
+const byte quest_kinds[28] = {1, 5, 6, 10, 11, 12, 14, 1,  5,  6,  10, 11, 12, 14,
+                              1, 5, 6, 10, 11, 12, 14, 20, 13, 15, 16, 9,  17, 18};
 
 bool has_exploding_blow(const monster_race& r) {
     return std::any_of(std::begin(r.blow), std::end(r.blow),
@@ -78,7 +78,8 @@ void draw_quest_at(int d) {
         return;
     }
     q.type = 0;
-    if (wizard) message_add(MESSAGE_GAME, format_shared("Could not find quest monster on lvl %d", d), TERM_WHITE);
+    if (wizard)
+        message_add(MESSAGE_GAME, format_shared("Could not find quest monster on lvl %d", d), TERM_WHITE);
 }
 
 } // namespace

@@ -46,8 +46,8 @@ bool on_prison_level() {
 }
 
 bool is_guardian(int r_idx) {
-    return r_idx > 0 &&
-           (r_idx == test_monster_name("Dwar, Dog Lord of Waw") || r_idx == test_monster_name("Hoarmurath of Dir"));
+    return r_idx > 0 && (r_idx == test_monster_name("Dwar, Dog Lord of Waw") ||
+                         r_idx == test_monster_name("Hoarmurath of Dir"));
 }
 
 bool hidden_wall(int y, int x) {
@@ -98,7 +98,8 @@ void fill_prison(const quest_room_area& room) {
 
 bool thrain_gen(const char* fmt) {
     const s32 by = hook_arg_int(fmt), bx = hook_arg_int(fmt);
-    if (!on_prison_level() || thrain().status < QUEST_STATUS_TAKEN || !thrain_open() || thrain().data[1]) return false;
+    if (!on_prison_level() || thrain().status < QUEST_STATUS_TAKEN || !thrain_open() || thrain().data[1])
+        return false;
     quest_room_area room;
     if (!build_quest_map_room(by, bx, "thrain.map", &room)) return false;
     fill_prison(room);
@@ -151,7 +152,8 @@ void thrain_freed() {
 
 bool thrain_death(const char* fmt) {
     const s32 m = hook_arg_int(fmt);
-    if (!on_prison_level() || !thrain_open() || m <= 0 || m >= m_max || !is_guardian(m_list[m].r_idx)) return false;
+    if (!on_prison_level() || !thrain_open() || m <= 0 || m >= m_max || !is_guardian(m_list[m].r_idx))
+        return false;
     if (++thrain().data[2] < 2) return false;
     reveal_prison();
     thrain().status = QUEST_STATUS_FINISHED;

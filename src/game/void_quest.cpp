@@ -39,9 +39,10 @@ s16& void_status() {
 
 void galadriel_speaks() {
     cmsg_print(TERM_L_BLUE, "You meet Galadriel.");
-    plot_say(TERM_YELLOW, {"'I still cannot believe this is all over.'", "'Morgoth's reign of terror is over at last!'",
-                           "'His spirit has been banished to the Void where he cannot do much harm.'",
-                           "'We can never thank you enough, hero!'"});
+    plot_say(TERM_YELLOW,
+             {"'I still cannot believe this is all over.'", "'Morgoth's reign of terror is over at last!'",
+              "'His spirit has been banished to the Void where he cannot do much harm.'",
+              "'We can never thank you enough, hero!'"});
     cmsg_print(TERM_L_BLUE, "Although everything seems alright, Galadriel seems a little subdued.");
     plot_say(TERM_YELLOW, {"'The spirit of Morgoth is not destroyed however, only banished.'",
                            "'He can still control his allies left on Arda.'",
@@ -63,8 +64,9 @@ void open_portal(int y, int x) {
                            "'It will close once you enter, so as to not permit the horrors'",
                            "'that lurk in the Void to enter Arda. Your only way to come back'",
                            "'will be to defeat the spirit of Morgoth, known as Melkor.'",
-                           "'You will not be able to recall back either.'", "'You can still choose to retire, it is not too late'",
-                           "'to save your life.'", "'One last thing, it is quite certain that Melkor will have erected'",
+                           "'You will not be able to recall back either.'",
+                           "'You can still choose to retire, it is not too late'", "'to save your life.'",
+                           "'One last thing, it is quite certain that Melkor will have erected'",
                            "'powerful magical barriers around him. You certainly will'",
                            "'need to find a way to break them to get to him.'"});
     const int py = y - PORTAL_ROWS_NORTH < 1 ? 1 : y - PORTAL_ROWS_NORTH;
@@ -76,7 +78,8 @@ void open_portal(int y, int x) {
 
 bool ultrag_move(const char* fmt) {
     const s32 y = hook_arg_int(fmt), x = hook_arg_int(fmt);
-    if (void_status() != QUEST_STATUS_UNTAKEN || quest_aux[QUEST_MORGOTH].status < QUEST_STATUS_FINISHED) return false;
+    if (void_status() != QUEST_STATUS_UNTAKEN || quest_aux[QUEST_MORGOTH].status < QUEST_STATUS_FINISHED)
+        return false;
     if (!plot_is_galadriel(y, x)) return false;
     const bool8 kept = quick_messages;
     quick_messages = FALSE;
@@ -104,12 +107,14 @@ bool ultrag_stair(const char* fmt) {
         return true;
     }
     if (up && dun_level == 150) {
-        plot_say(TERM_YELLOW, {"The barrier seems to be impenetrable from this side.", "You will have to move on."});
+        plot_say(TERM_YELLOW,
+                 {"The barrier seems to be impenetrable from this side.", "You will have to move on."});
         return true;
     }
     if (!down || dun_level != 149) return false;
     if (wears_ultimate()) {
-        plot_say(TERM_YELLOW, {"The power of the Flame Imperishable shatters the magical barrier.", "THe way before you is free."});
+        plot_say(TERM_YELLOW, {"The power of the Flame Imperishable shatters the magical barrier.",
+                               "THe way before you is free."});
         return false;
     }
     plot_say(TERM_YELLOW, {"It seems the level is protected by an impassable barrier of pure magic.",
@@ -129,11 +134,13 @@ void melkor_defeated() {
     has_won = 2;
     void_status() = QUEST_STATUS_FINISHED;
     player->redraw |= PR_TITLE;
-    plot_say(TERM_L_GREEN, {"****** CONGRATULATIONS ******", "You have done more than the impossible. You ended the threat of",
+    plot_say(TERM_L_GREEN, {"****** CONGRATULATIONS ******",
+                            "You have done more than the impossible. You ended the threat of",
                             "Melkor forever. Thanks to you, Arda will live in eternal peace.",
                             "You feel the spirit of Eru touching you. You feel your spirit rising!",
                             "Before you a portal to Arda opens. You can now come back to your world",
-                            "and live happily everafter.", "What you do now is up to you, but your deeds shall ever be remembered.",
+                            "and live happily everafter.",
+                            "What you do now is up to you, but your deeds shall ever be remembered.",
                             "You may retire (commit suicide) when you are ready."});
     cave_set_feat(player->py, player->px, FEAT_MORE);
 }
@@ -169,7 +176,8 @@ bool ultrag_death(const char* fmt) {
 bool ultrag_dump(const char*) {
     if (void_status() < QUEST_STATUS_TAKEN) return false;
     if (total_winner == 2) {
-        print_hook("\n You destroyed Melkor forever and have been elevated to the status of Vala by Eru Iluvatar.");
+        print_hook(
+            "\n You destroyed Melkor forever and have been elevated to the status of Vala by Eru Iluvatar.");
         print_hook("\n Arda will forever be free.");
     } else if (player_dead) {
         print_hook("\n You tried to destroy Melkor forever, but died in the attempt.");

@@ -130,8 +130,8 @@ TEST_F(main_plot, only_the_ring_itself_is_consumed_and_only_on_the_great_fire) {
         int artifact, feat;
         bool consumed;
     };
-    for (const drop& d : {drop{ART_ONE_RING + 1, FEAT_GREAT_FIRE, false}, drop{ART_ONE_RING, FEAT_FLOOR, false},
-                          drop{ART_ONE_RING, FEAT_GREAT_FIRE, true}}) {
+    for (const drop& d : {drop{ART_ONE_RING + 1, FEAT_GREAT_FIRE, false},
+                          drop{ART_ONE_RING, FEAT_FLOOR, false}, drop{ART_ONE_RING, FEAT_GREAT_FIRE, true}}) {
         SCOPED_TRACE(d.artifact);
         ring = object_type{};
         ring.k_idx = 1, ring.number = 1, ring.name1 = byte(d.artifact);
@@ -156,7 +156,8 @@ TEST_F(main_plot, the_ring_is_worn_only_after_three_yeses) {
         const char* keys;
         bool refused;
     };
-    for (const answer& a : {answer{"n", true}, answer{"yn", true}, answer{"yyn", true}, answer{"yyy", false}}) {
+    for (const answer& a :
+         {answer{"n", true}, answer{"yn", true}, answer{"yyn", true}, answer{"yyy", false}}) {
         SCOPED_TRACE(a.keys);
         input_state_reset();
         test_keys::type_each(session.backend, a.keys);

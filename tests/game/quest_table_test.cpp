@@ -27,7 +27,8 @@ TEST(quest_table, the_built_in_records_carry_their_titles_levels_and_plot_lines)
         EXPECT_EQ(q.dynamic_desc, r.q == 5);
     }
     EXPECT_EQ(builtin_quest_records[1].status, QUEST_STATUS_TAKEN);
-    EXPECT_STREQ(builtin_quest_records[16].desc[7], "Simply travel to Gondolin, but beware of rebel thunderlords.");
+    EXPECT_STREQ(builtin_quest_records[16].desc[7],
+                 "Simply travel to Gondolin, but beware of rebel thunderlords.");
 }
 
 // The description stops at its first empty line, and never reads past the tenth.

@@ -176,9 +176,12 @@ TEST_F(random_quests_world, running_the_init_again_registers_each_callback_once)
         int event;
         const char* name;
     };
-    for (const registration& r : {registration{HOOK_MONSTER_DEATH, "rand_death"}, {HOOK_NEW_LEVEL, "rand_new_lvl"},
-                                  {HOOK_LEVEL_REGEN, "rand_regen_lvl"}, {HOOK_LEVEL_END_GEN, "rand_gen_hero"},
-                                  {HOOK_BUILD_ROOM1, "rand_gen"}, {HOOK_FEELING, "rand_feel"},
+    for (const registration& r : {registration{HOOK_MONSTER_DEATH, "rand_death"},
+                                  {HOOK_NEW_LEVEL, "rand_new_lvl"},
+                                  {HOOK_LEVEL_REGEN, "rand_regen_lvl"},
+                                  {HOOK_LEVEL_END_GEN, "rand_gen_hero"},
+                                  {HOOK_BUILD_ROOM1, "rand_gen"},
+                                  {HOOK_FEELING, "rand_feel"},
                                   {HOOK_CHAR_DUMP, "rand_dump"}}) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(hooks_named(r.event, r.name), 1);
@@ -292,8 +295,9 @@ TEST_F(random_quest_level, callbacks_act_only_on_a_principal_quest_level) {
         int depth, inside;
         const char* why;
     };
-    for (const place& p : {place{0, 5, 0, "not principal"}, place{DF1_PRINCIPAL, 0, 0, "the surface"},
-                           place{DF1_PRINCIPAL, 5, 4, "inside a quest"}, place{DF1_PRINCIPAL, 6, 0, "no quest"}}) {
+    for (const place& p :
+         {place{0, 5, 0, "not principal"}, place{DF1_PRINCIPAL, 0, 0, "the surface"},
+          place{DF1_PRINCIPAL, 5, 4, "inside a quest"}, place{DF1_PRINCIPAL, 6, 0, "no quest"}}) {
         SCOPED_TRACE(p.why);
         level_flags1 = p.flags, dun_level = s16(p.depth), player->inside_quest = s16(p.inside);
         process_hooks(HOOK_LEVEL_END_GEN, "()");

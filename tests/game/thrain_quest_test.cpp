@@ -31,7 +31,8 @@ namespace {
 
 // Races 1 to 3 are Thrain and his two guardians, under their own names; dungeon type 23 reaches from
 // depth 1 to 5; the edit folder holds thrain.map with Thrain's marker between his guardians.
-const char* const race_names[3] = {"Thrain, the King Under the Mountain", "Dwar, Dog Lord of Waw", "Hoarmurath of Dir"};
+const char* const race_names[3] = {"Thrain, the King Under the Mountain", "Dwar, Dog Lord of Waw",
+                                   "Hoarmurath of Dir"};
 
 struct thrain_quest : testing::Test {
     monster_fixture world{40};

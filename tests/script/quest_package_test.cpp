@@ -72,12 +72,13 @@ TEST_F(quest_package, the_table_counts_from_one_and_quest_from_zero) {
 // A record a script took before the table grew points into the block the growth gave back: it
 // reaches no quest any more, and a fresh look-up finds the moved record.
 TEST_F(quest_package, a_new_quest_leaves_scripts_no_freed_record) {
-    run_table(L, {
-                     {"old = quest(3) return new_quest(string.rep('n', 50)), max_q_idx", "26,27"},
-                     {"return old.status", "error: invalid 'self'"},
-                     {"return quest(26).type, quest(26).status, quest(26).level, quest_aux[27].silent", "1,0,0,0"},
-                     {"return quest(3).level", "100"},
-                 });
+    run_table(
+        L, {
+               {"old = quest(3) return new_quest(string.rep('n', 50)), max_q_idx", "26,27"},
+               {"return old.status", "error: invalid 'self'"},
+               {"return quest(26).type, quest(26).status, quest(26).level, quest_aux[27].silent", "1,0,0,0"},
+               {"return quest(3).level", "100"},
+           });
     EXPECT_EQ(std::string(quest_aux[26].name), std::string(39, 'n'));
     EXPECT_EQ(std::string(quest_aux[3].name), "Morgoth");
 }
@@ -97,8 +98,8 @@ TEST_F(quest_package, description_lines_stop_at_their_bounds) {
 
 bool bounty_forbidden(const monster_race& r) {
     return (r.flags1 & RF1_UNIQUE) || !(r.flags9 & RF9_DROP_CORPSE) || (r.flags9 & RF9_SPECIAL_GENE) ||
-           (r.flags9 & RF9_NEVER_GENE) || (r.flags7 & (RF7_PET | RF7_FRIENDLY)) || (r.flags4 & RF4_MULTIPLY) ||
-           (r.flags8 & RF8_LARKMOOR) || (r.flags3 & RF3_GOOD);
+           (r.flags9 & RF9_NEVER_GENE) || (r.flags7 & (RF7_PET | RF7_FRIENDLY)) ||
+           (r.flags4 & RF4_MULTIPLY) || (r.flags8 & RF8_LARKMOOR) || (r.flags3 & RF3_GOOD);
 }
 
 TEST_F(quest_package, a_bounty_race_is_never_unique_pet_breeder_or_good) {
