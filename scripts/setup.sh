@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing need; does nothing when they are all there.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev liblua5.4-dev lua5.4 libncurses-dev tmux)
+packages=(g++ cmake ninja-build pkg-config libgtest-dev liblua5.4-dev lua5.4 libncurses-dev tmux ngircd)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,17 +3,8 @@
 #include "script/packages.h"
 
 #include "objects/object_type.h"
-#include "platform/zsock.h"
 #include "script/binding.h"
 #include "script/player_effect_names.h"
-
-int tolua_term_open(lua_State* L) {
-    bind_open(L);
-    BIND_USERTYPE(L, zsock_hooks);
-    BIND_USERTYPE(L, ip_connection);
-    BIND_CLASS(L, zsock_hooks);
-    return 1;
-}
 
 int tolua_spells_open(lua_State* L) {
     bind_open(L);
