@@ -5,8 +5,6 @@
 
 #include "foundation/memory.h"
 
-zsock_hooks zsock = {};
-
 static ip_connection* zsock_new_connection() {
     auto* conn = static_cast<ip_connection*>(mem_acquire(sizeof(ip_connection)));
     std::memset(conn, 0, sizeof *conn);
@@ -39,6 +37,28 @@ static bool stub_read(ip_connection*, char*, s32*, byte) { return false; }
 static bool stub_accept(ip_connection*, ip_connection*) { return false; }
 static bool stub_wait(ip_connection*, s32) { return false; }
 static bool stub_timer(timer_callback_fn) { return true; }
+
+// Until zsock_init runs, the record is a machine's without sockets.
+zsock_hooks zsock = {
+    .new_connection = zsock_new_connection,
+    .free_connection = zsock_free_connection,
+    .setup = stub_setup,
+    .unsetup = stub_conn,
+    .open = stub_conn,
+    .close = stub_conn,
+    .write = stub_write,
+    .read = stub_read,
+    .write_simple = zsock_write_simple,
+    .read_simple = zsock_read_simple,
+    .set_lost_connection = zsock_set_lost_connection,
+    .accept = stub_accept,
+    .can_read = stub_conn,
+    .wait = stub_wait,
+    .timer_count = 0,
+    .timer_list = nullptr,
+    .add_timer = stub_timer,
+    .remove_timer = stub_timer,
+};
 
 void zsock_install_stubs(zsock_hooks* hooks) {
     hooks->setup = stub_setup;
