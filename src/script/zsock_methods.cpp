@@ -91,7 +91,7 @@ int method_write(lua_State* L) {
     copy.push_back('\0');
     bool ok = self->write(conn, copy.data(), &length);
     lua_pushinteger(L, ok ? 1 : 0);
-    lua_pushinteger(L, length);
+    lua_pushinteger(L, ok ? length : 0);
     return 2;
 }
 
