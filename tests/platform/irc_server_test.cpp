@@ -6,8 +6,13 @@
 
 #include "foundation/message_ring.h"
 #include "gamedata/game_modules.h"
+#include "foundation/term.h"
+#include "interface/subwindows.h"
+#include "interface/window_flags.h"
 #include "platform/irc.h"
+#include "player/pending_work.h"
 #include "support/chat_client.h"
+#include "support/golden_picture.h"
 #include "support/headless_session.h"
 #include "support/key_script.h"
 #include "support/loopback_net.h"
@@ -71,6 +76,15 @@ TEST_F(irc_server, the_other_users_talk_action_arrival_and_departure_show_in_the
     EXPECT_TRUE(chat_poll_until("* bob bows"));
     bob.send("QUIT :gone home");
     EXPECT_TRUE(chat_poll_until("bob has quit the Chatroom (\"gone home\")"));
+    window_flag[1] |= PW_IRC;
+    Term_select(session.term(1));
+    Term_set_size(50, 6);
+    Term_select(session.term(0));
+    refresh_irc_window();
+    std::string text = screen_text(session.backend, 1);
+    text.erase(text.find_last_not_of('\n') + 1);
+    check_golden_in("chat", "second_user_in_chat_window", text);
+    window_flag[1] &= ~PW_IRC;
 }
 
 TEST_F(irc_server, queries_are_answered_to_the_asker) {
