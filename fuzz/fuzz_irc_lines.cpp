@@ -13,7 +13,9 @@ const std::uint8_t* input = nullptr;
 std::size_t input_left = 0;
 std::size_t next_chunk = 1;
 
-bool fuzz_can_read(ip_connection*) { return input_left > 0; }
+bool fuzz_can_read(ip_connection*) {
+    return input_left > 0;
+}
 
 bool fuzz_read(ip_connection*, char* buffer, s32* length, byte) {
     std::size_t n = std::min({input_left, std::size_t(*length), next_chunk});

@@ -76,7 +76,8 @@ void irc_connect() {
         return;
     }
     const irc_server_settings& s = irc_settings();
-    if (!zsock.setup(&irc_connection, s.host, s.port, ZSOCK_TYPE_TCP, FALSE) || !zsock.open(&irc_connection)) {
+    if (!zsock.setup(&irc_connection, s.host, s.port, ZSOCK_TYPE_TCP, FALSE) ||
+        !zsock.open(&irc_connection)) {
         irc_connect_failed();
         return;
     }
@@ -122,7 +123,8 @@ void irc_chat() {
 
 void irc_emote(const char* text) {
     if (!irc_connection.connected || !text) return;
-    irc_send((std::string("PRIVMSG ") + irc_channel + " :\x01" "ACTION " + text + "\x01").c_str());
+    std::string line = std::string("PRIVMSG ") + irc_channel + " :\001ACTION " + text + "\001";
+    irc_send(line.c_str());
     std::string shown = "* " + irc_shown(irc_nick) + " " + irc_shown(text);
     message_add(MESSAGE_CHAT, shown.c_str(), TERM_YELLOW);
     refresh_irc_window();

@@ -13,7 +13,9 @@
 
 namespace {
 
-void irc_show(const std::string& text, byte colour) { message_add(MESSAGE_CHAT, text.c_str(), colour); }
+void irc_show(const std::string& text, byte colour) {
+    message_add(MESSAGE_CHAT, text.c_str(), colour);
+}
 
 // Pieces of 77 less the sender's length (at least 1) characters, the first behind its own prefix.
 void irc_show_wrapped(std::string_view sender, std::string_view text, const std::string& first,
@@ -25,7 +27,7 @@ void irc_show_wrapped(std::string_view sender, std::string_view text, const std:
 }
 
 void irc_ctcp_reply(std::string_view sender, const std::string& body) {
-    irc_send(("NOTICE " + std::string(sender) + " :\x01" + body + "\x01").c_str());
+    irc_send(("NOTICE " + std::string(sender) + " :\001" + body + "\001").c_str());
 }
 
 void irc_ctcp_notice(const char* what, std::string_view sender) {
@@ -35,7 +37,7 @@ void irc_ctcp_notice(const char* what, std::string_view sender) {
 
 // A query's body: what follows "\1WORD" up to the closing "\1" or the line's end.
 void irc_handle_ctcp(std::string_view sender, std::string_view body) {
-    size_t close = body.find('\x01');
+    size_t close = body.find('\001');
     if (close != std::string_view::npos) body = body.substr(0, close);
     std::string_view word = body.substr(0, body.find(' '));
     std::string_view arg = word.size() < body.size() ? body.substr(word.size() + 1) : std::string_view{};
@@ -57,7 +59,7 @@ void irc_handle_privmsg(std::string_view sender, std::string_view params) {
     size_t colon = params.find(':');
     if (colon == std::string_view::npos) return;
     std::string_view text = params.substr(colon + 1);
-    if (!text.empty() && text[0] == '\x01') {
+    if (!text.empty() && text[0] == '\001') {
         irc_handle_ctcp(sender, text.substr(1));
         return;
     }
@@ -89,7 +91,6 @@ std::string irc_shown(std::string_view text) {
     }
     return out;
 }
-
 
 void irc_handle_line(const char* raw) {
     std::string_view line(raw);

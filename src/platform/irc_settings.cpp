@@ -9,7 +9,9 @@ static irc_server_settings settings = {
     .channel = "#vyre",
 };
 
-const irc_server_settings& irc_settings() { return settings; }
+const irc_server_settings& irc_settings() {
+    return settings;
+}
 
 void irc_settings_set(const char* host, s32 port, const char* channel) {
     if (host) std::snprintf(settings.host, sizeof settings.host, "%s", host);

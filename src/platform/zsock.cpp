@@ -30,13 +30,27 @@ static bool zsock_read_simple(ip_connection* conn, char* buffer, s32 size) {
     return zsock.read(conn, buffer, &size, 0);
 }
 
-static bool stub_setup(ip_connection*, const char*, s32, byte, byte) { return false; }
-static bool stub_conn(ip_connection*) { return false; }
-static bool stub_write(ip_connection*, const char*, s32*) { return false; }
-static bool stub_read(ip_connection*, char*, s32*, byte) { return false; }
-static bool stub_accept(ip_connection*, ip_connection*) { return false; }
-static bool stub_wait(ip_connection*, s32) { return false; }
-static bool stub_timer(timer_callback_fn) { return true; }
+static bool stub_setup(ip_connection*, const char*, s32, byte, byte) {
+    return false;
+}
+static bool stub_conn(ip_connection*) {
+    return false;
+}
+static bool stub_write(ip_connection*, const char*, s32*) {
+    return false;
+}
+static bool stub_read(ip_connection*, char*, s32*, byte) {
+    return false;
+}
+static bool stub_accept(ip_connection*, ip_connection*) {
+    return false;
+}
+static bool stub_wait(ip_connection*, s32) {
+    return false;
+}
+static bool stub_timer(timer_callback_fn) {
+    return true;
+}
 
 // Until zsock_init runs, the record is a machine's without sockets.
 zsock_hooks zsock = {

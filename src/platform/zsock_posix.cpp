@@ -12,7 +12,9 @@
 #include "foundation/memory.h"
 #include "platform/zsock.h"
 
-static int conn_fd(const ip_connection* conn) { return conn->socket ? *conn->socket : -1; }
+static int conn_fd(const ip_connection* conn) {
+    return conn->socket ? *conn->socket : -1;
+}
 
 // The first IPv4 address of the host, in network byte order; false when the name does not resolve.
 static bool zsock_resolve(const char* host, s32* ip) {

@@ -63,7 +63,9 @@ void timer_tick() {
         if (fn && timer_listed(fn)) fn();
 }
 
-bool zsock_timer_running() { return timer_running && zsock.timer_count > 0; }
+bool zsock_timer_running() {
+    return timer_running && zsock.timer_count > 0;
+}
 
 s32 zsock_timer_due_in() {
     if (!zsock_timer_running()) return -1;

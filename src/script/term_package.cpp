@@ -18,16 +18,32 @@ int script_term_putstr(int x, int y, int n, byte a, const char* text) {
 }
 
 // A range of no numbers (m below 1, b below a) draws nothing and gives its lower end.
-s32 script_rand_int(s32 m) { return m <= 1 ? 0 : rand_div_int(m); }
-s32 script_randint(s32 m) { return script_rand_int(m) + 1; }
-s32 script_rand_range(s32 a, s32 b) { return b <= a ? a : rand_range(a, b); }
-s32 script_rand_spread(s32 a, s32 d) { return d <= 0 ? a : rand_spread(a, d); }
-s32 script_magik(s32 p) { return rand_div_int(100) < p ? 1 : 0; }
+s32 script_rand_int(s32 m) {
+    return m <= 1 ? 0 : rand_div_int(m);
+}
+s32 script_randint(s32 m) {
+    return script_rand_int(m) + 1;
+}
+s32 script_rand_range(s32 a, s32 b) {
+    return b <= a ? a : rand_range(a, b);
+}
+s32 script_rand_spread(s32 a, s32 d) {
+    return d <= 0 ? a : rand_spread(a, d);
+}
+s32 script_magik(s32 p) {
+    return rand_div_int(100) < p ? 1 : 0;
+}
 
 // Dice are held to 16 bits, so one call rolls at most 32767 times.
-s32 script_dice(s32 n) { return n < 0 ? 0 : n > INT16_MAX ? INT16_MAX : n; }
-s16 script_damroll(s32 num, s32 sides) { return s16(damroll(script_dice(num), script_dice(sides))); }
-s16 script_maxroll(s32 num, s32 sides) { return s16(maxroll(script_dice(num), script_dice(sides))); }
+s32 script_dice(s32 n) {
+    return n < 0 ? 0 : n > INT16_MAX ? INT16_MAX : n;
+}
+s16 script_damroll(s32 num, s32 sides) {
+    return s16(damroll(script_dice(num), script_dice(sides)));
+}
+s16 script_maxroll(s32 num, s32 sides) {
+    return s16(maxroll(script_dice(num), script_dice(sides)));
+}
 
 // Whole-record assignment to `zsock` copies the operations; the timer list stays the destination's own,
 // so no two records ever share (and free) one list.
@@ -60,9 +76,9 @@ void register_terminal(lua_State* L) {
     BIND_GLOBAL(L, scansubdir_max);
     // The results are the scan's own copies: an assignment stores another copy, and the table's 255
     // slots bound every access whatever scansubdir_max says.
-    bind_global(L, bind_owned(bind_at_address(bind_storage_array<decltype(scansubdir_result)>(
-                                                  "scansubdir_result", &scansubdir_max),
-                                              static_cast<void*>(&scansubdir_result))));
+    bind_global(L, bind_owned(bind_at_address(
+                       bind_storage_array<decltype(scansubdir_result)>("scansubdir_result", &scansubdir_max),
+                       static_cast<void*>(&scansubdir_result))));
     BIND_FUNCTION(L, Term_xtra);
     BIND_FUNCTION(L, Term_set_cursor);
     BIND_FUNCTION(L, Term_gotoxy);

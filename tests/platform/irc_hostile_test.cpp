@@ -70,8 +70,8 @@ TEST_F(hostile_server, overlong_lines_lose_their_rest_and_never_become_new_lines
 }
 
 TEST_F(hostile_server, malformed_lines_with_nul_and_escape_bytes_are_dropped_or_shown_as_text) {
-    std::string lines = "\r\n:\r\n:x\r\n:_ab\r\nPING \r\n:Bob!u@h PRIVMSG Hero :\x01PING 1\r\n"
-                        ":Bob!u@h PRIVMSG Hero :\x01" "ACTION\x01\r\n" +
+    std::string lines = "\r\n:\r\n:x\r\n:_ab\r\nPING \r\n:Bob!u@h PRIVMSG Hero :\001PING 1\r\n"
+                        ":Bob!u@h PRIVMSG Hero :\001ACTION\001\r\n" +
                         std::string(":") + std::string(80, 'n') + "!u@h PRIVMSG #vyre :wide\r\n" +
                         std::string(":Bob!u@h PRIVMSG #vyre :nul\0after\r\n", 35) +
                         ":Bob!u@h PRIVMSG #vyre :esc\x1b[31m#r\r\n:Bob!u@h PRIVMSG #vyre :done\r\n";

@@ -59,24 +59,27 @@ TEST_F(irc_lines, the_parts_cases_show_and_answer_as_the_protocol_says) {
         {":Bob!b@host PRIVMSG #vyre :" + text150,
          {"#y<Bob> #w" + std::string(74, 'x'), "#w" + std::string(74, 'x'), "#wxx"},
          ""},
-        {":Bob!b@host PRIVMSG Hero :\x01" "ACTION waves\x01", {"* Bob waves"}, ""},
-        {":Bob!b@host PRIVMSG Hero :\x01PING 12345\x01",
+        {":Bob!b@host PRIVMSG Hero :\001ACTION waves\001", {"* Bob waves"}, ""},
+        {":Bob!b@host PRIVMSG Hero :\001PING 12345\001",
          {"*** PING request from Bob"},
-         "NOTICE Bob :\x01PING 12345\x01\r\n"},
-        {":Bob!b@host PRIVMSG Hero :\x01NICK\x01", {"*** NICK request from Bob"}, "NOTICE Bob :\x01NICK Hero\x01\r\n"},
-        {":Bob!b@host PRIVMSG Hero :\x01VERSION\x01",
+         "NOTICE Bob :\001PING 12345\001\r\n"},
+        {":Bob!b@host PRIVMSG Hero :\001NICK\001",
+         {"*** NICK request from Bob"},
+         "NOTICE Bob :\001NICK Hero\001\r\n"},
+        {":Bob!b@host PRIVMSG Hero :\001VERSION\001",
          {"*** VERSION request from Bob"},
-         "NOTICE Bob :\x01VERSION Vyre 1.2.3\x01\r\n"},
+         "NOTICE Bob :\001VERSION Vyre 1.2.3\001\r\n"},
         {":Bob!b@host PRIVMSG #vyre :JOIN us", {"#y<Bob> #wJOIN us"}, ""},
         {":Bob!b@host JOIN :#vyre", {"Bob has entered the Chatroom"}, ""},
         {":Bob!b@host QUIT :Leaving", {"Bob has quit the Chatroom (Leaving)"}, ""},
-        {"PING :irc.test.local", {"*** Recieved a PING request from server irc.test.local."},
+        {"PING :irc.test.local",
+         {"*** Recieved a PING request from server irc.test.local."},
          "PONG :irc.test.local\r\n"},
         {":irc.test.local 376 Hero :End of MOTD command", {}, ""},
         {":Bob!b@host NOTICE Hero :psst", {}, ""},
         {":Bob!b@host PART #vyre", {}, ""},
         {":_abcdBob!b@host PRIVMSG #vyre :hi", {"#y<Bob> #whi"}, ""},
-        {":Bob!b@host PRIVMSG Hero :\x01" "CLIENTINFO\x01", {}, ""},
+        {":Bob!b@host PRIVMSG Hero :\001CLIENTINFO\001", {}, ""},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.line);
@@ -109,11 +112,13 @@ TEST_F(irc_lines, malformed_lines_are_held_to_the_line_they_came_in) {
         {":Bob!b@host PRIVMSG #vyre", {}, ""},
         {"PING ", {"*** Recieved a PING request from server ."}, "PONG \r\n"},
         {"PING", {}, ""},
-        {":Bob!b@host PRIVMSG Hero :\x01" "ACTION waves", {"* Bob waves"}, ""},
-        {":Bob!b@host PRIVMSG Hero :\x01" "ACTION\x01", {}, ""},
-        {":Bob!b@host PRIVMSG Hero :\x01" "ACTION ", {}, ""},
-        {":Bob!b@host PRIVMSG Hero :\x01PING\x01", {"*** PING request from Bob"}, "NOTICE Bob :\x01PING \x01\r\n"},
-        {":Bob!b@host PRIVMSG Hero :\x01", {}, ""},
+        {":Bob!b@host PRIVMSG Hero :\001ACTION waves", {"* Bob waves"}, ""},
+        {":Bob!b@host PRIVMSG Hero :\001ACTION\001", {}, ""},
+        {":Bob!b@host PRIVMSG Hero :\001ACTION ", {}, ""},
+        {":Bob!b@host PRIVMSG Hero :\001PING\001",
+         {"*** PING request from Bob"},
+         "NOTICE Bob :\001PING \001\r\n"},
+        {":Bob!b@host PRIVMSG Hero :\001", {}, ""},
         {":Bob!b@host QUIT", {}, ""},
         {":" + long_sender + "!u@h PRIVMSG #vyre :hi", {"#y<" + long_sender + "> #wh", "#wi"}, ""},
     };
@@ -139,11 +144,11 @@ TEST_F(irc_lines, nicknames_and_channels_from_input_are_checked_before_the_wire)
         bool nick, channel;
     };
     const row rows[] = {
-        {"Hero", true, false},        {"a[b]_c-1", true, false},    {"", false, false},
-        {"1abc", false, false},       {"toolongnick", false, false}, {"bad nick", false, false},
-        {"x\r\nQUIT", false, false},  {"#vyre", false, true},       {"#", false, false},
-        {"#a b", false, false},       {"#a,b", false, false},       {"#x\r\nQUIT :bye", false, false},
-        {"&local", false, true},      {"vyre", true, false},
+        {"Hero", true, false},       {"a[b]_c-1", true, false},     {"", false, false},
+        {"1abc", false, false},      {"toolongnick", false, false}, {"bad nick", false, false},
+        {"x\r\nQUIT", false, false}, {"#vyre", false, true},        {"#", false, false},
+        {"#a b", false, false},      {"#a,b", false, false},        {"#x\r\nQUIT :bye", false, false},
+        {"&local", false, true},     {"vyre", true, false},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -156,7 +161,7 @@ TEST_F(irc_lines, nicknames_and_channels_from_input_are_checked_before_the_wire)
 
 TEST_F(irc_lines, an_emote_is_sent_as_an_action_and_shown) {
     irc_emote("found the Phial");
-    EXPECT_EQ(sent, "PRIVMSG #vyre :\x01" "ACTION found the Phial\x01\r\n");
+    EXPECT_EQ(sent, "PRIVMSG #vyre :\001ACTION found the Phial\001\r\n");
     EXPECT_EQ(chat_lines(), (std::vector<std::string>{"* Hero found the Phial"}));
     irc_connection.connected = FALSE;
     sent.clear();

@@ -55,7 +55,7 @@ TEST_F(irc_server, the_hero_talks_acts_and_changes_channel_and_the_other_user_he
     EXPECT_TRUE(bob.expect_has("PRIVMSG #vyre :hello #all 100%"));
     EXPECT_EQ(chat_lines().back(), "<Hero> #whello ##all 100%");
     say("/me waves");
-    EXPECT_TRUE(bob.expect_has("PRIVMSG #vyre :\x01" "ACTION waves\x01"));
+    EXPECT_TRUE(bob.expect_has("PRIVMSG #vyre :\001ACTION waves\001"));
     EXPECT_EQ(chat_lines().back(), "* Hero waves");
     say("/join #other");
     EXPECT_TRUE(bob.expect_has(":Hero!~vyre@127.0.0.1 PART #vyre"));
@@ -72,7 +72,7 @@ TEST_F(irc_server, the_other_users_talk_action_arrival_and_departure_show_in_the
     EXPECT_TRUE(chat_poll_until("bob has entered the Chatroom"));
     bob.send("PRIVMSG #vyre :hi hero");
     EXPECT_TRUE(chat_poll_until("#y<bob> #whi hero"));
-    bob.send("PRIVMSG #vyre :\x01" "ACTION bows\x01");
+    bob.send("PRIVMSG #vyre :\001ACTION bows\001");
     EXPECT_TRUE(chat_poll_until("* bob bows"));
     bob.send("QUIT :gone home");
     EXPECT_TRUE(chat_poll_until("bob has quit the Chatroom (\"gone home\")"));
@@ -97,14 +97,15 @@ TEST_F(irc_server, queries_are_answered_to_the_asker) {
         std::string answer;
     };
     const row rows[] = {
-        {"\x01PING 12345\x01", "NOTICE bob :\x01PING 12345\x01"},
-        {"\x01VERSION\x01", "NOTICE bob :\x01VERSION " + irc_version_text() + "\x01"},
-        {"\x01NICK\x01", "NOTICE bob :\x01NICK Hero\x01"},
+        {"\001PING 12345\001", "NOTICE bob :\001PING 12345\001"},
+        {"\001VERSION\001", "NOTICE bob :\001VERSION " + irc_version_text() + "\001"},
+        {"\001NICK\001", "NOTICE bob :\001NICK Hero\001"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.answer);
         bob.send(std::string("PRIVMSG Hero :") + r.query);
-        std::string word = std::string(r.query + 1).substr(0, std::string(r.query + 1).find_first_of(" \x01"));
+        std::string word =
+            std::string(r.query + 1).substr(0, std::string(r.query + 1).find_first_of(" \001"));
         EXPECT_TRUE(chat_poll_until("*** " + word + " request from bob"));
         EXPECT_TRUE(bob.expect_has(r.answer));
     }

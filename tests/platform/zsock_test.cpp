@@ -112,7 +112,9 @@ TEST_F(zsock_layer, writes_and_line_reads_follow_the_edge_cases) {
 }
 
 int lost_calls = 0;
-void count_lost(ip_connection*) { lost_calls++; }
+void count_lost(ip_connection*) {
+    lost_calls++;
+}
 
 // A send to a closed peer raised SIGPIPE, which ended the program before on_lost could run.
 TEST_F(zsock_layer, a_peer_that_closes_runs_on_lost_and_leaves_the_record_set_up) {
@@ -180,8 +182,12 @@ TEST_F(zsock_layer, the_stubs_fail_every_network_call_and_drop_timers) {
 }
 
 std::vector<std::string> ticks;
-void tick_a() { ticks.push_back("a"); }
-void tick_b() { ticks.push_back("b"); }
+void tick_a() {
+    ticks.push_back("a");
+}
+void tick_b() {
+    ticks.push_back("b");
+}
 void tick_removes_a() {
     ticks.push_back("r");
     zsock.remove_timer(tick_a);

@@ -25,7 +25,8 @@ bool chat_connect_as(headless_backend& backend, int port, const std::string& nic
 // A poll adds at most one line's pieces, so the newest few messages are all a poll can have added.
 static bool chat_recent_has(const std::string& text) {
     for (int age = 0; age < 8 && age < message_count(); age++)
-        if (message_type_at(age) == MESSAGE_CHAT && std::string(message_text_at(age)).find(text) != std::string::npos)
+        if (message_type_at(age) == MESSAGE_CHAT &&
+            std::string(message_text_at(age)).find(text) != std::string::npos)
             return true;
     return false;
 }

@@ -63,7 +63,9 @@ static bool readable(int fd, int ms) {
     return ::poll(&p, 1, ms) > 0;
 }
 
-loopback_listener::loopback_listener() { fd = bound_listener(&port); }
+loopback_listener::loopback_listener() {
+    fd = bound_listener(&port);
+}
 
 loopback_listener::~loopback_listener() {
     close_peer();
@@ -94,7 +96,8 @@ std::string loopback_listener::receive(std::chrono::milliseconds limit) {
     std::string got;
     auto deadline = steady::now() + limit;
     while (steady::now() < deadline) {
-        int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady::now()).count());
+        int left =
+            int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady::now()).count());
         if (!readable(peer, left)) break;
         char buf[4096];
         ssize_t n = ::recv(peer, buf, sizeof buf, 0);
@@ -137,7 +140,8 @@ std::optional<std::string> line_client::expect(const std::function<bool(const st
     }
 }
 
-std::optional<std::string> line_client::expect_has(const std::string& needle, std::chrono::milliseconds limit) {
+std::optional<std::string> line_client::expect_has(const std::string& needle,
+                                                   std::chrono::milliseconds limit) {
     return expect([&](const std::string& l) { return l.find(needle) != std::string::npos; }, limit);
 }
 
