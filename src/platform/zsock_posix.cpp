@@ -1,5 +1,6 @@
 // The socket layer over POSIX TCP sockets.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -62,6 +63,23 @@ static sockaddr_in posix_address(const ip_connection* conn) {
     return addr;
 }
 
+// A connect that no answer ends (a host that drops the request) gives up after this long.
+static constexpr int ZSOCK_CONNECT_WAIT_MS = 10000;
+
+static bool posix_connect(int fd, const sockaddr* sa, socklen_t len) {
+    int flags = fcntl(fd, F_GETFL, 0);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) return false;
+    bool ok = connect(fd, sa, len) == 0;
+    if (!ok && errno == EINPROGRESS) {
+        pollfd p{fd, POLLOUT, 0};
+        int error = 0;
+        socklen_t size = sizeof error;
+        ok = poll(&p, 1, ZSOCK_CONNECT_WAIT_MS) == 1 &&
+             getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    }
+    return fcntl(fd, F_SETFL, flags) == 0 && ok;
+}
+
 static bool posix_open(ip_connection* conn) {
     if (!conn || !conn->setup || conn->connected) return false;
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -74,7 +92,7 @@ static bool posix_open(ip_connection* conn) {
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         ok = bind(fd, sa, sizeof addr) == 0 && listen(fd, 10) == 0;
     } else {
-        ok = connect(fd, sa, sizeof addr) == 0;
+        ok = posix_connect(fd, sa, sizeof addr);
     }
     if (!ok) {
         ::close(fd);
