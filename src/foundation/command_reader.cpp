@@ -109,6 +109,15 @@ void read_command() {
     int keyset = keymap_current_set();
     command_key = command_count = command_dir = 0;
 
+    // A 16-bit command code set aside by the command line or a menu is the command itself: cut to a
+    // byte it would run whatever command that byte's key has.
+    if (u16(command_new) > 0xFF) {
+        command_key = command_new;
+        command_new = 0;
+        msg_print(nullptr);
+        prt("", 0, 0);
+        return;
+    }
     char key = 0;
     for (;;) {
         key = read_command_key();

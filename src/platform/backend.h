@@ -46,6 +46,13 @@ class platform_backend {
     // Takes the next event; with `wait` blocks until one comes. False when there is none (without
     // `wait`) or none can ever come (with it).
     virtual bool next_event(platform_event* ev, bool wait) = 0;
+    // Waits up to ms milliseconds for the next event: 1 taken, 0 none came in time, -1 none can ever
+    // come. A backend without timed waits blocks as `next_event` does (a scripted backend's clock moves
+    // with its script).
+    virtual int next_event_within(platform_event* ev, int ms) {
+        (void)ms;
+        return next_event(ev, true) ? 1 : -1;
+    }
     // A millisecond clock and a sleep on it.
     virtual s32 ticks_ms() = 0;
     virtual void sleep_ms(int ms) = 0;

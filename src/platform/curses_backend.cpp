@@ -617,15 +617,15 @@ void curses_backend::push_escape(bool wait) {
         push_char(unsigned(next));
 }
 
-bool curses_backend::read_input(bool wait) {
-    timeout(wait ? -1 : 0);
+bool curses_backend::read_input(int wait_ms) {
+    timeout(wait_ms);
     wint_t ch;
     int got = get_wch(&ch);
     if (got == ERR) return false;
     if (got == KEY_CODE_YES) {
         push_code(int(ch));
     } else if (ch == 27) {
-        push_escape(wait);
+        push_escape(wait_ms != 0);
     } else if (ch == 127) {
         push_char(8); // most terminals send DEL for Backspace
     } else if (ch < 0x80) {
@@ -636,11 +636,20 @@ bool curses_backend::read_input(bool wait) {
     return true;
 }
 
+int curses_backend::next_event_within(platform_event* ev, int ms) {
+    if (!running) return -1;
+    if (pending.empty()) read_input(ms < 0 ? 0 : ms);
+    if (pending.empty()) return 0;
+    *ev = pending.front();
+    pending.pop_front();
+    return 1;
+}
+
 bool curses_backend::next_event(platform_event* ev, bool wait) {
     if (!running) return false;
     // A read that yields nothing the game can use (an unknown key) is followed by another.
     for (int tries = 0; pending.empty(); tries++) {
-        if (!read_input(wait)) {
+        if (!read_input(wait ? -1 : 0)) {
             if (!wait || tries > 1000) return false;
         }
     }

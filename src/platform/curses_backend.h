@@ -25,6 +25,7 @@ class curses_backend final : public platform_backend {
     int terminal_rows() const;
 
     bool next_event(platform_event* ev, bool wait) override;
+    int next_event_within(platform_event* ev, int ms) override;
     s32 ticks_ms() override;
     void sleep_ms(int ms) override;
     void clear(int w) override;
@@ -39,7 +40,8 @@ class curses_backend final : public platform_backend {
     void set_layout(const subwindow_layout& layout) override;
 
   private:
-    bool read_input(bool wait);
+    // wait_ms: -1 blocks, 0 polls, more waits that long at most.
+    bool read_input(int wait_ms);
     void push_code(int code);
     void push_char(unsigned ch);
     void push_escape(bool wait);

@@ -9,6 +9,7 @@
 #include "foundation/term.h"
 #include "platform/backend.h"
 #include "platform/display.h"
+#include "platform/irc_settings.h"
 #include "platform/profile_file.h"
 #include "platform/term_windows.h"
 
@@ -165,6 +166,15 @@ void window_write(profile_file* p, int i) {
         if (window_key_managed(k, i)) p->set(section.c_str(), k.name, std::to_string(window_key_value(k, w)));
 }
 
+// The chat server is read from the global section and never written: the file keeps what it says.
+void read_chat_server(const profile_file& p) {
+    const irc_server_settings& now = irc_settings();
+    const std::string host = p.get_string(SETTINGS_GLOBAL_SECTION, "IRCServer", now.host);
+    const s32 port = p.get_int(SETTINGS_GLOBAL_SECTION, "IRCPort", now.port);
+    const std::string channel = p.get_string(SETTINGS_GLOBAL_SECTION, "IRCChannel", now.channel);
+    irc_settings_set(host.c_str(), port, channel.c_str());
+}
+
 } // namespace
 
 u32 settings_hold_tile(s64 size) {
@@ -196,6 +206,7 @@ void load_settings() {
     if (ini_file.empty() || !p.load(ini_file.c_str())) return;
     for (const global_key& k : global_keys)
         k.read(p, k.name);
+    read_chat_server(p);
     for (int i = 0; i < TERM_WINDOWS_MAX; i++)
         window_read(p, i);
 }

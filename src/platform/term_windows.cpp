@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/folder_scan.h"
 #include "gamedata/game_modules.h"
 #include "interface/window_flags.h"
 
@@ -16,7 +17,7 @@
 #include "platform/settings.h"
 #include "platform/term_fonts.h"
 #include "platform/window_events.h"
-#include "foundation/folder_scan.h"
+#include "platform/zsock_timers.h"
 
 window_record window_records[TERM_WINDOWS_MAX];
 char window_titles[TERM_WINDOWS_MAX][WINDOW_TITLE_MAX];
@@ -234,11 +235,27 @@ void term_windows_deliver(const platform_event& ev) {
         Term_queue_key(seq[i]);
 }
 
+// While timers run, a wait for an event is cut at each tick so they fire inside it.
+static bool wait_event(platform_event* ev) {
+    platform_backend* b = backend_current();
+    for (;;) {
+        zsock_timer_pump();
+        s32 due = zsock_timer_due_in();
+        if (due < 0) return b->next_event(ev, true);
+        int got = b->next_event_within(ev, due);
+        if (got != 0) {
+            zsock_timer_pump();
+            return got > 0;
+        }
+    }
+}
+
 static int xtra_event(bool wait) {
     platform_event ev;
     if (wait) {
-        if (!backend_current()->next_event(&ev, true)) return 1;
+        if (!wait_event(&ev)) return 1;
     } else {
+        zsock_timer_pump();
         irc_poll();
         if (!backend_current()->next_event(&ev, false)) return 0;
     }
@@ -279,6 +296,7 @@ int term_xtra_hook(int action, int value) {
     case TERM_XTRA_DELAY:
         irc_poll();
         if (value > 0) b->sleep_ms(value);
+        zsock_timer_pump();
         return 0;
     case TERM_XTRA_GET_DELAY:
         Term_xtra_long = b->ticks_ms();

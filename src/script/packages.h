@@ -16,5 +16,8 @@ int tolua_dungeon_open(lua_State* L);
 // Opens the nine in their order.
 void script_open_packages(lua_State* L);
 
+// The term package's methods of zsock_hooks (zsock_methods.cpp).
+void script_register_zsock_methods(lua_State* L);
+
 // The host's own method zsock_hooks:read, added after the packages.
 void script_register_zsock_read(lua_State* L);

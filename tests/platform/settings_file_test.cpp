@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/display.h"
+#include "platform/irc_settings.h"
 #include "platform/profile_file.h"
 #include "platform/settings.h"
 #include "platform/term_windows.h"
@@ -118,6 +119,28 @@ TEST(settings_file, keys_defaults_and_bounds) {
         EXPECT_EQ(w.pos_x, c.pos_x);
         EXPECT_EQ(w.pos_y, c.pos_y);
     }
+}
+
+// The chat client's server comes from the global section; a port outside 1..65535 keeps the one before,
+// and the keys are never written back.
+TEST(settings_file, the_chat_server_is_read_from_the_global_section) {
+    const irc_server_settings before = irc_settings();
+    {
+        settings_world world("[Ostvale]\nIRCServer=127.0.0.1\nIRCPort=7000\nIRCChannel=#sample\n");
+        load_settings();
+        EXPECT_STREQ(irc_settings().host, "127.0.0.1");
+        EXPECT_EQ(irc_settings().port, 7000);
+        EXPECT_STREQ(irc_settings().channel, "#sample");
+    }
+    {
+        settings_world world("[Ostvale]\nIRCPort=70000\n");
+        load_settings();
+        EXPECT_EQ(irc_settings().port, 7000);
+        EXPECT_STREQ(irc_settings().host, "127.0.0.1");
+        save_settings();
+        EXPECT_EQ(world.written().find("IRCServer"), std::string::npos);
+    }
+    irc_settings_set(before.host, before.port, before.channel);
 }
 
 TEST(settings_file, the_global_section_is_written_first_and_every_other_line_kept) {
