@@ -3,7 +3,5 @@
 #include "magic/skill_powers.h"
 
 void do_cmd_alchemist() {}
-void do_cmd_necromancer() {}
-void do_cmd_possessor() {}
 void do_cmd_summoner() {}
 void do_cmd_symbiotic() {}
