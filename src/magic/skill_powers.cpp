@@ -3,5 +3,3 @@
 #include "magic/skill_powers.h"
 
 void do_cmd_alchemist() {}
-void do_cmd_summoner() {}
-void do_cmd_symbiotic() {}
