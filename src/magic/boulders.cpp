@@ -16,7 +16,8 @@
 namespace {
 
 bool boulder_source(int feat) {
-    return (feat >= FEAT_MAGMA && feat <= FEAT_QUARTZ_K) || (feat >= FEAT_WALL_EXTRA && feat <= FEAT_WALL_SOLID);
+    return (feat >= FEAT_MAGMA && feat <= FEAT_QUARTZ_K) ||
+           (feat >= FEAT_WALL_EXTRA && feat <= FEAT_WALL_SOLID);
 }
 
 } // namespace

@@ -53,8 +53,8 @@ void necro_backlash(int s) {
     } else if (b < 40) {
         msg_print("Suddenly you feel that you're in bad situation...");
         const int deepest = max_dlv && current_dungeon_idx >= 0 && current_dungeon_idx < max_d_idx
-                                    ? max_dlv[current_dungeon_idx]
-                                    : dun_level;
+                                ? max_dlv[current_dungeon_idx]
+                                : dun_level;
         summon_specific(player->py, player->px, deepest, s < 30 ? SUMMON_UNDEAD : SUMMON_HI_UNDEAD);
     } else {
         msg_print("Your body is damaged by the horrible forces of the spell!");
@@ -149,7 +149,7 @@ void necro_become_undead(int kills) {
     player->necro_flags |= NECRO_UNDEAD;
     player->necro_state = u32(std::max(0, kills));
     msg_printf("You have to kill %d monster%s to be brought back to life.", int(player->necro_state),
-            player->necro_state == 1 ? "" : "s");
+               player->necro_state == 1 ? "" : "s");
     calc_hp();
     player->chp = player->mhp;
     player->chp_frac = 0;

@@ -17,12 +17,13 @@ void use_body_powers() {
     const int r_idx = player->body_monster;
     // A body of a race past the module's table has no powers the player can use.
     const int level = r_idx < max_r_idx ? r_info[r_idx].level : 0;
-    if (r_idx < max_r_idx) use_monster_powers(r_idx, get_skill_scale(SKILL_POSSESSION, 100) >= level, false, false);
+    if (r_idx < max_r_idx)
+        use_monster_powers(r_idx, get_skill_scale(SKILL_POSSESSION, 100) >= level, false, false);
     if (player->csp >= 0) return;
     msg_print("You lose control of your body!");
     if (do_cmd_leave_body(false)) return;
     cmsg_print(TERM_VIOLET,
-            "You are forced back into your body by your cursed items, you suffer a system shock!");
+               "You are forced back into your body by your cursed items, you suffer a system shock!");
     player->chp = 1;
     player->redraw |= PR_HP;
 }

@@ -13,13 +13,12 @@ s16 random_spell_num;
 
 namespace {
 
-constexpr int damaging_types[] = {GF_ARROW, GF_MISSILE, GF_MANA,    GF_WATER,     GF_PLASMA,
-                                  GF_METEOR, GF_ICE,    GF_GRAVITY, GF_INERTIA,   GF_FORCE,
-                                  GF_TIME,  GF_ACID,    GF_ELEC,    GF_FIRE,      GF_COLD,
-                                  GF_POIS,  GF_LITE,    GF_DARK,    GF_CONFUSION, GF_SOUND,
-                                  GF_SHARDS, GF_NEXUS,  GF_NETHER,  GF_CHAOS,     GF_DISENCHANT};
-constexpr int non_damaging_types[] = {GF_KILL_WALL,   GF_KILL_WALL,   GF_KILL_WALL,   GF_STONE_WALL,
-                                      GF_STONE_WALL,  GF_STONE_WALL,  GF_DESTRUCTION, GF_DESTRUCTION,
+constexpr int damaging_types[] = {
+    GF_ARROW,     GF_MISSILE, GF_MANA,   GF_WATER, GF_PLASMA, GF_METEOR, GF_ICE,       GF_GRAVITY, GF_INERTIA,
+    GF_FORCE,     GF_TIME,    GF_ACID,   GF_ELEC,  GF_FIRE,   GF_COLD,   GF_POIS,      GF_LITE,    GF_DARK,
+    GF_CONFUSION, GF_SOUND,   GF_SHARDS, GF_NEXUS, GF_NETHER, GF_CHAOS,  GF_DISENCHANT};
+constexpr int non_damaging_types[] = {GF_KILL_WALL,   GF_KILL_WALL,  GF_KILL_WALL,   GF_STONE_WALL,
+                                      GF_STONE_WALL,  GF_STONE_WALL, GF_DESTRUCTION, GF_DESTRUCTION,
                                       GF_DESTRUCTION, GF_DESTRUCTION};
 
 struct element_word {
@@ -28,40 +27,40 @@ struct element_word {
 };
 
 constexpr element_word element_words[] = {
-        {.typ = GF_ELEC, .word = "lightning"},
-        {.typ = GF_POIS, .word = "poison"},
-        {.typ = GF_ACID, .word = "acid"},
-        {.typ = GF_COLD, .word = "cold"},
-        {.typ = GF_FIRE, .word = "flames"},
-        {.typ = GF_MISSILE, .word = "magic missiles"},
-        {.typ = GF_ARROW, .word = "arrows"},
-        {.typ = GF_PLASMA, .word = "plasma"},
-        {.typ = GF_WATER, .word = "water"},
-        {.typ = GF_LITE, .word = "pure light"},
-        {.typ = GF_DARK, .word = "pure dark"},
-        {.typ = GF_LITE_WEAK, .word = "light"},
-        {.typ = GF_DARK_WEAK, .word = "dark"},
-        {.typ = GF_SHARDS, .word = "shards"},
-        {.typ = GF_SOUND, .word = "sound"},
-        {.typ = GF_CONFUSION, .word = "confusion"},
-        {.typ = GF_FORCE, .word = "force"},
-        {.typ = GF_INERTIA, .word = "inertia"},
-        {.typ = GF_MANA, .word = "mana"},
-        {.typ = GF_METEOR, .word = "meteors"},
-        {.typ = GF_ICE, .word = "ice"},
-        {.typ = GF_CHAOS, .word = "chaos"},
-        {.typ = GF_NETHER, .word = "nether"},
-        {.typ = GF_DISENCHANT, .word = "disenchantment"},
-        {.typ = GF_NEXUS, .word = "nexus"},
-        {.typ = GF_TIME, .word = "pure time"},
-        {.typ = GF_GRAVITY, .word = "gravity"},
-        {.typ = GF_KILL_WALL, .word = "wall destruction"},
-        {.typ = GF_KILL_DOOR, .word = "door destruction"},
-        {.typ = GF_KILL_TRAP, .word = "trap destruction"},
-        {.typ = GF_MAKE_DOOR, .word = "door creation"},
-        {.typ = GF_MAKE_TRAP, .word = "trap creation"},
-        {.typ = GF_STONE_WALL, .word = "wall creation"},
-        {.typ = GF_DESTRUCTION, .word = "destruction"},
+    {.typ = GF_ELEC, .word = "lightning"},
+    {.typ = GF_POIS, .word = "poison"},
+    {.typ = GF_ACID, .word = "acid"},
+    {.typ = GF_COLD, .word = "cold"},
+    {.typ = GF_FIRE, .word = "flames"},
+    {.typ = GF_MISSILE, .word = "magic missiles"},
+    {.typ = GF_ARROW, .word = "arrows"},
+    {.typ = GF_PLASMA, .word = "plasma"},
+    {.typ = GF_WATER, .word = "water"},
+    {.typ = GF_LITE, .word = "pure light"},
+    {.typ = GF_DARK, .word = "pure dark"},
+    {.typ = GF_LITE_WEAK, .word = "light"},
+    {.typ = GF_DARK_WEAK, .word = "dark"},
+    {.typ = GF_SHARDS, .word = "shards"},
+    {.typ = GF_SOUND, .word = "sound"},
+    {.typ = GF_CONFUSION, .word = "confusion"},
+    {.typ = GF_FORCE, .word = "force"},
+    {.typ = GF_INERTIA, .word = "inertia"},
+    {.typ = GF_MANA, .word = "mana"},
+    {.typ = GF_METEOR, .word = "meteors"},
+    {.typ = GF_ICE, .word = "ice"},
+    {.typ = GF_CHAOS, .word = "chaos"},
+    {.typ = GF_NETHER, .word = "nether"},
+    {.typ = GF_DISENCHANT, .word = "disenchantment"},
+    {.typ = GF_NEXUS, .word = "nexus"},
+    {.typ = GF_TIME, .word = "pure time"},
+    {.typ = GF_GRAVITY, .word = "gravity"},
+    {.typ = GF_KILL_WALL, .word = "wall destruction"},
+    {.typ = GF_KILL_DOOR, .word = "door destruction"},
+    {.typ = GF_KILL_TRAP, .word = "trap destruction"},
+    {.typ = GF_MAKE_DOOR, .word = "door creation"},
+    {.typ = GF_MAKE_TRAP, .word = "trap creation"},
+    {.typ = GF_STONE_WALL, .word = "wall creation"},
+    {.typ = GF_DESTRUCTION, .word = "destruction"},
 };
 
 const char* shape_word(const random_spell_type& s) {
@@ -74,7 +73,8 @@ const char* shape_word(const random_spell_type& s) {
     return "???";
 }
 
-// A level-1 spell is always a bolt. Sets the shape flags, dice and radius; TRUE when the shape wants a non-damaging element.
+// A level-1 spell is always a bolt. Sets the shape flags, dice and radius; TRUE when the shape wants a
+// non-damaging element.
 bool random_spell_shape(random_spell_type* s, int level, int dice, int sides) {
     const int t = level == 1 ? 1 : rand_div_int(100) + 1;
     s->dice_count = byte(dice);
@@ -112,7 +112,7 @@ const char* random_spell_element(int typ) {
 
 void random_spell_name(random_spell_type* spell) {
     format_into(spell->name, sizeof spell->name, "%s - %s", shape_word(*spell),
-            random_spell_element(spell->effect));
+                random_spell_element(spell->effect));
 }
 
 void gain_random_spell(int level) {

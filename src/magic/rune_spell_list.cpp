@@ -34,8 +34,8 @@ void print_rune_spells(int batch, int count) {
         rune_spell_type& s = rune_spells[batch * SPELL_BATCH_SIZE + i];
         int power = s.mana, number;
         const int sides = rune_spell_dice(&power, &number);
-        format_into(line, sizeof line, "  %c) %-30s %4d%% %4d %dd%d ", char('a' + i), s.name, rune_spell_fail(&s),
-                int(s.mana), number, sides);
+        format_into(line, sizeof line, "  %c) %-30s %4d%% %4d %dd%d ", char('a' + i), s.name,
+                    rune_spell_fail(&s), int(s.mana), number, sides);
         prt(line, i + 2, list_col);
     }
     prt("", count + 2, list_col);
@@ -45,8 +45,8 @@ rune_spell_type* choose_rune_spell_in_batch(int batch, bool show, int* index) {
     *index = -1;
     const int n = spell_batch_count(batch, rune_spell_num);
     char prompt[100];
-    format_into(prompt, sizeof prompt, "(a-%c, * to list, / to rename, - to comment) Select a power: ",
-            char('a' + n - 1));
+    format_into(prompt, sizeof prompt,
+                "(a-%c, * to list, / to rename, - to comment) Select a power: ", char('a' + n - 1));
     spell_batch_overlay_open();
     if (show) print_rune_spells(batch, n);
     int position = -1;

@@ -60,7 +60,8 @@ void choose_shape_runes(rune_spell_type* out) {
     int item;
     for (;;) {
         item_tester_hook = item_tester_hook_new_rune2;
-        if (!get_item_aux(&item, "Use which rune? ", "You have no rune to use.", USE_INVEN | USE_FLOOR)) return;
+        if (!get_item_aux(&item, "Use which rune? ", "You have no rune to use.", USE_INVEN | USE_FLOOR))
+            return;
         const object_type* o = get_object(item);
         if (!o || o->sval >= RUNE_SHAPE_COUNT) return;
         out->shapes = s16(out->shapes | (1 << o->sval));
@@ -117,12 +118,12 @@ void rune_cast_stone() {
     int item;
     item_tester_hook = item_tester_hook_runestone;
     if (!get_item_aux(&item, "Cast from which runestone? ", "You have no runestone to cast from.",
-                USE_INVEN | USE_FLOOR))
+                      USE_INVEN | USE_FLOOR))
         return;
     const object_type* stone = get_object(item);
     if (!stone) return;
     rune_spell_type spell = {
-            .name = "", .effect = s16(stone->pval), .shapes = s16(stone->pval2), .mana = s16(stone->pval3)};
+        .name = "", .effect = s16(stone->pval), .shapes = s16(stone->pval2), .mana = s16(stone->pval3)};
     pay_rune_spell(cast_runespell(&spell, 75), 100);
 }
 
@@ -185,7 +186,8 @@ void rune_forget() {
 }
 
 void rune_create() {
-    switch (skill_choice_key("Add to [M]emory(need runes to cast) or Carve a [R]unestone(less mana to cast)", "mr")) {
+    switch (skill_choice_key("Add to [M]emory(need runes to cast) or Carve a [R]unestone(less mana to cast)",
+                             "mr")) {
     case 'm':
         rune_memorise();
         break;
@@ -203,7 +205,8 @@ bool make_rune_spell(rune_spell_type* out) {
     rune_shapes_chosen = 0;
     int item;
     item_tester_hook = item_tester_hook_rune1;
-    if (!get_item_aux(&item, "Use which rune? ", "You have no rune to use.", USE_INVEN | USE_FLOOR)) return false;
+    if (!get_item_aux(&item, "Use which rune? ", "You have no rune to use.", USE_INVEN | USE_FLOOR))
+        return false;
     const object_type* element = get_object(item);
     if (!element) return false;
     out->effect = element->sval;
@@ -220,7 +223,7 @@ bool make_rune_spell(rune_spell_type* out) {
 
 void do_cmd_runecraft() {
     const char key = skill_choice_key(
-            "Rune Spell:[C]reate, [D]elete, C[a]st, D[i]rectly Cast or Use [R]unestone", "cdair");
+        "Rune Spell:[C]reate, [D]elete, C[a]st, D[i]rectly Cast or Use [R]unestone", "cdair");
     switch (key) {
     case 'c':
         rune_create();

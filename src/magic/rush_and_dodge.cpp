@@ -18,11 +18,11 @@ struct dodge_grade {
 };
 
 constexpr dodge_grade dodge_grades[] = {
-        {.below = 5, .message = "You have almost no chance of dodging a level %d monster."},
-        {.below = 10, .message = "You have a slight chance of dodging a level %d monster."},
-        {.below = 20, .message = "You have a significant chance of dodging a level %d monster."},
-        {.below = 40, .message = "You have a large chance of dodging a level %d monster."},
-        {.below = 70, .message = "You have a high chance of dodging a level %d monster."},
+    {.below = 5, .message = "You have almost no chance of dodging a level %d monster."},
+    {.below = 10, .message = "You have a slight chance of dodging a level %d monster."},
+    {.below = 20, .message = "You have a significant chance of dodging a level %d monster."},
+    {.below = 40, .message = "You have a large chance of dodging a level %d monster."},
+    {.below = 70, .message = "You have a high chance of dodging a level %d monster."},
 };
 
 } // namespace

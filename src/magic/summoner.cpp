@@ -89,7 +89,8 @@ void summoner_extract_totem() {
     if (summoner_refused()) return;
     int item;
     item_tester_hook = item_tester_hook_totem_corpse;
-    if (!get_item_aux(&item, "Use which corpse? ", "You have no corpse to use.", USE_INVEN | USE_FLOOR)) return;
+    if (!get_item_aux(&item, "Use which corpse? ", "You have no corpse to use.", USE_INVEN | USE_FLOOR))
+        return;
     const object_type* corpse = get_object(item);
     const int r_idx = corpse ? corpse->pval2 : 0;
     const monster_race* r = totem_race(r_idx);
@@ -103,7 +104,7 @@ void summoner_extract_totem() {
     made_object_use_material(item);
     energy_use += 100;
     if (rand_div_int(100) < r->level - get_skill(SKILL_SUMMON) ||
-            !made_object_prepare(&totem, TV_TOTEM, partial ? SV_TOTEM_PARTIAL : SV_TOTEM_FULL)) {
+        !made_object_prepare(&totem, TV_TOTEM, partial ? SV_TOTEM_PARTIAL : SV_TOTEM_FULL)) {
         msg_print("You failed to extract a totem.");
         return;
     }
@@ -146,7 +147,7 @@ void summoner_summon() {
     int item;
     item_tester_tval = TV_TOTEM;
     if (!get_item_aux(&item, "Summon from which Totem?", "There are no totems to summon from!",
-                USE_INVEN | USE_FLOOR))
+                      USE_INVEN | USE_FLOOR))
         return;
     const object_type* totem = get_object(item);
     if (!totem) return;

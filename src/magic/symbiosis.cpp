@@ -153,7 +153,8 @@ outcome force_symbiosis() {
     if (!tgt_pt(&x, &y)) return outcome::cancelled;
     const int m_idx = in_bounds(y, x) ? cave_grid[y][x].m_idx : 0;
     if (!m_idx) return outcome::done;
-    return use_monster_powers(m_list[m_idx].r_idx, true, false, true) < 0 ? outcome::cancelled : outcome::done;
+    return use_monster_powers(m_list[m_idx].r_idx, true, false, true) < 0 ? outcome::cancelled
+                                                                          : outcome::done;
 }
 
 outcome symbiotic_effect(int row, int s) {
@@ -214,7 +215,8 @@ void do_cmd_symbiotic() {
     if (skill_power_refused()) return;
     const int s = get_skill(SKILL_SYMBIOTIC);
     int row;
-    if (!select_magic_power_aux(&row, symbiotic_powers, MAX_SYMBIOTIC_POWERS, symbiotic_info, s, A_INT)) return;
+    if (!select_magic_power_aux(&row, symbiotic_powers, MAX_SYMBIOTIC_POWERS, symbiotic_info, s, A_INT))
+        return;
     const magic_power& power = symbiotic_powers[row];
     if (!skill_power_affordable(power)) return;
     if (!skill_power_fail_roll(magic_power_chance(&power, s, A_INT))) {

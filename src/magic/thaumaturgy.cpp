@@ -36,7 +36,8 @@ void print_random_spell(const random_spell_type& s, int row, int position) {
         format_into(line, sizeof line, "  %c) %-30s  (Spell untried)  ", char('a' + position), s.name);
     else
         format_into(line, sizeof line, "  %c) %-30s %3d %4d%% %3d %2dd%d ", char('a' + position), s.name,
-                int(s.level), thaumaturgy_fail_chance(&s), int(s.mana), int(s.dice_count), int(s.dice_sides));
+                    int(s.level), thaumaturgy_fail_chance(&s), int(s.mana), int(s.dice_count),
+                    int(s.dice_sides));
     prt(line, row, list_col);
 }
 
@@ -116,8 +117,8 @@ random_spell_type* choose_random_spell_in_batch(int batch, bool show) {
     const int n = spell_batch_count(batch, random_spell_num);
     char prompt[100];
     format_into(prompt, sizeof prompt,
-            "(a-%c, * to list, A-%cto browse, / to rename, - to comment) Select a power: ", char('a' + n - 1),
-            char('A' + n - 1));
+                "(a-%c, * to list, A-%cto browse, / to rename, - to comment) Select a power: ",
+                char('a' + n - 1), char('A' + n - 1));
     spell_batch_overlay_open();
     if (show) print_random_spells(batch, n);
     random_spell_type* chosen = nullptr;

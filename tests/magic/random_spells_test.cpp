@@ -42,7 +42,8 @@ TEST_F(random_spell_list, dice_mana_and_shape_follow_the_level_and_power) {
             EXPECT_EQ(s.mana, std::max(1, level + level * p / 8));
             EXPECT_EQ(s.level, level);
             EXPECT_TRUE(s.untried);
-            EXPECT_EQ(s.flags & (PROJECT_GRID | PROJECT_ITEM | PROJECT_KILL), PROJECT_GRID | PROJECT_ITEM | PROJECT_KILL);
+            EXPECT_EQ(s.flags & (PROJECT_GRID | PROJECT_ITEM | PROJECT_KILL),
+                      PROJECT_GRID | PROJECT_ITEM | PROJECT_KILL);
             const std::string name = s.name;
             const std::string shape = name.substr(0, name.find(" - "));
             if (level == 1) {
@@ -58,7 +59,8 @@ TEST_F(random_spell_list, dice_mana_and_shape_follow_the_level_and_power) {
             }
             if (shape == "Blast") {
                 EXPECT_EQ(s.radius, sides / 3);
-                EXPECT_TRUE(s.effect == GF_KILL_WALL || s.effect == GF_STONE_WALL || s.effect == GF_DESTRUCTION);
+                EXPECT_TRUE(s.effect == GF_KILL_WALL || s.effect == GF_STONE_WALL ||
+                            s.effect == GF_DESTRUCTION);
             }
             if (shape == "Area") {
                 EXPECT_EQ(s.radius, std::max(4, sides / 3));

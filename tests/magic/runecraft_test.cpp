@@ -125,7 +125,8 @@ TEST_F(runecraft, shapes_decide_the_target_and_the_flags) {
     const shape_case cases[] = {
         {"a bolt is aimed", "iab{Escape}10{Return}6", PY, PX + 1, 0, BOLT_FLAGS, false},
         {"a ball alone bursts on the player", "iac{Escape}10{Return}", PY, PX, 1, BALL_FLAGS, false},
-        {"a ball with a bolt is aimed", "iacb{Escape}10{Return}6", PY, PX + 1, 1, BALL_FLAGS | BOLT_FLAGS, false},
+        {"a ball with a bolt is aimed", "iacb{Escape}10{Return}6", PY, PX + 1, 1, BALL_FLAGS | BOLT_FLAGS,
+         false},
         {"self comes last and takes the target", "iabd{Escape}10{Return}", PY, PX, 0, BOLT_FLAGS, true},
     };
     skills.set(SKILL_RUNECRAFT, 0);

@@ -13,6 +13,8 @@
 #include "game/game_state.h"
 #include "gamedata/startup_tables.h"
 #include "interface/map_panel.h"
+#include "gamedata/object_info.h"
+#include "magic/ammo_help.h"
 #include "magic/commands.h"
 #include "magic/projection.h"
 #include "magic/skill_powers.h"
@@ -176,12 +178,9 @@ TEST_F(skill_actions, boulders_come_from_veins_and_granite_only) {
         int feat_after;
     };
     const boulder_case cases[] = {
-        {"rubble", "4", false, FEAT_RUBBLE},
-        {"permanent rock", "6", false, FEAT_PERM_SOLID},
-        {"floor", "2", false, FEAT_FLOOR},
-        {"magma with treasure", "7", true, FEAT_FLOOR},
-        {"quartz", "8", true, FEAT_FLOOR},
-        {"granite", "9", true, FEAT_FLOOR},
+        {"rubble", "4", false, FEAT_RUBBLE}, {"permanent rock", "6", false, FEAT_PERM_SOLID},
+        {"floor", "2", false, FEAT_FLOOR},   {"magma with treasure", "7", true, FEAT_FLOOR},
+        {"quartz", "8", true, FEAT_FLOOR},   {"granite", "9", true, FEAT_FLOOR},
     };
     for (const boulder_case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -222,6 +221,34 @@ TEST_F(skill_actions, life_share_averages_the_health_percentages) {
     EXPECT_FALSE(symbiotic_life_share());
     EXPECT_EQ(player->chp, 60);
     symbiote = object_type{};
+}
+
+TEST_F(skill_actions, branding_ammunition_and_calling_for_help) {
+    for (int i = 0; i <= INVEN_PACK; i++)
+        player->inventory_real[i] = object_type{};
+    brand_ammo(1, false);
+    EXPECT_TRUE(said("The enchantment failed."));
+    object_type& arrows = player->inventory_real[0];
+    arrows.k_idx = 1;
+    arrows.tval = TV_ARROW;
+    arrows.number = 20;
+    // The fire and frost egos were used as indexes whether or not the module has them.
+    const u16 saved_egos = max_e_idx;
+    max_e_idx = 2;
+    for (int i = 0; i < 10; i++)
+        brand_ammo(1, false);
+    EXPECT_EQ(arrows.name2, 0);
+    EXPECT_FALSE(said("Your arrows are covered in a fiery aura!"));
+    max_e_idx = saved_egos;
+    shown_clear();
+    brand_ammo(2, true);
+    EXPECT_TRUE(said("The enchantment failed.")) << "bolts only: the arrows are not branded";
+    player->inside_arena = 1;
+    summon_help(0);
+    EXPECT_TRUE(said("This place seems devoid of life."));
+    EXPECT_EQ(energy_use, 100);
+    player->inside_arena = 0;
+    arrows = object_type{};
 }
 
 } // namespace

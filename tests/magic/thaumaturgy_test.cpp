@@ -89,13 +89,14 @@ TEST_F(thaumaturgy, each_shape_projects_at_its_target) {
         u32 added;
     };
     const shape_case cases[] = {
-        {"a bolt goes next to the player and on", spell(PROJECT_STOP, 0, GF_FIRE, 2, 6, 5), "{Return}a6", 1, 0, PY,
-         PX + 1, PROJECT_THRU},
-        {"a beam too", spell(PROJECT_BEAM, 0, GF_COLD, 2, 6, 5), "{Return}a6", 1, 0, PY, PX + 1, PROJECT_THRU},
+        {"a bolt goes next to the player and on", spell(PROJECT_STOP, 0, GF_FIRE, 2, 6, 5), "{Return}a6", 1,
+         0, PY, PX + 1, PROJECT_THRU},
+        {"a beam too", spell(PROJECT_BEAM, 0, GF_COLD, 2, 6, 5), "{Return}a6", 1, 0, PY, PX + 1,
+         PROJECT_THRU},
         {"a ball is aimed", spell(PROJECT_STOP, 3, GF_ACID, 9, 1, 5), "{Return}a6", 1, 3, PY, PX + 1,
          PROJECT_THRU},
-        {"a blast is centred on the player", spell(PROJECT_BLAST, 4, GF_KILL_WALL, 2, 6, 5), "{Return}a", 1, 4,
-         PY, PX, 0},
+        {"a blast is centred on the player", spell(PROJECT_BLAST, 4, GF_KILL_WALL, 2, 6, 5), "{Return}a", 1,
+         4, PY, PX, 0},
     };
     for (const shape_case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -152,7 +153,8 @@ TEST_F(thaumaturgy, refusals_cost_nothing) {
         const char* keys; // only what the command reads before it refuses
     };
     const refusal_case cases[] = {
-        {"anti-magic field", [] { player->antimagic = 1; }, "Your anti-magic field disrupts any magic attempts.", ""},
+        {"anti-magic field", [] { player->antimagic = 1; },
+         "Your anti-magic field disrupts any magic attempts.", ""},
         {"confused", [] { player->confused = 5; }, "You can't use your powers while confused!", ""},
         {"no spells", [] { random_spell_num = 0; }, "There are no spells you can cast.", ""},
         {"too little mana", [] { player->csp = 3; }, "You do not have enough mana.", "{Return}a"},
