@@ -16,6 +16,7 @@
 #include "magic/projection.h"
 #include "magic/skill_powers.h"
 #include "magic/summoner.h"
+#include "objects/object_list.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
 #include "monsters/monster_type.h"
@@ -230,6 +231,69 @@ TEST_F(skill_world, a_summon_without_room_keeps_the_totem) {
     EXPECT_EQ(monsters_of(RAT), 0);
     EXPECT_EQ(player->inventory_real[0].tval, TV_TOTEM);
     EXPECT_EQ(energy_use, 100);
+}
+
+TEST_F(skill_world, hypnotising_only_never_moving_pets) {
+    skills.set(SKILL_SYMBIOTIC, 20);
+    level.world.kinds[1].tval = TV_HYPNOS;
+    level.world.kinds[1].sval = 1;
+    struct hypnosis_case {
+        const char* label;
+        int race, status;
+        const char* message; // null: hypnotised
+    };
+    const hypnosis_case cases[] = {
+        {"a wandering pet", RAT, MSTATUS_PET, "You can only hypnotise monsters that cannot move."},
+        {"a hostile mould", MOULD, MSTATUS_ENEMY, "You can only hypnotise pets and companions."},
+        {"a pet mould", MOULD, MSTATUS_PET, nullptr},
+    };
+    for (const hypnosis_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        shown_clear();
+        const s16 m = level.monster(c.race, PY, PX + 1);
+        ASSERT_NE(m, 0);
+        m_list[m].status = s16(c.status);
+        m_list[m].hp = 7;
+        energy_use = 0;
+        command_dir = 0;
+        keys("a6");
+        do_cmd_symbiotic();
+        EXPECT_EQ(energy_use, 100);
+        if (c.message) {
+            EXPECT_TRUE(said(c.message));
+            EXPECT_EQ(cave_grid[PY][PX + 1].m_idx, m);
+            delete_monster_idx(m);
+            continue;
+        }
+        EXPECT_EQ(cave_grid[PY][PX + 1].m_idx, 0);
+        const s16 held = cave_grid[PY][PX + 1].o_idx;
+        ASSERT_NE(held, 0);
+        EXPECT_EQ(o_list[held].tval, TV_HYPNOS);
+        EXPECT_EQ(o_list[held].pval, MOULD);
+        EXPECT_EQ(o_list[held].pval2, 7);
+    }
+}
+
+TEST_F(skill_world, shots_come_from_rubble_only) {
+    for (int k = 1; k <= 3; k++) {
+        level.world.kinds[k].tval = TV_SHOT;
+        level.world.kinds[k].sval = byte(k - 1);
+    }
+    cave_set_feat(PY, PX - 1, FEAT_RUBBLE);
+    skills.set(SKILL_ARCHERY, 5);
+    keys("s6");
+    do_cmd_create_ammo();
+    EXPECT_FALSE(said("You make some ammo."));
+    EXPECT_EQ(player->inventory_real[0].k_idx, 0);
+    command_dir = 0;
+    keys("s4");
+    do_cmd_create_ammo();
+    EXPECT_TRUE(said("You make some ammo."));
+    EXPECT_EQ(cave_grid[PY][PX - 1].feat, FEAT_FLOOR);
+    EXPECT_EQ(player->inventory_real[0].tval, TV_SHOT);
+    EXPECT_GE(player->inventory_real[0].number, 15);
+    EXPECT_LE(player->inventory_real[0].number, 30);
+    EXPECT_EQ(energy_use, 0);
 }
 
 } // namespace
