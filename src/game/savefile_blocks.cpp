@@ -35,6 +35,7 @@
 #include "game/bounties.h"
 #include "game/random_quests.h"
 #include "magic/random_spells.h"
+#include "magic/runecraft.h"
 #include "objects/item_sets.h"
 #include "objects/pack.h"
 #include "objects/random_artifacts.h"
@@ -846,20 +847,40 @@ bool do_bounty_list(int mode) {
     return true;
 }
 
-// The thaumaturgy spells' records and the rune spells have no tables yet; false when the count of
-// random spells is more than their table holds.
+static void do_random_spell(random_spell_type* s, int mode) {
+    do_string(s->name, sizeof s->name, mode);
+    do_string(s->damage_text, sizeof s->damage_text, mode);
+    do_s16b(&s->mana, mode);
+    stand_in_fields("h", mode);
+    do_u32b(&s->flags, mode);
+    do_byte(&s->effect, mode);
+    do_byte(&s->radius, mode);
+    do_byte(&s->dice_sides, mode);
+    do_byte(&s->dice_count, mode);
+    do_byte(&s->level, mode);
+    do_byte(&s->untried, mode);
+}
+
+static void do_rune_spell(rune_spell_type* s, int mode) {
+    do_string(s->name, sizeof s->name, mode);
+    do_s16b(&s->effect, mode);
+    do_s16b(&s->shapes, mode);
+    do_s16b(&s->mana, mode);
+}
+
+// False when a count is past what its table holds.
 bool do_bounties_and_spells(int mode) {
     if (!do_bounty_list(mode)) return false;
-    s16 spells = s16(random_spell_count);
-    do_s16b(&spells, mode);
-    if (mode == SAVE_MODE_LOAD && (spells < 0 || spells > MAX_RANDOM_SPELLS))
-        return refuse("Too many (%ld) random spells!", spells);
-    random_spell_count = spells;
-    for (int i = 0; i < MAX_RANDOM_SPELLS; i++)
-        stand_in_fields("uuhhwbbbbbb", mode);
-    stand_in_fields("h", mode);
-    for (int i = 0; i < 100; i++)
-        stand_in_fields("uhhh", mode);
+    do_s16b(&random_spell_num, mode);
+    if (mode == SAVE_MODE_LOAD && (random_spell_num < 0 || random_spell_num > MAX_RANDOM_SPELLS))
+        return refuse("Too many (%ld) random spells!", random_spell_num);
+    for (random_spell_type& s : random_spells)
+        do_random_spell(&s, mode);
+    do_s16b(&rune_spell_num, mode);
+    if (mode == SAVE_MODE_LOAD && (rune_spell_num < 0 || rune_spell_num > MAX_RUNESPELLS))
+        return refuse("Too many (%ld) rune spells!", rune_spell_num);
+    for (rune_spell_type& s : rune_spells)
+        do_rune_spell(&s, mode);
     return true;
 }
 

@@ -2,6 +2,8 @@
 #include "magic/skill_power_use.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 #include "foundation/inkey.h"
 #include "foundation/messages.h"
@@ -48,20 +50,20 @@ void backlash(int skill, bool storm) {
     }
 }
 
-void faint(int excess, int stat) {
+void faint(int excess, int stat, const char* damage) {
     player->csp = 0;
     player->csp_frac = 0;
     msg_print("You faint from the effort!");
     set_paralyzed(player->paralyzed + 1 + rand_div_int(5 * excess + 1));
     if (rand_div_int(100) >= 50) return;
     const bool permanent = rand_div_int(100) < 25;
-    msg_print("You have damaged your mind!");
+    msg_print(damage);
     dec_stat(stat, 16 + rand_div_int(10), permanent ? 3 : 2);
 }
 
 } // namespace
 
-bool skill_power_refused() {
+bool skill_antimagic_refused() {
     if (player->antimagic) {
         msg_print("Your anti-magic field disrupts any magic attempts.");
         return true;
@@ -70,6 +72,11 @@ bool skill_power_refused() {
         msg_print("Your anti-magic shell disrupts any magic attempts.");
         return true;
     }
+    return false;
+}
+
+bool skill_power_refused() {
+    if (skill_antimagic_refused()) return true;
     if (player->confused) {
         msg_print("You are too confused!");
         return true;
@@ -83,21 +90,35 @@ bool skill_power_affordable(const magic_power& power) {
     return get_check("Attempt it anyway? ");
 }
 
-bool skill_power_failed(int chance, int skill, bool storm) {
+bool skill_power_fail_roll(int chance) {
     if (rand_div_int(100) >= chance) return false;
     if (flush_failure) flush();
     msg_printf("You failed to concentrate hard enough!");
     play_sound(fail_sound);
+    return true;
+}
+
+bool skill_power_failed(int chance, int skill, bool storm) {
+    if (!skill_power_fail_roll(chance)) return false;
     if (rand_div_int(100) + 1 < chance / 2) backlash(skill, storm);
     return true;
 }
 
-void skill_power_pay(const magic_power& power, int stat) {
+void skill_power_pay(const magic_power& power, int stat, const char* damage) {
     energy_use = 100;
     if (player->csp >= power.mana_cost)
         player->csp = s16(player->csp - power.mana_cost);
     else
-        faint(power.mana_cost - player->csp, stat);
+        faint(power.mana_cost - player->csp, stat, damage);
     player->redraw |= PR_MANA;
     player->window |= PW_PLAYER;
+}
+
+char skill_choice_key(const char* prompt, const char* keys) {
+    char key;
+    while (prompt_for_key(prompt, &key)) {
+        const char lower = char(std::tolower(static_cast<unsigned char>(key)));
+        if (lower && std::strchr(keys, lower)) return lower;
+    }
+    return 0;
 }

@@ -36,6 +36,8 @@
 #include "objects/object_record.h"
 #include "objects/pack.h"
 #include "objects/random_artifacts.h"
+#include "magic/random_spells.h"
+#include "magic/runecraft.h"
 #include "player/abilities.h"
 #include "player/birth_menus.h"
 #include "foundation/line_editor.h"
@@ -102,6 +104,12 @@ static void reset_world_state() {
             w = 0;
     }
     clear_m_list();
+    random_spell_num = 0;
+    for (random_spell_type& s : random_spells)
+        s = random_spell_type{};
+    rune_spell_num = 0;
+    for (rune_spell_type& s : rune_spells)
+        s = rune_spell_type{};
 }
 
 void player_wipe() {

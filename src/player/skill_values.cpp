@@ -77,7 +77,7 @@ void recalc_skills(bool init) {
     }
     int gained = 0;
     while (get_skill_scale(SKILL_THAUMATURGY, 100) > thaum_spell_count &&
-           random_spell_count < MAX_RANDOM_SPELLS) {
+           random_spell_num < MAX_RANDOM_SPELLS) {
         thaum_spell_count++;
         gain_random_spell((thaum_spell_count + 1) / 2);
         gained++;

@@ -79,7 +79,7 @@ void clear_character_records() {
     seed_spare = 0;
     for (inscription_info_type& i : inscription_info)
         i.know = false;
-    random_spell_count = 0;
+    random_spell_num = 0;
     for (int i = 0; i < max_corruptions && player->corruptions_aux; i++)
         player->corruptions_aux[i] = 0;
 }
@@ -158,7 +158,7 @@ void saved_game_fixture::make_rich_state() {
     bounty_count = 4;
     seed_spare = 777;
     inscription_info[6].know = true;
-    random_spell_count = 2;
+    random_spell_num = 2;
     if (max_corruptions > 1) p->corruptions_aux[1] = 1;
 
     // Pack: two objects, one inscribed, and a worn one.

@@ -186,7 +186,7 @@ TEST_F(savefile, a_game_saved_and_loaded_in_a_fresh_start_saves_the_same) {
     EXPECT_EQ(seed_spare, 777u);
     EXPECT_TRUE(inscription_info[6].know);
     EXPECT_FALSE(inscription_info[5].know);
-    EXPECT_EQ(random_spell_count, 2);
+    EXPECT_EQ(random_spell_num, 2);
     if (max_corruptions > 1) {
         EXPECT_EQ(player->corruptions_aux[1], 1);
     }
@@ -437,7 +437,7 @@ TEST_F(savefile, records_naming_what_the_module_lacks_are_refused) {
         {"Fate 5 names", [] { fates[5] = fate_type{FATE_FIND_O, 9, 1, s16(max_k_idx), 0, 0, 0, 0, 0, 0, 0, false}; }},
         {"Fate 6 names", [] { fates[6] = fate_type{FATE_FIND_R, 9, 1, 0, 0, 0, 0, s16(-1), 0, 0, 0, false}; }},
         {"random quest's monster race", [] { random_quests[3] = random_quest_type{5, s16(max_r_idx), 0}; }},
-        {"random spells!", [] { random_spell_count = MAX_RANDOM_SPELLS + 1; }},
+        {"random spells!", [] { random_spell_num = MAX_RANDOM_SPELLS + 1; }},
         {"previous character's race", [] {
              prev_char.quick_ok = 1;
              prev_char.race = s16(max_rp_idx);

@@ -219,12 +219,12 @@ TEST_F(skills, TheFirstUsableStyleIsTheDefault) {
 }
 
 TEST_F(skills, ThaumaturgyGrantsSpellsAsTheSkillGrows) {
-    random_spell_count = 0;
+    random_spell_num = 0;
     recalc_skills(true);
     s_info[SKILL_THAUMATURGY].value = 1500; // scale 100 gives 3
     player->update = 0;
     recalc_skills(false);
-    EXPECT_EQ(random_spell_count, 3);
+    EXPECT_EQ(random_spell_num, 3);
     EXPECT_EQ(shown().back(), "You have gained 3 new thaumaturgy spells.");
     EXPECT_TRUE(player->update & PU_BONUS);
     s_info[SKILL_THAUMATURGY].value = 2000;
