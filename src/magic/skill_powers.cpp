@@ -4,7 +4,6 @@
 
 void do_cmd_antimagic() {}
 void do_cmd_rush() {}
-void do_cmd_alchemist() {}
 void do_cmd_necromancer() {}
 void do_cmd_thaumaturgy() {}
 void do_cmd_runecraft() {}
