@@ -93,9 +93,19 @@ std::string ingredient_target_name(int tval, int sval, int ego) {
     return name;
 }
 
+// A kind's name as a list shows it: no article mark, no plural marks.
+std::string plain_name(const char* name) {
+    while (*name == ' ' || *name == '&')
+        name++;
+    std::string text;
+    for (const char* c = name; *c; c++)
+        if (*c != '~') text.push_back(*c);
+    return text;
+}
+
 std::string essence_name(int essence) {
     const object_kind* k = kind_at(lookup_kind(TV_BATERIE, essence));
-    return k ? k_name + k->name : "";
+    return k ? plain_name(k_name + k->name) : "";
 }
 
 } // namespace
@@ -119,11 +129,7 @@ void recipe_list_item(const char* name, byte colour, int position) {
         msg_print("attempting to display too many items!");
         return;
     }
-    while (*name == ' ' || *name == '&')
-        name++;
-    std::string text;
-    for (const char* c = name; *c; c++)
-        if (*c != '~') text.push_back(*c);
+    std::string text = plain_name(name);
     if (text.size() > size_t(RECIPE_NAME_WIDTH)) text = text.substr(text.size() - RECIPE_NAME_WIDTH);
     char line[64];
     format_into(line, sizeof line, "[%c] %s", recipe_letters[position], text.c_str());
