@@ -83,7 +83,7 @@ void alchemist_hand_over(object_type* o_ptr) {
 
 int alchemist_slot_again(int item, const object_type& saved) {
     if (item < 0) return item;
-    for (int i = item; i >= 0; i--)
+    for (int i = 0; i < INVEN_PACK; i++)
         if (std::memcmp(&player->inventory_real[i], &saved, sizeof saved) == 0) return i;
     return -1;
 }

@@ -15,7 +15,8 @@ void detach_rod_tip(object_type* o_ptr);
 
 // An object made or split off in the action goes into the pack, or drops near the player.
 void alchemist_hand_over(object_type* o_ptr);
-// The pack slot of an object saved before essences were taken (which can move it up); -1 when gone.
+// The pack slot of an object saved before essences were taken or given (either moves the slots after
+// them); -1 when gone.
 int alchemist_slot_again(int item, const object_type& saved);
 // Takes amount pieces off the pack or floor stack, describing what is left.
 void alchemist_reduce_stack(int item, int amount);

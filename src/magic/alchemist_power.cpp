@@ -87,11 +87,14 @@ int ego_level(int e) {
 }
 
 // The count made: ammunition pays again for each further piece of the stack while the essences last.
+// The stack's tval and size are read first: an emptied essence stack moves the pack slots after it.
 int pay_essences(const object_type* o, int tval, int sval, int ego) {
+    bool ammo = is_ammo(o->tval);
+    int pieces = o->number;
     alchemist_essences(tval, sval, ego, ALCHEMIST_CONSUME, true);
     int count = 1;
-    if (is_ammo(o->tval))
-        while (count < o->number && alchemist_essences(tval, sval, ego, ALCHEMIST_CONSUME, false))
+    if (ammo)
+        while (count < pieces && alchemist_essences(tval, sval, ego, ALCHEMIST_CONSUME, false))
             count++;
     return count;
 }
