@@ -296,6 +296,21 @@ TEST_F(alchemist_command_test, a_failed_attempt_destroys_the_copy_and_hurts) {
     EXPECT_EQ(count(LIFE), 0);
 }
 
+// A kind and ego below the alchemist's skill once gave damroll a negative number of sides.
+TEST_F(alchemist_command_test, a_backfire_below_the_skill_does_no_harm) {
+    egos[FIRE_EGO].cost = 50000; // a failure chance of 100 at skill 10
+    player->au = 0;
+    player->chp = player->mhp = 100;
+    carry(AK_ARROW, 1);
+    carry(FIRE, 1);
+    alchemist_learn_ego(FIRE_EGO);
+    rand_seed_state(3);
+    run("P" + label(AK_ARROW) + "a0\r");
+    EXPECT_TRUE(said_start("Your attempt backfires! Your "));
+    EXPECT_EQ(player->chp, 100);
+    EXPECT_EQ(count(AK_ARROW), 0);
+}
+
 TEST_F(alchemist_command_test, ammunition_takes_an_ego_for_as_many_pieces_as_the_essences_pay) {
     carry(AK_ARROW, 5);
     carry(FIRE, 3);
