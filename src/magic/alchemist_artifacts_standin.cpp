@@ -1,8 +1,8 @@
-// Stand-in until artifact making is built: the object is left as it was.
+// Stand-in until the artifact power screen is built: a growing artifact keeps its experience and powers.
 #include "magic/alchemist_artifacts.h"
 
 #include "foundation/messages.h"
 
-void alchemist_make_artifact(object_type*) {
-    msg_print("You cannot make an artifact yet.");
+void alchemist_artifact_powers(object_type*) {
+    msg_print("You cannot add powers to an artifact yet.");
 }

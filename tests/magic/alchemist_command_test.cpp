@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "cave/level_state.h"
+#include "foundation/quarks.h"
 #include "foundation/random.h"
 #include "gamedata/object_info.h"
 #include "game/game_state.h"
+#include "magic/alchemist_artifacts.h"
 #include "magic/alchemist_command.h"
 #include "magic/alchemist_knowledge.h"
 #include "magic/alchemist_recipes.h"
@@ -66,7 +68,7 @@ struct alchemist_command_test : testing::Test {
     }
     void SetUp() override {
         for (int e = 1; e <= 18; e++)
-            kind(e, TV_BATERIE, e, ("& Essence~ " + std::to_string(e)).c_str());
+            kind(e, TV_BATERIE, e, ("Number " + std::to_string(e)).c_str());
         kind(AK_BOTTLE, TV_BOTTLE, 1, "& Empty Bottle~");
         kind(AK_POTION, TV_POTION, 7, "Cure Light Wounds");
         kind(AK_HARD_POTION, TV_POTION, 8, "Healing", 40, 100);
@@ -335,6 +337,58 @@ TEST_F(alchemist_command_test, recharge_adds_one_charge_for_the_essences) {
     run("R" + label(AK_WAND));
     EXPECT_EQ(find(AK_WAND)->pval, 3);
     EXPECT_EQ(count(ACID), 0);
+}
+
+TEST_F(alchemist_command_test, an_ego_object_becomes_a_growing_artifact_for_hit_points_and_magic_essences) {
+    constexpr int MAGIC = 12;
+    struct row {
+        const char* what;
+        int pieces, essences;
+        bool aid;
+        const char* destroyed; // null when no piece is lost
+        s16 hp_mod_after;
+        int essences_after;
+    } rows[] = {
+        {"one piece", 1, 30, false, nullptr, -10, 5},
+        {"a stack of two", 2, 25, false, "1 of your Arrows of Burning was destroyed!", -10, 0},
+        {"a stack of three", 3, 25, false, "2 of your Arrows of Burning were destroyed!", -10, 0},
+        {"with the aid worn", 1, 25, true, nullptr, 0, 0},
+        {"too few essences", 1, 24, false, nullptr, 0, 24},
+    };
+    set_skill(25);
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        shown_clear();
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
+        pack_item_count = 0;
+        wear(AK_GLOVES);
+        player->hp_mod = 0;
+        if (r.aid) {
+            object_prep(&player->inventory_real[INVEN_LITE], AK_JUNK);
+            player->inventory_real[INVEN_LITE].name1 = ART_ALCHEMY_AID;
+        }
+        object_type* arrows = carry(AK_ARROW, r.pieces);
+        arrows->name2 = FIRE_EGO;
+        carry(MAGIC, r.essences);
+        arrows = &player->inventory_real[0];
+        world.keys("y");
+        alchemist_make_artifact(arrows);
+        EXPECT_EQ(player->hp_mod, r.hp_mod_after);
+        EXPECT_EQ(count(MAGIC), r.essences_after);
+        bool converted = r.essences >= 25;
+        EXPECT_EQ((arrows->art_flags4 & TR4_ART_EXP) != 0, converted);
+        EXPECT_EQ(arrows->name2, converted ? 0 : FIRE_EGO);
+        if (converted) {
+            EXPECT_STREQ(quark_str(arrows->art_name), "Becoming");
+            EXPECT_EQ(arrows->number, 1);
+        } else {
+            EXPECT_TRUE(world.said("You need 25 magic essences."));
+        }
+        if (r.destroyed) {
+            EXPECT_TRUE(world.said(r.destroyed));
+        }
+    }
 }
 
 } // namespace
