@@ -31,8 +31,8 @@ struct blank_base {
 };
 
 constexpr blank_base blank_bases[] = {
-    {.tval = TV_BOTTLE, .sval = 1}, {.tval = TV_AMULET, .sval = 16}, {.tval = TV_RING, .sval = 50},
-    {.tval = TV_STAFF, .sval = 2},  {.tval = TV_WAND, .sval = 2},    {.tval = TV_ROD, .sval = 0},
+    {.tval = TV_BOTTLE, .sval = 1},  {.tval = TV_AMULET, .sval = 16}, {.tval = TV_RING, .sval = 50},
+    {.tval = TV_STAFF, .sval = 2},   {.tval = TV_WAND, .sval = 2},    {.tval = TV_ROD, .sval = 0},
     {.tval = TV_SCROLL, .sval = 53},
 };
 
@@ -118,7 +118,8 @@ void detach_rod_tip(object_type* o_ptr) {
 void alchemist_recharge() {
     item_tester_hook = item_tester_hook_recharge;
     int item;
-    if (!get_item_aux(&item, "Recharge which item? ", "You have no rechargable items.", USE_INVEN | USE_FLOOR))
+    if (!get_item_aux(&item, "Recharge which item? ", "You have no rechargable items.",
+                      USE_INVEN | USE_FLOOR))
         return;
     object_type* o = get_object(item);
     if (!o || !o->k_idx) return;

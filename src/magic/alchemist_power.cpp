@@ -234,7 +234,8 @@ void finish_power() {
 bool item_tester_hook_empowerable(const object_type* o) {
     int s = get_skill(SKILL_ALCHEMY);
     if (o->ident & IDENT_CURSED) return false;
-    if (object_is_artifact(o) && (o->art_flags4 & TR4_ART_EXP) && !(o->art_flags4 & TR4_ULTIMATE)) return true;
+    if (object_is_artifact(o) && (o->art_flags4 & TR4_ART_EXP) && !(o->art_flags4 & TR4_ULTIMATE))
+        return true;
     if (is_gear(o->tval, s)) {
         if (s < 5 || (s < 25 && o->name2) || (s < 50 && object_is_artifact(o))) return false;
         return true;

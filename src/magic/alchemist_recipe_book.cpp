@@ -129,10 +129,14 @@ void browse_essence(int essence) {
         int p = recipe_key_position(key);
         if (p < 0 || p >= int(list.size())) continue;
         const essence_recipe& e = list[size_t(p)];
-        if (e.more_back) page--;
-        else if (e.more_on) page++;
-        else if (e.row->tval == 1) alchemist_show_recipe(0, 0, e.row->sval);
-        else alchemist_show_recipe(e.row->tval, e.row->sval, 0);
+        if (e.more_back)
+            page--;
+        else if (e.more_on)
+            page++;
+        else if (e.row->tval == 1)
+            alchemist_show_recipe(0, 0, e.row->sval);
+        else
+            alchemist_show_recipe(e.row->tval, e.row->sval, 0);
     }
 }
 

@@ -105,8 +105,8 @@ struct chooser {
         for (;;) {
             char prompt[160];
             if (showing)
-                format_into(prompt, sizeof prompt, show_only ? "show which %s recipe? [%c-%c]"
-                                                             : "Show which %s recipe? [%c-%c]",
+                format_into(prompt, sizeof prompt,
+                            show_only ? "show which %s recipe? [%c-%c]" : "Show which %s recipe? [%c-%c]",
                             name, 'a', last);
             else
                 format_into(prompt, sizeof prompt, "What Kind of %s? (* to see recipe) [%c-%c,*]", name, 'a',

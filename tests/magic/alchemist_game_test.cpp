@@ -68,7 +68,9 @@ TEST(alchemist_game, an_alchemist_extracts_a_potion_and_makes_one_from_a_bottle)
         game_session game;
         add_hook(HOOK_GAME_START, alchemist_kit, "alchemist kit");
         // m @ Use alchemy: the alchemist command; Extract the potion, then Power on the bottles.
-        std::string ended = game.play("m@Use alchemy{Return}Ea" "m@Use alchemy{Return}Pba{Ctrl+x}", seed);
+        std::string ended = game.play("m@Use alchemy{Return}Ea"
+                                      "m@Use alchemy{Return}Pba{Ctrl+x}",
+                                      seed);
         if (!said_start("You have an Essence of Life")) continue;
         EXPECT_EQ(ended, "");
         EXPECT_TRUE(said_start("You have successfully created a Potion of Cure Light Wounds"));

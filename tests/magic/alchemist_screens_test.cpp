@@ -49,7 +49,8 @@ struct alchemist_screens_test : testing::Test {
         for (int i = 0; i < POTIONS; i++) {
             kind(20 + i, TV_POTION, i + 1, "Potion Number " + std::to_string(i + 1));
             kinds[size_t(20 + i)].know = 1;
-            recipes.push_back({.essence = LIFE, .tval = TV_POTION, .sval = byte(i + 1), .qty = byte(1 + i % 2)});
+            recipes.push_back(
+                {.essence = LIFE, .tval = TV_POTION, .sval = byte(i + 1), .qty = byte(1 + i % 2)});
         }
         k_info = kinds.data(), max_k_idx = u16(kinds.size()), k_name = names.data();
         al_info = recipes.data(), max_al_idx = u16(recipes.size());
