@@ -34,6 +34,7 @@
 #include "cave/level_state.h"
 #include "game/bounties.h"
 #include "game/random_quests.h"
+#include "magic/alchemist_knowledge.h"
 #include "magic/random_spells.h"
 #include "magic/runecraft.h"
 #include "objects/item_sets.h"
@@ -653,9 +654,11 @@ void do_abilities_and_luck(player_type* p, int mode) {
         do_sbyte(&ab_info[i].acquired, mode);
     do_s16b(&p->luck_base, mode);
     do_s16b(&p->luck_max, mode);
-    // Alchemy knowledge has no table yet.
-    for (int i = 0; i < 6 + 32 + 1; i++)
-        stand_in_fields("w", mode);
+    for (u32& w : alchemist_known_flags)
+        do_u32b(&w, mode);
+    for (u32& w : alchemist_known_egos)
+        do_u32b(&w, mode);
+    do_s32b(&alchemist_gained, mode);
 }
 
 void do_experience_and_place(player_type* p, int mode) {

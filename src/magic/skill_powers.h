@@ -4,7 +4,6 @@
 void do_cmd_mindcraft();
 void do_cmd_antimagic();
 void do_cmd_rush();
-void do_cmd_alchemist();
 void do_cmd_mimic();
 void do_cmd_necromancer();
 void do_cmd_thaumaturgy();

@@ -30,6 +30,7 @@
 #include "interface/character_sheet.h"
 #include "interface/format_stat.h"
 #include "interface/player_name.h"
+#include "magic/alchemist_knowledge.h"
 #include "monsters/monster_flags.h"
 #include "objects/lookup_kind.h"
 #include "objects/object_flags.h"
@@ -121,6 +122,7 @@ void player_wipe() {
     }
     name_random_artifacts();
     reset_module_tables();
+    alchemist_knowledge_reset();
     player_type& p = *player;
     p.food = 9999;
     cheat_peek = cheat_hear = cheat_room = cheat_xtra = cheat_know = cheat_live = FALSE;

@@ -14,6 +14,7 @@
 #include "foundation/screen_text.h"
 #include "game/game_state.h"
 #include "gamedata/skill_info.h"
+#include "magic/alchemist_command.h"
 #include "magic/skill_powers.h"
 #include "monsters/monster_sides.h"
 #include "player/abilities.h"

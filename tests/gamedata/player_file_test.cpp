@@ -11,7 +11,7 @@ namespace {
 const std::string one_class = "C:N:0:Warrior\nC:N:1:Mage\nI:\n";
 
 TEST(player_file, sample_module_file_parses) {
-    player_file_fixture f(3, 4, 6); // the sample's races, subraces and classes
+    player_file_fixture f(3, 4, 7); // the sample's races, subraces and classes
     char line[DATA_LINE_SIZE];
     skill_fixture skills;
     FILE* file = std::fopen(VYRE_SOURCE_LIB_DIR "/edit/s_info.txt", "r");
@@ -31,11 +31,11 @@ TEST(player_file, sample_module_file_parses) {
     EXPECT_EQ(f.class_name(2), "Priest");
     EXPECT_EQ(f.classes[0].spec[1].title != 0, true);
     EXPECT_EQ(f.classes[0].spec[2].title, 0u);
-    EXPECT_EQ(f.races[0].choice[0], 0x7u);
+    EXPECT_EQ(f.races[0].choice[0], 0x47u);
     EXPECT_EQ(f.races[1].choice[0], 0x3Eu);
     EXPECT_EQ(f.subraces[1].mclass[0], 0x2u);
     // The Fighters hold the Warrior alone; the Priest prays, so it stands with the Mage, and so do the
-    // Mindcrafter, the Shaman and the Runecrafter.
+    // Mindcrafter, the Shaman, the Runecrafter and the Alchemist.
     EXPECT_EQ(f.member(0, 0), 0);
     EXPECT_EQ(f.member(0, 1), -1);
     EXPECT_EQ(f.member(1, 0), 1);
@@ -43,7 +43,8 @@ TEST(player_file, sample_module_file_parses) {
     EXPECT_EQ(f.member(1, 2), 3);
     EXPECT_EQ(f.member(1, 3), 4);
     EXPECT_EQ(f.member(1, 4), 5);
-    EXPECT_EQ(f.member(1, 5), -1);
+    EXPECT_EQ(f.member(1, 5), 6);
+    EXPECT_EQ(f.member(1, 6), -1);
     EXPECT_EQ(f.gen_base[16], 1000);
     EXPECT_EQ(f.race_blocks.text(f.history[6].text),
               " Your eyes are bright and your hair is like silver: \"moonlight\", they say.");

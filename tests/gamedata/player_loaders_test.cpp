@@ -26,7 +26,7 @@ struct player_loaders : ::testing::Test {
         max_ab_idx = 11;
         max_rp_idx = 3;
         max_rmp_idx = 4;
-        max_c_idx = 6;
+        max_c_idx = 7;
         max_mc_idx = 2;
         max_hist_idx = 8;
         init_power_table();
@@ -75,15 +75,15 @@ TEST_F(player_loaders, cache_holds_the_three_groups_then_the_tables) {
     std::string cache = image_in_cache_file(module.data_path("p_info.raw"));
     size_t groups =
         class_header_offset() + HEADER_SIZE + c_head.info_size + c_head.name_size + c_head.text_size;
-    size_t tables = 8 * 12 + 2 * 88 + 2 * 6 * 2 + 800 + 400 + 200 + 200;
+    size_t tables = 8 * 12 + 2 * 88 + 2 * 7 * 2 + 800 + 400 + 200 + 200;
     EXPECT_EQ(cache.size(), groups + tables);
     EXPECT_EQ(rp_head.info_len, 3108);
     EXPECT_EQ(rmp_head.info_len, 3128);
     EXPECT_EQ(c_head.info_len, 53424);
     header stored;
     std::memcpy(&stored, cache.data() + class_header_offset(), HEADER_SIZE);
-    EXPECT_EQ(stored.info_num, 6);
-    EXPECT_EQ(stored.info_size, 6u * 53424u);
+    EXPECT_EQ(stored.info_num, 7);
+    EXPECT_EQ(stored.info_size, 7u * 53424u);
 }
 
 // The player cache is large enough to be read piece by piece into its arrays: a changed byte in any

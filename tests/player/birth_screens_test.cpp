@@ -222,7 +222,7 @@ TEST(creation_keys, each_menu_shows_its_whole_prompt_and_moves_as_it_says) {
         {"subrace", "ba4",
          "Choose a race modifier (a-d), * for a random choice, = for options:", "[d] Gloom-touched"},
         {"class", "babb4",
-         "Choose a class (a-e), * for random, = for options, 8/2/4 for up/down/back:", "[e] Runecrafter"},
+         "Choose a class (a-f), * for random, = for options, 8/2/4 for up/down/back:", "[f] Alchemist"},
         {"specialty", "baba6",
          "Choose a class specialisation (a-b), * for random, = for options, 8/2/4/6 for up/down/left/right:",
          "[b] Axeman"},

@@ -1,0 +1,11 @@
+// Turning an ego object into a growing artifact, and spending the experience it gathers on powers.
+#pragma once
+
+struct object_type;
+
+// Converts the object (or opens the power screen of one that already grows).
+void alchemist_make_artifact(object_type* o_ptr);
+// The power screen of a growing artifact.
+void alchemist_artifact_powers(object_type* o_ptr);
+// Takes n magic essences from the pack stacks together; FALSE (nothing taken) when fewer are carried.
+bool alchemist_use_magic_essences(int n);
