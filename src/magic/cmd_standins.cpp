@@ -3,5 +3,4 @@
 
 #include "game/command_standin.h"
 
-void do_cmd_power() { command_not_available("Using a power"); }
 void do_cmd_pray() { command_not_available("Praying"); }

@@ -18,14 +18,14 @@
 #include "player/pending_work.h"
 #include "player/player_type.h"
 
-namespace {
-
-enum class backfire { none, drain, lose_one, lose_all };
-
 bool item_tester_hook_recharge(const object_type* o) {
     if (o->tval != TV_STAFF && o->tval != TV_WAND && o->tval != TV_ROD_MAIN) return false;
     return !(object_flag_word(o, 3) & TR4_NO_RECHARGE);
 }
+
+namespace {
+
+enum class backfire { none, drain, lose_one, lose_all };
 
 // A stack emptied on the floor still counts as one, so no division by zero.
 int stack_size(const object_type* o) {
