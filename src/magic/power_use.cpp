@@ -18,15 +18,6 @@
 
 namespace {
 
-int power_difficulty(const power_type* power) {
-    int d = power->diff;
-    if (player->stun)
-        d += player->stun;
-    else if (player->lev > power->level)
-        d -= std::min((player->lev - power->level) / 3, 10);
-    return std::max(d, 5);
-}
-
 void pay_for_power(int cost) {
     const int p = rand_div_int(cost / 2) + cost / 2 + 1;
     if (player->csp < cost)
@@ -41,6 +32,15 @@ void note_power_pools() {
 }
 
 } // namespace
+
+int power_use_difficulty(const power_type* power) {
+    int d = power->diff;
+    if (player->stun)
+        d += player->stun;
+    else if (player->lev > power->level)
+        d -= std::min((player->lev - power->level) / 3, 10);
+    return std::max(d, 5);
+}
 
 bool check_power_use(const power_type* power) {
     const int cost = power->cost;
@@ -60,7 +60,7 @@ bool check_power_use(const power_type* power) {
         energy_use = 0;
         return false;
     }
-    const int d = power_difficulty(power);
+    const int d = power_use_difficulty(power);
     pay_for_power(cost);
     energy_use = 100;
     note_power_pools();

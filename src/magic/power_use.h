@@ -3,6 +3,9 @@
 
 #include "gamedata/startup_tables.h"
 
+// The difficulty the roll is made against: the stun counter adds to it, levels past the power take up
+// to 10 from it (not while stunned); never below 5.
+int power_use_difficulty(const power_type* power);
 // TRUE when the player may use the power now and the roll succeeded; sets energy_use. Refusals before
 // the payment cost no time; a failed roll costs the payment and the turn.
 bool check_power_use(const power_type* power);
