@@ -22,6 +22,7 @@
 #include "magic/effect_types.h"
 #include "magic/projection.h"
 #include "magic/power_effects.h"
+#include "magic/spare_effects.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
@@ -291,6 +292,40 @@ TEST_F(innate_powers, cooking_makes_the_food_kind_only_when_the_module_has_it) {
     use(PWR_COOK_FOOD);
     ASSERT_NE(cave_grid[PY][PX].o_idx, 0);
     EXPECT_EQ(o_list[cave_grid[PY][PX].o_idx].k_idx, 21);
+}
+
+TEST_F(innate_powers, wild_magic_of_no_power_only_teleports_or_darkens) {
+    const std::string features = level.features();
+    for (u32 seed = 1; seed <= 16; seed++) {
+        SCOPED_TRACE(seed);
+        shown_clear();
+        put_player(PY, PX);
+        const s16 monsters = m_max;
+        reseed(seed);
+        wild_magic_effect(0);
+        const bool moved = player->py != PY || player->px != PX;
+        EXPECT_TRUE(moved || said("Darkness surrounds you."));
+        EXPECT_EQ(m_max, monsters);
+        put_player(PY, PX);
+        EXPECT_EQ(level.features(), features);
+    }
+}
+
+TEST_F(innate_powers, a_wild_shriek_has_four_outcomes) {
+    const std::vector<std::string> outcomes = {"You made a high pitched shriek!", "Oups! You call a monster.",
+                                               "The dungeon collapses!",
+                                               "Your shriek is so horrible that you damage your health!"};
+    dun_level = 0; // the collapse leaves the surface be
+    for (u32 seed = 1; seed <= 12; seed++) {
+        SCOPED_TRACE(seed);
+        shown_clear();
+        reseed(seed);
+        wild_shriek();
+        int heard = 0;
+        for (const std::string& o : outcomes)
+            heard += said(o);
+        EXPECT_EQ(heard, 1);
+    }
 }
 
 struct hypnotised_pets : innate_powers {
