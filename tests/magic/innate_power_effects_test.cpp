@@ -13,11 +13,13 @@
 #include "foundation/command_reader.h"
 #include "foundation/random.h"
 #include "foundation/repeat_buffer.h"
+#include "foundation/script_host.h"
 #include "game/game_state.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/init_tables.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
+#include "gamedata/startup_tables.h"
 #include "interface/map_panel.h"
 #include "magic/effect_types.h"
 #include "magic/projection.h"
@@ -117,6 +119,59 @@ TEST_F(innate_powers, breaths_and_balls_scale_with_the_level) {
         EXPECT_EQ(rec.calls[0].dam, c.dam);
         EXPECT_EQ(rec.calls[0].rad, c.rad);
     }
+}
+
+TEST_F(innate_powers, every_built_in_power_runs_once_and_a_later_number_has_no_effect) {
+    for (int power = 0; power < POWER_BUILTIN_COUNT; power++) {
+        SCOPED_TRACE(power);
+        put_player(PY, PX);
+        player->leaving = FALSE;
+        // A key for any choice or aim, then Escapes for whatever else the power asks.
+        use(power, "6{Escape}{Escape}{Escape}{Escape}");
+    }
+    player->leaving = FALSE;
+    EXPECT_FALSE(power_effect(POWER_BUILTIN_COUNT));
+    EXPECT_FALSE(power_effect(-1));
+}
+
+TEST_F(innate_powers, the_flash_aura_is_a_ball_past_level_nine) {
+    struct flash_case {
+        int lev, rad;
+    };
+    for (const flash_case& c : {flash_case{9, 0}, flash_case{10, 2}}) {
+        SCOPED_TRACE(c.lev);
+        player->lev = s16(c.lev);
+        projection_recorder rec(projection_seam::spells);
+        use(PWR_ROHAN, "f6");
+        ASSERT_EQ(rec.calls.size(), 1u);
+        EXPECT_EQ(rec.calls[0].typ, GF_CONFUSION);
+        EXPECT_EQ(rec.calls[0].dam, c.lev * 2);
+        EXPECT_EQ(rec.calls[0].rad, c.rad);
+    }
+    player->lightspeed = 0;
+    use(PWR_ROHAN, "L"); // the jump's own level is 30
+    EXPECT_EQ(player->lightspeed, 0);
+    player->lev = 30;
+    use(PWR_ROHAN, "L");
+    EXPECT_EQ(player->lightspeed, 3);
+}
+
+TEST_F(innate_powers, the_bear_and_the_balrog_are_the_modules_forms) {
+    exec_lua("function resolve_mimic_name(name) if name == 'Bear' then return 3 end "
+             "if name == 'Balrog' then return 4 end return 0 end");
+    player->mimic_form = 0;
+    player->tim_mimic = 0;
+    use(PWR_BEAR);
+    EXPECT_EQ(player->mimic_form, 3);
+    EXPECT_EQ(player->tim_mimic, 30 * 10 + 150);
+    player->mimic_form = 0;
+    player->tim_mimic = 0;
+    use(PWR_BALROG);
+    EXPECT_EQ(player->mimic_form, 4);
+    EXPECT_EQ(player->tim_mimic, 15);
+    exec_lua("resolve_mimic_name = nil");
+    player->mimic_form = 0;
+    player->tim_mimic = 0;
 }
 
 TEST_F(innate_powers, a_cancelled_aim_does_nothing) {
