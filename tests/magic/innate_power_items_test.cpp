@@ -141,6 +141,17 @@ TEST_F(power_items, the_merchant_warps_items_into_a_chest) {
     EXPECT_EQ(chest->pval2, 1);
 }
 
+TEST_F(power_items, the_merchant_identifies_from_level_thirty) {
+    object_type* o = carry(0, GEM);
+    player->lev = 29;
+    use(PWR_MERCHANT, "i"); // refused before the item prompt
+    EXPECT_TRUE(said("You need to attain level 30 to use this power."));
+    EXPECT_FALSE(o->ident & IDENT_KNOWN);
+    player->lev = 30;
+    use(PWR_MERCHANT, "Ia");
+    EXPECT_TRUE(o->ident & IDENT_KNOWN);
+}
+
 TEST_F(power_items, a_chest_that_cannot_take_an_item_says_why) {
     struct chest_case {
         int sval, pval, pval2, level;
