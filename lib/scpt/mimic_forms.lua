@@ -1,10 +1,19 @@
--- The mimic forms of the sample module: the shape a cloak of mimicry lends, and the abomination a
--- shape-change gone wrong leaves. The engine asks for them by number and by name.
+-- The mimic forms of the sample module: the shape a cloak of mimicry lends, the abomination a
+-- shape-change gone wrong leaves, and the bear and the balrog that innate powers turn a character into.
+-- The engine asks for them by number and by name.
 
 local forms = {
     [1] = { name = "Abomination", obj_name = "Abomination", show_name = "[Abomination]", level = 1, duration = 30 },
     [2] = { name = "Mist", obj_name = "Mist", show_name = "[Mist]", level = 5, duration = 40 },
+    [3] = { name = "Bear", obj_name = "Bear", show_name = "[Bear]", level = 40, duration = 0, blows = 1 },
+    [4] = { name = "Balrog", obj_name = "Balrog", show_name = "[Balrog]", level = 50, duration = 0, blows = 2 },
 }
+
+-- The extra blows a form's body gives.
+function calc_mimic(form)
+    local f = forms[form]
+    return f and f.blows or 0
+end
 
 function resolve_mimic_name(name)
     for i, form in pairs(forms) do

@@ -11,7 +11,7 @@ namespace {
 const std::string one_class = "C:N:0:Warrior\nC:N:1:Mage\nI:\n";
 
 TEST(player_file, sample_module_file_parses) {
-    player_file_fixture f(3, 4, 7); // the sample's races, subraces and classes
+    player_file_fixture f(4, 4, 7); // the sample's races, subraces and classes
     char line[DATA_LINE_SIZE];
     skill_fixture skills;
     FILE* file = std::fopen(VYRE_SOURCE_LIB_DIR "/edit/s_info.txt", "r");

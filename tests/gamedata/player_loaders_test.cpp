@@ -24,7 +24,7 @@ struct player_loaders : ::testing::Test {
     void SetUp() override {
         max_s_idx = 60;
         max_ab_idx = 11;
-        max_rp_idx = 3;
+        max_rp_idx = 4;
         max_rmp_idx = 4;
         max_c_idx = 7;
         max_mc_idx = 2;

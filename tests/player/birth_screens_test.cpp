@@ -218,7 +218,7 @@ TEST(creation_keys, each_menu_shows_its_whole_prompt_and_moves_as_it_says) {
         const char* lit;
     } cases[] = {
         {"race", "b6",
-         "Choose a race (a-c), * for a random choice, = for options, 8/2/4/6 for movement:", "[b] Elf"},
+         "Choose a race (a-d), * for a random choice, = for options, 8/2/4/6 for movement:", "[b] Elf"},
         {"subrace", "ba4",
          "Choose a race modifier (a-d), * for a random choice, = for options:", "[d] Gloom-touched"},
         {"class", "babb4",
