@@ -3,6 +3,5 @@
 
 #include "game/command_standin.h"
 
-void do_cmd_debug() { command_not_available("Debug commands"); }
 void do_cmd_cmovie() { command_not_available("Movie recording"); }
 void cmovie_stop() { command_not_available("Movie recording"); }
