@@ -79,6 +79,9 @@ static bool wiz_town_entrance(int town, int* y, int* x) {
 
 void wiz_teleport_to_town(int town) {
     wiz_autosave();
+    // Like a recall: a surface reached from below is not a climb out, which would put the player at
+    // the dungeon's entrance instead of the town.
+    if (dun_level > 0) left_by_recall = TRUE;
     dun_level = 0;
     player->town_num = s16(town);
     int y = 0, x = 0;
