@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev liblua5.4-dev lua5.4 libncurses-dev tmux
-          libsdl2-dev libfreetype-dev xfonts-base xvfb imagemagick x11-utils xdotool)
+          libsdl2-dev libfreetype-dev xfonts-base xvfb imagemagick x11-utils xdotool libxml2-utils)
 
 missing=()
 for p in "${packages[@]}"; do

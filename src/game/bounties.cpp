@@ -202,3 +202,29 @@ void turn_in_hunting_corpse() {
     msg_print(nullptr);
     select_hunting_quest();
 }
+
+namespace {
+
+// A race a script may post a bounty on: a common corpse-leaving foe that the allocator makes by itself.
+bool is_new_bounty_race(int r_idx) {
+    if (r_idx <= 0 || r_idx >= max_r_idx) return false;
+    const monster_race& r = r_info[r_idx];
+    if (r.flags1 & RF1_UNIQUE) return false;
+    if (!(r.flags9 & RF9_DROP_CORPSE)) return false;
+    if (r.flags9 & (RF9_SPECIAL_GENE | RF9_NEVER_GENE)) return false;
+    if (r.flags7 & (RF7_PET | RF7_FRIENDLY)) return false;
+    if (r.flags4 & RF4_MULTIPLY) return false;
+    if (r.flags8 & RF8_LARKMOOR) return false;
+    return !(r.flags3 & RF3_GOOD);
+}
+
+} // namespace
+
+s16 get_new_bounty_monster(s32 level) {
+    mon_num_filter = is_new_bounty_race;
+    get_mon_num_prep();
+    const s16 r = get_mon_num(level);
+    mon_num_filter = nullptr;
+    get_mon_num_prep();
+    return r;
+}

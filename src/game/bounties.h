@@ -22,6 +22,9 @@ extern u32 bounty_count;
 
 bool is_bounty_race(int r_idx);
 void select_hunting_quest();
+// A race for a script's bounty: no unique, pet, friend, breeder or good race, one that leaves a corpse
+// (0 when none qualifies). The first allocation filter is left empty.
+s16 get_new_bounty_monster(s32 level);
 // Chooses new bounties (and a new hunting quest).
 void select_bounties();
 bool is_head_or_skull(int sval);

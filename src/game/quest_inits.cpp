@@ -1,15 +1,28 @@
-// The built-in quests' set-up routines.
+// The built-in quests' set-up routines, one per record of the built-in table.
 #include "game/quest_inits.h"
 
+#include "game/main_plot.h"
+#include "game/quest_init_standins.h"
+#include "game/random_quests.h"
+#include "game/thrain_quest.h"
+
 namespace {
-int quest_init_none(int q_idx) {
-    (void)q_idx;
+
+int quest_null_init(int) {
     return 0;
 }
+
+const quest_init_fn builtin_inits[QUEST_BUILTIN_COUNT] = {
+    quest_null_init,     quest_necro_init,   quest_sauron_init, quest_morgoth_init, quest_thieves_init,
+    quest_random_init,   quest_hobbit_init,  quest_nazgul_init, quest_troll_init,   quest_wight_init,
+    quest_spider_init,   quest_poison_init,  quest_narsil_init, quest_eol_init,     quest_nirnaeth_init,
+    quest_invasion_init, quest_between_init, quest_one_init,    quest_shroom_init,  quest_thrain_init,
+    quest_ultrag_init,   quest_null_init,    quest_wolves_init, quest_dragons_init, quest_haunted_init,
+    quest_evil_init,
+};
+
 } // namespace
 
-// No built-in quest is written yet: each one's set-up registers nothing.
 quest_init_fn builtin_quest_init(int q) {
-    (void)q;
-    return quest_init_none;
+    return q >= 0 && q < QUEST_BUILTIN_COUNT ? builtin_inits[q] : quest_null_init;
 }

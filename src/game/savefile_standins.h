@@ -12,4 +12,3 @@
 #include "monsters/monster_list.h"
 
 #include "objects/automatizer.h"
-extern s16 quest_plots[7];

@@ -11,6 +11,7 @@
 #include "gamedata/object_info.h"
 #include "gamedata/options.h"
 #include "objects/automatizer.h"
+#include "objects/equipment_slots.h"
 #include "objects/inventory.h"
 #include "objects/item_prompt.h"
 #include "objects/object_desc.h"
@@ -66,7 +67,7 @@ void tell_feeling(object_type* o, int slot, int sense) {
     object_desc_buf(name, o, FALSE, 0);
     const char* verb = o->number == 1 ? "is" : "are";
     if (slot >= INVEN_WIELD) {
-        msg_printf("You feel the %s (%c) you are %s %s %s...", name, index_to_label(slot), describe_use(slot), verb,
+        msg_printf("You feel the %s (%c) you are %s %s %s...", name, index_to_label(slot), describe_slot_use(slot), verb,
                    sense_desc[sense]);
     } else {
         msg_printf("You feel the %s (%c) in your pack %s %s...", name, index_to_label(slot), verb, sense_desc[sense]);

@@ -16,6 +16,7 @@
 #include "foundation/quarks.h"
 #include "foundation/script_host.h"
 #include "game/quest_inits.h"
+#include "game/quest_records.h"
 #include "game/quests.h"
 #include "game/store_type.h"
 #include "gamedata/cave_info.h"
@@ -89,6 +90,7 @@ void init_quest_table() {
     if (quest_aux) mem_release_array(quest_aux, max_q_idx ? size_t(max_q_idx) : 1);
     quest_aux = cleared<quest_type>(QUEST_BUILTIN_COUNT);
     max_q_idx = QUEST_BUILTIN_COUNT;
+    std::memcpy(static_cast<void*>(quest_aux), builtin_quest_records, sizeof(builtin_quest_records));
     for (int q = 0; q < QUEST_BUILTIN_COUNT; q++) {
         quest_aux[q].init = builtin_quest_init(q);
         // A module without the built-in quests keeps only the random quests' set-up, if it asks.

@@ -23,5 +23,3 @@ void do_cmd_version();
 void do_cmd_cmovie();
 void cmovie_stop();
 void do_cmd_knowledge();
-void do_cmd_status_screen();
-void do_cmd_spoilers();

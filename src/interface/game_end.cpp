@@ -15,6 +15,7 @@
 #include "game/savefile.h"
 #include "gamedata/game_modules.h"
 #include "gamedata/options.h"
+#include "interface/commands.h"
 #include "interface/notes.h"
 #include "interface/save_command.h"
 #include "interface/saved_levels.h"
@@ -95,6 +96,7 @@ void close_living_game() {
 } // namespace
 
 void close_game() {
+    cmovie_stop();
     process_pending_flags();
     msg_print(nullptr);
     flush();

@@ -4,6 +4,3 @@
 #include "foundation/types.h"
 #include "objects/item_labels.h"
 #include "objects/pack.h"
-
-// What the player does with the item in an equipment slot ("wielding", "wearing" ...).
-const char* describe_use(int item);

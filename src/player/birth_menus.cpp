@@ -34,6 +34,8 @@
 #include "player/player_type.h"
 #include "player/prev_char.h"
 #include "player/race_flags.h"
+#include "game/quest_inits.h"
+#include "game/quests.h"
 #include "game/random_quests.h"
 
 namespace {
@@ -556,9 +558,11 @@ void choose_random_quests(bool quick) {
         random_quest_count = byte(ask_random_quests());
     else
         random_quest_count = prev_char.quests;
-    if (random_quest_count) make_random_quests(random_quest_count);
+    random_quests_start(random_quest_count);
     player->inside_quest = 0;
-    if (module_info("C_quest")) quest_random_init(5);
+    if (module_info("C_quest")) quest_plots_start();
+    // A module with neither kind of quest keeps its dumps free of the random quests' line.
+    if (module_info("C_quest") || module_info("rand_quest")) quest_random_init(QUEST_RANDOM);
 }
 
 } // namespace

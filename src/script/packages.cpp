@@ -34,11 +34,6 @@ int tolua_term_open(lua_State* L) {
     return 1;
 }
 
-int tolua_quest_open(lua_State* L) {
-    bind_open(L);
-    return 1;
-}
-
 void script_open_packages(lua_State* L) {
     static lua_CFunction const opens[] = {
         tolua_player_open,  tolua_skills_open, tolua_util_open,  tolua_term_open,    tolua_object_open,

@@ -25,6 +25,7 @@
 #include "player/player_type.h"
 #include "player/timed_effects.h"
 #include "support/game_session.h"
+#include "support/headless_session.h"
 #include "support/shown_messages.h"
 
 namespace {
@@ -57,6 +58,12 @@ std::vector<const monster_type*> monsters_of(int r_idx) {
     for (int m = 1; m < m_max; m++)
         if (m_list[m].r_idx == r_idx) found.push_back(&m_list[m]);
     return found;
+}
+
+// The game a case is played in, for the checks that read its screen.
+const game_session* current_game = nullptr;
+std::string game_screen() {
+    return screen_text(current_game->session.backend);
 }
 
 struct debug_case {
@@ -259,6 +266,15 @@ std::vector<debug_case> debug_cases() {
          }},
         {"t moves the player", debug_keys(0, "t"), remember_start,
          [] { EXPECT_TRUE(player->py != py_before || player->px != px_before); }},
+        {"the quote key opens the spoiler menu", debug_keys(0, "\""), remember_start,
+         [] {
+             EXPECT_NE(game_screen().find("(1) Brief Object Info  (obj-desc.spo)"), std::string::npos)
+                 << game_screen();
+         }},
+        {"A opens the status screen", debug_keys(0, "A"), remember_start,
+         [] {
+             EXPECT_NE(game_screen().find("Character Status screen"), std::string::npos) << game_screen();
+         }},
         {"a key the module handles reaches its hook", debug_keys(0, "G"), remember_start,
          [] {
              EXPECT_TRUE(said("A purse of 1000 gold pieces drops into your pack."));
@@ -274,6 +290,7 @@ TEST(debug_commands_game, count_and_key_to_state_after) {
     for (const debug_case& c : debug_cases()) {
         SCOPED_TRACE(c.name);
         game_session game;
+        current_game = &game;
         game.closing_keys.clear();
         if (c.prepare) add_hook(HOOK_GAME_START, c.prepare, "debug test start");
         EXPECT_EQ(game.play(c.keys), HEADLESS_SCRIPT_END_MESSAGE);

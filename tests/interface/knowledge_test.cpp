@@ -237,6 +237,7 @@ TEST_F(knowledge, pets_and_their_upkeep) {
 // print_hook_file put back after the script.
 TEST_F(knowledge, quests) {
     quest_type& taken = quest_aux[1];
+    std::memset(taken.desc, 0, sizeof taken.desc); // the table's own lines for the quest go
     std::snprintf(taken.name, sizeof taken.name, "%s", "The rats in the cellar");
     std::snprintf(taken.desc[0], sizeof taken.desc[0], "%s", "Clear the cellar of the inn.");
     std::snprintf(taken.desc[1], sizeof taken.desc[1], "%s", "The innkeeper pays well.");

@@ -97,7 +97,8 @@ TEST_F(death_prompts, a_screen_dump_at_the_death_is_written_and_named) {
         player->chp = 100;
         shown_clear();
         test_keys::type_each(session.backend, c.keys);
-        Term_putstr(0, 5, -1, TERM_WHITE, "The cave rat bites you & <flees>.");
+        // Below the map area, where the dump keeps the screen's own cells.
+        Term_putstr(0, 23, -1, TERM_WHITE, "The cave rat bites you & <flees>.");
         take_hit(500, "a cave rat");
         EXPECT_TRUE(said(std::string(c.said) + user.path)) << c.said;
         if (!c.file[0]) continue;

@@ -70,18 +70,18 @@ TEST(subwindows_terminal, messages_beside_the_map_follow_a_resize) {
     ASSERT_TRUE(term.wait_for("(W) Window Flags")) << term.screen();
     term.keys("w");
     ASSERT_TRUE(term.wait_for("Window Flags (<dir>, t, y, n, ESC)")) << term.screen();
+    // The message waits at -more- over the grid; the messages window shows it for good once the
+    // terminal has room again.
     term.keys("Escape");
-    ASSERT_TRUE(
-        term.wait_for("The window 'Mirror' has no room: the terminal needs 90 x 30 cells to show it."))
-        << term.screen();
+    ASSERT_TRUE(term.wait_for("-more-")) << term.screen();
     term.keys("Escape");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(term.wait_for("(W) Window Flags")) << term.screen();
     term.keys("Escape");
     ASSERT_TRUE(term.wait_until([&] { return term.screen().find("Ostvale options") == std::string::npos; }))
         << term.screen();
     term.resize(200, 50);
-    ASSERT_TRUE(term.wait_until([&] { return row_below_top(term.screen(), "has no room") == 23; }))
-        << term.screen();
+    const char* said = "The window 'Mirror' has no room: the terminal needs 90 x 30 cells to show it.";
+    ASSERT_TRUE(term.wait_until([&] { return row_below_top(term.screen(), said) == 23; })) << term.screen();
     term.save_and_quit();
     EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
 }

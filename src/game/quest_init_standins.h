@@ -1,0 +1,20 @@
+// The set-up routines of the quest-giver and event quests, which register no hooks yet.
+#pragma once
+
+int quest_thieves_init(int q);
+int quest_hobbit_init(int q);
+int quest_nazgul_init(int q);
+int quest_troll_init(int q);
+int quest_wight_init(int q);
+int quest_spider_init(int q);
+int quest_poison_init(int q);
+int quest_narsil_init(int q);
+int quest_eol_init(int q);
+int quest_nirnaeth_init(int q);
+int quest_invasion_init(int q);
+int quest_between_init(int q);
+int quest_shroom_init(int q);
+int quest_wolves_init(int q);
+int quest_dragons_init(int q);
+int quest_haunted_init(int q);
+int quest_evil_init(int q);

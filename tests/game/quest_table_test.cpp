@@ -1,0 +1,60 @@
+// The built-in quest records as start-up copies them, and their descriptions as the quests show them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/quest_records.h"
+#include "support/shown_messages.h"
+
+namespace {
+
+TEST(quest_table, the_built_in_records_carry_their_titles_levels_and_plot_lines) {
+    struct row {
+        int q;
+        const char* name;
+        int level, line; // line -1: on no plot line
+    };
+    for (const row& r : {row{0, "", 0, -1}, row{1, "Dol Guldur", 70, 0}, row{5, "Random Quest", 5, -1},
+                         row{10, "Spiders of Mirkwood", 25, 2}, row{19, "The prisoner of Dol Guldur", 60, 3},
+                         row{21, "Falling Toward Apotheosis", 150, 0}, row{25, "Evil!", 60, 6}}) {
+        SCOPED_TRACE(r.q);
+        const quest_type& q = builtin_quest_records[r.q];
+        EXPECT_STREQ(q.name, r.name);
+        EXPECT_EQ(q.level, r.level);
+        EXPECT_EQ(q.plot, r.line < 0 ? nullptr : &quest_plots[r.line]);
+        EXPECT_EQ(q.dynamic_desc, r.q == 5);
+    }
+    EXPECT_EQ(builtin_quest_records[1].status, QUEST_STATUS_TAKEN);
+    EXPECT_STREQ(builtin_quest_records[16].desc[7],
+                 "Simply travel to Gondolin, but beware of rebel thunderlords.");
+}
+
+// The description stops at its first empty line, and never reads past the tenth.
+TEST(quest_table, a_description_is_shown_up_to_its_first_empty_line) {
+    std::vector<quest_type> table(2);
+    quest_type* kept = quest_aux;
+    const s16 kept_count = max_q_idx;
+    quest_aux = table.data();
+    max_q_idx = 2;
+    std::snprintf(table[0].desc[0], QUEST_DESC_SIZE, "first");
+    std::snprintf(table[0].desc[2], QUEST_DESC_SIZE, "after a gap");
+    for (int line = 0; line < QUEST_DESC_LINES; line++)
+        std::snprintf(table[1].desc[line], QUEST_DESC_SIZE, "line %d", line);
+    shown_start();
+    print_quest_desc(0);
+    EXPECT_EQ(shown(), std::vector<std::string>{"first"});
+    shown_clear();
+    print_quest_desc(1);
+    EXPECT_EQ(shown().size(), size_t(QUEST_DESC_LINES));
+    shown_clear();
+    print_quest_desc(2);
+    print_quest_desc(-1);
+    EXPECT_TRUE(shown().empty());
+    shown_stop();
+    quest_aux = kept;
+    max_q_idx = kept_count;
+}
+
+} // namespace
