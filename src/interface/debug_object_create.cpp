@@ -147,10 +147,12 @@ static bool wiz_ask_index(const char* prompt, long* out) {
     return true;
 }
 
+// A number inside the kinds whose record the module left empty makes nothing: an object of no tval
+// would lie on the floor as nothing at all.
 void wiz_create_item_by_number() {
     long k_idx = 0;
-    if (wiz_ask_index("Number of the object :", &k_idx) && k_idx >= 1 && k_idx < max_k_idx)
-        wiz_make_kind(int(k_idx));
+    if (!wiz_ask_index("Number of the object :", &k_idx) || k_idx < 1 || k_idx >= max_k_idx) return;
+    if (k_info[k_idx].tval) wiz_make_kind(int(k_idx));
 }
 
 void wiz_create_artifact() {

@@ -68,6 +68,8 @@ TEST(debug_objects_game, objects_are_made_by_menu_kind_and_artifact_number) {
         {"kind number 1", "{Ctrl+a}y-1{Return}", true, -1, false},
         {"kind number 0", "{Ctrl+a}y-0{Return}", false, 0, false},
         {"a kind number past the kinds", "{Ctrl+a}y-9999{Return}", false, 0, false},
+        // A gap in the module's kinds once made an object of no kind at the player's feet.
+        {"a kind number the module leaves empty", "{Ctrl+a}y-999{Return}", false, 0, false},
         {"artifact number 1", "{Ctrl+a}yC1{Return}", true, -1, true},
         {"artifact number 0", "{Ctrl+a}yC0{Return}", false, 0, false},
         {"an artifact number past the artifacts", "{Ctrl+a}yC9999{Return}", false, 0, false},
