@@ -22,6 +22,7 @@
 #include "monsters/monster_place.h"
 #include "platform/headless.h"
 #include "player/experience.h"
+#include "player/fates.h"
 #include "player/player_type.h"
 #include "player/timed_effects.h"
 #include "support/game_session.h"
@@ -78,6 +79,7 @@ constexpr int cave_rat = 2;
 s32 exp_before = 0, gold_before = 0;
 s16 statuses_before[QUEST_BUILTIN_COUNT];
 int py_before = 0, px_before = 0;
+byte feat_before = 0;
 s16 near_rat = 0, far_rat = 0;
 
 bool remember_start(const char* arg) {
@@ -86,6 +88,7 @@ bool remember_start(const char* arg) {
     gold_before = player->au;
     py_before = player->py;
     px_before = player->px;
+    feat_before = cave_grid[player->py][player->px].feat;
     for (int q = 0; q < QUEST_BUILTIN_COUNT && quest_aux && q < max_q_idx; q++)
         statuses_before[q] = quest_aux[q].status;
     return false;
@@ -259,6 +262,8 @@ std::vector<debug_case> debug_cases() {
              EXPECT_TRUE(any_grid(CAVE_MARK, CAVE_VIEW));
              EXPECT_FALSE(all_grids(CAVE_GLOW));
          }},
+        {"d senses the monsters around", debug_keys(0, "d"), rats_near_and_far,
+         [] { EXPECT_TRUE(said("You sense the presence of monsters!")); }},
         {"p moves the player at most 10 grids", debug_keys(0, "p"), remember_start,
          [] {
              EXPECT_TRUE(player->py != py_before || player->px != px_before);
@@ -274,6 +279,26 @@ std::vector<debug_case> debug_cases() {
         {"A opens the status screen", debug_keys(0, "A"), remember_start,
          [] {
              EXPECT_NE(game_screen().find("Character Status screen"), std::string::npos) << game_screen();
+         }},
+        // Each count was taken as a form, fate, summon type, body, feature, trap or reward unchecked.
+        {"counts outside their tables do nothing",
+         debug_keys(999, "*") + debug_keys(999, "+", false) + debug_keys(999, "/", false) +
+             debug_keys(999, "B", false) + debug_keys(999, "F", false) + debug_keys(999, "R", false) +
+             debug_keys(999, "r", false),
+         remember_start,
+         [] {
+             EXPECT_EQ(player->mimic_form, 0);
+             EXPECT_EQ(player->tim_mimic, 0);
+             for (const fate_type& f : fates)
+                 EXPECT_EQ(f.kind, 0);
+             int monsters = 0;
+             for (int m = 1; m < m_max; m++)
+                 monsters += m_list[m].r_idx != 0;
+             EXPECT_EQ(monsters, 0);
+             EXPECT_EQ(player->body_monster, 0);
+             const cave_type& c = cave_grid[player->py][player->px];
+             EXPECT_EQ(c.feat, feat_before);
+             EXPECT_EQ(c.t_idx, 0);
          }},
         {"a key the module handles reaches its hook", debug_keys(0, "G"), remember_start,
          [] {
