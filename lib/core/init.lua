@@ -50,5 +50,7 @@ vyre_dofile("gate_hall.lua")
 vyre_dofile("corruptions.lua")
 -- Town folk who answer a chat or a gift.
 vyre_dofile("townsfolk.lua")
+-- The module's own debug key.
+vyre_dofile("debug_keys.lua")
 -- The schools, spells and books, and the devices that cast them.
 vyre_dofile("magic.lua")

@@ -24,6 +24,8 @@
 #include "interface/notes.h"
 #include "interface/save_command.h"
 #include "interface/savefile_names.h"
+#include "game/game_end_state.h"
+#include "game/game_state.h"
 #include "interface/score_file.h"
 #include "objects/lookup_kind.h"
 #include "objects/object_flags.h"
@@ -273,6 +275,19 @@ int death_flag_loaded = -1;
 bool record_death_flag(const char* fmt) {
     death_flag_loaded = hook_arg_int(fmt);
     return false;
+}
+
+// The debug commands mark the character, and a marked character's death enters no score.
+TEST(game_end, a_character_who_used_the_debug_commands_enters_no_score) {
+    game_session game;
+    add_hook(HOOK_END_TURN, die_once, "test death");
+    game.closing_keys = "{Escape}{Escape}";
+    EXPECT_EQ(game.play("{Ctrl+a}yw5"), "");
+    EXPECT_TRUE(noscore & NOSCORE_DEBUG);
+    high_score record;
+    const bool entered = score_file_open(0) && score_file_read(&record) == 0;
+    score_file_close();
+    EXPECT_FALSE(entered);
 }
 
 // After the death screens the score is entered, the notes say how the character died, and the

@@ -18,6 +18,7 @@
 #include "gamedata/skill_info.h"
 #include "player/abilities.h"
 #include "player/skills.h"
+#include "support/cave_fixture.h"
 #include "support/monster_fixture.h"
 #include "support/player_world.h"
 #include "support/shown_messages.h"
@@ -261,8 +262,10 @@ TEST_F(player_damage, disenchantment_lowers_the_bonuses_of_a_worn_item) {
 
 namespace {
 
-// The undead form and the symbiote need the skill and ability tables of the small player world.
+// The undead form and the symbiote need the skill and ability tables of the small player world; the
+// undead form's full cure redraws the screen, so there is a map to draw.
 struct player_damage_world : testing::Test {
+    cave_fixture cave;
     void SetUp() override {
         player_world_start();
         shown_start();

@@ -5,6 +5,7 @@
 #include "support/player_world.h"
 #include "support/shown_messages.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -208,6 +209,35 @@ TEST_F(birth_rolls, ThePreviousRollSwapsBackAndForth) {
     EXPECT_EQ(player->age, 30);
     EXPECT_EQ(player->stat_max[A_STR], 9);
     EXPECT_STREQ(player_history[0], "second");
+}
+
+} // namespace
+
+namespace {
+
+// The re-roll reads the character's stored die, which a module's data can leave at 0: then it rolled
+// for ever and the life rating divided by zero.
+TEST_F(birth_rolls, TheRerollKeepsLevelFiftyInItsWindowAndTellsTheLifeRating) {
+    for (int stored : {0, 1, 10, 30, 255}) {
+        const int h = std::max(stored, 1);
+        const int low = (h - 1) * 150 / 8 + 50, high = (h - 1) * 250 / 8 + 50;
+        for (u32 seed = 1; seed <= 25; seed++) {
+            SCOPED_TRACE(testing::Message() << "hit die " << stored << ", seed " << seed);
+            rand_seed_state(seed);
+            shown_clear();
+            player->hitdie = byte(stored);
+            reroll_hp_table();
+            const int last = player_hp_table[PY_MAX_LEVEL - 1];
+            ASSERT_GE(last, low);
+            ASSERT_LE(last, high);
+            if (h == 10) {
+                ASSERT_TRUE(last >= 218 && last <= 331);
+            }
+            const std::vector<std::string> told = shown();
+            ASSERT_FALSE(told.empty());
+            EXPECT_EQ(told.back(), "Current Life Rating is " + std::to_string(last * 200 / (h * 50)) + "/100.");
+        }
+    }
 }
 
 } // namespace
