@@ -22,7 +22,7 @@
 #include "game/game_state.h"
 #include "game/run_level.h"
 #include "game/savefile.h"
-#include "game/savefile_standins.h"
+#include "game/savefile_state.h"
 #include "gamedata/cave_loaders.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/game_modules.h"

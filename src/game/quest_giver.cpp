@@ -9,7 +9,7 @@
 #include "foundation/screen_text.h"
 #include "game/building_helpers.h"
 #include "game/quests.h"
-#include "game/savefile_standins.h"
+#include "game/savefile_state.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "game/savefile_blocks.h"
 #include "game/savefile_io.h"
 #include "game/savefile_level.h"
-#include "game/savefile_standins.h"
+#include "game/savefile_state.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/game_modules.h"
 #include "gamedata/level_desc.h"

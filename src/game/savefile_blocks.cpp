@@ -16,7 +16,7 @@
 #include "game/quests.h"
 #include "game/savefile_io.h"
 #include "game/savefile_level.h"
-#include "game/savefile_standins.h"
+#include "game/savefile_state.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/game_modules.h"
 #include "gamedata/init_tables.h"

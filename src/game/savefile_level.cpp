@@ -13,7 +13,7 @@
 #include "foundation/memory.h"
 #include "foundation/quarks.h"
 #include "game/savefile_io.h"
-#include "game/savefile_standins.h"
+#include "game/savefile_state.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/map_file.h"
 #include "gamedata/monster_info.h"

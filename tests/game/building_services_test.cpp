@@ -14,7 +14,7 @@
 #include "foundation/term.h"
 #include "game/building_services.h"
 #include "game/quests.h"
-#include "game/savefile_standins.h"
+#include "game/savefile_state.h"
 #include "objects/object_flags.h"
 #include "objects/pack.h"
 #include "player/body_parts.h"

@@ -26,7 +26,7 @@
 #include "gamedata/store_info.h"
 #include "game/savefile_io.h"
 #include "game/savefile_level.h"
-#include "game/savefile_standins.h"
+#include "game/savefile_state.h"
 #include "game/store_type.h"
 #include "game/stores.h"
 #include "gamedata/cave_info.h"
