@@ -13,6 +13,7 @@
 #include "magic/item_recharge.h"
 #include "objects/floor.h"
 #include "objects/inventory_lists.h"
+#include "objects/item_commands.h"
 #include "objects/item_prompt.h"
 #include "objects/lookup_kind.h"
 #include "objects/object_flags.h"
@@ -59,7 +60,7 @@ bool split_one_staff(int item, object_type* o, object_type* split) {
     if (o->tval != TV_STAFF || o->number < 2) return false;
     object_copy(split, o);
     split->number = 1;
-    alchemist_reduce_stack(item, 1);
+    use_up(item, 1, true);
     return true;
 }
 
@@ -86,18 +87,6 @@ int alchemist_slot_again(int item, const object_type& saved) {
     for (int i = 0; i < INVEN_PACK; i++)
         if (std::memcmp(&player->inventory_real[i], &saved, sizeof saved) == 0) return i;
     return -1;
-}
-
-void alchemist_reduce_stack(int item, int amount) {
-    if (item >= 0) {
-        inven_item_increase(item, -amount);
-        inven_item_describe(item);
-        inven_item_optimize(item);
-    } else {
-        floor_item_increase(-item, -amount);
-        floor_item_describe(-item);
-        floor_item_optimize(-item);
-    }
 }
 
 void detach_rod_tip(object_type* o_ptr) {

@@ -18,8 +18,6 @@ void alchemist_hand_over(object_type* o_ptr);
 // The pack slot of an object saved before essences were taken or given (either moves the slots after
 // them); -1 when gone.
 int alchemist_slot_again(int item, const object_type& saved);
-// Takes amount pieces off the pack or floor stack, describing what is left.
-void alchemist_reduce_stack(int item, int amount);
 void alchemist_power();
 void alchemist_extract(bool leech);
 void alchemist_recharge();

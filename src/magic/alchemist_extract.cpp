@@ -9,6 +9,7 @@
 #include "magic/alchemist_knowledge.h"
 #include "magic/alchemist_recipes.h"
 #include "objects/inventory_lists.h"
+#include "objects/item_commands.h"
 #include "objects/item_prompt.h"
 #include "objects/lookup_kind.h"
 #include "objects/object_examine.h"
@@ -116,7 +117,7 @@ struct extraction {
         }
         object_copy(&drained, o);
         drained.number = 1;
-        alchemist_reduce_stack(item, 1);
+        use_up(item, 1, true);
         drained.pval--;
         return true;
     }
@@ -130,7 +131,7 @@ struct extraction {
             return true;
         }
         bool last = o->number <= 1;
-        alchemist_reduce_stack(item, 1);
+        use_up(item, 1, true);
         return !last;
     }
     bool stack_left() {

@@ -17,6 +17,7 @@
 #include "magic/player_damage.h"
 #include "objects/floor.h"
 #include "objects/inventory_lists.h"
+#include "objects/item_commands.h"
 #include "objects/item_prompt.h"
 #include "objects/lookup_kind.h"
 #include "objects/object_desc.h"
@@ -108,7 +109,7 @@ void take_copy(int item, object_type* o, int count, object_type* copy) {
         copy->pval = s16(share);
         o->pval = s16(o->pval - share);
     }
-    alchemist_reduce_stack(item, count);
+    use_up(item, count, true);
 }
 
 int add_ego(object_type* copy, int ego) {

@@ -8,6 +8,7 @@
 #include "gamedata/object_info.h"
 #include "objects/floor.h"
 #include "objects/inventory_lists.h"
+#include "objects/item_commands.h"
 #include "objects/item_prompt.h"
 #include "objects/object_desc.h"
 #include "objects/object_flags.h"
@@ -75,18 +76,6 @@ backfire choose_backfire(const object_type* o) {
     return backfire::lose_one;
 }
 
-void lose_items(int item, int amount) {
-    if (item >= 0) {
-        inven_item_increase(item, -amount);
-        inven_item_describe(item);
-        inven_item_optimize(item);
-    } else {
-        floor_item_increase(-item, -amount);
-        floor_item_describe(-item);
-        floor_item_optimize(-item);
-    }
-}
-
 void apply_backfire(int item, object_type* o, backfire kind) {
     char name[OBJECT_NAME_SIZE];
     object_desc_buf(name, o, 0, 0);
@@ -106,11 +95,11 @@ void apply_backfire(int item, object_type* o, backfire kind) {
     case backfire::lose_one:
         msg_printf(stack ? "Wild magic consumes one of your %s!" : "Wild magic consumes your %s!", name);
         if (o->tval == TV_WAND) o->pval = 0;
-        lose_items(item, 1);
+        use_up(item, 1, true);
         break;
     case backfire::lose_all:
         msg_printf(stack ? "Wild magic consumes all your %s!" : "Wild magic consumes your %s!", name);
-        lose_items(item, 999);
+        use_up(item, 999, true);
         break;
     }
 }

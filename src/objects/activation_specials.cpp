@@ -27,6 +27,7 @@
 #include "monsters/monster_view.h"
 #include "objects/activation_effects.h"
 #include "objects/floor.h"
+#include "objects/item_commands.h"
 #include "objects/pack.h"
 #include "player/abilities.h"
 #include "player/melee_attack.h"
@@ -234,12 +235,6 @@ bool activation_ring_destruction(int item) {
     msg_print("The ring explodes into a space distortion.");
     teleport_player(200);
     take_hit(damroll(2, 10), "an exploding ring");
-    if (item >= 0) {
-        inven_item_increase(item, -255);
-        inven_item_optimize(item);
-    } else {
-        floor_item_increase(-item, -255);
-        floor_item_optimize(-item);
-    }
+    use_up(item, 255, false);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "objects/device_rolls.h"
 #include "objects/devices.h"
 #include "objects/floor.h"
+#include "objects/item_commands.h"
 #include "objects/item_prompt.h"
 #include "objects/item_use.h"
 #include "objects/lookup_kind.h"
@@ -102,13 +103,7 @@ void attach_rod_tip(object_type* tip, int tip_item) {
         return;
     }
     body->pval = tip->sval;
-    if (tip_item >= 0) {
-        inven_item_increase(tip_item, -1);
-        inven_item_optimize(tip_item);
-    } else {
-        floor_item_increase(-tip_item, -1);
-        floor_item_optimize(-tip_item);
-    }
+    use_up(tip_item, 1, false);
 }
 
 void do_cmd_zap_rod() {
