@@ -15,6 +15,7 @@
 #include "gamedata/file_paths.h"
 #include "gamedata/name_lookup.h"
 #include "interface/help_markup.h"
+#include "interface/html_text.h"
 
 namespace {
 
@@ -58,29 +59,12 @@ byte letter_colour(char letter) {
     return a < 0 ? TERM_WHITE : byte(a);
 }
 
-// The page stays well-formed whatever characters the help file holds.
-void put_char(std::string& out, char c) {
-    switch (c) {
-    case '<':
-        out += "&lt;";
-        break;
-    case '>':
-        out += "&gt;";
-        break;
-    case '&':
-        out += "&amp;";
-        break;
-    default:
-        out += c;
-    }
-}
-
 // The text of a mark from `i` to its closer or the line's end, a backslash showing the next character as
 // it is; returns just past the closer.
 int put_marked(std::string& out, const char* line, int i, char closer) {
     while (line[i] && line[i] != closer) {
         if (line[i] == '\\' && !line[++i]) return i;
-        put_char(out, line[i++]);
+        html_append_char(out, line[i++]);
     }
     return line[i] ? i + 1 : i;
 }
@@ -93,7 +77,7 @@ void put_pairs(std::string& out, const char* line) {
         byte a = letter_colour(line[i]);
         if (a != current) out += "</FONT>" + font(a);
         current = a;
-        put_char(out, line[i + 1]);
+        html_append_char(out, line[i + 1]);
     }
     out += "</FONT>";
 }
@@ -132,7 +116,7 @@ void put_text(html_run& run, std::string& out, const char* line, int i) {
             i = put_marked(out, line, i + 6, ']');
             out += "</FONT>";
         } else {
-            put_char(out, line[i++]);
+            html_append_char(out, line[i++]);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "gamedata/game_modules.h"
 #include "gamedata/name_lookup.h"
 #include "interface/cmovie.h"
+#include "interface/html_text.h"
 
 namespace {
 
@@ -31,19 +32,7 @@ char dump_char(char c) {
 }
 
 void append_escaped(std::string& out, char c) {
-    switch (c) {
-    case '<':
-        out += "&lt;";
-        break;
-    case '>':
-        out += "&gt;";
-        break;
-    case '&':
-        out += "&amp;";
-        break;
-    default:
-        out += dump_char(c);
-    }
+    html_append_char(out, dump_char(c));
 }
 
 struct encoded_row {
