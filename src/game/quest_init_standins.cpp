@@ -54,10 +54,6 @@ int quest_shroom_init(int) {
     return 0;
 }
 
-int quest_wolves_init(int) {
-    return 0;
-}
-
 int quest_dragons_init(int) {
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "game/quest_init_standins.h"
 #include "game/random_quests.h"
 #include "game/thrain_quest.h"
+#include "game/wolves_quest.h"
 
 namespace {
 
