@@ -53,15 +53,3 @@ int quest_between_init(int) {
 int quest_shroom_init(int) {
     return 0;
 }
-
-int quest_dragons_init(int) {
-    return 0;
-}
-
-int quest_haunted_init(int) {
-    return 0;
-}
-
-int quest_evil_init(int) {
-    return 0;
-}

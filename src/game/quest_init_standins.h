@@ -14,6 +14,3 @@ int quest_nirnaeth_init(int q);
 int quest_invasion_init(int q);
 int quest_between_init(int q);
 int quest_shroom_init(int q);
-int quest_dragons_init(int q);
-int quest_haunted_init(int q);
-int quest_evil_init(int q);
