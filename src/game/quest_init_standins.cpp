@@ -22,10 +22,6 @@ int quest_wight_init(int) {
     return 0;
 }
 
-int quest_spider_init(int) {
-    return 0;
-}
-
 int quest_poison_init(int) {
     return 0;
 }

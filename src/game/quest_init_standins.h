@@ -6,7 +6,6 @@ int quest_hobbit_init(int q);
 int quest_nazgul_init(int q);
 int quest_troll_init(int q);
 int quest_wight_init(int q);
-int quest_spider_init(int q);
 int quest_poison_init(int q);
 int quest_narsil_init(int q);
 int quest_eol_init(int q);

@@ -7,6 +7,7 @@
 #include "game/main_plot.h"
 #include "game/quest_init_standins.h"
 #include "game/random_quests.h"
+#include "game/spider_quest.h"
 #include "game/thrain_quest.h"
 #include "game/wolves_quest.h"
 

@@ -11,6 +11,8 @@
 #include "cave/features.h"
 #include "cave/level_state.h"
 #include "foundation/hooks.h"
+#include "game/spider_quest.h"
+#include "gamedata/startup_tables.h"
 #include "game/quest_inits.h"
 #include "game/quest_records.h"
 #include "game/quests.h"
@@ -204,6 +206,39 @@ TEST_F(quest_huts, the_dragons_building_raises_its_mountains_and_ends_on_a_bare_
     enter(dragons);
     EXPECT_TRUE(process_hooks(HOOK_GEN_QUEST, "(d)", 0));
     EXPECT_TRUE(live_monsters().empty());
+}
+
+// Spiders of Mirkwood: the map brings its own spiders; driving them off is cleared as the buildings are,
+// Yavanna's follower is told she smiles, and the report moves line 2 on to Poisoned Water.
+TEST_F(quest_huts, the_spiders_forest_is_cleared_and_reported) {
+    edit.write("spiders.map", "F:.:1:8\nF:s:1:8:5\nD:.s.s.\nD:..s..\n");
+    const hut_case spiders{.quest = QUEST_SPIDERS, .map = "spiders.map", .line = 2, .races = {5},
+                           .cleared = "The forest is now safer, thanks to you.",
+                           .cleared_status = QUEST_STATUS_COMPLETED, .next = 11};
+    enter(spiders);
+    EXPECT_FALSE(process_hooks(HOOK_GEN_QUEST, "(d)", 0)) << "an untaken quest builds no forest";
+    quests[QUEST_SPIDERS].status = QUEST_STATUS_TAKEN;
+    quests[QUEST_SPIDERS].init(QUEST_SPIDERS);
+    player->pgod = GOD_YAVANNA;
+    ASSERT_TRUE(process_hooks(HOOK_GEN_QUEST, "(d)", 0));
+    EXPECT_EQ(dun_level, quests[QUEST_SPIDERS].level);
+    const std::vector<s16> live = live_monsters();
+    ASSERT_EQ(live.size(), 3U);
+    for (s16 m : live)
+        m_list[m].status = MSTATUS_ENEMY;
+    for (size_t i = 0; i + 1 < live.size(); i++) {
+        process_hooks(HOOK_MONSTER_DEATH, "(d)", live[i]);
+        delete_monster_idx(live[i]);
+    }
+    EXPECT_EQ(quests[QUEST_SPIDERS].status, QUEST_STATUS_TAKEN);
+    process_hooks(HOOK_MONSTER_DEATH, "(d)", live.back());
+    EXPECT_EQ(quests[QUEST_SPIDERS].status, QUEST_STATUS_COMPLETED);
+    ASSERT_GE(shown().size(), 2U);
+    EXPECT_EQ(shown()[shown().size() - 2], spiders.cleared);
+    EXPECT_EQ(shown().back(), "You feel the gentle touch of Yavanna, she is smiling at you.");
+    EXPECT_TRUE(process_hooks(HOOK_QUEST_FINISH, "(d)", QUEST_SPIDERS));
+    EXPECT_EQ(quest_plots[2], spiders.next);
+    player->pgod = 0;
 }
 
 } // namespace
