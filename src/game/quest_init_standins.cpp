@@ -34,10 +34,6 @@ int quest_eol_init(int) {
     return 0;
 }
 
-int quest_nirnaeth_init(int) {
-    return 0;
-}
-
 int quest_invasion_init(int) {
     return 0;
 }

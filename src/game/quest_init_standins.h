@@ -9,7 +9,6 @@ int quest_wight_init(int q);
 int quest_poison_init(int q);
 int quest_narsil_init(int q);
 int quest_eol_init(int q);
-int quest_nirnaeth_init(int q);
 int quest_invasion_init(int q);
 int quest_between_init(int q);
 int quest_shroom_init(int q);

@@ -5,6 +5,7 @@
 #include "game/evil_quest.h"
 #include "game/haunted_quest.h"
 #include "game/main_plot.h"
+#include "game/nirnaeth_quest.h"
 #include "game/quest_init_standins.h"
 #include "game/random_quests.h"
 #include "game/spider_quest.h"

@@ -69,8 +69,8 @@ bool spider_finish(const char* fmt) {
     c_put_str(TERM_YELLOW, "menace. Take this as a reward.", 9, 0);
     give_augmentation();
     if (spiders().plot) *spiders().plot = NEXT_ON_LINE;
+    // The walk stops on this TRUE: a restart asked for here would linger into the next walk.
     del_hook(HOOK_QUEST_FINISH, spider_finish);
-    process_hooks_restart = 1;
     if (NEXT_ON_LINE < max_q_idx && quest_aux[NEXT_ON_LINE].init) quest_aux[NEXT_ON_LINE].init(NEXT_ON_LINE);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "cave/features.h"
 #include "cave/level_state.h"
 #include "foundation/hooks.h"
+#include "game/nirnaeth_quest.h"
 #include "game/spider_quest.h"
 #include "gamedata/startup_tables.h"
 #include "game/quest_inits.h"
@@ -239,6 +240,43 @@ TEST_F(quest_huts, the_spiders_forest_is_cleared_and_reported) {
     EXPECT_TRUE(process_hooks(HOOK_QUEST_FINISH, "(d)", QUEST_SPIDERS));
     EXPECT_EQ(quest_plots[2], spiders.next);
     player->pgod = 0;
+}
+
+// Nirnaeth Arnoediad: the up staircase always completes it; the gold needs two thirds of the trolls
+// counted at the start dead, in whole numbers (2 x 3 / 3 = 2 kills). The second case holds shut a
+// report that asked the hook walk to restart, which made the next visit count one death twice.
+TEST_F(quest_huts, the_way_out_completes_nirnaeth_and_the_kills_decide_the_gold) {
+    const struct {
+        int kills;
+        s32 gold;
+    } cases[] = {{.kills = 2, .gold = 200000}, {.kills = 1, .gold = 0}};
+    edit.write("nirnaeth.map", "F:.:1:8\nF:t:1:8:5\nD:.t.t.t.\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kills);
+        enter(hut_case{.quest = QUEST_NIRNAETH, .map = "nirnaeth.map", .line = 4, .races = {5},
+                       .cleared = "You found a way out!", .cleared_status = QUEST_STATUS_COMPLETED, .next = 0});
+        quests[QUEST_NIRNAETH].status = QUEST_STATUS_TAKEN;
+        quests[QUEST_NIRNAETH].init(QUEST_NIRNAETH);
+        ASSERT_TRUE(process_hooks(HOOK_GEN_QUEST, "(d)", 0));
+        EXPECT_EQ(quests[QUEST_NIRNAETH].data[0], 3);
+        const std::vector<s16> army = live_monsters();
+        for (int i = 0; i < c.kills; i++) {
+            process_hooks(HOOK_MONSTER_DEATH, "(d)", army[size_t(i)]);
+            delete_monster_idx(army[size_t(i)]);
+        }
+        player->py = 2, player->px = 2;
+        cave_set_feat(3, 3, FEAT_LESS);
+        EXPECT_FALSE(process_hooks(HOOK_STAIR, "(s)", "up"));
+        EXPECT_EQ(quests[QUEST_NIRNAETH].status, QUEST_STATUS_TAKEN) << "only the staircase is the way out";
+        cave_set_feat(2, 2, FEAT_LESS);
+        EXPECT_FALSE(process_hooks(HOOK_STAIR, "(s)", "up"));
+        EXPECT_EQ(quests[QUEST_NIRNAETH].status, QUEST_STATUS_COMPLETED);
+        player->au = 0;
+        EXPECT_EQ(quests[QUEST_NIRNAETH].data[1], c.kills);
+        EXPECT_TRUE(process_hooks(HOOK_QUEST_FINISH, "(d)", QUEST_NIRNAETH));
+        EXPECT_EQ(player->au, c.gold);
+        EXPECT_EQ(quest_plots[4], 0);
+    }
 }
 
 } // namespace
