@@ -22,10 +22,6 @@ int quest_wight_init(int) {
     return 0;
 }
 
-int quest_spider_init(int) {
-    return 0;
-}
-
 int quest_poison_init(int) {
     return 0;
 }
@@ -38,10 +34,6 @@ int quest_eol_init(int) {
     return 0;
 }
 
-int quest_nirnaeth_init(int) {
-    return 0;
-}
-
 int quest_invasion_init(int) {
     return 0;
 }
@@ -51,21 +43,5 @@ int quest_between_init(int) {
 }
 
 int quest_shroom_init(int) {
-    return 0;
-}
-
-int quest_wolves_init(int) {
-    return 0;
-}
-
-int quest_dragons_init(int) {
-    return 0;
-}
-
-int quest_haunted_init(int) {
-    return 0;
-}
-
-int quest_evil_init(int) {
     return 0;
 }

@@ -1,0 +1,46 @@
+// The town quests fought in a building of their own: the level laid from the quest's map in solid
+// rock, things scattered over the map's drawing area, and the hostile count that tells it is cleared.
+#pragma once
+
+#include "foundation/hooks.h"
+
+// Draws of grids for one scattered band: a map with too little free floor in the drawing area ends
+// the band short instead of drawing for ever.
+#define HUT_SCATTER_TRIES 10000
+
+// Lays quest q's level from map while the player is inside q: false when the player is elsewhere, and
+// false with the visit ended (inside_quest 0, so the level is built again where the player came from)
+// when the map cannot be read.
+bool lay_quest_hut(int q, const char* map);
+// A grid of the drawing area that takes a scattered thing: floor, not permanent, on the level.
+bool hut_grid_free(int y, int x);
+// Draws grids in the drawing area until count of them were accepted (place runs on each, whether or
+// not it succeeds), or the tries end.
+template <typename Accept, typename Place>
+void scatter_in_hut_if(int count, Accept accept, Place place);
+template <typename Place>
+void scatter_in_hut(int count, Place place) {
+    scatter_in_hut_if(count, hut_grid_free, place);
+}
+// A band of r_idx, hostile, each asleep when rand(100) < sleep_chance; a race the module lacks places
+// nothing.
+void scatter_race_in_hut(int r_idx, int count, int sleep_chance);
+// Live monsters of the level at MSTATUS_ENEMY or below.
+int hut_hostiles();
+// After a death on quest q's level: whether that death leaves the hut cleared (the dying monster is
+// still listed); when it does, the callbacks death and gen are removed and the walk restarts.
+bool hut_cleared_by_death(int q, hook_type death, hook_type gen);
+
+// A grid of the drawing area: rows 3 to 23, columns 3 to 33.
+int draw_hut_row();
+int draw_hut_col();
+
+template <typename Accept, typename Place>
+void scatter_in_hut_if(int count, Accept accept, Place place) {
+    for (int tries = 0; count > 0 && tries < HUT_SCATTER_TRIES; tries++) {
+        const int y = draw_hut_row(), x = draw_hut_col();
+        if (!accept(y, x)) continue;
+        place(y, x);
+        count--;
+    }
+}
