@@ -7,7 +7,13 @@
 #include "gamedata/object_info.h"
 #include "magic/alchemist_knowledge.h"
 #include "magic/alchemist_power_costs.h"
+#include "foundation/quarks.h"
+#include "objects/object_flags.h"
+#include "objects/object_record.h"
+#include "objects/pack.h"
 #include "objects/object_type.h"
+#include "player/skills.h"
+#include "magic/alchemist_artifacts.h"
 #include "support/consumable_world.h"
 
 namespace {
@@ -20,6 +26,8 @@ struct alchemist_power_costs_test : testing::Test {
     char* saved_text = al_text;
     u32 saved_size = al_head.text_size;
     object_type item{};
+    alchemist_recipe* saved_al = al_info;
+    u16 saved_max_al = max_al_idx;
 
     void row(byte group, s32 flag, byte level, s32 exp, byte takes_pval = 0) {
         art_power_type a{};
@@ -40,8 +48,19 @@ struct alchemist_power_costs_test : testing::Test {
         for (s32 f : {STAT_FLAG, PLAIN_FLAG, HARD_FLAG})
             alchemist_known_flags[f / 32] |= 1u << (f % 32);
         alchemy_chosen_activation = 0;
+        al_info = nullptr, max_al_idx = 0;
+        world.skills[SKILL_ALCHEMY].value = 30 * SKILL_STEP;
+    }
+    // A growing sword with experience to spend, in the pack.
+    object_type* growing_sword(s32 exp) {
+        object_type* o = world.carry(CK_SWORD);
+        o->art_flags4 |= TR4_ART_EXP;
+        o->exp = exp;
+        o->pval = 1;
+        return o;
     }
     void TearDown() override {
+        al_info = saved_al, max_al_idx = saved_max_al;
         al_text = saved_text;
         al_head.text_size = saved_size;
         alchemy_flag_state.clear();
@@ -120,6 +139,91 @@ TEST_F(alchemist_power_costs_test, menu_colours_by_state) {
     for (const colour_case& c : cases) {
         SCOPED_TRACE(c.state);
         EXPECT_EQ(alchemy_state_colour(c.state, c.show_unknown), c.colour);
+    }
+}
+
+TEST_F(alchemist_power_costs_test, the_screen_spends_experience_on_a_chosen_flag_and_names_the_artifact) {
+    object_type* sword = growing_sword(1000);
+    // group b, its first row, back to the menu, done; the description's key; a name; stop growing.
+    world.keys("ba\ri Glimmer\rn");
+    alchemist_artifact_powers(sword);
+    EXPECT_TRUE(sword->art_flags2 & (1u << (PLAIN_FLAG - 32)));
+    EXPECT_FALSE(sword->art_flags4 & TR4_ART_EXP);
+    EXPECT_TRUE(sword->art_flags3 & TR3_IGNORE_FIRE);
+    EXPECT_EQ(sword->exp, 0);
+    EXPECT_STREQ(quark_str(sword->art_name), "called 'Glimmer'");
+}
+
+TEST_F(alchemist_power_costs_test, the_screen_raises_the_pval_and_keeps_growing_on_what_is_left) {
+    object_type* sword = growing_sword(1000);
+    // 'I' twice on group a's pval flag: 100 * (3 + 9 / 4) = 500.
+    world.keys("aaII\ri of Light\ry");
+    alchemist_artifact_powers(sword);
+    EXPECT_EQ(sword->pval, 3);
+    EXPECT_TRUE(sword->art_flags1 & 1u);
+    EXPECT_EQ(sword->exp, 500);
+    EXPECT_STREQ(quark_str(sword->art_name), "of Light");
+    EXPECT_TRUE(world.said("Oh, NO! You don't have enough magic essences. You needed 30."));
+}
+
+TEST_F(alchemist_power_costs_test, the_screen_refuses_what_cannot_be_paid) {
+    struct refusal {
+        const char* what;
+        const char* keys;
+        const char* message; // null: left silently
+    } cases[] = {
+        {"more than the experience", "ba\ri\x1b", "Not enough experience for the flags you've selected."},
+        {"a row above the skill", "bb\r\x1b", "You need at least 40 skill in alchemy."},
+        {"nothing chosen", "i", nullptr},
+    };
+    for (const refusal& c : cases) {
+        SCOPED_TRACE(c.what);
+        object_type* sword = growing_sword(200);
+        world.keys(c.keys);
+        alchemist_artifact_powers(sword);
+        EXPECT_EQ(sword->exp, 200);
+        EXPECT_TRUE(sword->art_flags4 & TR4_ART_EXP);
+        EXPECT_EQ(sword->art_flags2, 0u);
+        if (c.message) {
+            EXPECT_TRUE(world.said(c.message));
+        }
+    }
+}
+
+TEST_F(alchemist_power_costs_test, a_temporary_power_needs_only_its_item) {
+    art_power_type temporary{};
+    temporary.group = 5, temporary.flag = 128, temporary.level = 1, temporary.exp = 10;
+    temporary.rtval = world.objects.kinds[CK_RATION].tval, temporary.rsval = 255;
+    rows.insert(rows.end() - 1, temporary);
+    al_text = reinterpret_cast<char*>(rows.data());
+    al_head.text_size = u32(rows.size() * sizeof(art_power_type));
+    alchemist_known_flags[4] |= 1u;
+    alchemist_recipe fire_for_plain{.essence = 5, .tval = 0, .sval = PLAIN_FLAG, .qty = 2};
+    al_info = &fire_for_plain, max_al_idx = 1;
+    struct temporary_case {
+        const char* what;
+        const char* keys;
+        bool paid;
+    } cases[] = {
+        {"the plain flag lacks its essences", "ba\ri\x1b\x1b", false},
+        {"with the temporary power only the ration is taken", "ba\rea\ri of Now\rn", true},
+    };
+    for (const temporary_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
+        pack_item_count = 0;
+        world.carry(CK_RATION);
+        object_type* sword = growing_sword(1000);
+        world.keys(c.keys);
+        alchemist_artifact_powers(sword);
+        // Taking the ration closes the pack up under the sword.
+        sword = &player->inventory_real[0];
+        ASSERT_EQ(sword->k_idx, c.paid ? CK_SWORD : CK_RATION);
+        if (!c.paid) sword = &player->inventory_real[1];
+        EXPECT_EQ(world.pack_count(world.objects.kinds[CK_RATION].tval), c.paid ? 0 : 1);
+        EXPECT_EQ(sword->timeout, c.paid ? 3 * 30 * 30 : 0);
+        EXPECT_EQ((sword->art_flags2 & (1u << (PLAIN_FLAG - 32))) != 0, c.paid);
     }
 }
 
