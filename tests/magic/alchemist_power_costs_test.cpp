@@ -8,6 +8,7 @@
 #include "magic/alchemist_knowledge.h"
 #include "magic/alchemist_power_costs.h"
 #include "foundation/quarks.h"
+#include "foundation/term.h"
 #include "objects/object_flags.h"
 #include "objects/object_record.h"
 #include "objects/pack.h"
@@ -15,6 +16,7 @@
 #include "player/skills.h"
 #include "magic/alchemist_artifacts.h"
 #include "support/consumable_world.h"
+#include "support/golden_picture.h"
 
 namespace {
 
@@ -225,6 +227,21 @@ TEST_F(alchemist_power_costs_test, a_temporary_power_needs_only_its_item) {
         EXPECT_EQ(sword->timeout, c.paid ? 3 * 30 * 30 : 0);
         EXPECT_EQ((sword->art_flags2 & (1u << (PLAIN_FLAG - 32))) != 0, c.paid);
     }
+}
+
+TEST_F(alchemist_power_costs_test, a_flag_group_is_drawn_in_its_state_colours) {
+    rows[1].desc = 1, rows[2].desc = 1; // both rows named by the test's name block
+    char names[] = "\0power";
+    char* saved_names = al_name;
+    al_name = names;
+    alchemy_flag_state = {ALCHEMY_FREE, ALCHEMY_CHOSEN, ALCHEMY_TOO_HARD, ALCHEMY_FREE, ALCHEMY_FREE,
+                          ALCHEMY_FREE};
+    EXPECT_EQ(alchemist_show_flag_group(1, 1), 2);
+    Term_refresh();
+    al_name = saved_names;
+    check_golden_in("alchemy", "artifact_flag_group", screen_text(world.session.backend) + "\n");
+    EXPECT_EQ(world.session.backend.cell(0, 5, 5).attr, 11);
+    EXPECT_EQ(world.session.backend.cell(0, 5, 6).attr, 8);
 }
 
 TEST(alchemist_artifact_name, of_and_quoted_names_stand_others_are_called) {
