@@ -92,7 +92,7 @@ TEST_F(sample_object_files, load_parse_then_from_their_caches) {
     EXPECT_EQ(ra_gen[1].sides, 20);
     EXPECT_EQ(ra_gen[2].active, 0);
     EXPECT_EQ(al_info[2].tval, 0);
-    EXPECT_EQ(al_head.text_size, 4u * ART_POWER_RECORD_SIZE);
+    EXPECT_EQ(al_head.text_size, 6u * ART_POWER_RECORD_SIZE);
     EXPECT_EQ(std::string(al_name + reinterpret_cast<const art_power_type*>(al_text)[2].desc),
               "a beam of sunlight");
 }
