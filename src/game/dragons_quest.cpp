@@ -56,8 +56,7 @@ bool dragons_geb(const char*) {
 
 bool dragons_monster_death(const char*) {
     if (!hut_cleared_by_death(QUEST_DRAGONS, dragons_monster_death, dragons_geb)) return false;
-    quest_aux[QUEST_DRAGONS].status = QUEST_STATUS_COMPLETED;
-    cmsg_print(TERM_YELLOW, "Gondolin is safer now.");
+    hut_quest_completed(QUEST_DRAGONS, "Gondolin is safer now.");
     return false;
 }
 
@@ -72,8 +71,7 @@ bool dragons_finish(const char* fmt) {
 } // namespace
 
 int quest_dragons_init(int q) {
-    const s16 s = quest_aux[q].status;
-    if (s < QUEST_STATUS_UNTAKEN || s >= QUEST_STATUS_FINISHED) return 0;
+    if (!hut_quest_open(q)) return 0;
     add_hook(HOOK_MONSTER_DEATH, dragons_monster_death, "dragons_monster_death");
     add_hook(HOOK_QUEST_FINISH, dragons_finish, "dragons_finish");
     add_hook(HOOK_GEN_QUEST, dragons_geb, "dragons_geb");

@@ -43,8 +43,7 @@ bool evil_finish(const char* fmt) {
 } // namespace
 
 int quest_evil_init(int q) {
-    const s16 s = quest_aux[q].status;
-    if (s < QUEST_STATUS_UNTAKEN || s >= QUEST_STATUS_FINISHED) return 0;
+    if (!hut_quest_open(q)) return 0;
     add_hook(HOOK_MONSTER_DEATH, evil_monster_death, "evil_monster_death");
     add_hook(HOOK_QUEST_FINISH, evil_finish, "evil_finish");
     add_hook(HOOK_GEN_QUEST, evil_geb, "evil_geb");

@@ -40,8 +40,7 @@ bool haunted_geb(const char*) {
 
 bool haunted_monster_death(const char*) {
     if (!hut_cleared_by_death(QUEST_HAUNTED, haunted_monster_death, haunted_geb)) return false;
-    quest_aux[QUEST_HAUNTED].status = QUEST_STATUS_COMPLETED;
-    cmsg_print(TERM_YELLOW, "Minas Anor is safer now.");
+    hut_quest_completed(QUEST_HAUNTED, "Minas Anor is safer now.");
     return false;
 }
 
@@ -56,8 +55,7 @@ bool haunted_finish(const char* fmt) {
 } // namespace
 
 int quest_haunted_init(int q) {
-    const s16 s = quest_aux[q].status;
-    if (s < QUEST_STATUS_UNTAKEN || s >= QUEST_STATUS_FINISHED) return 0;
+    if (!hut_quest_open(q)) return 0;
     add_hook(HOOK_MONSTER_DEATH, haunted_monster_death, "haunted_monster_death");
     add_hook(HOOK_QUEST_FINISH, haunted_finish, "haunted_finish");
     add_hook(HOOK_GEN_QUEST, haunted_geb, "haunted_geb");

@@ -77,3 +77,13 @@ bool hut_cleared_by_death(int q, hook_type death, hook_type gen) {
     process_hooks_restart = 1;
     return true;
 }
+
+bool hut_quest_open(int q) {
+    const s16 s = quest_aux[q].status;
+    return s >= QUEST_STATUS_UNTAKEN && s < QUEST_STATUS_FINISHED;
+}
+
+void hut_quest_completed(int q, const char* news) {
+    quest_aux[q].status = QUEST_STATUS_COMPLETED;
+    cmsg_print(TERM_YELLOW, news);
+}

@@ -31,6 +31,11 @@ int hut_hostiles();
 // still listed); when it does, the callbacks death and gen are removed and the walk restarts.
 bool hut_cleared_by_death(int q, hook_type death, hook_type gen);
 
+// Whether a town building's quest q still wants its callbacks: not yet finished, and not ignored.
+bool hut_quest_open(int q);
+// The hut of quest q is cleared: the quest is completed and the town hears of it.
+void hut_quest_completed(int q, const char* news);
+
 // A grid of the drawing area: rows 3 to 23, columns 3 to 33.
 int draw_hut_row();
 int draw_hut_col();

@@ -29,8 +29,7 @@ bool wolves_geb(const char*) {
 
 bool wolves_monster_death(const char*) {
     if (!hut_cleared_by_death(QUEST_WOLVES, wolves_monster_death, wolves_geb)) return false;
-    quest_aux[QUEST_WOLVES].status = QUEST_STATUS_COMPLETED;
-    cmsg_print(TERM_YELLOW, "Lothlorien is safer now.");
+    hut_quest_completed(QUEST_WOLVES, "Lothlorien is safer now.");
     return false;
 }
 
@@ -45,8 +44,7 @@ bool wolves_finish(const char* fmt) {
 } // namespace
 
 int quest_wolves_init(int q) {
-    const s16 s = quest_aux[q].status;
-    if (s < QUEST_STATUS_UNTAKEN || s >= QUEST_STATUS_FINISHED) return 0;
+    if (!hut_quest_open(q)) return 0;
     add_hook(HOOK_MONSTER_DEATH, wolves_monster_death, "wolves_monster_death");
     add_hook(HOOK_QUEST_FINISH, wolves_finish, "wolves_finish");
     add_hook(HOOK_GEN_QUEST, wolves_geb, "wolves_geb");
