@@ -63,7 +63,8 @@ int next_stolen_slot() {
     return -1;
 }
 
-// Each taking empties one slot and the pack closes up behind it, so the scan starts again from the
+// Everything goes onto the one pile; only what that pile cannot take is dropped near it. Each taking
+// empties one slot and the pack closes up behind it, so the scan starts again from the
 // first slot; the count of slots bounds it even if a slot would not empty.
 void rob_player() {
     if (!in_bounds(PILE_Y, PILE_X)) return;
@@ -74,7 +75,7 @@ void rob_player() {
         object_copy(&loot, &player->inventory_real[slot]);
         const int amt = loot.number < 99 ? loot.number : 99;
         loot.number = byte(amt);
-        drop_near(&loot, 0, PILE_Y, PILE_X);
+        if (!floor_carry(PILE_Y, PILE_X, &loot)) drop_near(&loot, 0, PILE_Y, PILE_X);
         inven_item_increase(slot, -amt);
         inven_item_optimize(slot);
     }
