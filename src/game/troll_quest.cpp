@@ -43,7 +43,8 @@ int tom() {
 // free object slot monster_carry returns it to the pool.
 void arm_tom(s16 m) {
     const s16 k = lookup_kind(TV_SWORD, SV_BROAD_SWORD);
-    if (k <= 0 || !a_info || !a_allow_special || TOMS_SWORD >= max_a_idx || a_info[TOMS_SWORD].cur_num) return;
+    if (k <= 0 || !a_info || !a_allow_special || TOMS_SWORD >= max_a_idx || a_info[TOMS_SWORD].cur_num)
+        return;
     object_type sword;
     object_prep(&sword, k);
     sword.name1 = TOMS_SWORD;

@@ -40,8 +40,8 @@ void curse_robe(object_type* robe) {
     robe->art_name = u16(quark_add("of the Wight"));
     robe->art_flags1 |= TR1_INT | TR1_SEARCH;
     robe->art_flags2 |= TR2_SENS_FIRE | TR2_RES_BLIND | TR2_RES_CONF;
-    robe->art_flags3 |= TR3_SEE_INVIS | TR3_IGNORE_ACID | TR3_IGNORE_ELEC | TR3_IGNORE_FIRE | TR3_IGNORE_COLD |
-                        TR3_CURSED | TR3_HEAVY_CURSE;
+    robe->art_flags3 |= TR3_SEE_INVIS | TR3_IGNORE_ACID | TR3_IGNORE_ELEC | TR3_IGNORE_FIRE |
+                        TR3_IGNORE_COLD | TR3_CURSED | TR3_HEAVY_CURSE;
     robe->ident |= IDENT_CURSED;
     if (rand_div_int(100) < 50) {
         robe->art_flags1 |= TR1_SPELL;

@@ -44,8 +44,9 @@
 namespace {
 
 // The test module's races, by index from 1.
-const char* const race_names[] = {"Tom the Stone Troll", "Forest troll", "Stone troll",
-                                  "The Wight-King of the Barrow-downs", "Uvatha the Horseman", "Cutpurse"};
+const char* const race_names[] = {"Tom the Stone Troll", "Forest troll",
+                                  "Stone troll",         "The Wight-King of the Barrow-downs",
+                                  "Uvatha the Horseman", "Cutpurse"};
 constexpr int TOM = 1, FOREST_TROLL = 2, STONE_TROLL = 3, WIGHT_KING = 4, UVATHA = 5, THIEF = 6;
 constexpr int RACE_COUNT = 7;
 
@@ -90,8 +91,17 @@ struct line_one : testing::Test {
         u16 skill_count;
         char* edit;
         std::vector<s16> plots;
-    } kept{quest_aux, max_q_idx, r_info, max_r_idx, r_name, m_allow_special, a_allow_special, s_info, max_s_idx,
-           OSTVALE_DIR_EDIT, std::vector<s16>(quest_plots, quest_plots + QUEST_PLOT_LINES)};
+    } kept{quest_aux,
+           max_q_idx,
+           r_info,
+           max_r_idx,
+           r_name,
+           m_allow_special,
+           a_allow_special,
+           s_info,
+           max_s_idx,
+           OSTVALE_DIR_EDIT,
+           std::vector<s16>(quest_plots, quest_plots + QUEST_PLOT_LINES)};
 
     void SetUp() override {
         quest_aux = quests.data(), max_q_idx = QUEST_BUILTIN_COUNT;
@@ -231,8 +241,10 @@ TEST_F(line_one, each_init_run_twice_registers_its_callbacks_once_and_only_for_i
     } cases[] = {
         {.quest = QUEST_THIEVES,
          .status = QUEST_STATUS_UNTAKEN,
-         .registered = {{HOOK_END_TURN, "thieves_end_turn"}, {HOOK_QUEST_FINISH, "thieves_finish"},
-                        {HOOK_GEN_QUEST, "thieves_geb"}, {HOOK_FEELING, "thieves_feel"}},
+         .registered = {{HOOK_END_TURN, "thieves_end_turn"},
+                        {HOOK_QUEST_FINISH, "thieves_finish"},
+                        {HOOK_GEN_QUEST, "thieves_geb"},
+                        {HOOK_FEELING, "thieves_feel"}},
          .absent = {}},
         {.quest = QUEST_THIEVES,
          .status = QUEST_STATUS_FINISHED,
@@ -240,8 +252,10 @@ TEST_F(line_one, each_init_run_twice_registers_its_callbacks_once_and_only_for_i
          .absent = {{HOOK_GEN_QUEST, "thieves_geb"}, {HOOK_END_TURN, "thieves_end_turn"}}},
         {.quest = QUEST_NAZGUL,
          .status = QUEST_STATUS_TAKEN,
-         .registered = {{HOOK_MONSTER_DEATH, "nazgul_death"}, {HOOK_WILD_GEN, "nazgul_gen"},
-                        {HOOK_QUEST_FINISH, "nazgul_finish"}, {HOOK_CHAR_DUMP, "nazgul_dump"},
+         .registered = {{HOOK_MONSTER_DEATH, "nazgul_death"},
+                        {HOOK_WILD_GEN, "nazgul_gen"},
+                        {HOOK_QUEST_FINISH, "nazgul_finish"},
+                        {HOOK_CHAR_DUMP, "nazgul_dump"},
                         {HOOK_INIT_QUEST, "nazgul_forbid"}},
          .absent = {}},
         {.quest = QUEST_NAZGUL,
@@ -250,17 +264,23 @@ TEST_F(line_one, each_init_run_twice_registers_its_callbacks_once_and_only_for_i
          .absent = {{HOOK_WILD_GEN, "nazgul_gen"}, {HOOK_MONSTER_DEATH, "nazgul_death"}}},
         {.quest = QUEST_TROLL,
          .status = QUEST_STATUS_COMPLETED,
-         .registered = {{HOOK_MONSTER_DEATH, "troll_death"}, {HOOK_GEN_QUEST, "troll_gen"},
+         .registered = {{HOOK_MONSTER_DEATH, "troll_death"},
+                        {HOOK_GEN_QUEST, "troll_gen"},
                         {HOOK_QUEST_FINISH, "troll_finish"}},
          .absent = {}},
-        {.quest = QUEST_TROLL, .status = QUEST_STATUS_UNTAKEN, .registered = {},
+        {.quest = QUEST_TROLL,
+         .status = QUEST_STATUS_UNTAKEN,
+         .registered = {},
          .absent = {{HOOK_GEN_QUEST, "troll_gen"}}},
         {.quest = QUEST_WIGHT,
          .status = QUEST_STATUS_TAKEN,
-         .registered = {{HOOK_MONSTER_DEATH, "wight_death"}, {HOOK_GEN_QUEST, "wight_gen"},
+         .registered = {{HOOK_MONSTER_DEATH, "wight_death"},
+                        {HOOK_GEN_QUEST, "wight_gen"},
                         {HOOK_QUEST_FINISH, "wight_finish"}},
          .absent = {}},
-        {.quest = QUEST_WIGHT, .status = QUEST_STATUS_FINISHED, .registered = {},
+        {.quest = QUEST_WIGHT,
+         .status = QUEST_STATUS_FINISHED,
+         .registered = {},
          .absent = {{HOOK_GEN_QUEST, "wight_gen"}}},
     };
     for (const auto& c : cases) {
@@ -278,8 +298,9 @@ TEST_F(line_one, each_init_run_twice_registers_its_callbacks_once_and_only_for_i
 
 // Holds shut: an unreadable quest map left the player in solid rock with no way out.
 TEST_F(line_one, a_missing_map_ends_the_visit_of_each_builder) {
-    for (const auto& [quest, map] : {std::pair{QUEST_THIEVES, "thieves.map"}, std::pair{QUEST_TROLL, "trolls.map"},
-                                     std::pair{QUEST_WIGHT, "wights.map"}}) {
+    for (const auto& [quest, map] :
+         {std::pair{QUEST_THIEVES, "thieves.map"}, std::pair{QUEST_TROLL, "trolls.map"},
+          std::pair{QUEST_WIGHT, "wights.map"}}) {
         SCOPED_TRACE(map);
         edit.write(map, "");
         enter(quest, QUEST_STATUS_TAKEN);
@@ -303,7 +324,8 @@ TEST_F(line_one, the_thieves_rob_all_but_worn_cursed_items_into_one_pile) {
     EXPECT_EQ(shown().back(), "You feel a vicious blow on your head.");
     for (int slot = 0; slot < INVEN_TOTAL; slot++) {
         SCOPED_TRACE(slot);
-        EXPECT_EQ(player->inventory_real[slot].k_idx != 0, slot == INVEN_BODY) << "only the cursed robe stays";
+        EXPECT_EQ(player->inventory_real[slot].k_idx != 0, slot == INVEN_BODY)
+            << "only the cursed robe stays";
     }
     int daggers = 0, athelas = 0;
     for (const object_type* o : pile_at(4, 24)) {
@@ -323,6 +345,8 @@ TEST_F(line_one, the_prison_wakes_the_alarm_and_shows_the_stairs_once_the_band_i
     EXPECT_EQ(shown()[shown().size() - 2], "You wake up in a prison cell.");
     EXPECT_EQ(shown().back(), "All your possessions have been stolen!");
     EXPECT_FALSE(process_hooks(HOOK_FEELING, "(d)", 0)) << "the waking is told once";
+    // A callback that stops the walk and removes itself asks no restart, which would linger.
+    EXPECT_EQ(process_hooks_restart, 0);
 
     const std::vector<s16> band = monsters_of(THIEF);
     ASSERT_EQ(band.size(), 1U);
@@ -376,7 +400,8 @@ TEST_F(line_one, a_prison_smaller_than_its_fixed_grids_stays_inside_the_level) {
 TEST_F(line_one, the_thieves_report_sends_the_line_on_by_the_characters_skills) {
     const struct {
         s32 combat, magic;
-    } characters[] = {{.combat = 9000, .magic = 2000}, {.combat = 1000, .magic = 8000}, {.combat = 3000, .magic = 3000}};
+    } characters[] = {
+        {.combat = 9000, .magic = 2000}, {.combat = 1000, .magic = 8000}, {.combat = 3000, .magic = 3000}};
     for (const auto& c : characters) {
         skills[SKILL_COMBAT].value = c.combat, skills[SKILL_MAGIC].value = c.magic;
         for (u32 seed = 1; seed <= 30; seed++) {
@@ -477,7 +502,10 @@ TEST_F(line_one, the_glade_uses_only_what_the_module_has) {
         byte made;
         bool sword;
     } cases[] = {{.why = "no artifact 73", .artifact_count = ART_TOMS_SWORD, .made = 0, .sword = false},
-                 {.why = "the artifact is already made", .artifact_count = ART_TOMS_SWORD + 2, .made = 1, .sword = false},
+                 {.why = "the artifact is already made",
+                  .artifact_count = ART_TOMS_SWORD + 2,
+                  .made = 1,
+                  .sword = false},
                  {.why = "the whole module", .artifact_count = ART_TOMS_SWORD + 2, .made = 0, .sword = true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -551,11 +579,12 @@ TEST_F(line_one_bree, uvatha_rides_into_bree_out_of_sight_while_the_quest_is_tak
         int town;
         int arg;
         size_t riders;
-    } cases[] = {{.why = "taken, in Bree", .status = QUEST_STATUS_TAKEN, .town = 1, .arg = 0, .riders = 1},
-                 {.why = "not yet taken", .status = QUEST_STATUS_UNTAKEN, .town = 1, .arg = 0, .riders = 0},
-                 {.why = "in Gondolin", .status = QUEST_STATUS_TAKEN, .town = 2, .arg = 0, .riders = 0},
-                 {.why = "on the wilderness map", .status = QUEST_STATUS_TAKEN, .town = 1, .arg = 1, .riders = 0},
-                 {.why = "already completed", .status = QUEST_STATUS_COMPLETED, .town = 1, .arg = 0, .riders = 0}};
+    } cases[] = {
+        {.why = "taken, in Bree", .status = QUEST_STATUS_TAKEN, .town = 1, .arg = 0, .riders = 1},
+        {.why = "not yet taken", .status = QUEST_STATUS_UNTAKEN, .town = 1, .arg = 0, .riders = 0},
+        {.why = "in Gondolin", .status = QUEST_STATUS_TAKEN, .town = 2, .arg = 0, .riders = 0},
+        {.why = "on the wilderness map", .status = QUEST_STATUS_TAKEN, .town = 1, .arg = 1, .riders = 0},
+        {.why = "already completed", .status = QUEST_STATUS_COMPLETED, .town = 1, .arg = 0, .riders = 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         enter(QUEST_NAZGUL, QUEST_STATUS_TAKEN);
@@ -573,6 +602,16 @@ TEST_F(line_one_bree, uvatha_rides_into_bree_out_of_sight_while_the_quest_is_tak
             EXPECT_EQ(m_list[m].status, MSTATUS_ENEMY);
         }
     }
+}
+
+// When every grid of the town is in the player's sight the last grid drawn is taken all the same.
+TEST_F(line_one_bree, uvatha_comes_even_when_all_bree_is_in_sight) {
+    for (int y = 0; y < cur_hgt; y++)
+        cave_grid[y][10].feat = FEAT_FLOOR;
+    enter(QUEST_NAZGUL, QUEST_STATUS_TAKEN);
+    player->inside_quest = 0;
+    process_hooks(HOOK_WILD_GEN, "(d)", 0);
+    EXPECT_EQ(monsters_of(UVATHA).size(), 1U);
 }
 
 TEST_F(line_one_bree, uvathas_death_completes_the_quest_and_the_giver_pays_in_athelas) {
@@ -609,7 +648,8 @@ TEST_F(line_one_bree, the_horseman_is_refused_below_level_thirty_and_told_in_the
         EXPECT_FALSE(process_hooks(HOOK_INIT_QUEST, "(d)", QUEST_TROLL)) << "another quest is never refused";
     }
     for (const auto& [status, line] :
-         {std::pair{QUEST_STATUS_TAKEN, ""}, std::pair{QUEST_STATUS_COMPLETED, "\n You saved Bree from a dreadful Nazgul."},
+         {std::pair{QUEST_STATUS_TAKEN, ""},
+          std::pair{QUEST_STATUS_COMPLETED, "\n You saved Bree from a dreadful Nazgul."},
           std::pair{QUEST_STATUS_FINISHED, "\n You saved Bree from a dreadful Nazgul."}}) {
         SCOPED_TRACE(status);
         quests[QUEST_NAZGUL].status = s16(status);
