@@ -1,6 +1,8 @@
 // Quest buildings: the level laid from the map, the scattering over it, and the clearing count.
 #include "game/quest_hut_levels.h"
 
+#include <algorithm>
+
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/level_state.h"
@@ -25,7 +27,7 @@ void fill_solid() {
 
 } // namespace
 
-bool lay_quest_hut(int q, const char* map) {
+bool lay_quest_hut(int q, const char* map, quest_map_corner* corner) {
     if (player->inside_quest != q) return false;
     s32 h = 0, w = 0;
     get_map_size(0, map, &h, &w);
@@ -39,7 +41,23 @@ bool lay_quest_hut(int q, const char* map) {
     dun_level = quest_aux[q].level;
     s32 y = 2, x = 2;
     load_map(0, map, &y, &x);
+    if (corner) *corner = quest_map_corner{.y = int(y), .x = int(x)};
     return true;
+}
+
+quest_map_corner measure_quest_map(const char* map) {
+    s32 h = 0, w = 0;
+    get_map_size(0, map, &h, &w);
+    return quest_map_corner{.y = 2 + std::max<int>(h, 0), .x = 2 + std::max<int>(w, 0)};
+}
+
+s16 place_quest_race(int y, int x, int r_idx, int status) {
+    if (r_idx <= 0 || r_idx >= max_r_idx || !m_allow_special || !in_bounds(y, x)) return 0;
+    const byte allowed = m_allow_special[r_idx];
+    m_allow_special[r_idx] = 1;
+    const s16 m = place_monster_one(y, x, r_idx, 0, false, status);
+    m_allow_special[r_idx] = allowed;
+    return m;
 }
 
 int draw_hut_row() {

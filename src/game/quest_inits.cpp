@@ -5,11 +5,15 @@
 #include "game/evil_quest.h"
 #include "game/haunted_quest.h"
 #include "game/main_plot.h"
+#include "game/nazgul_quest.h"
 #include "game/nirnaeth_quest.h"
 #include "game/quest_init_standins.h"
 #include "game/random_quests.h"
 #include "game/spider_quest.h"
+#include "game/thieves_quest.h"
 #include "game/thrain_quest.h"
+#include "game/troll_quest.h"
+#include "game/wight_quest.h"
 #include "game/wolves_quest.h"
 
 namespace {
