@@ -6,10 +6,6 @@ int quest_thieves_init(int) {
     return 0;
 }
 
-int quest_hobbit_init(int) {
-    return 0;
-}
-
 int quest_nazgul_init(int) {
     return 0;
 }
@@ -26,10 +22,6 @@ int quest_poison_init(int) {
     return 0;
 }
 
-int quest_narsil_init(int) {
-    return 0;
-}
-
 int quest_eol_init(int) {
     return 0;
 }
@@ -39,9 +31,5 @@ int quest_invasion_init(int) {
 }
 
 int quest_between_init(int) {
-    return 0;
-}
-
-int quest_shroom_init(int) {
     return 0;
 }

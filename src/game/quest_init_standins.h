@@ -2,13 +2,10 @@
 #pragma once
 
 int quest_thieves_init(int q);
-int quest_hobbit_init(int q);
 int quest_nazgul_init(int q);
 int quest_troll_init(int q);
 int quest_wight_init(int q);
 int quest_poison_init(int q);
-int quest_narsil_init(int q);
 int quest_eol_init(int q);
 int quest_invasion_init(int q);
 int quest_between_init(int q);
-int quest_shroom_init(int q);
