@@ -14,8 +14,10 @@
 #include "cave/level_state.h"
 #include "cave/line_of_sight.h"
 #include "cave/wilderness.h"
+#include "foundation/command_reader.h"
 #include "foundation/game_time.h"
 #include "foundation/hooks.h"
+#include "foundation/repeat_buffer.h"
 #include "foundation/script_host.h"
 #include "game/game_state.h"
 #include "game/hobbit_quest.h"
@@ -36,9 +38,13 @@
 #include "objects/object_list.h"
 #include "objects/object_record.h"
 #include "objects/object_type.h"
+#include "objects/pack.h"
+#include "player/commands.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
 #include "script/script_ui_helpers.h"
+#include "support/headless_session.h"
+#include "support/key_script.h"
 #include "support/monster_fixture.h"
 #include "support/shown_messages.h"
 
@@ -701,6 +707,40 @@ TEST_F(event_quests, a_module_without_the_data_leaves_each_quest_idle) {
         EXPECT_TRUE(process_hooks(HOOK_CHAT, "(d)", maggot));
         EXPECT_EQ(quest(QUEST_SHROOM).status, QUEST_STATUS_TAKEN) << "no dog of the module can have died";
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Through the player's own give and chat commands
+
+struct event_quest_commands : event_quests {
+    headless_session session;
+    void SetUp() override {
+        event_quests::SetUp();
+        race_ptr = nullptr, race_mod_ptr = nullptr, cp_ptr = nullptr, spec_ptr = nullptr;
+        player->py = player->px = 10;
+    }
+    void command(void (*cmd)(), const char* keys) {
+        repeat_reset();
+        command_dir = 0;
+        test_keys::type_each(session.backend, keys);
+        cmd();
+    }
+};
+
+TEST_F(event_quest_commands, the_scroll_given_and_the_word_with_maggot_reach_the_quests) {
+    init(QUEST_HOBBIT, QUEST_STATUS_TAKEN);
+    init(QUEST_SHROOM, QUEST_STATUS_UNTAKEN);
+    world.add(MERTON, 10, 11);
+    world.add(MAGGOT, 9, 10);
+    object_type scroll{};
+    object_prep(&scroll, K_RECALL);
+    inven_carry(&scroll, false);
+    command(do_cmd_give, "6a");
+    EXPECT_EQ(quest(QUEST_HOBBIT).status, QUEST_STATUS_COMPLETED);
+    EXPECT_EQ(pack_count(TV_SCROLL, SV_SCROLL_WORD_OF_RECALL), 0);
+    command(do_cmd_chat, "8");
+    EXPECT_EQ(quest(QUEST_SHROOM).status, QUEST_STATUS_TAKEN);
+    EXPECT_FALSE(saw("The monster does not want to chat."));
 }
 
 } // namespace
