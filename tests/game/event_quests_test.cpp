@@ -274,6 +274,16 @@ TEST_F(event_quests, the_data_words_are_filled_once) {
     EXPECT_EQ(quest(QUEST_SHROOM).data[1], asked);
 }
 
+TEST_F(event_quests, wizard_mode_notes_the_drawn_words) {
+    wizard = true;
+    init(QUEST_HOBBIT, QUEST_STATUS_UNTAKEN);
+    init(QUEST_SHROOM, QUEST_STATUS_UNTAKEN);
+    wizard = false;
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{"Hobbit level " + std::to_string(quest(QUEST_HOBBIT).data[0]),
+                                        "Shrooms number " + std::to_string(quest(QUEST_SHROOM).data[1])}));
+}
+
 struct dump_case {
     int quest;
     s16 status;
