@@ -2,15 +2,7 @@
 // these quests registers nothing, so it can be taken but never advances.
 #include "game/quest_init_standins.h"
 
-int quest_hobbit_init(int) {
-    return 0;
-}
-
 int quest_poison_init(int) {
-    return 0;
-}
-
-int quest_narsil_init(int) {
     return 0;
 }
 
@@ -23,9 +15,5 @@ int quest_invasion_init(int) {
 }
 
 int quest_between_init(int) {
-    return 0;
-}
-
-int quest_shroom_init(int) {
     return 0;
 }
