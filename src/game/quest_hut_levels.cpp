@@ -25,7 +25,7 @@ void fill_solid() {
 
 } // namespace
 
-bool lay_quest_hut(int q, const char* map) {
+bool lay_quest_hut(int q, const char* map, hut_far_corner* corner) {
     if (player->inside_quest != q) return false;
     s32 h = 0, w = 0;
     get_map_size(0, map, &h, &w);
@@ -39,6 +39,7 @@ bool lay_quest_hut(int q, const char* map) {
     dun_level = quest_aux[q].level;
     s32 y = 2, x = 2;
     load_map(0, map, &y, &x);
+    if (corner) *corner = hut_far_corner{.y = y, .x = x};
     return true;
 }
 
@@ -63,11 +64,15 @@ void scatter_race_in_hut(int r_idx, int count, int sleep_chance) {
     });
 }
 
-int hut_hostiles() {
+int hut_monsters_at_most(int side) {
     int n = 0;
     for (int i = 1; i < m_max; i++)
-        n += m_list[i].r_idx && m_list[i].status <= MSTATUS_ENEMY;
+        n += m_list[i].r_idx && m_list[i].status <= side;
     return n;
+}
+
+int hut_hostiles() {
+    return hut_monsters_at_most(MSTATUS_ENEMY);
 }
 
 bool hut_cleared_by_death(int q, hook_type death, hook_type gen) {

@@ -2,16 +2,30 @@
 // rock, things scattered over the map's drawing area, and the hostile count that tells it is cleared.
 #pragma once
 
+#include "cave/cave_grid.h"
+#include "cave/features.h"
 #include "foundation/hooks.h"
 
 // Draws of grids for one scattered band: a map with too little free floor in the drawing area ends
 // the band short instead of drawing for ever.
 #define HUT_SCATTER_TRIES 10000
 
+// Where a laid map ended: the row after its last and the column after the last grid of its last row.
+struct hut_far_corner {
+    int y, x;
+};
+
 // Lays quest q's level from map while the player is inside q: false when the player is elsewhere, and
 // false with the visit ended (inside_quest 0, so the level is built again where the player came from)
-// when the map cannot be read.
-bool lay_quest_hut(int q, const char* map);
+// when the map cannot be read. The map's far corner goes to corner when one is given.
+bool lay_quest_hut(int q, const char* map, hut_far_corner* corner = nullptr);
+// Calls visit(y, x) on each grid of a laid map's area, rows and columns 3 up to the far corner, that lies
+// on the level.
+template <typename Visit>
+void scan_hut_map(const hut_far_corner& corner, Visit visit);
+// The same over the area's FEAT_MARKER grids only.
+template <typename Visit>
+void scan_hut_markers(const hut_far_corner& corner, Visit visit);
 // A grid of the drawing area that takes a scattered thing: floor, not permanent, on the level.
 bool hut_grid_free(int y, int x);
 // Draws grids in the drawing area until count of them were accepted (place runs on each, whether or
@@ -25,6 +39,8 @@ void scatter_in_hut(int count, Place place) {
 // A band of r_idx, hostile, each asleep when rand(100) < sleep_chance; a race the module lacks places
 // nothing.
 void scatter_race_in_hut(int r_idx, int count, int sleep_chance);
+// Live monsters of the level whose side is at most side.
+int hut_monsters_at_most(int side);
 // Live monsters of the level at MSTATUS_ENEMY or below.
 int hut_hostiles();
 // After a death on quest q's level: whether that death leaves the hut cleared (the dying monster is
@@ -48,4 +64,18 @@ void scatter_in_hut_if(int count, Accept accept, Place place) {
         place(y, x);
         count--;
     }
+}
+
+template <typename Visit>
+void scan_hut_map(const hut_far_corner& corner, Visit visit) {
+    for (int y = 3; y < corner.y && y < cur_hgt; y++)
+        for (int x = 3; x < corner.x && x < cur_wid; x++)
+            visit(y, x);
+}
+
+template <typename Visit>
+void scan_hut_markers(const hut_far_corner& corner, Visit visit) {
+    scan_hut_map(corner, [&](int y, int x) {
+        if (cave_grid[y][x].feat == FEAT_MARKER) visit(y, x);
+    });
 }

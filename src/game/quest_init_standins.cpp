@@ -22,23 +22,7 @@ int quest_wight_init(int) {
     return 0;
 }
 
-int quest_poison_init(int) {
-    return 0;
-}
-
 int quest_narsil_init(int) {
-    return 0;
-}
-
-int quest_eol_init(int) {
-    return 0;
-}
-
-int quest_invasion_init(int) {
-    return 0;
-}
-
-int quest_between_init(int) {
     return 0;
 }
 

@@ -1,11 +1,15 @@
 // The built-in quests' set-up routines, one per record of the built-in table.
 #include "game/quest_inits.h"
 
+#include "game/between_quest.h"
 #include "game/dragons_quest.h"
+#include "game/eol_quest.h"
 #include "game/evil_quest.h"
 #include "game/haunted_quest.h"
+#include "game/invasion_quest.h"
 #include "game/main_plot.h"
 #include "game/nirnaeth_quest.h"
+#include "game/poison_quest.h"
 #include "game/quest_init_standins.h"
 #include "game/random_quests.h"
 #include "game/spider_quest.h"
