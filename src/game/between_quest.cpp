@@ -88,9 +88,9 @@ void give_golden_horn() {
     if (k <= 0 || k >= max_k_idx) return;
     object_type horn;
     object_prep(&horn, k);
-    k_allow_special[k] = 1;
+    if (k_allow_special) k_allow_special[k] = 1;
     apply_magic(&horn, -1, true, true, true);
-    k_allow_special[k] = 0;
+    if (k_allow_special) k_allow_special[k] = 0;
     horn.discount = 100;
     quest_reward_carry(&horn);
 }

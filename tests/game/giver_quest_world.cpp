@@ -15,6 +15,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
 #include "objects/consumable_svals.h"
+#include "objects/object_make.h"
 #include "objects/object_flags.h"
 #include "player/player_type.h"
 #include "script/script_ui_helpers.h"
@@ -32,6 +33,7 @@ struct giver_quest_world::kept_tables {
     char* race_names = r_name;
     char* edit = OSTVALE_DIR_EDIT;
     char* kind_names = k_name;
+    byte* kind_allowed = k_allow_special;
     ego_item_type* egos = e_info;
     u16 ego_count = max_e_idx;
     char* ego_names = e_name;
@@ -111,6 +113,7 @@ giver_quest_world::giver_quest_world() : kept(new kept_tables) {
     world.kinds = kinds;
     k_info = world.kinds.data(), max_k_idx = u16(world.kinds.size());
     install_objects(world.kinds, kind_names, egos, ego_names);
+    k_allow_special = kind_allowed.data();
     // Gondolin's cell leads into town 2; every other cell is plain land.
     terrains[2].entrance = 2;
     wild_rows.assign(WILD_HGT, std::vector<wilderness_map>(WILD_WID));
@@ -137,6 +140,7 @@ giver_quest_world::~giver_quest_world() {
     r_info = kept->races, max_r_idx = kept->race_count, r_name = kept->race_names;
     OSTVALE_DIR_EDIT = kept->edit;
     k_name = kept->kind_names;
+    k_allow_special = kept->kind_allowed;
     e_info = kept->egos, max_e_idx = kept->ego_count, e_name = kept->ego_names;
     wild_map = kept->wild, max_wild_y = kept->wild_y, max_wild_x = kept->wild_x;
     wf_info = kept->terrains, max_wf_idx = kept->terrain_count;
@@ -155,7 +159,6 @@ void giver_quest_world::start(int q, s16 status) {
 }
 
 void giver_quest_world::keys(const std::string& script) {
-    input_state_reset();
     test_keys::type_each(session.backend, script);
 }
 

@@ -38,6 +38,7 @@ struct giver_quest_world {
     std::vector<std::vector<wilderness_map>> wild_rows;
     std::vector<wilderness_map*> wild_row_pointers;
     std::vector<town_type> towns = std::vector<town_type>(3);
+    std::vector<byte> kind_allowed = std::vector<byte>(5);
     std::string race_names, kind_names, ego_names;
     temp_dir edit;
     std::string edit_path = edit.path;
