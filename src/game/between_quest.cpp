@@ -60,7 +60,8 @@ bool between_move(const char* fmt) {
     if (between().status != QUEST_STATUS_TAKEN) return false;
     if (in_bounds(y, x) && cave_grid[y][x].feat == FEAT_SHOP && cave_grid[y][x].special == TURGON_STORE) {
         cmsg_print(TERM_YELLOW, "Turgon is there.");
-        cmsg_print(TERM_YELLOW, "'Ah, thank you noble hero, now please return to Minas Anor to finish the link.'");
+        cmsg_print(TERM_YELLOW,
+                   "'Ah, thank you noble hero, now please return to Minas Anor to finish the link.'");
         between().status = QUEST_STATUS_COMPLETED;
         return true;
     }

@@ -64,10 +64,11 @@ void destroy_gondolin() {
 }
 
 void liron_speaks() {
-    for (const char* line : {"A Thunderlord jumps out of the between in front of you and says:",
-                             "'Hello noble hero, I am Liron, rider of Tolan. Turgon, King of Gondolin sent me.'",
-                             "'Gondolin is being invaded; he needs your help now or everything will be lost.'",
-                             "'I can bring you to Gondolin, but we must go now.'"})
+    for (const char* line :
+         {"A Thunderlord jumps out of the between in front of you and says:",
+          "'Hello noble hero, I am Liron, rider of Tolan. Turgon, King of Gondolin sent me.'",
+          "'Gondolin is being invaded; he needs your help now or everything will be lost.'",
+          "'I can bring you to Gondolin, but we must go now.'"})
         cmsg_print(TERM_YELLOW, line);
 }
 
@@ -138,7 +139,8 @@ bool maeglin_goal(int* y, int* x) {
 bool invasion_ai(const char* fmt) {
     const s32 m = hook_arg_int(fmt);
     int gy, gx;
-    if (!on_invasion_level() || m <= 0 || m >= m_max || m_list[m].r_idx != RACE_MAEGLIN || !maeglin_goal(&gy, &gx))
+    if (!on_invasion_level() || m <= 0 || m >= m_max || m_list[m].r_idx != RACE_MAEGLIN ||
+        !maeglin_goal(&gy, &gx))
         return false;
     const monster_type& maeglin = m_list[m];
     if (maeglin.fy == gy && maeglin.fx == gx) {
@@ -169,7 +171,8 @@ bool invasion_death(const char* fmt) {
 void turgon_thanks() {
     cmsg_print(TERM_YELLOW, "Turgon appears before you and speak:");
     cmsg_print(TERM_YELLOW, "I will never be able to thank you enough.");
-    cmsg_print(TERM_YELLOW, "My most powerful mages will cast a powerful spell for you, giving you extra life.");
+    cmsg_print(TERM_YELLOW,
+               "My most powerful mages will cast a powerful spell for you, giving you extra life.");
     player->hp_mod += EXTRA_LIFE;
     player->update |= PU_HP;
     invasion().status = QUEST_STATUS_FINISHED;
@@ -188,10 +191,12 @@ bool abandon_gondolin() {
 bool invasion_stair(const char* fmt) {
     const char* way = hook_arg_str(fmt);
     if (!on_invasion_level()) return false;
-    if (cave_grid[player->py][player->px].feat != FEAT_LESS || !way || std::strcmp(way, "up") != 0) return true;
+    if (cave_grid[player->py][player->px].feat != FEAT_LESS || !way || std::strcmp(way, "up") != 0)
+        return true;
     switch (invasion().status) {
     case QUEST_STATUS_FAILED:
-        cmsg_print(TERM_YELLOW, "The armies of Morgoth totally devastated Gondolin, leaving nothing but ruins...");
+        cmsg_print(TERM_YELLOW,
+                   "The armies of Morgoth totally devastated Gondolin, leaving nothing but ruins...");
         break;
     case QUEST_STATUS_COMPLETED:
         turgon_thanks();

@@ -40,7 +40,8 @@ namespace {
 struct wild_cell {
     int y, x;
 };
-constexpr wild_cell POISONED_CELLS[4] = {{.y = 32, .x = 49}, {.y = 32, .x = 48}, {.y = 33, .x = 48}, {.y = 34, .x = 48}};
+constexpr wild_cell POISONED_CELLS[4] = {
+    {.y = 32, .x = 49}, {.y = 32, .x = 48}, {.y = 33, .x = 48}, {.y = 34, .x = 48}};
 constexpr int CURSE_RADIUS = 25;
 constexpr int GUARD_RADIUS = 10;
 constexpr int GUARD_LEVEL = 30;
@@ -181,7 +182,8 @@ bool poison_finish(const char* fmt) {
 }
 
 bool poison_dump(const char*) {
-    if (poison().status >= QUEST_STATUS_COMPLETED) print_hook("\n You saved the beautiful Mallorns of Lothlorien.");
+    if (poison().status >= QUEST_STATUS_COMPLETED)
+        print_hook("\n You saved the beautiful Mallorns of Lothlorien.");
     return false;
 }
 
@@ -190,7 +192,8 @@ void choose_poisoned_cell() {
     poison().data[1] = 1;
     poison().data[0] = rand_div_int(4);
     const wild_cell& cell = POISONED_CELLS[poison().data[0]];
-    if (wizard) message_add(MESSAGE_GAME, format_shared("Wilderness poison %d, %d", cell.y, cell.x), TERM_WHITE);
+    if (wizard)
+        message_add(MESSAGE_GAME, format_shared("Wilderness poison %d, %d", cell.y, cell.x), TERM_WHITE);
 }
 
 } // namespace

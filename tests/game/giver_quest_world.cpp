@@ -77,17 +77,23 @@ void install_races(std::vector<monster_race>& races, std::string& names) {
     monster_fixture::rebuild_allocation();
 }
 
-void install_objects(std::vector<object_kind>& kinds, std::string& kind_names, std::vector<ego_item_type>& egos,
-                     std::string& ego_names) {
+void install_objects(std::vector<object_kind>& kinds, std::string& kind_names,
+                     std::vector<ego_item_type>& egos, std::string& ego_names) {
     kind_names.assign(1, '\0');
     const struct {
         int k, tval, sval;
         const char* name;
     } rows[] = {
-        {.k = KIND_BLUE_ARMOUR, .tval = TV_DRAG_ARMOR, .sval = SV_DRAGON_BLUE, .name = "Blue Dragon Scale Mail"},
+        {.k = KIND_BLUE_ARMOUR,
+         .tval = TV_DRAG_ARMOR,
+         .sval = SV_DRAGON_BLUE,
+         .name = "Blue Dragon Scale Mail"},
         {.k = KIND_LAMP, .tval = TV_LITE, .sval = 3, .name = "& Lamp~"},
         {.k = KIND_CURE_POTION, .tval = TV_POTION2, .sval = SV_POTION2_CURE_WATER, .name = "Cure Water"},
-        {.k = KIND_HORN, .tval = TV_INSTRUMENT, .sval = SV_HORN, .name = "& Golden Horn~ of the Thunderlords"},
+        {.k = KIND_HORN,
+         .tval = TV_INSTRUMENT,
+         .sval = SV_HORN,
+         .name = "& Golden Horn~ of the Thunderlords"},
     };
     for (const auto& row : rows) {
         object_kind& kind = kinds[size_t(row.k)];
@@ -124,7 +130,8 @@ giver_quest_world::giver_quest_world() : kept(new kept_tables) {
     wf_info = terrains.data(), max_wf_idx = u16(terrains.size());
     town_info = towns.data(), max_towns = u16(towns.size());
     OSTVALE_DIR_EDIT = edit_path.data();
-    for (int f : {FEAT_FLOOR, FEAT_LESS, FEAT_SHAL_WATER, FEAT_DEEP_WATER, FEAT_TAINTED_WATER, FEAT_MARKER, FEAT_SHOP})
+    for (int f : {FEAT_FLOOR, FEAT_LESS, FEAT_SHAL_WATER, FEAT_DEEP_WATER, FEAT_TAINTED_WATER, FEAT_MARKER,
+                  FEAT_SHOP})
         world.cave.set_flags(f, FF1_FLOOR);
     world.cave.set_flags(FEAT_PERM_SOLID, FF1_PERMANENT);
     session.backend.set_script_end(headless_script_end::fail);

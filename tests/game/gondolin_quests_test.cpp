@@ -18,7 +18,9 @@
 #include "game/poison_quest.h"
 #include "giver_quest_world.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_flags.h"
 #include "monsters/monster_place.h"
+#include "monsters/monster_turn.h"
 #include "objects/object_make.h"
 #include "player/player_type.h"
 #include "support/shown_messages.h"
@@ -59,19 +61,31 @@ TEST_F(gondolin_quests, each_init_run_twice_registers_its_callbacks_once) {
         std::vector<registered> hooks;
     } quests_hooks[] = {
         {.quest = QUEST_POISON,
-         .hooks = {{HOOK_DROP, "poison_drop"}, {HOOK_WILD_GEN, "poison_gen"}, {HOOK_QUEST_FINISH, "poison_finish"},
-                   {HOOK_INIT_QUEST, "poison_iquest"}, {HOOK_CHAR_DUMP, "poison_dump"}}},
+         .hooks = {{HOOK_DROP, "poison_drop"},
+                   {HOOK_WILD_GEN, "poison_gen"},
+                   {HOOK_QUEST_FINISH, "poison_finish"},
+                   {HOOK_INIT_QUEST, "poison_iquest"},
+                   {HOOK_CHAR_DUMP, "poison_dump"}}},
         {.quest = QUEST_EOL,
-         .hooks = {{HOOK_MONSTER_DEATH, "eol_death"}, {HOOK_GEN_QUEST, "eol_gen"}, {HOOK_STAIR, "eol_stair"},
-                   {HOOK_QUEST_FAIL, "eol_fail"}, {HOOK_QUEST_FINISH, "eol_finish"}}},
+         .hooks = {{HOOK_MONSTER_DEATH, "eol_death"},
+                   {HOOK_GEN_QUEST, "eol_gen"},
+                   {HOOK_STAIR, "eol_stair"},
+                   {HOOK_QUEST_FAIL, "eol_fail"},
+                   {HOOK_QUEST_FINISH, "eol_finish"}}},
         {.quest = QUEST_INVASION,
-         .hooks = {{HOOK_END_TURN, "invasion_turn"}, {HOOK_CHAR_DUMP, "invasion_dump"},
-                   {HOOK_MONSTER_AI, "invasion_ai"}, {HOOK_GEN_QUEST, "invasion_gen"},
-                   {HOOK_MONSTER_DEATH, "invasion_death"}, {HOOK_STAIR, "invasion_stair"}}},
+         .hooks = {{HOOK_END_TURN, "invasion_turn"},
+                   {HOOK_CHAR_DUMP, "invasion_dump"},
+                   {HOOK_MONSTER_AI, "invasion_ai"},
+                   {HOOK_GEN_QUEST, "invasion_gen"},
+                   {HOOK_MONSTER_DEATH, "invasion_death"},
+                   {HOOK_STAIR, "invasion_stair"}}},
         {.quest = QUEST_BETWEEN,
-         .hooks = {{HOOK_MOVE, "between_move"}, {HOOK_GEN_QUEST, "between_gen"},
-                   {HOOK_QUEST_FINISH, "between_finish"}, {HOOK_MONSTER_DEATH, "between_death"},
-                   {HOOK_CHAR_DUMP, "between_dump"}, {HOOK_INIT_QUEST, "between_forbid"}}},
+         .hooks = {{HOOK_MOVE, "between_move"},
+                   {HOOK_GEN_QUEST, "between_gen"},
+                   {HOOK_QUEST_FINISH, "between_finish"},
+                   {HOOK_MONSTER_DEATH, "between_death"},
+                   {HOOK_CHAR_DUMP, "between_dump"},
+                   {HOOK_INIT_QUEST, "between_forbid"}}},
     };
     for (const auto& q : quests_hooks) {
         SCOPED_TRACE(q.quest);
@@ -113,16 +127,21 @@ TEST_F(gondolin_quests, a_finished_quest_keeps_only_its_lasting_callbacks) {
 
 TEST_F(gondolin_quests, the_dump_lines_follow_the_statuses) {
     const std::string saved_gondolin = "\n You saved Gondolin from destruction.";
-    const std::string alliance = "\n You established a permanent void jumpgates liaison between Minas Anor and "
-                                 "Gondolin,\n  thus allowing the last alliance to exist.";
+    const std::string alliance =
+        "\n You established a permanent void jumpgates liaison between Minas Anor and "
+        "Gondolin,\n  thus allowing the last alliance to exist.";
     const struct {
         int quest;
         s16 status;
         std::string line;
     } cases[] = {
         {.quest = QUEST_POISON, .status = QUEST_STATUS_TAKEN, .line = ""},
-        {.quest = QUEST_POISON, .status = QUEST_STATUS_COMPLETED, .line = "\n You saved the beautiful Mallorns of Lothlorien."},
-        {.quest = QUEST_POISON, .status = QUEST_STATUS_FINISHED, .line = "\n You saved the beautiful Mallorns of Lothlorien."},
+        {.quest = QUEST_POISON,
+         .status = QUEST_STATUS_COMPLETED,
+         .line = "\n You saved the beautiful Mallorns of Lothlorien."},
+        {.quest = QUEST_POISON,
+         .status = QUEST_STATUS_FINISHED,
+         .line = "\n You saved the beautiful Mallorns of Lothlorien."},
         {.quest = QUEST_INVASION, .status = QUEST_STATUS_UNTAKEN, .line = ""},
         {.quest = QUEST_INVASION, .status = QUEST_STATUS_TAKEN, .line = ""},
         {.quest = QUEST_INVASION,
@@ -186,16 +205,41 @@ TEST_F(eol_cave, the_stair_keys_act_only_on_the_up_staircase) {
         bool stopped;
         s16 status;
     } cases[] = {
-        {.why = "floor, up", .feat = FEAT_FLOOR, .way = "up", .eol_lives = true, .keys = "", .stopped = true,
+        {.why = "floor, up",
+         .feat = FEAT_FLOOR,
+         .way = "up",
+         .eol_lives = true,
+         .keys = "",
+         .stopped = true,
          .status = QUEST_STATUS_TAKEN},
-        {.why = "floor, down", .feat = FEAT_FLOOR, .way = "down", .eol_lives = true, .keys = "", .stopped = true,
+        {.why = "floor, down",
+         .feat = FEAT_FLOOR,
+         .way = "down",
+         .eol_lives = true,
+         .keys = "",
+         .stopped = true,
          .status = QUEST_STATUS_TAKEN},
-        {.why = "staircase, stays", .feat = FEAT_LESS, .way = "up", .eol_lives = true, .keys = "n", .stopped = true,
+        {.why = "staircase, stays",
+         .feat = FEAT_LESS,
+         .way = "up",
+         .eol_lives = true,
+         .keys = "n",
+         .stopped = true,
          .status = QUEST_STATUS_TAKEN},
-        {.why = "staircase, flees", .feat = FEAT_LESS, .way = "up", .eol_lives = true, .keys = "y",
-         .stopped = false, .status = QUEST_STATUS_FAILED},
-        {.why = "staircase, Eol dead", .feat = FEAT_LESS, .way = "up", .eol_lives = false, .keys = "",
-         .stopped = false, .status = QUEST_STATUS_TAKEN},
+        {.why = "staircase, flees",
+         .feat = FEAT_LESS,
+         .way = "up",
+         .eol_lives = true,
+         .keys = "y",
+         .stopped = false,
+         .status = QUEST_STATUS_FAILED},
+        {.why = "staircase, Eol dead",
+         .feat = FEAT_LESS,
+         .way = "up",
+         .eol_lives = false,
+         .keys = "",
+         .stopped = false,
+         .status = QUEST_STATUS_TAKEN},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -346,6 +390,22 @@ TEST_F(maeglin_level, maeglin_on_the_staircase_fails_it_with_the_player_elsewher
     EXPECT_EQ(shown().back(), "Maeglin found the way to Gondolin, all hope is lost now!");
 }
 
+// Holds shut: the callback deletes Maeglin in the middle of his own turn; the turn must end there and
+// leave no grid naming his emptied slot.
+TEST_F(maeglin_level, maeglin_gone_in_his_own_turn_ends_it_cleanly) {
+    r_info[RACE_MAEGLIN].flags7 |= RF7_AI_SPECIAL;
+    player->py = 6, player->px = 3;
+    const s16 maeglin = place_monster_one(3, 9, RACE_MAEGLIN, 0, false, MSTATUS_ENEMY);
+    ASSERT_GT(maeglin, 0);
+    m_list[maeglin].cdis = 6;
+    run_monster_turn(maeglin);
+    EXPECT_EQ(m_list[maeglin].r_idx, 0);
+    EXPECT_EQ(status(QUEST_INVASION), QUEST_STATUS_FAILED);
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++)
+            EXPECT_NE(cave_grid[y][x].m_idx, maeglin) << y << "," << x;
+}
+
 TEST_F(maeglin_level, the_staircase_ends_the_visit_by_the_quest_state) {
     const struct {
         const char* why;
@@ -356,14 +416,34 @@ TEST_F(maeglin_level, the_staircase_ends_the_visit_by_the_quest_state) {
         s16 extra_hp;
         bool destroyed;
     } cases[] = {
-        {.why = "completed", .before = QUEST_STATUS_COMPLETED, .keys = "", .stopped = false,
-         .after = QUEST_STATUS_FINISHED, .extra_hp = 150, .destroyed = false},
-        {.why = "failed", .before = QUEST_STATUS_FAILED, .keys = "", .stopped = false, .after = QUEST_STATUS_FAILED,
-         .extra_hp = 0, .destroyed = false},
-        {.why = "taken, stays", .before = QUEST_STATUS_TAKEN, .keys = "n", .stopped = true,
-         .after = QUEST_STATUS_TAKEN, .extra_hp = 0, .destroyed = false},
-        {.why = "taken, flees", .before = QUEST_STATUS_TAKEN, .keys = "y", .stopped = false,
-         .after = QUEST_STATUS_FAILED, .extra_hp = 0, .destroyed = true},
+        {.why = "completed",
+         .before = QUEST_STATUS_COMPLETED,
+         .keys = "",
+         .stopped = false,
+         .after = QUEST_STATUS_FINISHED,
+         .extra_hp = 150,
+         .destroyed = false},
+        {.why = "failed",
+         .before = QUEST_STATUS_FAILED,
+         .keys = "",
+         .stopped = false,
+         .after = QUEST_STATUS_FAILED,
+         .extra_hp = 0,
+         .destroyed = false},
+        {.why = "taken, stays",
+         .before = QUEST_STATUS_TAKEN,
+         .keys = "n",
+         .stopped = true,
+         .after = QUEST_STATUS_TAKEN,
+         .extra_hp = 0,
+         .destroyed = false},
+        {.why = "taken, flees",
+         .before = QUEST_STATUS_TAKEN,
+         .keys = "y",
+         .stopped = false,
+         .after = QUEST_STATUS_FAILED,
+         .extra_hp = 0,
+         .destroyed = true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -460,7 +540,8 @@ TEST_F(gondolin_quests, the_fight_opens_a_way_out_and_turgon_completes_the_link)
     cave_grid[6][6].special = 27;
     EXPECT_TRUE(process_hooks(HOOK_MOVE, "(d,d)", 6, 6));
     EXPECT_EQ(status(QUEST_BETWEEN), QUEST_STATUS_COMPLETED);
-    EXPECT_EQ(shown().back(), "'Ah, thank you noble hero, now please return to Minas Anor to finish the link.'");
+    EXPECT_EQ(shown().back(),
+              "'Ah, thank you noble hero, now please return to Minas Anor to finish the link.'");
 }
 
 TEST_F(gondolin_quests, the_giver_hands_over_the_golden_horn) {

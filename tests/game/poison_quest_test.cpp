@@ -164,7 +164,11 @@ TEST_F(poison_quest, the_cure_cleans_the_water_only_with_few_guardians_left) {
         bool refused;
         s16 status;
     } cases[] = {
-        {.why = "nine left", .hostiles = 9, .on_cell = true, .refused = false, .status = QUEST_STATUS_COMPLETED},
+        {.why = "nine left",
+         .hostiles = 9,
+         .on_cell = true,
+         .refused = false,
+         .status = QUEST_STATUS_COMPLETED},
         {.why = "ten left", .hostiles = 10, .on_cell = true, .refused = true, .status = QUEST_STATUS_TAKEN},
         {.why = "elsewhere", .hostiles = 0, .on_cell = false, .refused = false, .status = QUEST_STATUS_TAKEN},
     };
