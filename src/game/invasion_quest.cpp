@@ -94,7 +94,7 @@ void fly_to_gondolin() {
     cmsg_print(TERM_YELLOW, "'Turgon hails you.'");
     print_quest_desc(QUEST_INVASION);
     invasion().status = QUEST_STATUS_TAKEN;
-    invasion().init(QUEST_INVASION);
+    if (invasion().init) invasion().init(QUEST_INVASION);
 }
 
 // A module whose wilderness lacks Gondolin never sends Liron: the quest stays untaken.

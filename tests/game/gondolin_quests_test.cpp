@@ -558,4 +558,42 @@ TEST_F(gondolin_quests, the_giver_hands_over_the_golden_horn) {
     EXPECT_EQ(row(10), "Oh and take that horn, it shall serve you well.");
 }
 
+// Holds shut: the fixed race, kind and ego numbers were used unchecked, so a module without them read
+// past its tables or made objects of kind 0. Without them the quests go on and give what exists.
+TEST_F(gondolin_quests, a_module_without_the_quest_data_gives_what_it_has) {
+    max_e_idx = 5;
+    start(QUEST_POISON, QUEST_STATUS_COMPLETED);
+    EXPECT_TRUE(process_hooks(HOOK_QUEST_FINISH, "(d)", QUEST_POISON));
+    const int armour = pack_slot_of(KIND_BLUE_ARMOUR);
+    ASSERT_GE(armour, 0);
+    EXPECT_EQ(player->inventory_real[armour].name2, 0) << "no ego 10: the plain armour";
+
+    world.kinds[KIND_HORN].name = world.kinds[KIND_LAMP].name;
+    world.kinds[KIND_CURE_POTION].tval = 0;
+    start(QUEST_BETWEEN, QUEST_STATUS_COMPLETED);
+    EXPECT_TRUE(process_hooks(HOOK_QUEST_FINISH, "(d)", QUEST_BETWEEN));
+    EXPECT_EQ(pack_slot_of(KIND_HORN), -1);
+    start(QUEST_POISON, QUEST_STATUS_UNTAKEN);
+    EXPECT_FALSE(process_hooks(HOOK_INIT_QUEST, "(d)", QUEST_POISON)) << "handed out without potions";
+    EXPECT_EQ(pack_slot_of(KIND_CURE_POTION), -1);
+
+    races[RACE_EOL].name = races[RACE_OTHER].name;
+    start(QUEST_EOL, QUEST_STATUS_TAKEN);
+    player->inside_quest = QUEST_EOL;
+    EXPECT_TRUE(process_hooks(HOOK_GEN_QUEST, "(d)", 0));
+    EXPECT_TRUE(live_monsters().empty());
+    EXPECT_EQ(cave_grid[player->py][player->px].feat, FEAT_LESS);
+    EXPECT_FALSE(process_hooks(HOOK_STAIR, "(s)", "up")) << "no Eol to flee from: the way out is free";
+    EXPECT_EQ(status(QUEST_EOL), QUEST_STATUS_TAKEN);
+
+    max_r_idx = 800;
+    start(QUEST_INVASION, QUEST_STATUS_TAKEN);
+    player->inside_quest = QUEST_INVASION;
+    const s16 someone = place_monster_one(5, 5, RACE_OTHER, 0, false, MSTATUS_ENEMY);
+    EXPECT_FALSE(process_hooks_results(HOOK_MONSTER_AI, "dd", "(d)", someone));
+    process_hooks(HOOK_MONSTER_DEATH, "(d)", someone);
+    EXPECT_EQ(status(QUEST_INVASION), QUEST_STATUS_TAKEN);
+    max_r_idx = RACES;
+}
+
 } // namespace
