@@ -12,6 +12,7 @@
 #include "cave/level_state.h"
 #include "foundation/hooks.h"
 #include "game/between_quest.h"
+#include "game/building_services.h"
 #include "game/eol_quest.h"
 #include "game/game_state.h"
 #include "game/invasion_quest.h"
@@ -594,6 +595,47 @@ TEST_F(gondolin_quests, a_module_without_the_quest_data_gives_what_it_has) {
     process_hooks(HOOK_MONSTER_DEATH, "(d)", someone);
     EXPECT_EQ(status(QUEST_INVASION), QUEST_STATUS_TAKEN);
     max_r_idx = RACES;
+}
+
+// The quest hall's giver of each line: taking a quest runs its refusal and hand-out callbacks, and the
+// report finishes or fails it through its own callback.
+TEST_F(gondolin_quests, the_quest_hall_hands_out_and_takes_the_reports) {
+    cave_grid[5][5].special = 2;
+    quest_plots[2] = QUEST_POISON;
+    start(QUEST_POISON, QUEST_STATUS_UNTAKEN);
+    EXPECT_TRUE(quest_giver_action(5, 5));
+    EXPECT_EQ(status(QUEST_POISON), QUEST_STATUS_TAKEN);
+    EXPECT_GE(pack_slot_of(KIND_CURE_POTION), 0);
+    EXPECT_EQ(hooks_named(HOOK_DROP, "poison_drop"), 1);
+
+    cave_grid[5][5].special = 5;
+    quest_plots[5] = QUEST_BETWEEN;
+    start(QUEST_BETWEEN, QUEST_STATUS_UNTAKEN);
+    player->lev = 44;
+    EXPECT_FALSE(quest_giver_action(5, 5));
+    EXPECT_EQ(status(QUEST_BETWEEN), QUEST_STATUS_UNTAKEN);
+    player->lev = 45;
+    EXPECT_TRUE(quest_giver_action(5, 5));
+    EXPECT_EQ(status(QUEST_BETWEEN), QUEST_STATUS_TAKEN);
+    EXPECT_EQ(hooks_named(HOOK_MOVE, "between_move"), 1);
+
+    const struct {
+        const char* why;
+        s16 before, after;
+        s16 next;
+    } reports[] = {
+        {.why = "Eol killed", .before = QUEST_STATUS_COMPLETED, .after = QUEST_STATUS_FINISHED, .next = 14},
+        {.why = "Eol fled from", .before = QUEST_STATUS_FAILED, .after = QUEST_STATUS_FAILED_DONE, .next = 0},
+    };
+    cave_grid[5][5].special = 4;
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.why);
+        quest_plots[4] = QUEST_EOL;
+        start(QUEST_EOL, r.before);
+        quest_giver_action(5, 5);
+        EXPECT_EQ(status(QUEST_EOL), r.after);
+        EXPECT_EQ(quest_plots[4], r.next);
+    }
 }
 
 } // namespace
