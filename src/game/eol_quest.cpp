@@ -2,6 +2,8 @@
 // killing him completes the quest, fleeing by the staircase fails it.
 #include "game/eol_quest.h"
 
+#include <cstring>
+
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/level_fill.h"
@@ -25,8 +27,6 @@
 #include "monsters/monster_place.h"
 #include "objects/object_flags.h"
 #include "player/player_type.h"
-
-#include <cstring>
 
 namespace {
 
