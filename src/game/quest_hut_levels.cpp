@@ -81,11 +81,15 @@ void scatter_race_in_hut(int r_idx, int count, int sleep_chance) {
     });
 }
 
-int hut_hostiles() {
+int hut_monsters_at_most(int side) {
     int n = 0;
     for (int i = 1; i < m_max; i++)
-        n += m_list[i].r_idx && m_list[i].status <= MSTATUS_ENEMY;
+        n += m_list[i].r_idx && m_list[i].status <= side;
     return n;
+}
+
+int hut_hostiles() {
+    return hut_monsters_at_most(MSTATUS_ENEMY);
 }
 
 bool hut_cleared_by_death(int q, hook_type death, hook_type gen) {

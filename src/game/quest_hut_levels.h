@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cave/cave_grid.h"
+#include "cave/features.h"
 #include "foundation/hooks.h"
 #include "foundation/types.h"
 
@@ -30,6 +31,9 @@ void scan_quest_map_area(quest_map_corner corner, Visit visit);
 // Places a quest's own race at (y, x), let through the allocator's rules for special races; the slot,
 // or 0 when the module lacks the race or a placement rule refuses it.
 s16 place_quest_race(int y, int x, int r_idx, int status);
+// The same over the area's FEAT_MARKER grids only.
+template <typename Visit>
+void scan_quest_map_markers(quest_map_corner corner, Visit visit);
 // A grid of the drawing area that takes a scattered thing: floor, not permanent, on the level.
 bool hut_grid_free(int y, int x);
 // Draws grids in the drawing area until count of them were accepted (place runs on each, whether or
@@ -43,6 +47,8 @@ void scatter_in_hut(int count, Place place) {
 // A band of r_idx, hostile, each asleep when rand(100) < sleep_chance; a race the module lacks places
 // nothing.
 void scatter_race_in_hut(int r_idx, int count, int sleep_chance);
+// Live monsters of the level whose side is at most side.
+int hut_monsters_at_most(int side);
 // Live monsters of the level at MSTATUS_ENEMY or below.
 int hut_hostiles();
 // After a death on quest q's level: whether that death leaves the hut cleared (the dying monster is
@@ -73,4 +79,11 @@ void scatter_in_hut_if(int count, Accept accept, Place place) {
         place(y, x);
         count--;
     }
+}
+
+template <typename Visit>
+void scan_quest_map_markers(quest_map_corner corner, Visit visit) {
+    scan_quest_map_area(corner, [&](int y, int x) {
+        if (cave_grid[y][x].feat == FEAT_MARKER) visit(y, x);
+    });
 }
