@@ -13,6 +13,7 @@
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "game/quest_folk.h"
+#include "game/quest_rewards.h"
 #include "game/quests.h"
 #include "gamedata/cave_info.h"
 #include "monsters/monster_list.h"
@@ -60,21 +61,12 @@ bool hobbit_speak(const char* fmt) {
     return true;
 }
 
-void give_recall_rod() {
-    const s16 k = lookup_kind(TV_ROD, SV_ROD_RECALL);
-    if (k <= 0) return;
-    object_type rod;
-    quest_reward_prep(&rod, k);
-    rod.number = 1;
-    inven_carry(&rod, false);
-}
-
 // The walk stops on the TRUE that follows, so no restart is asked for: it would linger into the next.
 void melinda_rewards(int m_idx) {
     quest_folk_say({"My Merton is back! You saved him, hero.",
                     "Take this as a proof of my gratitude.  It was given to my family",
                     "by a famed wizard, but it should serve you better than me."});
-    give_recall_rod();
+    quest_kind_reward(TV_ROD, SV_ROD_RECALL, 1);
     hobbit().status = QUEST_STATUS_FINISHED;
     del_hook(HOOK_MON_SPEAK, hobbit_speak);
     delete_monster_idx(m_idx);

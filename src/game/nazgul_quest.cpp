@@ -11,6 +11,7 @@
 #include "foundation/random.h"
 #include "foundation/screen_text.h"
 #include "game/quest_hut_levels.h"
+#include "game/quest_rewards.h"
 #include "game/quests.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/name_lookups.h"
@@ -80,26 +81,12 @@ bool nazgul_death(const char* fmt) {
     return false;
 }
 
-// A module without Athelas hands over nothing rather than an object of kind 0.
-void give_athelas() {
-    const s16 k = lookup_kind(TV_FOOD, SV_FOOD_ATHELAS);
-    if (k <= 0) return;
-    object_type athelas;
-    object_prep(&athelas, k);
-    athelas.number = ATHELAS_GIVEN;
-    athelas.found = OBJ_FOUND_REWARD;
-    object_aware(&athelas);
-    object_known(&athelas);
-    athelas.ident |= IDENT_STOREB;
-    inven_carry(&athelas, false);
-}
-
 bool nazgul_finish(const char* fmt) {
     if (hook_arg_int(fmt) != QUEST_NAZGUL) return false;
     c_put_str(TERM_YELLOW, "I believe he will not come back! Thanks you.", 8, 0);
     c_put_str(TERM_YELLOW, "Some time ago a ranger gave me this,", 9, 0);
     c_put_str(TERM_YELLOW, "I believe this will help you on your quest.", 10, 0);
-    give_athelas();
+    quest_kind_reward(TV_FOOD, SV_FOOD_ATHELAS, ATHELAS_GIVEN);
     if (nazgul().plot) *nazgul().plot = 0;
     // The walk stops on this TRUE: a restart asked for here would linger into the next walk.
     del_hook(HOOK_QUEST_FINISH, nazgul_finish);

@@ -1,4 +1,4 @@
-// Quest characters: where they stand, who they are, and what they give.
+// Quest characters: where they stand, who they are, and what they say.
 #include "game/quest_folk.h"
 
 #include "cave/cave_grid.h"
@@ -78,19 +78,4 @@ object_type* quest_folk_offered(int item) {
 void quest_folk_say(std::initializer_list<const char*> lines) {
     for (const char* line : lines)
         msg_print(line);
-}
-
-void quest_reward_prep(object_type* o, s16 k) {
-    object_prep(o, k);
-    o->found = OBJ_FOUND_REWARD;
-    object_aware(o);
-    object_known(o);
-    o->ident |= IDENT_STOREB;
-}
-
-void quest_reward_hand_over(object_type* o) {
-    if (inven_carry_okay(o))
-        inven_carry(o, false);
-    else
-        drop_near(o, -1, player->py, player->px);
 }

@@ -1,5 +1,4 @@
-// The characters the event quests place in town and in the dungeon, talk with and send away, and the
-// reward objects they hand over.
+// The characters the event quests place in town and in the dungeon, talk with and send away.
 #pragma once
 
 #include <initializer_list>
@@ -28,8 +27,3 @@ bool quest_folk_in_town(int town);
 object_type* quest_folk_offered(int item);
 // Lines said in white.
 void quest_folk_say(std::initializer_list<const char*> lines);
-
-// Kind k made a quest reward: found as a reward, aware, known and priced as in a store.
-void quest_reward_prep(object_type* o, s16 k);
-// The reward into the pack when it fits there, else on the player's grid.
-void quest_reward_hand_over(object_type* o);

@@ -6,7 +6,33 @@
 #include "objects/object_flags.h"
 #include "objects/object_magic.h"
 #include "objects/object_record.h"
+#include "objects/floor.h"
 #include "objects/pack.h"
+#include "player/player_type.h"
+
+void quest_reward_prep(object_type* o, s16 k) {
+    object_prep(o, k);
+    o->found = OBJ_FOUND_REWARD;
+    object_aware(o);
+    object_known(o);
+    o->ident |= IDENT_STOREB;
+}
+
+void quest_reward_hand_over(object_type* o) {
+    if (inven_carry_okay(o))
+        inven_carry(o, false);
+    else
+        drop_near(o, -1, player->py, player->px);
+}
+
+void quest_kind_reward(int tval, int sval, int number) {
+    const s16 k = lookup_kind(tval, sval);
+    if (k <= 0) return;
+    object_type reward;
+    quest_reward_prep(&reward, k);
+    reward.number = byte(number);
+    inven_carry(&reward, false);
+}
 
 void quest_object_carry(object_type* o_ptr) {
     object_aware(o_ptr);

@@ -17,6 +17,7 @@
 #include "foundation/script_host.h"
 #include "game/game_state.h"
 #include "game/quest_folk.h"
+#include "game/quest_rewards.h"
 #include "game/quests.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/monster_info.h"

@@ -7,6 +7,7 @@
 #include "foundation/messages.h"
 #include "foundation/screen_text.h"
 #include "game/quest_hut_levels.h"
+#include "game/quest_rewards.h"
 #include "game/quests.h"
 #include "gamedata/startup_tables.h"
 #include "objects/consumable_svals.h"
@@ -49,25 +50,11 @@ bool spider_death(const char*) {
     return false;
 }
 
-// A module without the potion hands over nothing rather than an object of kind 0.
-void give_augmentation() {
-    const s16 k = lookup_kind(TV_POTION, SV_POTION_AUGMENTATION);
-    if (k <= 0) return;
-    object_type potion;
-    object_prep(&potion, k);
-    potion.number = 1;
-    potion.found = OBJ_FOUND_REWARD;
-    object_aware(&potion);
-    object_known(&potion);
-    potion.ident |= IDENT_STOREB;
-    inven_carry(&potion, false);
-}
-
 bool spider_finish(const char* fmt) {
     if (hook_arg_int(fmt) != QUEST_SPIDERS) return false;
     c_put_str(TERM_YELLOW, "All of us praise your mighty deed in driving back the", 8, 0);
     c_put_str(TERM_YELLOW, "menace. Take this as a reward.", 9, 0);
-    give_augmentation();
+    quest_kind_reward(TV_POTION, SV_POTION_AUGMENTATION, 1);
     if (spiders().plot) *spiders().plot = NEXT_ON_LINE;
     // The walk stops on this TRUE: a restart asked for here would linger into the next walk.
     del_hook(HOOK_QUEST_FINISH, spider_finish);
