@@ -35,7 +35,7 @@ TEST(MapSample, TownsOfTheTownFile) {
                     store5 += cave_grid[y][x].special == 5;
                 }
         EXPECT_EQ(shops, town == 1 ? 14 : 2); // the first town's five stores and nine buildings
-        EXPECT_EQ(store7, 1); // every town has the home
+        EXPECT_EQ(store7, 1);                 // every town has the home
         // The wand, the staff, the rods and the runes are sold in the first town's Magic shop alone.
         EXPECT_EQ(store5, town == 1 ? 1 : 0);
         EXPECT_NE(player->oldpy, 0);
