@@ -68,7 +68,7 @@ TEST(SampleModuleLevels, EveryDungeonDepthMakesAPlayableLevel) {
     for (int y = 0; y < cur_hgt; y++)
         for (int x = 0; x < cur_wid; x++)
             shops += cave_grid[y][x].feat == FEAT_SHOP;
-    EXPECT_EQ(shops, 13); // four stores and nine buildings
+    EXPECT_EQ(shops, 14); // five stores and nine buildings
     clear_hook_lists();
     // Later tests install their own feature table over this one; it stays reachable for the process.
     static feature_type* started_features = f_info;

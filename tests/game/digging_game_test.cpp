@@ -1,4 +1,4 @@
-// A headless game on the sample module: the warrior's shovel, wielded, clears rubble with `T`.
+// Headless games on the sample module: the warrior's shovel, wielded, clears rubble and trees with `T`.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +39,26 @@ TEST(digging_game, the_warriors_shovel_clears_rubble) {
     EXPECT_NE(cave_grid[player->py][player->px + 1].feat, FEAT_RUBBLE);
     const std::vector<std::string> told = shown();
     EXPECT_NE(std::find(told.begin(), told.end(), "You have removed the rubble."), told.end());
+}
+
+// Trees beside the player in the town, the folk sent away as for the rubble.
+bool trees_to_the_east(const char* any) {
+    game_send_folk_away(any);
+    int y = player->py, x = player->px + 1;
+    cave_set_feat(y, x, FEAT_TREES);
+    cave_info_add(y, x, CAVE_MARK);
+    return false;
+}
+
+// The same tool cuts trees down to grass, the repeated tunnel keeping at it; the sample's trees were
+// once a floor feature, which the tunnel command refuses as air.
+TEST(digging_game, the_warriors_shovel_cuts_down_trees) {
+    game_session game;
+    add_hook(HOOK_GAME_START, trees_to_the_east, "test trees");
+    EXPECT_EQ(game.play("wfT6{Ctrl+x}"), "");
+    EXPECT_EQ(cave_grid[player->py][player->px + 1].feat, FEAT_GRASS);
+    const std::vector<std::string> told = shown();
+    EXPECT_NE(std::find(told.begin(), told.end(), "You have cleared away the trees."), told.end());
 }
 
 } // namespace

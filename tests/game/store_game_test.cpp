@@ -132,6 +132,11 @@ TEST(store_game, each_sample_store_buys_only_what_it_sells) {
         {"the Temple takes a potion", 3, TV_POTION, true},
         {"the Temple takes no food", 3, TV_FOOD, false},
         {"the Alchemist takes a scroll", 4, TV_SCROLL, true},
+        {"the Magic shop takes a rod tip", 5, TV_ROD, true},
+        {"the Magic shop takes a rod body", 5, TV_ROD_MAIN, true},
+        {"the Magic shop takes a rune", 5, TV_RUNE1, true},
+        {"the Magic shop takes a shape rune", 5, TV_RUNE2, true},
+        {"the Magic shop takes no food", 5, TV_FOOD, false},
         {"the black market takes a sword", STORE_BLACK_MARKET, TV_SWORD, true},
         {"the home takes food", STORE_HOME, TV_FOOD, true},
     };

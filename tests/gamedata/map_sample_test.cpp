@@ -26,15 +26,18 @@ TEST(MapSample, TownsOfTheTownFile) {
         player->town_num = static_cast<s16>(town);
         ASSERT_EQ(b.run_file("t_info.txt"), 0);
         EXPECT_TRUE(b.messages.texts.empty());
-        int shops = 0, store7 = 0;
+        int shops = 0, store7 = 0, store5 = 0;
         for (int y = 0; y < MAX_HGT; y++)
             for (int x = 0; x < MAX_WID; x++)
                 if (cave_grid[y][x].feat == FEAT_SHOP) {
                     shops++;
                     store7 += cave_grid[y][x].special == 7;
+                    store5 += cave_grid[y][x].special == 5;
                 }
-        EXPECT_EQ(shops, town == 1 ? 13 : 2); // the first town's four stores and nine buildings
-        EXPECT_EQ(store7, 1); // every town has the home
+        EXPECT_EQ(shops, town == 1 ? 14 : 2); // the first town's five stores and nine buildings
+        EXPECT_EQ(store7, 1);                 // every town has the home
+        // The wand, the staff, the rods and the runes are sold in the first town's Magic shop alone.
+        EXPECT_EQ(store5, town == 1 ? 1 : 0);
         EXPECT_NE(player->oldpy, 0);
         EXPECT_EQ(cave_grid[player->oldpy][player->oldpx].feat, FEAT_FLOOR);
     }
