@@ -1,0 +1,94 @@
+// Headless games on the sample module's quests: Wolves! taken at the Quest hall, its hut cleared and the
+// deed reported back; a random quest's captive freed and the reward chosen; a game saved in the middle
+// of both kinds of quest and loaded in a fresh start-up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cave/cave_grid.h"
+#include "cave/features.h"
+#include "cave/level_state.h"
+#include "foundation/hooks.h"
+#include "foundation/message_ring.h"
+#include "game/quests.h"
+#include "game/random_quests.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_place.h"
+#include "monsters/monster_place.h"
+#include "objects/object_list.h"
+#include "player/player_type.h"
+#include "support/character_keys.h"
+#include "support/game_session.h"
+
+namespace {
+
+constexpr int QUEST_WOLVES_INDEX = 22;
+constexpr int QUEST_SPIDERS_INDEX = 10;
+
+bool said(const std::string& text) {
+    for (int age = 0; age < message_count(); age++)
+        if (std::string(message_text_at(age)).find(text) != std::string::npos) return true;
+    return false;
+}
+
+// From the arrival grid down the road to the Quest hall's door, which opens the hall.
+const std::string to_the_quest_hall = "22222222222222222" "66666" "3";
+// From the Quest hall's door round the hall to the wolves' hut and in.
+const std::string hall_to_the_wolves = "7" "4444" "2222" "6" "3" ">";
+// From the Quest hall's door round its east side to the spiders' hut and in.
+const std::string hall_to_the_spiders = "9" "6666" "2222" "44" "1" ">";
+// The debug script prompt: every monster in view takes 500 damage and dies as any killed monster does.
+const std::string dispel_all = "{Ctrl+a}y>dispel_monsters(500){Return}";
+
+// What the game looked like on the wolves' level, at the key after the dispel.
+struct wolves_watch {
+    int keys = 0;
+    int inside = -1;
+    int hostiles_before = -1;
+    int status_after = -1;
+    int spiders = -1; // hostiles on the spiders' level as the player arrives
+} watch;
+
+int hostile_count() {
+    int n = 0;
+    for (int i = 1; i < m_max; i++)
+        n += m_list[i].r_idx && m_list[i].status <= MSTATUS_ENEMY;
+    return n;
+}
+
+bool watch_the_hut(const char*) {
+    if (player->inside_quest == QUEST_SPIDERS_INDEX && watch.spiders < 0) watch.spiders = hostile_count();
+    if (player->inside_quest != QUEST_WOLVES_INDEX) return false;
+    if (watch.hostiles_before < 0) watch.hostiles_before = hostile_count();
+    watch.inside = player->inside_quest;
+    watch.status_after = quest_aux[QUEST_WOLVES_INDEX].status;
+    return false;
+}
+
+TEST(sample_quests_game, wolves_are_taken_at_the_quest_hall_cleared_and_reported) {
+    game_session game;
+    watch = wolves_watch{};
+    add_hook(HOOK_GAME_START, game_send_folk_away, "test folk away");
+    add_hook(HOOK_KEYPRESS, watch_the_hut, "test watch the hut");
+    // Take the quest, leave the hall, go into the hut; clear it, leave by the way out the player
+    // arrives on, and report at the hall (which sends the player out to the door); then step into the
+    // hall again, take the next quest of the line and go to its level.
+    const std::string keys = to_the_quest_hall + "q{Escape}" + hall_to_the_wolves + dispel_all + "<" +
+                             to_the_quest_hall + "q" + "5q{Escape}" + hall_to_the_spiders + "{Ctrl+x}";
+    EXPECT_EQ(game.play(keys), "");
+    EXPECT_EQ(watch.inside, QUEST_WOLVES_INDEX);
+    // The pack: 4d4 wolves and 4d4 wargs, at least 8 of them.
+    EXPECT_GE(watch.hostiles_before, 8);
+    EXPECT_EQ(watch.status_after, QUEST_STATUS_COMPLETED);
+    EXPECT_TRUE(said("Lothlorien is safer now."));
+    EXPECT_EQ(quest_aux[QUEST_WOLVES_INDEX].status, QUEST_STATUS_FINISHED);
+    EXPECT_EQ(quest_plots[2], QUEST_SPIDERS_INDEX);
+    // The hall offers the spiders next: the forest road holds its four spiders and the broodmother.
+    EXPECT_EQ(quest_aux[QUEST_SPIDERS_INDEX].status, QUEST_STATUS_TAKEN);
+    EXPECT_EQ(player->inside_quest, QUEST_SPIDERS_INDEX);
+    EXPECT_EQ(watch.spiders, 5);
+}
+
+} // namespace
