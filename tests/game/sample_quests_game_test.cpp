@@ -16,7 +16,13 @@
 #include "game/random_quests.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
+#include "monsters/monster_type.h"
+#include "objects/object_type.h"
+#include "player/monster_death.h"
 #include "monsters/monster_place.h"
+#include "monsters/monster_type.h"
+#include "objects/object_type.h"
+#include "player/monster_death.h"
 #include "objects/object_list.h"
 #include "player/player_type.h"
 #include "support/character_keys.h"
@@ -89,6 +95,77 @@ TEST(sample_quests_game, wolves_are_taken_at_the_quest_hall_cleared_and_reported
     EXPECT_EQ(quest_aux[QUEST_SPIDERS_INDEX].status, QUEST_STATUS_TAKEN);
     EXPECT_EQ(player->inside_quest, QUEST_SPIDERS_INDEX);
     EXPECT_EQ(watch.spiders, 5);
+}
+
+// The depth the random quest is played at: the Cold Stair's fourth level, built of rooms and corridors,
+// where fourteen quests asked for at creation put the first (one every seven levels from 4).
+constexpr int QUEST_DEPTH = 4;
+
+// What the random quest's level held, and what the rescue left there.
+struct rescue_watch {
+    bool room = false; // the captive and her band stood on the level
+    int band = 0;
+    int kind = 0; // the quest's type: the number of the band
+    int fy = 0, fx = 0;
+    bool freed = false;
+} rescue;
+
+int captive_index() {
+    for (int i = 1; i < m_max; i++)
+        if (m_list[i].r_idx == RANDOM_QUEST_CAPTIVE) return i;
+    return 0;
+}
+
+// On the quest's level, the first key finds the captive's room and kills her band one by one through the
+// game's own damage, so the last death frees her; her reward prompt then reads the keys after this one.
+bool free_the_captive(const char*) {
+    if (dun_level != QUEST_DEPTH || rescue.room || !random_quest_of_level()) return false;
+    const int captive = captive_index();
+    if (!captive) return false;
+    rescue.room = true;
+    rescue.fy = m_list[captive].fy, rescue.fx = m_list[captive].fx;
+    const int race = random_quests[QUEST_DEPTH].r_idx;
+    rescue.kind = random_quests[QUEST_DEPTH].type;
+    for (int i = 1; i < m_max; i++) {
+        if (m_list[i].r_idx != race || !(m_list[i].mflag & MFLAG_QUEST)) continue;
+        rescue.band++;
+        bool fear = false;
+        monster_take_hit(i, 30000, &fear, nullptr);
+    }
+    rescue.freed = !captive_index();
+    return false;
+}
+
+bool reward_at(int y, int x) {
+    for (int o = cave_grid[y][x].o_idx; o; o = o_list[o].next_o_idx)
+        if (o_list[o].found == OBJ_FOUND_REWARD) return true;
+    return false;
+}
+
+TEST(sample_quests_game, a_random_quests_captive_is_freed_and_rewarded) {
+    bool done = false;
+    for (unsigned seed = 1; seed <= 12 && !done; seed++) {
+        SCOPED_TRACE(seed);
+        game_session game;
+        game.creation_keys = character_keys::sample("", 14);
+        rescue = rescue_watch{};
+        add_hook(HOOK_KEYPRESS, free_the_captive, "test free the captive");
+        // Down to the quest's depth; a key there frees her; Escape at the reward prompt asks again,
+        // and the first reward is taken.
+        game.play("{Ctrl+a}yj" + std::to_string(QUEST_DEPTH) + "{Return}" + "5" + "{Escape}a" + "{Ctrl+x}", seed);
+        if (!rescue.room) continue;
+        done = true;
+        // The map's markers hold the whole band the quest counts.
+        EXPECT_EQ(rescue.band, rescue.kind);
+        EXPECT_TRUE(rescue.freed);
+        EXPECT_TRUE(said("O Great And Noble Hero, you saved me!"));
+        EXPECT_TRUE(said("There Noble Hero, I put it there. Thanks again!"));
+        EXPECT_EQ(random_quests[QUEST_DEPTH].type, 0);
+        EXPECT_EQ(random_quests[QUEST_DEPTH].done, 1);
+        EXPECT_EQ(cave_grid[rescue.fy][rescue.fx].feat, FEAT_MORE);
+        EXPECT_TRUE(reward_at(rescue.fy + 1, rescue.fx));
+    }
+    EXPECT_TRUE(done);
 }
 
 } // namespace
