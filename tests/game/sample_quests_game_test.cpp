@@ -12,6 +12,11 @@
 #include "cave/level_state.h"
 #include "foundation/hooks.h"
 #include "foundation/message_ring.h"
+#include "foundation/random.h"
+#include "game/game_state.h"
+#include "game/play_game.h"
+#include "gamedata/init_game.h"
+#include "gamedata/options.h"
 #include "game/quests.h"
 #include "game/random_quests.h"
 #include "monsters/monster_list.h"
@@ -25,8 +30,11 @@
 #include "player/monster_death.h"
 #include "objects/object_list.h"
 #include "player/player_type.h"
+#include "player/prev_char.h"
 #include "support/character_keys.h"
 #include "support/game_session.h"
+#include "support/input_state.h"
+#include "support/key_script.h"
 
 namespace {
 
@@ -166,6 +174,88 @@ TEST(sample_quests_game, a_random_quests_captive_is_freed_and_rewarded) {
         EXPECT_TRUE(reward_at(rescue.fy + 1, rescue.fx));
     }
     EXPECT_TRUE(done);
+}
+
+// Everything of the quests a savefile keeps: each record's status and data words, the plot words, the
+// random quests, and the names of the callbacks registered (the test's own left out).
+struct quest_state {
+    std::vector<s32> words;
+    std::vector<std::string> callbacks;
+    s16 inside = 0;
+    bool operator==(const quest_state&) const = default;
+};
+
+quest_state quest_state_now() {
+    quest_state q;
+    for (int i = 0; i < max_q_idx; i++) {
+        q.words.push_back(quest_aux[i].status);
+        q.words.insert(q.words.end(), std::begin(quest_aux[i].data), std::end(quest_aux[i].data));
+    }
+    q.words.insert(q.words.end(), std::begin(quest_plots), std::end(quest_plots));
+    for (const random_quest_type& r : random_quests) {
+        q.words.push_back(r.type);
+        q.words.push_back(r.r_idx);
+        q.words.push_back(r.done);
+    }
+    for (int h = 0; h < MAX_HOOKS; h++)
+        for (const hook_entry_type* e = hook_lists[h]; e; e = e->next)
+            if (!e->dead && std::string(e->name).rfind("test", 0) != 0)
+                q.callbacks.push_back(std::to_string(h) + " " + e->name);
+    std::sort(q.callbacks.begin(), q.callbacks.end());
+    q.inside = player->inside_quest;
+    return q;
+}
+
+quest_state saved_state;
+
+bool note_the_saved_state(const char*) {
+    saved_state = quest_state_now();
+    return false;
+}
+
+// A game saved inside the wolves' hut, with Wolves! taken and random quests drawn, comes back from its
+// savefile in a fresh start-up with every quest word, plot word, random quest and callback it had.
+TEST(sample_quests_game, a_game_saved_mid_quest_loads_with_its_quests_and_callbacks) {
+    game_session game;
+    game.creation_keys = character_keys::sample("", 14);
+    saved_state = quest_state{};
+    add_hook(HOOK_GAME_START, game_send_folk_away, "test folk away");
+    add_hook(HOOK_SAVE_GAME, note_the_saved_state, "test saved state");
+    EXPECT_EQ(game.play(to_the_quest_hall + "q{Escape}" + hall_to_the_wolves + "{Ctrl+x}"), "");
+    ASSERT_EQ(saved_state.inside, QUEST_WOLVES_INDEX);
+    ASSERT_EQ(quest_aux[QUEST_WOLVES_INDEX].status, QUEST_STATUS_TAKEN);
+
+    // The fresh start-up: nothing of the first game's quests is left in memory. The loaded game is only
+    // saved and left, so what it holds at the end is what it loaded.
+    clear_hook_lists();
+    for (random_quest_type& r : random_quests)
+        r = random_quest_type{};
+    std::fill(std::begin(quest_plots), std::end(quest_plots), s16(0));
+    option_words_init();
+    option_vars_from_words();
+    game_state_reset();
+    input_state_reset();
+    init_game();
+    prev_char = prev_char_type{};
+    Rand_quick = FALSE;
+    game.session.backend.clear_script();
+    test_keys::type_each(game.session.backend, "c{Ctrl+x}{Escape}{Escape}");
+    try {
+        play_game(false);
+    } catch (const game_ended& end) {
+        EXPECT_EQ(end.text, "");
+    }
+    ASSERT_TRUE(savefile_loaded);
+    const quest_state loaded_state = quest_state_now();
+    EXPECT_EQ(loaded_state.inside, saved_state.inside);
+    EXPECT_EQ(loaded_state.words, saved_state.words);
+    EXPECT_EQ(loaded_state.callbacks, saved_state.callbacks);
+    // The quests the sample plays are among them: the random quests' and the wolves' own.
+    for (const char* name : {"rand_death", "rand_gen", "wolves_monster_death", "wolves_geb"})
+        EXPECT_NE(std::find_if(loaded_state.callbacks.begin(), loaded_state.callbacks.end(),
+                               [&](const std::string& c) { return c.substr(c.find(' ') + 1) == name; }),
+                  loaded_state.callbacks.end())
+            << name;
 }
 
 } // namespace
