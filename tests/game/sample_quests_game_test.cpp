@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@
 #include "support/game_session.h"
 #include "support/input_state.h"
 #include "support/key_script.h"
+#include "support/temp_lib.h"
 
 namespace {
 
@@ -256,6 +259,34 @@ TEST(sample_quests_game, a_game_saved_mid_quest_loads_with_its_quests_and_callba
                                [&](const std::string& c) { return c.substr(c.find(' ') + 1) == name; }),
                   loaded_state.callbacks.end())
             << name;
+}
+
+// The symbols a map's F lines give to the feature or the monster asked for, and how often its D lines
+// use them.
+int map_symbols_used(const std::string& path, int field, int wanted) {
+    std::ifstream in(path);
+    std::string symbols, rows;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("D:", 0) == 0) rows += line.substr(2);
+        if (line.rfind("F:", 0) != 0 || line.size() < 4) continue;
+        std::string rest = line.substr(4);
+        for (int f = 1; f < field && rest.find(':') != std::string::npos; f++)
+            rest = rest.substr(rest.find(':') + 1);
+        if (std::atoi(rest.c_str()) == wanted) symbols += line[2];
+    }
+    return int(std::count_if(rows.begin(), rows.end(), [&](char c) { return symbols.find(c) != std::string::npos; }));
+}
+
+// A random quest is won when as many of its band die as its kind says, and only markers hold the band:
+// a captive's room with fewer markers than that, or without its captive, is a quest no one can win.
+TEST(sample_quest_maps, each_captive_room_holds_its_whole_band_and_its_captive) {
+    temp_lib lib;
+    for (int band : {1, 5, 6, 10, 11, 12, 14}) {
+        SCOPED_TRACE(band);
+        const std::string map = lib.file("edit/qrand" + std::to_string(band) + ".map");
+        EXPECT_EQ(map_symbols_used(map, 1, FEAT_MARKER), band);
+        EXPECT_EQ(map_symbols_used(map, 3, RANDOM_QUEST_CAPTIVE), 1);
+    }
 }
 
 } // namespace

@@ -44,16 +44,23 @@ struct quest_player {
         term.keys("-l '" + text + "'");
         settle();
     }
-    // The debug command's script prompt runs one line of the module's script.
-    void script(const std::string& line) {
+    // A debug command (the first one asks to be sure).
+    void debug(const std::string& key) {
         press("C-a");
         if (term.screen().find("Are you sure") != std::string::npos) press("y");
-        type(">");
+        type(key);
+    }
+    // The debug command's script prompt runs one line of the module's script.
+    void script(const std::string& line) {
+        debug(">");
         type(line);
         press("Enter");
     }
-    // From the debug teleport to the grid north-west of the Quest hall's door, one step in.
+    // The debug teleport lands beside a grid someone stands on: the folk around it are sent away
+    // first, so the player lands north-west of the Quest hall's door, then steps in.
     void into_the_quest_hall() {
+        script("teleport_player_to(50, 104)");
+        debug("z");
         script("teleport_player_to(50, 104)");
         press("3");
     }
