@@ -1,6 +1,6 @@
 // Headless games on the sample module's quests: Wolves! taken at the Quest hall, its hut cleared and the
 // deed reported back; a random quest's captive freed and the reward chosen; a game saved in the middle
-// of both kinds of quest and loaded in a fresh start-up.
+// of both kinds of quest and loaded in a fresh start-up; and the captives' rooms the sample draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,20 +17,16 @@
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "game/play_game.h"
-#include "gamedata/init_game.h"
-#include "gamedata/options.h"
 #include "game/quests.h"
 #include "game/random_quests.h"
+#include "gamedata/init_game.h"
+#include "gamedata/options.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
 #include "monsters/monster_type.h"
-#include "objects/object_type.h"
-#include "player/monster_death.h"
-#include "monsters/monster_place.h"
-#include "monsters/monster_type.h"
-#include "objects/object_type.h"
-#include "player/monster_death.h"
 #include "objects/object_list.h"
+#include "objects/object_type.h"
+#include "player/monster_death.h"
 #include "player/player_type.h"
 #include "player/prev_char.h"
 #include "support/character_keys.h"
@@ -59,9 +55,8 @@ const std::string hall_to_the_spiders = "9" "6666" "2222" "44" "1" ">";
 // The debug script prompt: every monster in view takes 500 damage and dies as any killed monster does.
 const std::string dispel_all = "{Ctrl+a}y>dispel_monsters(500){Return}";
 
-// What the game looked like on the wolves' level, at the key after the dispel.
+// What the game looked like on the quest levels, key by key.
 struct wolves_watch {
-    int keys = 0;
     int inside = -1;
     int hostiles_before = -1;
     int status_after = -1;
@@ -185,7 +180,6 @@ struct quest_state {
     std::vector<s32> words;
     std::vector<std::string> callbacks;
     s16 inside = 0;
-    bool operator==(const quest_state&) const = default;
 };
 
 quest_state quest_state_now() {
