@@ -50,8 +50,8 @@ bool said(const std::string& text) {
 const std::string to_the_quest_hall = "22222222222222222" "66666" "3";
 // From the Quest hall's door round the hall to the wolves' hut and in.
 const std::string hall_to_the_wolves = "7" "4444" "2222" "6" "3" ">";
-// From the Quest hall's door round its east side to the spiders' hut and in.
-const std::string hall_to_the_spiders = "9" "6666" "2222" "44" "1" ">";
+// From the wolves' hut's entrance along the road to the spiders' hut and in.
+const std::string wolves_to_the_spiders = "9" "666" "3" ">";
 // The debug script prompt: every monster in view takes 500 damage and dies as any killed monster does.
 const std::string dispel_all = "{Ctrl+a}y>dispel_monsters(500){Return}";
 
@@ -86,17 +86,22 @@ TEST(sample_quests_game, wolves_are_taken_at_the_quest_hall_cleared_and_reported
     add_hook(HOOK_KEYPRESS, watch_the_hut, "test watch the hut");
     // Take the quest, leave the hall, go into the hut; clear it, leave by the way out the player
     // arrives on, and report at the hall (which sends the player out to the door); then step into the
-    // hall again, take the next quest of the line and go to its level.
+    // hall again and take the next quest of the line; try the wolves' hut again on the way to its level.
     const std::string keys = to_the_quest_hall + "q{Escape}" + hall_to_the_wolves + dispel_all + "<" +
-                             to_the_quest_hall + "q" + "5q{Escape}" + hall_to_the_spiders + "{Ctrl+x}";
+                             to_the_quest_hall + "q" + "5q{Escape}" + hall_to_the_wolves + wolves_to_the_spiders +
+                             "{Ctrl+x}";
     EXPECT_EQ(game.play(keys), "");
     EXPECT_EQ(watch.inside, QUEST_WOLVES_INDEX);
     // The pack: 4d4 wolves and 4d4 wargs, at least 8 of them.
     EXPECT_GE(watch.hostiles_before, 8);
     EXPECT_EQ(watch.status_after, QUEST_STATUS_COMPLETED);
     EXPECT_TRUE(said("Lothlorien is safer now."));
+    // Leaving the hut once put the player at the Cold Stair's entrance in the wilderness, far from the
+    // hall, so the deed could not be reported.
     EXPECT_EQ(quest_aux[QUEST_WOLVES_INDEX].status, QUEST_STATUS_FINISHED);
     EXPECT_EQ(quest_plots[2], QUEST_SPIDERS_INDEX);
+    // The finished hut builds no level: entering it again ended the game; now the player stays in town.
+    EXPECT_TRUE(said("The way in cannot be found."));
     // The hall offers the spiders next: the forest road holds its four spiders and the broodmother.
     EXPECT_EQ(quest_aux[QUEST_SPIDERS_INDEX].status, QUEST_STATUS_TAKEN);
     EXPECT_EQ(player->inside_quest, QUEST_SPIDERS_INDEX);
