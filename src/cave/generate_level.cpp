@@ -110,6 +110,21 @@ static bool player_is_placed() {
     return !(f_info[cave_grid[y][x].feat].flags1 & FF1_NO_WALK);
 }
 
+// The quest level of the visit, from its quest's callback. When none builds it (the quest is finished,
+// not yet taken, or its map cannot be read) the visit ends: the next attempt builds the surface, where
+// the player comes back to the entrance he took, instead of failing on every attempt.
+static const char* build_quest_level() {
+    process_hooks(HOOK_GEN_QUEST, "(d)", get_level_quest(dun_level));
+    if (player_is_placed()) return nullptr;
+    if (player->inside_quest) {
+        msg_print("The way in cannot be found.");
+        leaving_quest = player->inside_quest;
+        player->inside_quest = 0;
+    }
+    dun_level = 0;
+    return "";
+}
+
 // One attempt; the reason it must be thrown away, or null when it stands.
 static const char* run_attempt(int tries) {
     effects_free_all();
@@ -129,7 +144,7 @@ static const char* run_attempt(int tries) {
     if (player->inside_arena) {
         build_arena_level();
     } else if (player->inside_quest) {
-        process_hooks(HOOK_GEN_QUEST, "(d)", get_level_quest(dun_level));
+        if (const char* unbuilt = build_quest_level()) return unbuilt;
     } else if (build_special_map_level()) {
     } else if (!dun_level) {
         set_level_size(MAX_HGT, MAX_WID);

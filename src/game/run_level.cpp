@@ -110,9 +110,14 @@ void after_phase() {
 // The player has climbed out of the dungeon or left it at the bottom: back to the surface, at the
 // dungeon's entrance or exit when it has one. Only a level below the surface can be climbed out of: a
 // character made in the town has the module's first dungeon as his current one, and a save and quit
-// there keeps the town's place.
-void leave_dungeon_bounds() {
+// there keeps the town's place. A quest's own level lies outside every dungeon: leaving it (whatever
+// depth its quest gave it) brings the player back where its entrance was, in the same dungeon state.
+void leave_dungeon_bounds(bool quest_visit) {
     const dungeon_info_type& d = d_info[current_dungeon_idx];
+    if (quest_visit) {
+        left_by_recall = FALSE;
+        return;
+    }
     if (dun_level < d.mindepth && old_dun_level > 0 && !left_by_recall) {
         dun_level = 0;
         if (d.ix > -1) {
@@ -184,6 +189,7 @@ void run_pending_work() {
 
 void run_level() {
     prepare_level();
+    const bool quest_visit = player->inside_quest != 0;
     if (dun_level > 0) do_cmd_feeling();
     if (level_goes_on()) {
         monster_level = object_level = dun_level;
@@ -195,5 +201,5 @@ void run_level() {
         }
         game_turns();
     }
-    leave_dungeon_bounds();
+    leave_dungeon_bounds(quest_visit);
 }

@@ -433,7 +433,9 @@ void spoil_mon_info(const char* name) {
     if (!spoiler_start(name)) return;
     spoiler_underline(spoiler_title("Monster Spoilers for %s").c_str());
     spoiler_blank_lines(2);
+    // A record no N line filled is no monster: the module's gaps between its numbers would read as
+    // hundreds of nameless paragraphs. The brief list skips them the same way.
     for (int i = 1; i < max_r_idx; i++)
-        spoiler_race_paragraph(i, &r_info[i]);
+        if (r_info[i].name) spoiler_race_paragraph(i, &r_info[i]);
     spoiler_finish();
 }

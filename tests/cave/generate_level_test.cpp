@@ -2,6 +2,7 @@
 // doubled levels and the generator registry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,7 @@
 #include "support/level_features.h"
 #include "support/level_fixture.h"
 #include "support/quit_catcher.h"
+#include "support/shown_messages.h"
 
 namespace {
 
@@ -362,10 +364,18 @@ TEST(GenerateLevel, AQuestBuildsItsOwnLevel) {
     EXPECT_EQ(cur_hgt, 22);
     EXPECT_EQ(player->py, 10);
     EXPECT_EQ(cave_grid[5][5].feat, FEAT_FLOOR);
-    // A quest whose hook places nobody leaves the player at (0, 0) on every attempt.
+    // A quest level no hook builds (its quest finished, or not yet taken) left the player at (0, 0) on
+    // every attempt and ended the game: the visit ends and the surface is built instead.
     del_hook(HOOK_GEN_QUEST, quest_builds_a_hall);
     add_hook(HOOK_GEN_QUEST, quest_builds_nothing, "nothing");
-    EXPECT_THROW(fx.generate(LF_CLASSIC, 6, 1), quit_called);
+    shown_start();
+    EXPECT_NO_THROW(fx.generate(LF_CLASSIC, 6, 1));
+    const std::vector<std::string> told = shown();
+    shown_stop();
+    EXPECT_EQ(player->inside_quest, 0);
+    EXPECT_EQ(dun_level, 0);
+    EXPECT_NE(std::find(told.begin(), told.end(), "The way in cannot be found."), told.end());
+    EXPECT_TRUE(in_bounds_inner(player->py, player->px));
 }
 
 TEST(GenerateLevel, ASpecialMapLevelIsBuiltOnceAndKept) {

@@ -43,7 +43,8 @@ std::string file_text(const std::string& path) {
 // The Cold Stair burns a little every world step.
 void burning_cold_stair(const temp_lib& lib) {
     std::string dungeons = file_text(lib.file("edit/d_info.txt"));
-    std::string at = "F:WILD_4_3__4_3 | FINAL_GUARDIAN_7 | CAVE | NO_SHAFT\n";
+    // The Cold Stair's flag line, however many flags it carries.
+    std::string at = "F:WILD_4_3__4_3 | FINAL_GUARDIAN_7";
     size_t i = dungeons.find(at);
     ASSERT_NE(i, std::string::npos);
     dungeons.insert(i, "E:1d4:1:FIRE\n");

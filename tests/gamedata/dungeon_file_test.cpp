@@ -214,7 +214,7 @@ TEST_F(dungeon_file, references_must_exist) {
 
 TEST_F(dungeon_file, the_sample_file_loads) {
     captured_messages messages;
-    max_r_idx = 85; // the sample misc.txt's limit
+    max_r_idx = 970; // the sample misc.txt's limit
     ASSERT_EQ(world.load_sample(r_info_desc), 0);
     ASSERT_EQ(world.load_sample(d_info_desc), 0);
     EXPECT_TRUE(messages.texts.empty());

@@ -22,9 +22,10 @@
 
 namespace {
 
-// The sample's Wyrmling (its fourth race), Classical, a Warrior of the first speciality.
+// The sample's Wyrmling (its fourth race), Classical, a Warrior of the first speciality; no god
+// question, so 'c' answers the options.
 const std::string wyrmling =
-    "bdaaacn{Return}{Return}{Return}{Return}{Return}{Return}" + character_keys::finish();
+    "bdaaac" + character_keys::random_quests() + character_keys::no_minimums() + character_keys::finish();
 
 struct breath_scene {
     int keys = 0;

@@ -39,7 +39,7 @@ bool said_starting(const std::string& start) {
 
 // Creation answers up to the class menu: a male Classical Elf among the Spellcasters.
 const std::string spellcaster = "bbab";
-const std::string rest = "n{Return}{Return}{Return}{Return}{Return}{Return}";
+const std::string rest = "n" + character_keys::random_quests() + character_keys::no_minimums();
 
 TEST(skill_commands_game, a_runecrafter_burns_a_mould_with_a_bolt_of_its_runes) {
     bool cast = false;

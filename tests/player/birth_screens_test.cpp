@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/random_quests.h"
 #include "gamedata/options.h"
 #include "platform/headless.h"
 #include "player/player_type.h"
+#include "player/prev_char.h"
 #include "support/character_keys.h"
 #include "support/game_session.h"
 
@@ -35,8 +37,9 @@ std::string row_of(const std::string& screen, int y) {
 }
 
 // The sample's answers up to the stats: a male Highland Human Swordsman of Manwe, no options.
-const std::string to_the_minimums = "babaacn";
-const std::string no_minimums = "{Return}{Return}{Return}{Return}{Return}{Return}";
+const std::string no_quests = character_keys::random_quests();
+const std::string to_the_minimums = "babaacn" + no_quests;
+const std::string no_minimums = character_keys::no_minimums();
 // Up to the roller's sheet, and on to the name question.
 const std::string to_the_sheet = to_the_minimums + no_minimums;
 const std::string to_the_name = to_the_sheet + "{Escape}{Return}";
@@ -94,7 +97,7 @@ TEST(creation_physique, each_sample_race_is_made_to_its_size) {
     for (const physique_case& c : cases) {
         SCOPED_TRACE(c.what);
         game_session game;
-        ASSERT_EQ(create(game, c.answers + ("aaacn" + no_minimums) + character_keys::finish()),
+        ASSERT_EQ(create(game, c.answers + ("aaacn" + no_quests + no_minimums) + character_keys::finish()),
                   HEADLESS_SCRIPT_END_MESSAGE);
         ASSERT_EQ(player->psex, c.answers[0] - 'a');
         // The normal draws stay within four spreads of the base.
@@ -163,13 +166,43 @@ TEST(creation_keys, help_and_options_say_what_there_is) {
     }
 }
 
+// The sample asks for random quests after the options: the count typed is the count kept and drawn, Return
+// keeps the 20 shown, and an answer past 98 is asked again.
+TEST(creation_keys, the_random_quest_question_keeps_the_count_typed) {
+    struct quest_case {
+        const char* what;
+        std::string answer;
+        int count;
+        bool some_drawn; // the sample's races fit shallow depths only: one quest at depth 50 finds none
+    } cases[] = {
+        {"none", "0{Return}", 0, false},
+        {"three", "3{Return}", 3, false},
+        {"the default", "{Return}", 20, true},
+        {"too many, then one", "99{Return}1{Return}", 1, false},
+    };
+    for (const quest_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game_session game;
+        ASSERT_EQ(create(game, "babaacn" + c.answer + no_minimums), HEADLESS_SCRIPT_END_MESSAGE);
+        EXPECT_EQ(random_quest_count, c.count);
+        int drawn = 0;
+        for (const random_quest_type& q : random_quests)
+            drawn += q.type != 0;
+        // A depth whose dungeon offers no fitting race keeps no quest, so fewer may be drawn, never more.
+        EXPECT_LE(drawn, c.count);
+        if (c.some_drawn) {
+            EXPECT_GT(drawn, 0);
+        }
+    }
+}
+
 // "Do you want to modify the options" led to the stats whatever the answer.
 TEST(creation_keys, the_options_question_opens_the_options_only_on_yes) {
     struct answer_case {
         const char* answer;
         const char* shown;
     } cases[] = {{"y", "Startup Options (RET to advance, y/n to set, ESC to accept)"},
-                 {"n", "Enter minimum attribute for:"}};
+                 {"n", "Number of additional quest? (<99) "}};
     for (const answer_case& c : cases) {
         SCOPED_TRACE(c.answer);
         game_session game;
@@ -199,7 +232,7 @@ TEST(creation_keys, escape_and_backspace_go_back_a_question) {
     for (const back_case& c : cases) {
         SCOPED_TRACE(c.what);
         game_session game;
-        ASSERT_EQ(create(game, c.keys), HEADLESS_SCRIPT_END_MESSAGE);
+        ASSERT_EQ(create(game, c.keys + no_quests), HEADLESS_SCRIPT_END_MESSAGE);
         std::string screen = screen_of(game);
         EXPECT_NE(screen.find("Enter minimum attribute for:"), std::string::npos) << screen;
         EXPECT_EQ(row_of(screen, 3), std::string(" Sex   : ") + c.sex);
@@ -259,7 +292,7 @@ TEST(creation_keys, the_background_edit_mode_says_how_to_leave_it) {
 // The creation sheet showed no mana for a Pyromancer, who starts the game with 15: its skills were set
 // only after the stat screens.
 TEST(creation_sheet, shows_the_mana_the_character_starts_with) {
-    const std::string pyromancer = "babban" + no_minimums;
+    const std::string pyromancer = "babban" + no_quests + no_minimums;
     game_session at_the_sheet;
     ASSERT_EQ(create(at_the_sheet, pyromancer), HEADLESS_SCRIPT_END_MESSAGE);
     std::string sheet = screen_of(at_the_sheet);

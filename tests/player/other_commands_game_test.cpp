@@ -29,7 +29,7 @@
 namespace {
 
 // A male Gloom-touched Human Swordsman who follows no god: the rest as the sample's first character.
-const std::string gloom_touched = "badaaan{Return}{Return}{Return}{Return}{Return}{Return}" + character_keys::finish();
+const std::string gloom_touched = "badaaan" + character_keys::random_quests() + character_keys::no_minimums() + character_keys::finish();
 
 // What the game start saw: the crier placed south of the player, asleep with a slime mold.
 struct scene {

@@ -32,7 +32,7 @@ namespace {
 
 // The sample's Highland Human Mage (a Pyromancer, its one speciality), a male.
 std::string mage_keys() {
-    return "babban{Return}{Return}{Return}{Return}{Return}{Return}" + character_keys::finish();
+    return "babban" + character_keys::random_quests() + character_keys::no_minimums() + character_keys::finish();
 }
 
 // One cast of the book's first spell, Manathrust, to the east; the Escape closes any prompt the cast

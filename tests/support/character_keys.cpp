@@ -9,8 +9,16 @@ std::string finish(const std::string& name) {
     return "{Escape}{Return}" + name + "{Return}{Escape}";
 }
 
-std::string sample(const std::string& name) {
-    return "babaacn{Return}{Return}{Return}{Return}{Return}{Return}" + finish(name);
+std::string random_quests(int n) {
+    return std::to_string(n) + "{Return}";
+}
+
+std::string no_minimums() {
+    return "{Return}{Return}{Return}{Return}{Return}{Return}";
+}
+
+std::string sample(const std::string& name, int quests) {
+    return "babaacn" + random_quests(quests) + no_minimums() + finish(name);
 }
 
 std::string closing() {

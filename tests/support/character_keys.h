@@ -11,9 +11,15 @@ namespace character_keys {
 // prompt answered (name typed, then Return; "" keeps the name shown), the character accepted.
 std::string finish(const std::string& name = "");
 
+// The answer to the random-quest question a module with random quests asks after the options: n typed,
+// then Return.
+std::string random_quests(int n = 0);
+// The six stat minimums left open.
+std::string no_minimums();
+
 // The sample module's Highland Human Swordsman of Manwe, a male: the Fighters' one class is taken at once;
-// no options, no minimums; then the roll accepted and finish(name).
-std::string sample(const std::string& name = "");
+// no options, the given number of random quests, no minimums; then the roll accepted and finish(name).
+std::string sample(const std::string& name = "", int quests = 0);
 
 // The answers to the closing sequence after the last key of a game: Escape at its first prompt (no
 // score preview for a living character; no dumps and no further death screens for a dead one), and

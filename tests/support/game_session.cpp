@@ -12,6 +12,7 @@
 #include "foundation/exits.h"
 #include "foundation/hooks.h"
 #include "foundation/random.h"
+#include "foundation/script_host.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
 #include "player/running.h"
@@ -84,6 +85,9 @@ game_session::~game_session() {
     for (int i = 0; i < info_array_count; i++)
         info_release_arrays(*info_arrays[i]);
     clear_misc_limits();
+    // The interpreter outlives the game: a test after it without a module must not get this module's
+    // answers (its random-quest question, say).
+    exec_lua("__current_module = nil");
     // The level went with the feature table: a later test's draw must not find its grids on the panel.
     cur_hgt = cur_wid = 0;
 }
