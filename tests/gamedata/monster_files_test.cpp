@@ -248,7 +248,7 @@ TEST_F(monster_files, ego_errors) {
 
 TEST_F(monster_files, the_sample_files_load) {
     captured_messages messages;
-    max_r_idx = 85; // the sample misc.txt's limit
+    max_r_idx = 863; // the sample misc.txt's limit
     ASSERT_EQ(world.load_sample(r_info_desc), 0);
     ASSERT_EQ(world.load_sample(re_info_desc), 0);
     bool town = false, unique = false, breeder = false;
