@@ -433,7 +433,8 @@ void spoil_mon_info(const char* name) {
     if (!spoiler_start(name)) return;
     spoiler_underline(spoiler_title("Monster Spoilers for %s").c_str());
     spoiler_blank_lines(2);
+    // A record the module leaves unused has no name and no race to describe.
     for (int i = 1; i < max_r_idx; i++)
-        spoiler_race_paragraph(i, &r_info[i]);
+        if (r_info[i].name) spoiler_race_paragraph(i, &r_info[i]);
     spoiler_finish();
 }
