@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,12 @@
 #include "game/main_plot.h"
 #include "game/quests.h"
 #include "game/thrain_quest.h"
+#include "gamedata/cave_info.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/name_lookups.h"
 #include "interface/debug_commands.h"
 #include "interface/map_panel.h"
+#include "interface/savefile_names.h"
 #include "interface/score_file.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
@@ -48,20 +52,14 @@ constexpr char filler = ',';
 
 // Turns the module's story on in the copy of lib (the sample ships with it off).
 void story_on(const temp_lib& lib) {
-    std::string text;
-    {
-        std::FILE* f = std::fopen(lib.file("mods/modules.lua").c_str(), "r");
-        ASSERT_NE(f, nullptr);
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            text.append(buf, n);
-        std::fclose(f);
-    }
+    std::ifstream in(lib.file("mods/modules.lua"));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string lua = text.str();
     const std::string off = "C_quest = false,";
-    const size_t at = text.find(off);
-    if (at != std::string::npos) text.replace(at, off.size(), "C_quest = true,");
-    lib.write("mods/modules.lua", text);
+    const size_t at = lua.find(off);
+    if (at != std::string::npos) lua.replace(at, off.size(), "C_quest = true,");
+    lib.write("mods/modules.lua", lua);
 }
 
 // The driver's state: the step it is on, how many of its own commands are still to pass, and what it
@@ -291,6 +289,207 @@ TEST(main_plot_game, the_prisoner_of_dol_guldur_is_freed) {
         EXPECT_TRUE(freed);
     }
     EXPECT_TRUE(freed);
+}
+
+/* The main plot, to the winning of the game */
+
+int ring_slot() {
+    for (int i = 0; i < INVEN_PACK; i++)
+        if (player->inventory_real[i].k_idx && player->inventory_real[i].name1 == ART_ONE_RING) return i;
+    return -1;
+}
+
+bool find_feature(int feat, int* fy, int* fx) {
+    for (int y = 1; y < cur_hgt - 1; y++)
+        for (int x = 1; x < cur_wid - 1; x++)
+            if (cave_grid[y][x].feat == feat && !cave_grid[y][x].m_idx) {
+                *fy = y, *fx = x;
+                return true;
+            }
+    return false;
+}
+
+// The race stands on the level: the one the level made, or one brought beside the player.
+int summon_foe(int r_idx) {
+    if (int m = find_race(r_idx)) return m;
+    for (int d = 1; d < 6; d++)
+        for (int y = player->py - d; y <= player->py + d; y++)
+            for (int x = player->px - d; x <= player->px + d; x++)
+                if (in_bounds_inner(y, x) && place_monster_one(y, x, r_idx, 0, false, MSTATUS_ENEMY))
+                    return cave_grid[y][x].m_idx;
+    return 0;
+}
+
+// The title line shows what the character has become by the next key.
+bool see_the_title() {
+    if (term_text(Term).find("***WINNER***") != std::string::npos) note("the winner's title");
+    next_step(nullptr);
+    return true;
+}
+
+bool kill_morgoth() {
+    if (total_winner) {
+        note("won");
+        next_step(see_the_title);
+        return true;
+    }
+    if (current_dungeon_idx != DUNGEON_MOUNT_DOOM || dun_level != 99) return driver.stage_count < 5;
+    if (!find_race(RACE_MORGOTH)) {
+        note("Morgoth missing");
+        return false;
+    }
+    note("Morgoth on Mount Doom's last level");
+    fight(RACE_MORGOTH);
+    return driver.stage_count < 200;
+}
+
+bool kill_sauron_for_good() {
+    if (plot_race_dead(RACE_SAURON)) {
+        // Morgoth stands on Mount Doom's last level once Sauron is gone: a new visit meets him.
+        travel_to(DUNGEON_MOUNT_DOOM, 99);
+        next_step(kill_morgoth);
+        return true;
+    }
+    if (!summon_foe(RACE_SAURON)) return false;
+    fight(RACE_SAURON);
+    return driver.stage_count < 200;
+}
+
+bool unmake_the_ring() {
+    if (quest_aux[QUEST_ONE_RING].status == QUEST_STATUS_FINISHED) {
+        note("the Ring unmade");
+        next_step(kill_sauron_for_good);
+        return true;
+    }
+    const int slot = ring_slot();
+    int y, x;
+    if (slot < 0 || driver.stage_count > 3 || !find_feature(FEAT_GREAT_FIRE, &y, &x)) return false;
+    player->py = s16(y), player->px = s16(x);
+    verify_panel();
+    player->update |= PU_VIEW | PU_MONSTERS | PU_DISTANCE;
+    queue_command(std::string("d") + char('a' + slot));
+    return true;
+}
+
+// Sauron keeps the Ring: each death while it is sought gives it with a chance, and he comes back.
+bool win_the_ring() {
+    if (ring_slot() >= 0) {
+        note("the Ring found");
+        next_step(unmake_the_ring);
+        return true;
+    }
+    if (current_dungeon_idx != DUNGEON_MOUNT_DOOM || dun_level != 99) return driver.stage_count < 5;
+    if (driver.stage_count == 1 && find_race(RACE_SAURON)) note("Sauron waits on level 99");
+    if (!summon_foe(RACE_SAURON)) return false;
+    fight(RACE_SAURON);
+    return driver.stage_count < 600;
+}
+
+bool meet_galadriel() {
+    if (quest_aux[QUEST_ONE_RING].status == QUEST_STATUS_TAKEN) {
+        note("Galadriel met");
+        travel_to(DUNGEON_MOUNT_DOOM, 99);
+        next_step(win_the_ring);
+        return true;
+    }
+    if (dun_level != 0 || driver.stage_count > 20) return driver.stage_count < 5;
+    int y, x;
+    for (y = 1; y < cur_hgt - 1; y++)
+        for (x = 1; x < cur_wid - 1; x++)
+            if (plot_is_galadriel(y, x)) {
+                game_send_folk_away(nullptr);
+                player->py = s16(y), player->px = s16(x - 1);
+                verify_panel();
+                player->update |= PU_VIEW | PU_MONSTERS | PU_DISTANCE;
+                queue_command("6");
+                return true;
+            }
+    return false;
+}
+
+bool kill_the_necromancer() {
+    if (plot_race_dead(RACE_NECROMANCER)) {
+        note("the Necromancer dead");
+        wiz_teleport_to_town(1);
+        next_step(meet_galadriel);
+        return true;
+    }
+    if (current_dungeon_idx != DUNGEON_DOL_GULDUR || dun_level != d_info[DUNGEON_DOL_GULDUR].maxdepth)
+        return driver.stage_count < 5;
+    if (!find_race(RACE_NECROMANCER)) return false;
+    note("the Necromancer keeps Dol Guldur");
+    fight(RACE_NECROMANCER);
+    return driver.stage_count < 200;
+}
+
+bool go_to_dol_guldur() {
+    travel_to(DUNGEON_DOL_GULDUR, d_info[DUNGEON_DOL_GULDUR].maxdepth);
+    next_step(kill_the_necromancer);
+    return true;
+}
+
+std::string screen_of(const game_session& game) {
+    return screen_text(game.session.backend);
+}
+
+// Each step of the story as the game told it, in the order the driver went through them.
+const char* const story_told[] = {
+    "You see the spirit of the necromancer rise and flee...",
+    "You should report that to Galadriel as soon as possible.",
+    "You meet Galadriel, she seems worried.",
+    "'Do not forget, the Ring must be cast back into the fires or Mount Doom!'",
+    "Sauron will not be permanently defeated until the One Ring is either destroyed or used...",
+    "You feel the urge to pick up that plain gold ring you see.",
+    "by the searing flames.",
+    "Now you can go onto the hunt for Sauron!",
+    "Well done! You are on the way to slaying Morgoth...",
+    "*** CONGRATULATIONS ***",
+    "for your deed. You will be forever heralded, your deed forever legendary.",
+    "You may retire (commit suicide) when you are ready.",
+};
+
+const char* const story_steps[] = {
+    "the Necromancer keeps Dol Guldur", "the Necromancer dead", "Galadriel met", "Sauron waits on level 99",
+    "the Ring found", "the Ring unmade", "Morgoth on Mount Doom's last level", "won", "the winner's title",
+};
+
+// Plays the story from the seed with the closing keys typed after "Q"; true when the game was won.
+bool play_the_story(game_session& game, unsigned seed, const std::string& closing) {
+    start_driver(go_to_dol_guldur);
+    game.closing_keys = closing;
+    game.play(fillers(1500) + "Qy", seed);
+    return noted("won");
+}
+
+TEST(main_plot_game, a_hero_kills_the_necromancer_sauron_and_morgoth_and_retires_a_winner) {
+    // The Ring falls from Sauron only now and then: the first seed whose game is won sets the scene.
+    unsigned seed = 1;
+    for (; seed <= 4; seed++) {
+        SCOPED_TRACE(seed);
+        game_session game(story_on);
+        if (!play_the_story(game, seed, "")) continue;
+        EXPECT_EQ(driver.notes, std::vector<std::string>(std::begin(story_steps), std::end(story_steps)));
+        for (const char* line : story_told)
+            EXPECT_TRUE(said(line)) << line;
+        EXPECT_EQ(total_winner, 1);
+        EXPECT_EQ(has_won, 1);
+        EXPECT_EQ(quest_plots[0], QUEST_ULTRA_GOOD) << "the good ending's last quest is next";
+        EXPECT_EQ(quest_aux[QUEST_MORGOTH].status, QUEST_STATUS_FINISHED);
+        // Retiring shows the crown first.
+        EXPECT_NE(screen_of(game).find("All Hail the Mighty King!"), std::string::npos) << screen_of(game);
+        break;
+    }
+    ASSERT_LE(seed, 4U) << "no seed won the game";
+    // The same game, the closing screens passed: the winner enters the Hall of Fame.
+    game_session game(story_on);
+    ASSERT_TRUE(play_the_story(game, seed, "{Escape}{Escape}{Escape}"));
+    ASSERT_TRUE(score_file_open(0));
+    high_score record;
+    ASSERT_EQ(score_file_read(&record), 0);
+    EXPECT_STREQ(SCORE_FIELD(record, cause).text, "Ripe Old Age");
+    EXPECT_STREQ(SCORE_FIELD(record, name).text, player_name);
+    EXPECT_STREQ(SCORE_FIELD(record, max_level).text, " 50");
+    score_file_close();
 }
 
 } // namespace
