@@ -99,7 +99,7 @@ void next_step(std::function<bool()> step) {
     driver.stage_count = 0;
 }
 
-// A character near the end: the highest level, and never short of hit points or nerve.
+// The hero never runs short of hit points or nerve, so a fight ends in the foe's death alone.
 void keep_the_hero_standing() {
     player_type& p = *player;
     p.chp = p.mhp;
