@@ -46,8 +46,8 @@ TEST_F(main_plot_sample, the_story_finds_its_races_by_number_and_by_name) {
     }
 }
 
-// Held shut: artifact 13 was the sample's ember blade, a sword the story would have made on a ring and
-// the object maker held back until Galadriel's charge.
+// Held shut: artifact 13 was the sample's ember blade, a sword the story would have made on a ring, and
+// which the object maker unmade into a plain ring until Galadriel's charge was taken.
 TEST_F(main_plot_sample, the_one_ring_and_the_helm_have_their_kinds) {
     ASSERT_LT(ART_ONE_RING, max_a_idx);
     const artifact_type& ring = a_info[ART_ONE_RING];
