@@ -65,9 +65,9 @@ void story_on(const temp_lib& lib) {
 // The driver's state: the step it is on, how many of its own commands are still to pass, and what it
 // saw on the way. The hooks take no context, so it lives here.
 struct story_driver {
-    std::function<bool()> step;   // runs at each filler key; false when the driver has given up
-    int own = 0;                  // commands the driver queued that process_command has not yet read
-    int stage_count = 0;          // keys spent in the current step
+    std::function<bool()> step; // runs at each filler key; false when the driver has given up
+    int own = 0;                // commands the driver queued that process_command has not yet read
+    int stage_count = 0;        // keys spent in the current step
     bool gave_up = false;
     std::vector<std::string> notes; // what the driver saw, for the test's checks
 } driver;
@@ -449,8 +449,15 @@ const char* const story_told[] = {
 };
 
 const char* const story_steps[] = {
-    "the Necromancer keeps Dol Guldur", "the Necromancer dead", "Galadriel met", "Sauron waits on level 99",
-    "the Ring found", "the Ring unmade", "Morgoth on Mount Doom's last level", "won", "the winner's title",
+    "the Necromancer keeps Dol Guldur",
+    "the Necromancer dead",
+    "Galadriel met",
+    "Sauron waits on level 99",
+    "the Ring found",
+    "the Ring unmade",
+    "Morgoth on Mount Doom's last level",
+    "won",
+    "the winner's title",
 };
 
 // Plays the story from the seed with the closing keys typed after "Q"; true when the game was won.

@@ -191,7 +191,8 @@ TEST(sample_magic_game, the_wand_fires_its_bolt_and_the_staff_lights_the_room) {
         // Aim the wand east, use the staff, then a pause so the watch sees what the last command left.
         EXPECT_EQ(game.play("a16u1{Escape}{Escape}{Ctrl+x}", seed), "");
         spell_project = was;
-        failed = said("You failed to use the wand properly.") || said("You failed to use the staff properly.");
+        failed =
+            said("You failed to use the wand properly.") || said("You failed to use the staff properly.");
         lit = said("You are surrounded by a white light.");
     }
     ASSERT_NE(watch.m_idx, 0);
