@@ -40,6 +40,7 @@ TEST(SampleModuleLevels, EveryDungeonDepthMakesAPlayableLevel) {
     Rand_quick = FALSE;
     for (int d = 1; d < max_d_idx; d++) {
         const dungeon_info_type& dungeon = d_info[d];
+        if (!dungeon.name) continue; // an index the module leaves unused
         for (int depth = dungeon.mindepth; depth <= dungeon.maxdepth; depth++) {
             SCOPED_TRACE(testing::Message() << "dungeon " << d << " depth " << depth);
             current_dungeon_idx = static_cast<s16>(d);
@@ -68,7 +69,7 @@ TEST(SampleModuleLevels, EveryDungeonDepthMakesAPlayableLevel) {
     for (int y = 0; y < cur_hgt; y++)
         for (int x = 0; x < cur_wid; x++)
             shops += cave_grid[y][x].feat == FEAT_SHOP;
-    EXPECT_EQ(shops, 14); // five stores and nine buildings
+    EXPECT_EQ(shops, 15); // five stores, nine buildings and Galadriel's house
     clear_hook_lists();
     // Later tests install their own feature table over this one; it stays reachable for the process.
     static feature_type* started_features = f_info;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "datafile_support.h"
+#include "cave/features.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/datafile.h"
 #include "gamedata/world_loaders.h"
@@ -214,7 +215,8 @@ TEST_F(dungeon_file, references_must_exist) {
 
 TEST_F(dungeon_file, the_sample_file_loads) {
     captured_messages messages;
-    max_r_idx = 970; // the sample misc.txt's limit
+    max_r_idx = 970; // the sample misc.txt's limits
+    max_d_idx = 24;
     ASSERT_EQ(world.load_sample(r_info_desc), 0);
     ASSERT_EQ(world.load_sample(d_info_desc), 0);
     EXPECT_TRUE(messages.texts.empty());
@@ -223,6 +225,15 @@ TEST_F(dungeon_file, the_sample_file_loads) {
         guarded |= d_info[i].final_guardian != 0;
     EXPECT_TRUE(guarded);
     EXPECT_STREQ(d_name + d_info[2].name, "Ashfall");
+    // The story's dungeons: the Ring's fire burns on Mount Doom down to Sauron's level 99, and the
+    // prisoner's level lies strictly between Dol Guldur's first and last.
+    const dungeon_info_type& doom = d_info[3];
+    EXPECT_EQ(doom.maxdepth, 99);
+    EXPECT_EQ(doom.final_guardian, 862);
+    EXPECT_EQ(doom.floor2, FEAT_GREAT_FIRE);
+    EXPECT_GT(doom.floor_percent2[0], 0);
+    EXPECT_EQ(d_info[23].final_guardian, 819);
+    EXPECT_GT(d_info[23].maxdepth - d_info[23].mindepth, 1);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ TEST(MapSample, TownsOfTheTownFile) {
                     store7 += cave_grid[y][x].special == 7;
                     store5 += cave_grid[y][x].special == 5;
                 }
-        EXPECT_EQ(shops, town == 1 ? 14 : 2); // the first town's five stores and nine buildings
+        EXPECT_EQ(shops, town == 1 ? 15 : 2); // the first town's five stores, nine buildings and Galadriel's house
         EXPECT_EQ(store7, 1);                 // every town has the home
         // The wand, the staff, the rods and the runes are sold in the first town's Magic shop alone.
         EXPECT_EQ(store5, town == 1 ? 1 : 0);
@@ -62,7 +62,7 @@ TEST(MapSample, Overworld) {
     wildc2i = symbols.data();
     max_wild_x = max_wild_y = 8;
     max_wf_idx = 7;
-    max_d_idx = 3;
+    max_d_idx = 24;
     EXPECT_EQ(b.run_file("w_info.txt"), 0);
     EXPECT_TRUE(b.messages.texts.empty());
     EXPECT_EQ(player->wilderness_x, 2);
@@ -71,6 +71,8 @@ TEST(MapSample, Overworld) {
     EXPECT_EQ(features[4].entrance_x, 2);
     EXPECT_EQ(features[4].entrance_y, 2);
     EXPECT_EQ(wild_map[5][5].entrance, 1002);
+    EXPECT_EQ(wild_map[1][6].entrance, 1003) << "Mount Doom";
+    EXPECT_EQ(wild_map[6][2].entrance, 1023) << "Dol Guldur";
     wild_map = nullptr;
     wf_info = nullptr;
     wildc2i = nullptr;

@@ -272,7 +272,7 @@ TEST_F(town_files, the_sample_files_load) {
     // The sample's own bounds (misc.txt): its town buildings need more than the reference cases.
     max_ba_idx = 30;
     max_ow_idx = 10;
-    max_st_idx = 18;
+    max_st_idx = 24;
     ASSERT_EQ(world.load_sample(ba_info_desc), 0);
     ASSERT_EQ(world.load_sample(ow_info_desc), 0);
     ASSERT_EQ(world.load_sample(st_info_desc), 0);

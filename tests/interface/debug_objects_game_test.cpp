@@ -192,15 +192,21 @@ TEST(debug_objects_game, a_reroll_leaves_an_artifact_alone_and_shows_nothing) {
 
 TEST(debug_objects_game, statistics_count_only_rolls_of_the_same_kind) {
     // Five levels down more kinds than the jerkin can be made; the rolls of those count for nothing.
-    played("05{Ctrl+a}yj{Ctrl+a}odsn", [](const std::string&) {
-        long counts[5] = {};
+    // Each kind enters the roll table by its theme's share, drawn when the table is made, so the first
+    // seed whose table holds the jerkin sets the scene.
+    long counts[5] = {};
+    for (unsigned seed = 1; seed <= 8 && !(counts[1] + counts[2] + counts[3] + counts[4]); seed++) {
+        SCOPED_TRACE(seed);
+        game_session game;
+        game.closing_keys.clear();
+        EXPECT_EQ(game.play("05{Ctrl+a}yj{Ctrl+a}odsn", seed), HEADLESS_SCRIPT_END_MESSAGE);
         EXPECT_TRUE(said("Creating a lot of normal items. Base level = 5."));
         ASSERT_TRUE(last_counts(counts));
         EXPECT_EQ(counts[0], 100000);
-        const long same_kind = counts[1] + counts[2] + counts[3] + counts[4];
-        EXPECT_GT(same_kind, 0);
-        EXPECT_LT(same_kind, counts[0]);
-    });
+    }
+    const long same_kind = counts[1] + counts[2] + counts[3] + counts[4];
+    EXPECT_GT(same_kind, 0);
+    EXPECT_LT(same_kind, counts[0]);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int RACE_CAVE_RAT = 2;
 constexpr int ARTIFACT_FIRST_LIGHT = 3;
-constexpr int ARTIFACT_EMBERS = 13;
+constexpr int ARTIFACT_EMBERS = 40;
 constexpr int SV_EMBER_BLADE = 40;
 
 struct scene_watch {

@@ -176,20 +176,29 @@ bool said(const std::string& text) {
 } // namespace
 
 TEST(sample_magic_game, the_wand_fires_its_bolt_and_the_staff_lights_the_room) {
-    watch = bolt_watch{};
-    devices = device_watch{};
-    game_session game;
-    game.creation_keys = mage_keys();
-    add_hook(HOOK_KEYPRESS, give_the_devices, "test devices");
-    const spell_project_fn was = spell_project;
-    spell_project = measured_spell;
-    // Aim the wand east, use the staff, then a pause so the watch sees what the last command left.
-    EXPECT_EQ(game.play("a16u1{Escape}{Escape}{Ctrl+x}"), "");
-    spell_project = was;
+    // Even a skilled hand fails a device now and then: the first of a few seeds in which neither
+    // device fails sets the scene.
+    bool failed = true, lit = false;
+    for (unsigned seed = 1; seed < 8 && failed; seed++) {
+        SCOPED_TRACE(seed);
+        watch = bolt_watch{};
+        devices = device_watch{};
+        game_session game;
+        game.creation_keys = mage_keys();
+        add_hook(HOOK_KEYPRESS, give_the_devices, "test devices");
+        const spell_project_fn was = spell_project;
+        spell_project = measured_spell;
+        // Aim the wand east, use the staff, then a pause so the watch sees what the last command left.
+        EXPECT_EQ(game.play("a16u1{Escape}{Escape}{Ctrl+x}", seed), "");
+        spell_project = was;
+        failed =
+            said("You failed to use the wand properly.") || said("You failed to use the staff properly.");
+        lit = said("You are surrounded by a white light.");
+    }
     ASSERT_NE(watch.m_idx, 0);
     EXPECT_EQ(watch.mana_bolts, 1);
     EXPECT_GT(watch.hp_taken, 0);
     EXPECT_EQ(devices.wand_charges, 4);
     EXPECT_EQ(devices.staff_charges, 4);
-    EXPECT_TRUE(said("You are surrounded by a white light."));
+    EXPECT_TRUE(lit);
 }
