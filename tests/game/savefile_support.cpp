@@ -224,6 +224,9 @@ void saved_game_fixture::make_rich_state() {
     o_cnt = 3;
     m_max = 3;
     m_cnt = 2;
+    // The game's start runs every quest's init before anything is saved, and some fill their data
+    // once: a file written without them would differ from one written after a load.
+    run_quest_inits();
 }
 
 void saved_game_fixture::make_level_full_size() {

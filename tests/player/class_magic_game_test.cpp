@@ -40,7 +40,8 @@ TEST(class_magic_game, each_class_uses_its_magic_at_level_one) {
         SCOPED_TRACE(r.name);
         game_session game;
         game.creation_keys = std::string("bbab") + r.class_keys +
-                             "n{Return}{Return}{Return}{Return}{Return}{Return}" + character_keys::finish();
+                             "n" + character_keys::random_quests() +
+                             character_keys::no_minimums() + character_keys::finish();
         EXPECT_EQ(game.play(r.keys), HEADLESS_SCRIPT_END_MESSAGE);
         EXPECT_EQ(player->pclass, r.pclass);
         EXPECT_EQ(player->lev, 1);
