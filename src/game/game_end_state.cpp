@@ -1,4 +1,4 @@
-// How the game ended (stand-in: see the header).
+// How the game ended.
 #include "game/game_end_state.h"
 
 u16 noscore = 0;

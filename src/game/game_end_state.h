@@ -1,5 +1,4 @@
-// How the game ended, as the end of a game and the score file read it. Stand-in until the game driver
-// owns these: the globals are the real ones, nothing sets them yet.
+// How the game ended, as the end of a game and the score file read it.
 #pragma once
 
 #include "foundation/types.h"

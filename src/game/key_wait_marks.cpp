@@ -1,4 +1,8 @@
-// Clearing the game driver's marks when the game waits for a key (a stand-in until the driver exists).
+// Clearing the marks of the last save when the game waits for a key.
 #include "game/key_wait_marks.h"
 
-void game_clear_key_wait_marks() {}
+#include "game/savefile.h"
+
+void game_clear_key_wait_marks() {
+    character_saved = FALSE;
+}

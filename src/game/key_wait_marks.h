@@ -1,7 +1,6 @@
-// What the game driver clears each time the game waits for a key: the character-saved flag and the
-// interrupt counter.
+// What the game clears each time it waits for a key.
 #pragma once
 
-// Stand-in: the game driver keeps neither the flag nor the counter yet, so there is nothing to clear;
-// the driver's issue gives this its body.
+// A save made before this wait no longer stands for the game as it is now. Ctrl-C is an ordinary key
+// once the game runs, so there is no interrupt count to clear.
 void game_clear_key_wait_marks();

@@ -83,5 +83,3 @@ bool item_set_flags(int a_idx, int set, u32* f1, u32* f2, u32* f3, u32* f4, u32*
     }
     return true;
 }
-
-// Stand-in until objects that learn are built: a level brings nothing.

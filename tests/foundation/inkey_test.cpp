@@ -6,6 +6,7 @@
 
 #include "foundation/inkey.h"
 #include "foundation/macros.h"
+#include "game/savefile.h"
 #include "gamedata/options.h"
 #include "support/headless_session.h"
 #include "support/input_state.h"
@@ -217,4 +218,16 @@ TEST_F(inkey_test, the_cursor_shows_while_waiting_unless_a_command_is_awaited) {
         Term_query_cursor(&visible);
         EXPECT_EQ(visible, 0) << "the cursor is put back as it was";
     }
+}
+
+// A save stands for the game only until the game next waits for the player: keys already typed ahead
+// are read without a wait and leave the mark.
+TEST_F(inkey_test, a_wait_for_a_key_clears_the_mark_of_the_last_save) {
+    character_saved = TRUE;
+    type_chars("a", true);
+    EXPECT_EQ(inkey(), 'a');
+    EXPECT_TRUE(character_saved);
+    type_chars("b");
+    EXPECT_EQ(inkey(), 'b');
+    EXPECT_FALSE(character_saved);
 }
