@@ -235,6 +235,17 @@ bool quiver_ready(soak_player&) {
            foe_dir() != 0;
 }
 
+bool is_recall(const object_type& o) {
+    return o.tval == TV_SCROLL &&
+           std::string(k_name + k_info[o.k_idx].name).find("Recall") != std::string::npos;
+}
+
+bool wants_recall(soak_player& p) {
+    if (player->word_recall) return false;
+    if (in_town()) return !p.shop_y && p.deepest > 1;
+    return dun_level > 0 && dun_level >= p.deep_goal;
+}
+
 std::string cast_keys(soak_player& p) {
     const char* t = p.cls->magic[p.roll(3)];
     return t ? expand(p, t) : "";
@@ -381,6 +392,15 @@ const soak_action soak_actions[] = {
      .one_in = 120,
      .fits = [](soak_player&) { return player->lev < 30; },
      .keys = [](soak_player&) { return debug(0, "x"); }},
+    // Back to the town from the descent's deepest level, and down again after the shopping.
+    {.what = "read a recall",
+     .one_in = 3,
+     .fits = wants_recall,
+     .keys =
+         [](soak_player& p) {
+             char l = pack_letter(p, is_recall);
+             return l ? std::string("r") + l : make_kind(random_kind(p, TV_SCROLL, "Recall"));
+         }},
     {.what = "wear",
      .one_in = 40,
      .fits = always,
@@ -460,6 +480,7 @@ std::string towards_the_shop(soak_player& p) {
     }
     if (player->py + ddy_of[d] != p.shop_y || player->px + ddx_of[d] != p.shop_x) return std::to_string(d);
     p.shop_y = 0;
+    p.shop_visits++;
     return std::to_string(d) + shopping_keys(p);
 }
 

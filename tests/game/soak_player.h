@@ -43,6 +43,7 @@ struct soak_player {
     std::string choose_action();
 
     int deepest = 0, town_returns = 0; // how far the walk went, and how often it came back up
+    int shop_visits = 0;
 
     // The last actions' keys, oldest first, for a failure's report.
     std::deque<std::string> recent;

@@ -16,10 +16,12 @@
 #include "foundation/command_reader.h"
 #include "foundation/hooks.h"
 #include "foundation/inkey.h"
+#include "foundation/message_ring.h"
 #include "foundation/random.h"
 #include "game/game_end_state.h"
 #include "game/game_state.h"
 #include "game/play_game.h"
+#include "game/soak_invariants.h"
 #include "game/soak_player.h"
 #include "game/soak_snapshot.h"
 #include "gamedata/options.h"
@@ -43,8 +45,10 @@ struct soak_sitting {
     bool check_pending = false;
     soak_snapshot expected;
     std::string mismatch;
-    int waits = 0;     // screens answered since the last command
-    std::string stuck; // the screen that kept the player from its commands
+    int waits = 0;      // screens answered since the last command
+    int commands = 0;   // commands the scripted player was asked for
+    std::string stuck;  // the screen that kept the player from its commands
+    std::string broken; // the first invariant the sitting broke, and where
 } sitting_now;
 
 // The last actions of the running sitting and the screen, for a failure's report.
@@ -69,6 +73,10 @@ void soak_wait(headless_backend& backend) {
 bool soak_turn(const char*) {
     if (command_key != KEY_ESCAPE || !sitting_now.player) return false;
     sitting_now.waits = 0;
+    // Every few commands, so the suite's run stays short; a long run checks as many.
+    if (sitting_now.broken.empty() && ++sitting_now.commands % 16 == 0)
+        if (std::string fault = soak_invariant_fault(); !fault.empty())
+            sitting_now.broken = fault + "\n" + where_it_was(*sitting_now.backend);
     if (sitting_now.check_pending) {
         sitting_now.check_pending = false;
         soak_snapshot loaded = soak_snapshot::now();
@@ -104,7 +112,16 @@ void walk_options_on() {
     }
 }
 
+// How many of the sitting's messages start with the text.
+int said_count(const char* start) {
+    int n = 0;
+    for (int age = 0; age < message_count(); age++)
+        n += std::string(message_text_at(age)).rfind(start, 0) == 0;
+    return n;
+}
+
 struct sitting_end {
+    int bought, sold;
     std::string text;
     soak_snapshot state;
     bool dead;
@@ -145,7 +162,8 @@ sitting_end play_sitting(game_session& game, soak_player& player, unsigned seed,
     if (!text.empty()) text += "\n" + where_it_was(game.session.backend);
     sitting_now.player = nullptr;
     game.session.backend.set_script_refill(nullptr);
-    return {text, soak_snapshot::now(), bool(player_dead), ::player->pclass};
+    return {said_count("You bought "), said_count("You sold "), text,
+            soak_snapshot::now(),      bool(player_dead),       ::player->pclass};
 }
 
 int soak_scale() {
@@ -155,7 +173,7 @@ int soak_scale() {
 }
 
 struct class_soak {
-    int deepest = 0, deaths = 0, town_returns = 0;
+    int deepest = 0, deaths = 0, town_returns = 0, shop_visits = 0, bought = 0, sold = 0;
     int used[SOAK_ACTION_ROWS] = {};
     std::string deaths_from; // what killed each character, for the run's summary
 };
@@ -189,9 +207,13 @@ void soak_seed(const soak_class& cls, unsigned seed, class_soak& found) {
         EXPECT_EQ(end.pclass, cls.pclass) << "the creation answers made another class";
         EXPECT_EQ(sitting_now.mismatch, "");
         EXPECT_EQ(sitting_now.stuck, "") << "a screen Escape does not leave";
+        EXPECT_EQ(sitting_now.broken, "");
+        sitting_now.broken.clear();
         sitting_now.stuck.clear();
         EXPECT_FALSE(sitting_now.check_pending) << "the loaded game never reached a command";
         found.deaths += end.dead;
+        found.bought += end.bought;
+        found.sold += end.sold;
         if (end.dead) found.deaths_from += std::string(" ") + died_from + ";";
         if (!end.dead) {
             EXPECT_EQ(end.text, "") << end.state.text();
@@ -207,6 +229,7 @@ void soak_seed(const soak_class& cls, unsigned seed, class_soak& found) {
         found.used[i] += player.used[i];
     found.deepest = std::max(found.deepest, player.deepest);
     found.town_returns += player.town_returns;
+    found.shop_visits += player.shop_visits;
 }
 
 class whole_game_soak : public testing::TestWithParam<int> {};
@@ -228,8 +251,11 @@ TEST_P(whole_game_soak, every_way_of_play_saved_and_loaded_over_many_seeds) {
         RecordProperty(soak_action_name(i), found.used[i]);
         if (!found.used[i]) unused += std::string(" ") + soak_action_name(i) + ";";
     }
-    std::printf("%s: deepest %d, deaths %d (%s), back in the town %d; never chosen:%s\n", cls.name,
-                found.deepest, found.deaths, found.deaths_from.c_str(), found.town_returns, unused.c_str());
+    std::printf(
+        "%s: deepest %d, deaths %d (%s), back in the town %d, %d stores entered, bought %d, sold %d; never "
+        "chosen:%s\n",
+        cls.name, found.deepest, found.deaths, found.deaths_from.c_str(), found.town_returns,
+        found.shop_visits, found.bought, found.sold, unused.c_str());
     RecordProperty("deepest", found.deepest);
     RecordProperty("deaths", found.deaths);
 }
