@@ -3,7 +3,8 @@
 // is summoned at and bred on, takes quests and stairs deep and back through the town, over many seeds.
 // Every game is saved and quit now and then and loaded again in a fresh start-up, as a player comes back
 // to it, and must come back as it was left.
-// VYRE_SOAK_SCALE=N plays N times as many seeds, for a longer run by hand.
+// VYRE_SOAK_SCALE=N plays N times as many seeds, for a longer run by hand; VYRE_SOAK_SEED=S plays only
+// seed S (of each class), to replay what a long run found.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,7 +74,7 @@ void soak_wait(headless_backend& backend) {
 bool soak_turn(const char*) {
     if (command_key != KEY_ESCAPE || !sitting_now.player) return false;
     sitting_now.waits = 0;
-    // Every few commands, so the suite's run stays short; a long run checks as many.
+    // Every sixteenth command: the whole check costs about as much as the command it follows.
     if (sitting_now.broken.empty() && ++sitting_now.commands % 16 == 0)
         if (std::string fault = soak_invariant_fault(); !fault.empty())
             sitting_now.broken = fault + "\n" + where_it_was(*sitting_now.backend);
@@ -236,10 +237,12 @@ class whole_game_soak : public testing::TestWithParam<int> {};
 
 TEST_P(whole_game_soak, every_way_of_play_saved_and_loaded_over_many_seeds) {
     const soak_class& cls = soak_classes[GetParam()];
-    const int seeds = 2 * soak_scale();
+    const char* only = std::getenv("VYRE_SOAK_SEED");
+    const int seeds = only ? 1 : 2 * soak_scale();
     class_soak found;
     for (int s = 0; s < seeds; s++) {
-        unsigned seed = 1000 + unsigned(cls.pclass) * 131 + unsigned(s) * 7919;
+        unsigned seed =
+            only ? unsigned(std::atol(only)) : 1000 + unsigned(cls.pclass) * 131 + unsigned(s) * 7919;
         SCOPED_TRACE("seed " + std::to_string(seed));
         soak_seed(cls, seed, found);
     }
