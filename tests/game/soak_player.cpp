@@ -433,9 +433,12 @@ const soak_action soak_actions[] = {
 static_assert(std::size(soak_actions) <= SOAK_ACTION_ROWS);
 
 // A buy and a sale at the door's store (or the building's first services), and out again.
+// Each trade answers the quantity and then takes the offered price at every round of the haggle.
 std::string shopping_keys(soak_player& p) {
-    std::string buy = std::string("p") + char('a' + p.roll(6)) + "{Return}{Return}{Escape}";
-    std::string sell = std::string("s") + char('a' + p.roll(6)) + "{Return}{Return}{Escape}";
+    const std::string agree = "{Return}{Return}{Return}{Return}{Return}{Escape}";
+    std::string buy = std::string("p") + char('a' + p.roll(6)) + agree;
+    char carried = pack_letter(p, [](const object_type&) { return true; });
+    std::string sell = carried ? std::string("s") + carried + agree : "";
     return buy + (p.roll(2) ? sell : std::string(1, char('a' + p.roll(4)))) + "{Escape}{Escape}";
 }
 
