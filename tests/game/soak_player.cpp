@@ -170,12 +170,12 @@ std::string debug(int count, const std::string& key) {
     return keys + "{Ctrl+a}" + (noscore || wizard ? "" : "y") + key;
 }
 
-// A random kind of the module of the tval, or whose name holds the text; 0 none.
+// A random kind of the module of the tval (whose name holds the text, when given); 0 none.
 int random_kind(soak_player& p, int tval, const char* named = nullptr) {
     std::vector<int> kinds;
     for (int k = 1; k < max_k_idx; k++) {
         const object_kind& kind = k_info[k];
-        if (!kind.tval || (tval && kind.tval != tval)) continue;
+        if (!tval || kind.tval != tval) continue;
         if (named && std::string(k_name + kind.name).find(named) == std::string::npos) continue;
         kinds.push_back(k);
     }
@@ -252,11 +252,12 @@ std::string cast_keys(soak_player& p) {
 }
 
 const soak_action soak_actions[] = {
-    // A new character is raised at once, so it lives through the levels the soak takes it to.
+    // A new character is raised at once (the most a count gives), so it lives through the levels the
+    // soak takes it to.
     {.what = "grow up",
      .one_in = 1,
      .fits = [](soak_player&) { return player->lev < 15; },
-     .keys = [](soak_player&) { return debug(20000, "x"); }},
+     .keys = [](soak_player&) { return debug(9999, "x"); }},
     // Once the fight has turned into a swarm (a breeder's brood, a summoned horde) the debug command
     // clears it, so the soak goes on to other things.
     {.what = "clear a swarm",
