@@ -11,9 +11,12 @@
 #include "cave/level_state.h"
 #include "game/game_state.h"
 #include "game/quests.h"
+#include "game/store_type.h"
+#include "game/stores.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
+#include "gamedata/store_info.h"
 #include "magic/script_functions.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
@@ -434,13 +437,29 @@ const soak_action soak_actions[] = {
 static_assert(std::size(soak_actions) <= SOAK_ACTION_ROWS);
 
 // A buy and a sale at the door's store (or the building's first services), and out again.
-// Each trade answers the quantity and then takes the offered price at every round of the haggle.
-std::string shopping_keys(soak_player& p) {
-    const std::string agree = "{Return}{Return}{Return}{Return}{Return}{Escape}";
-    std::string buy = std::string("p") + char('a' + p.roll(6)) + agree;
-    char carried = pack_letter(p, [](const object_type&) { return true; });
-    std::string sell = carried ? std::string("s") + carried + agree : "";
-    return buy + (p.roll(2) ? sell : std::string(1, char('a' + p.roll(4)))) + "{Escape}{Escape}";
+// The keys of the store's or building's own actions at the door, from its record.
+std::string action_keys(int y, int x) {
+    const store_type* st = town_store(player->town_num, cave_grid[y][x].special);
+    std::string keys;
+    if (!st || st->type_index >= max_st_idx) return keys;
+    for (s16 a : st_info[st->type_index].actions)
+        if (a >= 0 && a < max_ba_idx && ba_info[a].letter && ba_info[a].letter != '.')
+            keys += ba_info[a].letter;
+    return keys;
+}
+
+// Two of the door's actions, each given an entry or pack letter and then the offered price at every
+// round of a haggle, and out again.
+std::string shopping_keys(soak_player& p, int y, int x) {
+    const std::string actions = action_keys(y, x);
+    std::string keys;
+    for (int i = 0; i < 2 && !actions.empty(); i++) {
+        char carried = pack_letter(p, [](const object_type&) { return true; });
+        char which = p.roll(2) && carried ? carried : char('a' + p.roll(6));
+        keys += std::string(1, actions[size_t(p.roll(int(actions.size())))]) + which +
+                "{Return}{Return}{Return}{Return}{Return}{Escape}";
+    }
+    return keys + "{Escape}{Escape}";
 }
 
 // The town's store doors, one of which a town visit walks to.
@@ -485,7 +504,7 @@ std::string towards_the_shop(soak_player& p) {
     if (player->py + ddy_of[d] != p.shop_y || player->px + ddx_of[d] != p.shop_x) return std::to_string(d);
     p.shop_y = 0;
     p.shop_visits++;
-    return std::to_string(d) + shopping_keys(p);
+    return std::to_string(d) + shopping_keys(p, player->py + ddy_of[d], player->px + ddx_of[d]);
 }
 
 bool level_has(int feat) {
