@@ -254,6 +254,28 @@ static void light_by_time_of_day() {
         }
 }
 
+static bool arrival_grid_ok(int y, int x) {
+    return in_bounds_inner(y, x) && !cave_grid[y][x].m_idx &&
+           !(f_info[cave_grid[y][x].feat].flags1 & FF1_NO_WALK);
+}
+
+// The player at the remembered grid, or, when the rebuilt area has a wall, a closed door or a monster
+// there (a town door the player stood in when recalled away is closed again), at the nearest grid that
+// takes it: an area that never takes the player would be refused at every attempt to make it.
+static void put_player_near(int y, int x) {
+    if (arrival_grid_ok(y, x)) {
+        put_player_at(y, x);
+        return;
+    }
+    for (int d = 1; d < MAX_WID; d++)
+        for (int yy = y - d; yy <= y + d; yy++)
+            for (int xx = x - d; xx <= x + d; xx++) {
+                if (distance(y, x, yy, xx) != d || !arrival_grid_ok(yy, xx)) continue;
+                put_player_at(yy, xx);
+                return;
+            }
+}
+
 void generate_wilderness_level(bool refresh) {
     set_level_size(MAX_HGT, MAX_WID);
     // Without an overworld there is no area to build; the level stays rock and the attempt is refused.
@@ -269,7 +291,7 @@ void generate_wilderness_level(bool refresh) {
     int count = build_wilderness_area(y, x, true, false, refresh);
     frame_with_neighbours();
     light_by_time_of_day();
-    put_player_at(player->oldpy, player->oldpx);
+    put_player_near(player->oldpy, player->oldpx);
     if (!refresh) {
         int n = std::min(wild_encounter ? 60 : 8, count - 1);
         for (int i = 0; i < n; i++)

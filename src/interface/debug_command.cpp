@@ -58,7 +58,9 @@ void debug_mimic(int n) {
     player->tim_mimic = 100;
     player->mimic_form = byte(n);
     player->redraw |= PR_TITLE;
-    player->update |= PU_BONUS;
+    // The form's body parts, as every other change of form asks: slots it lacks would keep what is worn
+    // in them until the next load took it off.
+    player->update |= PU_BONUS | PU_BODY;
 }
 
 void debug_fate(int n) {

@@ -35,6 +35,7 @@ void headless_backend::press(const platform_key& key, bool ahead) {
 
 // Moves the next group's events to the pending ones; false when there is none to take.
 bool headless_backend::start_group(bool wait) {
+    if (script.empty() && wait && script_refill) script_refill(*this);
     if (script.empty()) {
         if (!wait) return false;
         if (script_end == headless_script_end::quit) quit(HEADLESS_SCRIPT_END_MESSAGE);

@@ -44,6 +44,9 @@ class headless_backend final : public platform_backend {
     // Drops what is left of the script.
     void clear_script() { script.clear(); }
     void set_script_end(headless_script_end mode) { script_end = mode; }
+    // Asked by a waiting read that finds the script used up, before the script's end is met: a scripted
+    // player types its answer to whatever screen waits (nullptr: none).
+    void set_script_refill(void (*refill)(headless_backend&)) { script_refill = refill; }
 
     s32 clock() const { return clock_ms; }
 
@@ -114,6 +117,7 @@ class headless_backend final : public platform_backend {
     std::deque<script_group> script;
     std::deque<platform_event> pending;
     headless_script_end script_end = headless_script_end::quit;
+    void (*script_refill)(headless_backend&) = nullptr;
     s32 clock_ms = 0;
     int beep_count = 0;
     std::string window_title;

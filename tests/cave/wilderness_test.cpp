@@ -132,6 +132,21 @@ TEST(Wilderness, TheFrameShowsTheNeighbours) {
     EXPECT_EQ(player->px, 90);
 }
 
+// The remembered grid was taken as it was: a town door the player stood in when recalled away is shut
+// again when the town is rebuilt, no attempt could place the player, and the game ended there.
+TEST(Wilderness, ARememberedGridThatTakesNobodyPutsThePlayerAtTheNearestThatDoes) {
+    world_fixture w;
+    player->wilderness_y = 0;
+    player->wilderness_x = 1; // all mountain but the grass grid at the middle
+    player->oldpy = 20;
+    player->oldpx = 40;
+    player->py = player->px = 0;
+    generate_wilderness_level(true);
+    EXPECT_EQ(cave_grid[20][40].feat, FEAT_MOUNTAIN);
+    EXPECT_EQ(player->py, 33);
+    EXPECT_EQ(player->px, 99);
+}
+
 TEST(Wilderness, DayLightsEverythingAndNightForgets) {
     world_fixture w;
     player->wilderness_y = 2;

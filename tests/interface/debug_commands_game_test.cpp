@@ -21,12 +21,16 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
 #include "platform/headless.h"
+#include "objects/lookup_kind.h"
+#include "objects/object_flags.h"
+#include "objects/pack.h"
 #include "player/experience.h"
 #include "player/fates.h"
 #include "player/player_type.h"
 #include "player/timed_effects.h"
 #include "support/game_session.h"
 #include "support/headless_session.h"
+#include "support/prepared_object.h"
 #include "support/shown_messages.h"
 
 namespace {
@@ -59,6 +63,12 @@ std::vector<const monster_type*> monsters_of(int r_idx) {
     for (int m = 1; m < m_max; m++)
         if (m_list[m].r_idx == r_idx) found.push_back(&m_list[m]);
     return found;
+}
+
+bool has_tval_in_pack(int tval) {
+    for (int i = 0; i < INVEN_PACK; i++)
+        if (player->inventory_real[i].k_idx && player->inventory_real[i].tval == tval) return true;
+    return false;
 }
 
 // The game a case is played in, for the checks that read its screen.
@@ -125,6 +135,16 @@ bool rats_near_and_far(const char* arg) {
     remember_start(arg);
     near_rat = rat_at_distance(15);
     far_rat = rat_at_distance(25);
+    return false;
+}
+
+// The sample's form with neither arms nor legs of its own.
+constexpr int bear_form = 3;
+
+bool boots_worn(const char* arg) {
+    remember_start(arg);
+    player->inventory_real[INVEN_FEET] = prepared_object(lookup_kind(TV_BOOTS, 2), 1, true);
+    equip_item_count++;
     return false;
 }
 
@@ -279,6 +299,14 @@ std::vector<debug_case> debug_cases() {
         {"A opens the status screen", debug_keys(0, "A"), remember_start,
          [] {
              EXPECT_NE(game_screen().find("Character Status screen"), std::string::npos) << game_screen();
+         }},
+        // The form kept the body it came from until a load recalculated it and took the boots off then,
+        // so a saved game came back changed.
+        {"* into a legless form takes off the boots at once", debug_keys(bear_form, "*"), boots_worn,
+         [] {
+             EXPECT_EQ(player->mimic_form, bear_form);
+             EXPECT_EQ(player->inventory_real[INVEN_FEET].k_idx, 0);
+             EXPECT_TRUE(has_tval_in_pack(TV_BOOTS) || cave_grid[player->py][player->px].o_idx);
          }},
         // Each count was taken as a form, fate, summon type, body, feature, trap or reward unchecked.
         {"counts outside their tables do nothing",

@@ -92,6 +92,23 @@ TEST_F(HeadlessTest, a_group_is_pending_together) {
     EXPECT_EQ(session.backend.script_groups_left(), 1u);
 }
 
+// Types two keys at the first wait it is asked for, nothing after.
+int refills = 0;
+void refill_twice(headless_backend& backend) {
+    if (refills++ < 2) backend.type_text(refills == 1 ? "y" : "n");
+}
+
+TEST_F(HeadlessTest, a_wait_on_a_used_up_script_asks_the_refill_and_a_poll_does_not) {
+    refills = 0;
+    session.backend.set_script_refill(refill_twice);
+    char ch;
+    EXPECT_EQ(Term_read_key(&ch, FALSE, TRUE), 1);
+    EXPECT_EQ(refills, 0);
+    EXPECT_EQ(read_all(), "yn");
+    EXPECT_EQ(refills, 3) << "the end of the script is met once the refill types nothing";
+    session.backend.set_script_refill(nullptr);
+}
+
 TEST_F(HeadlessTest, the_clock_moves_only_by_delays_and_pauses) {
     EXPECT_EQ(Term_xtra(TERM_XTRA_GET_DELAY, 0), 0);
     EXPECT_EQ(Term_xtra_long, 0);
