@@ -44,7 +44,8 @@ const soak_class soak_classes[] = {
 const int soak_class_count = int(std::size(soak_classes));
 
 std::string soak_creation_keys(const soak_class& c) {
-    return std::string(c.creation) + "n{Return}{Return}{Return}{Return}{Return}{Return}" +
+    // A few random quests, so that their levels come up on the way down.
+    return std::string(c.creation) + "n" + character_keys::random_quests(5) + character_keys::no_minimums() +
            character_keys::finish();
 }
 
