@@ -13,6 +13,10 @@ std::string sample(const std::string& name) {
     return "babaacn{Return}{Return}{Return}{Return}{Return}{Return}" + finish(name);
 }
 
+std::string mage(const std::string& name) {
+    return "babban{Return}{Return}{Return}{Return}{Return}{Return}" + finish(name);
+}
+
 std::string closing() {
     return "{Escape}{Escape}";
 }
