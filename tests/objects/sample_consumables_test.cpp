@@ -40,11 +40,14 @@ constexpr promised_effect promised[] = {
     {.tval = TV_POTION, .name = "Cure Serious Wounds", .sval = SV_POTION_CURE_SERIOUS},
     {.tval = TV_POTION, .name = "Cure Critical Wounds", .sval = SV_POTION_CURE_CRITICAL},
     {.tval = TV_POTION, .name = "Restore Mana", .sval = SV_POTION_RESTORE_MANA},
+    // It eases wounds and steadies the heart: a little healing, no fear, a hero's courage.
+    {.tval = TV_POTION, .name = "Cure Wounds of the Faithful", .sval = SV_POTION_HEROISM},
 };
 
 // Holds shut the sample's Scroll of Light that aggravated monsters, its Magic Mapping that summoned
-// them, its Restore Mana that slowed the drinker and the Mage's Cure Serious Wounds that was apple
-// juice: names given at kind numbers of other effects.
+// them, its Restore Mana that slowed the drinker, the Mage's Cure Serious Wounds that was apple juice
+// and the Priest's Cure Wounds of the Faithful that only quenched thirst: names given at kind numbers
+// of other effects.
 TEST(sample_consumables, each_named_effect_is_the_one_its_kind_number_gives) {
     temp_lib lib;
     headless_session session;

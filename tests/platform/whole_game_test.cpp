@@ -157,7 +157,7 @@ struct player_at_keyboard {
         return true;
     }
     bool killed_something() const {
-        for (const char* text : {"You have slain", "You have killed", "You have destroyed", " dies.", " is destroyed."})
+        for (const char* text : {"You have slain", "You have killed", "You have destroyed"})
             if (messages.find(text) != std::string::npos) return true;
         return false;
     }
@@ -444,7 +444,9 @@ void fight_with_spell_and_flask(player_at_keyboard& me, mage_fight* done, bool* 
         } else {
             me.rest("20");
         }
-        done->killed = me.killed_something();
+        // A bolt's or a missile's kill is told as "The Cave bat dies." ("... is destroyed." when it never lived).
+        done->killed = me.killed_something() || me.messages.find(" dies.") != std::string::npos ||
+                       me.messages.find(" is destroyed.") != std::string::npos;
     }
     *start_again = dead(me) || !(done->cast && done->thrown && done->killed);
 }
@@ -527,6 +529,7 @@ void play_the_mage(tmux_terminal& term, player_at_keyboard& me, std::string* scr
 // fight, is followed by a new one.
 TEST(whole_game, a_mage_shops_fights_with_spell_and_flask_rises_a_level_and_goes_on_after_a_load) {
     ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
+    std::string last_game;
     for (int attempt = 0; attempt < 4; attempt++) {
         SCOPED_TRACE("character " + std::to_string(attempt + 1));
         tmux_terminal term;
@@ -535,6 +538,7 @@ TEST(whole_game, a_mage_shops_fights_with_spell_and_flask_rises_a_level_and_goes
         bool start_again = false;
         play_the_mage(term, me, &scroll, &start_again);
         if (HasFatalFailure()) return;
+        last_game = me.messages + me.screen();
         if (start_again) continue;
         int level = level_of(me.screen());
         term.save_and_quit();
@@ -563,7 +567,7 @@ TEST(whole_game, a_mage_shops_fights_with_spell_and_flask_rises_a_level_and_goes
         EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
         return;
     }
-    FAIL() << "four new Mages died or found nothing to fight";
+    FAIL() << "four new Mages died or found nothing to fight; the last:\n" << last_game;
 }
 
 // After the kill the knowledge menu counts it, and the character saves and quits; the next run loads the savefile and finds it where it
