@@ -422,15 +422,15 @@ void fight_with_spell_and_flask(player_at_keyboard& me, mage_fight* done, bool* 
     // From the stair: the boots' grid, round the vein and on east; then wandering east and west.
     const char* round_the_vein[] = {"3", "3", "6", "6", "9", "6", "6"};
     size_t walked = 0;
-    for (int turns = 0; turns < 120 && !(done->cast && done->thrown && done->killed); turns++) {
+    for (int turns = 0; turns < 80 && !(done->cast && done->thrown && done->killed); turns++) {
         if ((*start_again = dead(me))) return;
         std::string screen = me.screen();
         hit_points hp = hit_points_of(screen);
         spot seen = find_monster(screen, false), near = find_monster(screen);
         if (hp.now * 2 < hp.most && !done->drank) {
             done->drank = use_up(me, "q", "Cure Light Wounds");
-        } else if (seen.found() && done->cast && !done->thrown && throw_a_flask(me)) {
-            done->thrown = true;
+        } else if (seen.found() && !done->thrown && throw_a_flask(me)) {
+            done->thrown = true; // the flask first: the bolt is the likelier to kill
         } else if (seen.found() && cast_manathrust(me)) {
             done->cast = true;
         } else if (near.found()) {
@@ -442,7 +442,7 @@ void fight_with_spell_and_flask(player_at_keyboard& me, mage_fight* done, bool* 
         } else if (turns % 3) {
             me.press(std::string(1, "36987412"[turns % 8]));
         } else {
-            me.rest("20");
+            me.rest("55"); // keys that do no harm where resting is refused (on a gate)
         }
         // A bolt's or a missile's kill is told as "The Cave bat dies." ("... is destroyed." when it never lived).
         done->killed = me.killed_something() || me.messages.find(" dies.") != std::string::npos ||
@@ -489,7 +489,7 @@ char first_step_towards(const std::string& screen, spot target) {
 }
 
 // A new Mage buys a potion and a scroll in the town, and flasks of oil; goes down, reads the scroll and
-// its own scroll of light; fights with a spell and a thrown flask until a monster dies, drinking when
+// its own scroll of light; fights with a thrown flask and a spell until a monster dies, drinking when
 // hurt (and at the end if never hurt); gains a level (the kill, or the debug command where the kill
 // was not enough). *start_again tells a death, a way through the town that was not clear, or a hall
 // that offered no fight.
@@ -530,6 +530,7 @@ void play_the_mage(tmux_terminal& term, player_at_keyboard& me, std::string* scr
 TEST(whole_game, a_mage_shops_fights_with_spell_and_flask_rises_a_level_and_goes_on_after_a_load) {
     ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
     std::string last_game;
+    // Four at most, so the last still has time within the test's limit.
     for (int attempt = 0; attempt < 4; attempt++) {
         SCOPED_TRACE("character " + std::to_string(attempt + 1));
         tmux_terminal term;
