@@ -1,7 +1,8 @@
 // A module of full size made from a copy of the sample module: the records of its data files copied
-// under new indexes and names until each array holds as many as a full game's, and the limits of
-// misc.txt raised to match. The copies are inert (same fields, new names), so every loader does the
-// work a full module asks of it.
+// under new indexes and names until each array holds as many as a full game's, the limits of misc.txt
+// raised to match, and the scripts grown with the schools, spells, quests and hooks a full module
+// declares. The copies are inert (same fields, new names), so every loader and the script host do the
+// work a full module asks of them.
 #pragma once
 
 #include <algorithm>
@@ -132,6 +133,7 @@ struct sizes {
     int races = 1000, kinds = 700, features = 200, vaults = 100;
     int classes = 20, player_races = 30, subraces = 30;
     int skills = 100, abilities = 60, history = 200;
+    int schools = 20, spells = 300, quests = 40, hooks = 200;
 };
 
 // A history entry copied into a chart of its own, which no race names, so no background changes.
@@ -143,6 +145,61 @@ inline void own_history_chart(record& r) {
         colons.push_back(at++);
     if (colons.size() < 6) return;
     l = l.substr(0, colons[1] + 1) + "100:" + std::to_string(1000 + r.index) + ":0:50" + l.substr(colons[5]);
+}
+
+// One spell as the module's magic script declares one: a table with its numbers, its texts and its
+// functions, which the start-up compiles but does not run.
+inline std::string script_spell(int n, int schools) {
+    std::string i = std::to_string(n);
+    return "FULL_SPELL_" + i + " = add_spell{\n    name = \"Spell " + i + "\", school = FULL_SCHOOL_" +
+           std::to_string(n % schools) + ", level = " + std::to_string(1 + n % 50) +
+           ", mana = " + std::to_string(1 + n % 30) + ", mana_max = " + std::to_string(5 + n % 40) +
+           ", fail = " + std::to_string(10 + n % 40) +
+           ",\n    desc = \"A bolt of one of many kinds.\",\n"
+           "    info = function(level) return \"dam \" .. (2 + level // 2) .. \"d4\" end,\n"
+           "    cast = function(level)\n"
+           "        local ok, dir = get_aim_dir()\n"
+           "        if ok == 0 then return false, false end\n"
+           "        return true, fire_bolt(GF_MANA, dir, damroll(2 + level // 2, 4)) ~= 0\n"
+           "    end,\n}\n";
+}
+
+// A quest a script adds, with its description and the hook that watches for its end.
+inline std::string script_quest(int n) {
+    std::string i = std::to_string(n);
+    return "FULL_QUEST_" + i + " = new_quest(\"Quest " + i + "\")\n"
+           "quest_desc(FULL_QUEST_" + i + ", 0, \"Someone in town needs a hand with task " + i + ".\")\n"
+           "quest_desc(FULL_QUEST_" + i + ", 1, \"Come back once it is done.\")\n";
+}
+
+// A hook a full module's scripts register: most return at their first test, as a real one does on
+// every turn but the one it waits for.
+inline std::string script_hook(int n) {
+    static const char* const kinds[] = {"HOOK_NEW_LEVEL", "HOOK_MONSTER_DEATH", "HOOK_END_TURN", "HOOK_MOVE",
+                                        "HOOK_PLAYER_LEVEL"};
+    std::string i = std::to_string(n), name = "full_hook_" + i;
+    return "function " + name + "(...)\n    if dun_level ~= " + std::to_string(1000 + n) +
+           " then return end\n    msg_print(\"Hook " + i + " fires.\")\nend\n" + "add_hook_script(" +
+           kinds[size_t(n) % std::size(kinds)] + ", \"" + name + "\", \"" + name + "\")\n";
+}
+
+// The script side of a full module: schools, spells, quests and hooks in a script of their own, run at
+// the end of the module's first script.
+inline void grow_scripts(const fs::path& lib, const sizes& want) {
+    std::vector<std::string> lines = {"-- A full module's script side, copied from the sample's ways."};
+    for (int n = 0; n < want.schools; n++)
+        lines.push_back("FULL_SCHOOL_" + std::to_string(n) + " = add_school{ name = \"School " + std::to_string(n) +
+                        "\", skill = SKILL_MAGIC }");
+    for (int n = 0; n < want.spells; n++)
+        lines.push_back(script_spell(n, std::max(want.schools, 1)));
+    for (int n = 0; n < want.quests; n++)
+        lines.push_back(script_quest(n));
+    for (int n = 0; n < want.hooks; n++)
+        lines.push_back(script_hook(n));
+    write_lines(lib / "scpt" / "full_size.lua", lines);
+    std::vector<std::string> init = read_lines(lib / "core" / "init.lua");
+    init.push_back("vyre_dofile(\"full_size.lua\")");
+    write_lines(lib / "core" / "init.lua", init);
 }
 
 // Grows the module in `lib` (a copy) to the sizes asked for.
@@ -199,6 +256,7 @@ inline void make_full_size(const fs::path& lib, const sizes& want = {}) {
     raise_limit(misc, "M:b:", abilities + 1);
 
     write_lines(edit / "misc.txt", misc);
+    grow_scripts(lib, want);
 }
 
 } // namespace full_size

@@ -1,5 +1,5 @@
-// The start-up at full size: the sample module grown to a full game's arrays (bench/full_size_module.h)
-// in a temporary folder, then in one run the engine's start-up from the text files and from the caches
+// The start-up at full size: the sample module grown to a full game's arrays and scripts
+// (bench/full_size_module.h) in a temporary folder, then in one run the engine's start-up from the text files and from the caches
 // against a plain read() of every cache's bytes, and the whole program's start (the real executable,
 // headless, ended at its first wait) against a trivial program. Prints medians and ratios; the goals are
 // a warm start within 1.5x the read() and a whole start within 2x the trivial program.
@@ -25,6 +25,8 @@
 #include "gamedata/file_paths.h"
 #include "gamedata/init_game.h"
 #include "gamedata/loaders.h"
+#include "game/quests.h"
+#include "magic/spell_tables.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/term_windows.h"
@@ -137,6 +139,8 @@ int main(int argc, char** argv) {
     double whole_ms = median(whole), plain_ms = median(plain), loaded_ms = median(loaded);
 
     std::printf("full-size module: %zu bytes of caches in %s\n", cache_bytes, data.c_str());
+    std::printf("scripts: %d schools, %d spells, %d quests made at start-up\n", int(max_schools), int(max_spells),
+                int(max_q_idx));
     std::printf("%-36s %12s\n", "start-up", "median (ms)");
     std::printf("%-36s %12.2f\n", "engine from text (no caches)", text);
     std::printf("%-36s %12.2f\n", "engine from caches", cache);

@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -277,6 +280,295 @@ void play_until_a_kill(tmux_terminal& term, player_at_keyboard& me, bool* start_
         rested = !foe.found() && !seen.found() && !rested;
     }
     *start_again = dead(me) || !me.killed_something();
+}
+
+// The side panel's "LEVEL      2".
+int level_of(const std::string& screen) {
+    int level = 0;
+    for (const std::string& line : lines_of(screen))
+        if (line.rfind("LEVEL ", 0) == 0 && std::sscanf(line.c_str(), "LEVEL %d", &level) == 1) break;
+    return level;
+}
+
+std::string top_line(const std::string& screen) {
+    return screen.substr(0, screen.find('\n'));
+}
+
+// Steps along the keypad digits, each sent again until the player has moved or a store took it in: a
+// key sent while the game is disturbed is thrown away.
+bool walk(player_at_keyboard& me, const std::string& steps) {
+    for (char step : steps) {
+        spot from = find_player(me.screen());
+        bool moved = false;
+        for (int tries = 0; tries < 5 && !moved; tries++) {
+            me.press(std::string(1, step));
+            std::string now = me.screen();
+            moved = now.find("Gold Remaining") != std::string::npos || !(find_player(now) == from);
+        }
+        if (!moved) return false;
+    }
+    return true;
+}
+
+// The letter of the first stock line holding every one of the words, 0 when the page shows none.
+char stock_letter(const std::string& screen, std::initializer_list<std::string> words) {
+    for (const std::string& line : lines_of(screen)) {
+        if (line.size() < 4 || line[1] != ')') continue;
+        bool all = true;
+        for (const std::string& w : words)
+            all = all && line.find(w) != std::string::npos;
+        if (all) return line[0];
+    }
+    return 0;
+}
+
+// Buys `count` of the stock line `letter` at the owner's final price; true when the store says so.
+bool buy(player_at_keyboard& me, char letter, int count) {
+    size_t said = me.messages.size();
+    me.press("p");
+    me.press(std::string(1, letter));
+    if (me.screen().find("Quantity") != std::string::npos) {
+        me.press("BSpace");
+        for (char digit : std::to_string(count))
+            me.press(std::string(1, digit));
+        me.press("Enter");
+    }
+    if (me.screen().find("[accept]") == std::string::npos) return false;
+    me.press("Enter");
+    return me.messages.find("You bought", said) != std::string::npos;
+}
+
+bool leave_store(player_at_keyboard& me) {
+    for (int i = 0; i < 5 && me.screen().find("Gold Remaining") != std::string::npos; i++)
+        me.press("Escape");
+    return me.screen().find("Gold Remaining") == std::string::npos;
+}
+
+// The scrolls a new character may read in the first hall without harm, in the order wanted: light
+// first, which shows the hall's monster.
+const char* const harmless_scrolls[] = {"Light", "Phase Door", "Detect Invisible", "Treasure Detection", "Magic Mapping"};
+
+// From the town's start: the Temple's potion of Cure Light Wounds and a harmless scroll, then the General
+// store's flasks of oil to throw. The scroll bought is named in *scroll. False when the way or a store
+// was not as expected: a town's folk in the way, or a stock without the wares.
+bool shop_in_town(player_at_keyboard& me, std::string* scroll) {
+    if (!walk(me, "88888" "66666" "3") || !me.term.wait_for("Temple")) return false;
+    char potion = stock_letter(me.screen(), {"Potion", "Cure Light Wounds"});
+    if (!potion || !buy(me, potion, 1)) return false;
+    char letter = 0;
+    for (const char* name : harmless_scrolls)
+        if (!letter && (letter = stock_letter(me.screen(), {"Scroll", name}))) *scroll = name;
+    if (!letter || !buy(me, letter, 1) || !leave_store(me)) return false;
+
+    if (!walk(me, "7" "44444444444444444" "1") || !me.term.wait_for("General Store")) return false;
+    char flasks = stock_letter(me.screen(), {"Flask", "of Oil"});
+    return flasks && buy(me, flasks, 3) && leave_store(me);
+}
+
+// At a direction prompt: targets the first monster the targeting offers; false, the command left,
+// when it offers none.
+bool aim_at_a_monster(player_at_keyboard& me) {
+    if (top_line(me.screen()).find("Direction") == std::string::npos) return false;
+    me.press("*");
+    if (top_line(me.screen()).find("You are on") != std::string::npos ||
+        top_line(me.screen()).find("Direction") != std::string::npos) {
+        me.press("Escape");
+        me.press("Escape");
+        return false;
+    }
+    me.press("t");
+    return true;
+}
+
+// Casts the Primer's first spell, Manathrust, at the first monster the targeting offers.
+bool cast_manathrust(player_at_keyboard& me) {
+    me.press("m");
+    if (me.screen().find("Select a skill") != std::string::npos) me.press("a");
+    me.press("a"); // the book
+    me.press("a"); // its first spell
+    if (aim_at_a_monster(me)) return true;
+    me.press("Escape");
+    return false;
+}
+
+bool throw_a_flask(player_at_keyboard& me) {
+    char flask = me.pack_letter("Flask");
+    if (!flask) return false;
+    me.press("v");
+    me.press(std::string(1, flask));
+    if (aim_at_a_monster(me)) return true;
+    me.press("Escape");
+    return false;
+}
+
+// Quaffs or reads (`command`) the first pack item whose line holds the name; false when none does.
+bool use_up(player_at_keyboard& me, const char* command, const std::string& name) {
+    char letter = me.pack_letter(name);
+    if (!letter) return false;
+    me.press(command);
+    me.press(std::string(1, letter));
+    return true;
+}
+
+// What the Mage has done in the hall.
+struct mage_fight {
+    bool cast = false, thrown = false, drank = false, killed = false;
+};
+
+// Spell and flask at every monster in sight, the potion when hurt, and the careful player's way of
+// finding one: round the vein to where the hall's monster sleeps, then about the hall with a rest now
+// and then to let a wanderer come.
+void fight_with_spell_and_flask(player_at_keyboard& me, mage_fight* done, bool* start_again) {
+    // From the stair: the boots' grid, round the vein and on east; then wandering east and west.
+    const char* round_the_vein[] = {"3", "3", "6", "6", "9", "6", "6"};
+    size_t walked = 0;
+    for (int turns = 0; turns < 80 && !(done->cast && done->thrown && done->killed); turns++) {
+        if ((*start_again = dead(me))) return;
+        std::string screen = me.screen();
+        hit_points hp = hit_points_of(screen);
+        spot seen = find_monster(screen, false), near = find_monster(screen);
+        if (hp.now * 2 < hp.most && !done->drank) {
+            done->drank = use_up(me, "q", "Cure Light Wounds");
+        } else if (seen.found() && !done->thrown && throw_a_flask(me)) {
+            done->thrown = true; // the flask first: the bolt is the likelier to kill
+        } else if (seen.found() && cast_manathrust(me)) {
+            done->cast = true;
+        } else if (near.found()) {
+            me.step_to(near);
+        } else if (seen.found()) {
+            me.step_to(seen);
+        } else if (walked < std::size(round_the_vein)) {
+            me.press(round_the_vein[walked++]);
+        } else if (turns % 3) {
+            me.press(std::string(1, "36987412"[turns % 8]));
+        } else {
+            me.rest("55"); // keys that do no harm where resting is refused (on a gate)
+        }
+        // A bolt's or a missile's kill is told as "The Cave bat dies." ("... is destroyed." when it never lived).
+        done->killed = me.killed_something() || me.messages.find(" dies.") != std::string::npos ||
+                       me.messages.find(" is destroyed.") != std::string::npos;
+    }
+    *start_again = dead(me) || !(done->cast && done->thrown && done->killed);
+}
+
+// The debug command that adds experience, given until the character reaches the next level.
+void gain_a_level_by_debug(player_at_keyboard& me) {
+    int level = level_of(me.screen());
+    for (int tries = 0; tries < 12 && level_of(me.screen()) == level; tries++) {
+        me.press("C-a");
+        if (me.screen().find("Are you sure you want to use debug commands?") != std::string::npos) me.press("y");
+        ASSERT_NE(me.screen().find("Debug Command:"), std::string::npos) << me.screen();
+        me.press("x");
+    }
+}
+
+// The keypad digit of the first step on a shortest way over the known map from the player to the
+// grid: walls ('#') and the unknown (blank) stop it. 0 when no way is known.
+char first_step_towards(const std::string& screen, spot target) {
+    std::vector<std::string> lines = lines_of(screen);
+    spot from = find_player(screen);
+    auto open = [&](spot s) {
+        if (s.row < map_top || s.row + 1 >= int(lines.size()) || s.col < map_left) return false;
+        const std::string& line = lines[size_t(s.row)];
+        return s.col < int(line.size()) && line[size_t(s.col)] != '#' && line[size_t(s.col)] != ' ';
+    };
+    // Searched from the target, so each grid's step toward the target is the way it was reached.
+    std::map<std::pair<int, int>, spot> towards;
+    std::vector<spot> frontier = {target};
+    towards[{target.row, target.col}] = target;
+    for (size_t i = 0; i < frontier.size() && !towards.count({from.row, from.col}); i++)
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++) {
+                spot next{frontier[i].row + dy, frontier[i].col + dx};
+                if (!open(next) || towards.count({next.row, next.col})) continue;
+                towards[{next.row, next.col}] = frontier[i];
+                frontier.push_back(next);
+            }
+    auto found = towards.find({from.row, from.col});
+    return found == towards.end() || from == target ? 0 : direction(from, found->second);
+}
+
+// A new Mage buys a potion and a scroll in the town, and flasks of oil; goes down, reads the scroll and
+// its own scroll of light; fights with a thrown flask and a spell until a monster dies, drinking when
+// hurt (and at the end if never hurt); gains a level (the kill, or the debug command where the kill
+// was not enough). *start_again tells a death, a way through the town that was not clear, or a hall
+// that offered no fight.
+void play_the_mage(tmux_terminal& term, player_at_keyboard& me, std::string* scroll, bool* start_again) {
+    term.start();
+    ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
+    term.keys("Space");
+    ASSERT_TRUE(term.create_character(character_keys::mage())) << term.screen();
+    ASSERT_TRUE(term.wait_for("@")) << term.screen();
+    if ((*start_again = !shop_in_town(me, scroll) || !walk(me, "9" "666666666" "3" "2"))) return;
+    me.press(">");
+    ASSERT_TRUE(term.wait_for("The Gate Hall")) << me.screen() << me.messages;
+    ASSERT_TRUE(me.wear("Wooden Torch")) << me.screen();
+
+    size_t said = me.messages.size();
+    ASSERT_TRUE(use_up(me, "r", "of " + *scroll)) << me.screen();
+    EXPECT_NE(me.messages.find("of " + *scroll, said), std::string::npos) << me.messages;
+    if (*scroll != "Light") use_up(me, "r", "of Light"); // the Mage's own, to show the hall
+    if ((*start_again = dead(me))) return;
+
+    mage_fight done;
+    fight_with_spell_and_flask(me, &done, start_again);
+    if (*start_again) return;
+    if (!done.drank) {
+        said = me.messages.size();
+        ASSERT_TRUE(use_up(me, "q", "Cure Light Wounds")) << me.screen();
+        EXPECT_NE(me.messages.find("Potions of Cure Light Wounds", said), std::string::npos) << me.messages;
+    }
+    if (me.messages.find("Welcome to level") == std::string::npos) gain_a_level_by_debug(me);
+    EXPECT_NE(me.messages.find("Welcome to level 2."), std::string::npos) << me.messages;
+    EXPECT_GE(level_of(me.screen()), 2) << me.screen();
+}
+
+// The whole first sitting a new player has, and the next: a Mage that shops, reads, fights with a
+// spell and a missile, drinks and rises a level saves and quits; the next run loads it, finds it as it
+// was left and goes on up the stair. A character that dies first, or finds nothing to
+// fight, is followed by a new one.
+TEST(whole_game, a_mage_shops_fights_with_spell_and_flask_rises_a_level_and_goes_on_after_a_load) {
+    ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
+    std::string last_game;
+    // Four at most, so the last still has time within the test's limit.
+    for (int attempt = 0; attempt < 4; attempt++) {
+        SCOPED_TRACE("character " + std::to_string(attempt + 1));
+        tmux_terminal term;
+        player_at_keyboard me(term);
+        std::string scroll;
+        bool start_again = false;
+        play_the_mage(term, me, &scroll, &start_again);
+        if (HasFatalFailure()) return;
+        last_game = me.messages + me.screen();
+        if (start_again) continue;
+        int level = level_of(me.screen());
+        term.save_and_quit();
+        ASSERT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
+
+        term.end_session();
+        term.start();
+        ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
+        term.keys("Space");
+        ASSERT_TRUE(term.wait_for("Load Savefile")) << term.screen();
+        term.keys("b");
+        ASSERT_TRUE(term.wait_for("Enter the name of a savefile")) << term.screen();
+        term.keys("H e r o Enter");
+        ASSERT_TRUE(term.wait_for("The Gate Hall")) << term.screen();
+        EXPECT_EQ(level_of(me.screen()), level) << me.screen();
+        EXPECT_NE(me.pack_letter("Conjurer's Primer"), 0) << me.screen();
+        spot up = find_char(me.screen(), '<');
+        for (int steps = 0; steps < 40 && up.found() && !(find_player(me.screen()) == up); steps++)
+            if (char step = first_step_towards(me.screen(), up)) me.press(std::string(1, step));
+        ASSERT_EQ(find_player(me.screen()), up) << me.screen();
+        me.press("<");
+        EXPECT_TRUE(term.wait_until([&] { return term.screen().find("The Gate Hall") == std::string::npos; }))
+            << me.screen();
+        EXPECT_NE(me.messages.find("You enter a maze of up staircases."), std::string::npos) << me.messages;
+        term.save_and_quit();
+        EXPECT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
+        return;
+    }
+    FAIL() << "four new Mages died or found nothing to fight; the last:\n" << last_game;
 }
 
 // After the kill the knowledge menu counts it, and the character saves and quits; the next run loads the savefile and finds it where it

@@ -30,11 +30,6 @@
 
 namespace {
 
-// The sample's Highland Human Mage (a Pyromancer, its one speciality), a male.
-std::string mage_keys() {
-    return "babban" + character_keys::random_quests() + character_keys::no_minimums() + character_keys::finish();
-}
-
 // One cast of the book's first spell, Manathrust, to the east; the Escape closes any prompt the cast
 // left open (a failed cast asks for no direction, and the 6 then steps east).
 const std::string cast_east = "maaa6{Escape}";
@@ -104,7 +99,7 @@ bool measured_spell(int who, int rad, int y, int x, int dam, int typ, u32 flg) {
 TEST(sample_magic_game, the_mage_casts_a_bolt_from_its_book_at_a_monster) {
     watch = bolt_watch{};
     game_session game;
-    game.creation_keys = mage_keys();
+    game.creation_keys = character_keys::mage();
     add_hook(HOOK_KEYPRESS, set_the_scene, "test scene");
     const spell_project_fn was = spell_project;
     spell_project = measured_spell;
@@ -184,7 +179,7 @@ TEST(sample_magic_game, the_wand_fires_its_bolt_and_the_staff_lights_the_room) {
         watch = bolt_watch{};
         devices = device_watch{};
         game_session game;
-        game.creation_keys = mage_keys();
+        game.creation_keys = character_keys::mage();
         add_hook(HOOK_KEYPRESS, give_the_devices, "test devices");
         const spell_project_fn was = spell_project;
         spell_project = measured_spell;

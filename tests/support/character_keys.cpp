@@ -21,6 +21,10 @@ std::string sample(const std::string& name, int quests) {
     return "babaacn" + random_quests(quests) + no_minimums() + finish(name);
 }
 
+std::string mage(const std::string& name) {
+    return "babban" + random_quests() + no_minimums() + finish(name);
+}
+
 std::string closing() {
     return "{Escape}{Escape}";
 }

@@ -21,6 +21,9 @@ std::string no_minimums();
 // no options, the given number of random quests, no minimums; then the roll accepted and finish(name).
 std::string sample(const std::string& name = "", int quests = 0);
 
+// The sample module's Highland Human Mage (a Pyromancer, its one speciality), a male; then finish(name).
+std::string mage(const std::string& name = "");
+
 // The answers to the closing sequence after the last key of a game: Escape at its first prompt (no
 // score preview for a living character; no dumps and no further death screens for a dead one), and
 // Escape past the score list a death shows.

@@ -79,14 +79,15 @@ struct tmux_terminal {
         keys("a");
         return wait_for("Enter the name of the savefile");
     }
-    // From the savefile chooser: a new character named Hero, the first answer at every creation screen.
-    bool create_character() const {
+    // From the savefile chooser: a new character named Hero, made by the key script (by default the
+    // first answer at every creation screen).
+    bool create_character(const std::string& script = character_keys::sample()) const {
         if (!ask_new_savefile_name()) return false;
         keys("H e r o Enter");
         if (!wait_for("Savefile does not exist")) return false;
         keys("Escape");
         if (!wait_for("Choose a sex")) return false;
-        for (const std::string& k : character_keys::as_tmux(character_keys::sample())) {
+        for (const std::string& k : character_keys::as_tmux(script)) {
             keys(k);
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
