@@ -189,12 +189,11 @@ static s16 script_table_size(const char* global) {
     return static_cast<s16>(n);
 }
 
+// Called directly rather than as script text: a full module has hundreds of rows, and compiling a
+// chunk for each was most of the start-up's script time.
 static void script_finish_rows(const char* function, s16 n) {
-    char text[64];
-    for (s16 i = 0; i < n; i++) {
-        format_into(text, sizeof text, "%s(%d)", function, i);
-        exec_lua(text);
-    }
+    for (s16 i = 0; i < n; i++)
+        call_lua(function, "d", "", s32(i));
 }
 
 void run_init_script() {
