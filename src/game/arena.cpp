@@ -100,6 +100,15 @@ void arena_action(int code) {
     }
 }
 
+void arena_gate() {
+    if (!player->exit_bldg) {
+        msg_print("The gate stays shut until the fight is won.");
+        return;
+    }
+    player->inside_arena = 0;
+    player->leaving = 1;
+}
+
 void clear_timed_for_arena() {
     player_type* p = player;
     for (s16* t :

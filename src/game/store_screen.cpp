@@ -15,6 +15,7 @@
 #include "foundation/repeat_buffer.h"
 #include "foundation/screen_text.h"
 #include "foundation/term.h"
+#include "game/arena.h"
 #include "game/building_actions.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
@@ -298,6 +299,11 @@ bool choose_stock_item(int* i, const char* prompt, int first, int last) {
 }
 
 void do_cmd_enter_store() {
+    // The arena level's one entrance is its gate, not a store of the town.
+    if (player->inside_arena) {
+        arena_gate();
+        return;
+    }
     int index = 0;
     store_type* st = store_here(&index);
     if (!st) return;

@@ -69,7 +69,7 @@ TEST(SampleModuleLevels, EveryDungeonDepthMakesAPlayableLevel) {
     for (int y = 0; y < cur_hgt; y++)
         for (int x = 0; x < cur_wid; x++)
             shops += cave_grid[y][x].feat == FEAT_SHOP;
-    EXPECT_EQ(shops, 15); // five stores, nine buildings and Galadriel's house
+    EXPECT_EQ(shops, 19); // nine stores, nine buildings and Galadriel's house
     clear_hook_lists();
     // Later tests install their own feature table over this one; it stays reachable for the process.
     static feature_type* started_features = f_info;

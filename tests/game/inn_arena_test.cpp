@@ -1,5 +1,5 @@
 // The inn by the clock (rooms by night, by day for the undead, none for the poisoned or bleeding) and
-// its food; the arena's board, its ceremony at 29 wins and the way into a fight.
+// its food; the arena's board, its ceremony at 29 wins, the way into a fight and the gate out of it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -179,6 +179,28 @@ TEST_F(inn_arena, a_fight_clears_the_timed_effects) {
     EXPECT_EQ(player->oldpy, 5);
     EXPECT_EQ(player->oldpx, 7);
     EXPECT_EQ(player->hero + player->fast + player->poisoned + player->oppose_fire + player->confusing, 0);
+}
+
+// The gate of the arena level once held every player in for good, a fight won or not; now it opens
+// once the fight is won and stays shut before.
+TEST_F(inn_arena, the_gate_opens_once_the_fight_is_won) {
+    struct row {
+        s8 won;
+        bool leaves;
+    } rows[] = {{0, false}, {1, true}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(int(r.won));
+        shown_clear();
+        player->inside_arena = 1, player->exit_bldg = r.won, player->leaving = 0;
+        player->oldpy = 5, player->oldpx = 7;
+        arena_gate();
+        EXPECT_EQ(player->inside_arena, r.leaves ? 0 : 1);
+        EXPECT_EQ(bool(player->leaving), r.leaves);
+        EXPECT_EQ(said("The gate stays shut until the fight is won."), !r.leaves);
+        EXPECT_EQ(player->oldpy, 5);
+        EXPECT_EQ(player->oldpx, 7);
+    }
+    player->inside_arena = 0;
 }
 
 } // namespace

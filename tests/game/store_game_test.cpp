@@ -1,5 +1,6 @@
 // A headless game on the sample module: the player leaves an item at home, buys in the General store,
-// saves, and in a fresh start-up of the savefile walks back home and takes the item again.
+// saves, and in a fresh start-up of the savefile walks back home and takes the item again; another
+// walks through the doors of the four stores west and east of the town.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +23,7 @@
 #include "objects/object_value.h"
 #include "game/store_commands.h"
 #include "gamedata/object_info.h"
+#include "gamedata/store_info.h"
 #include "player/player_type.h"
 #include "player/prev_char.h"
 #include "support/game_session.h"
@@ -101,6 +103,39 @@ TEST(store_game, a_character_drops_at_home_buys_saves_and_takes_it_back_after_a_
     EXPECT_EQ(home_again.stock_count, 0) << "the item left at home was not taken back";
     EXPECT_EQ(pack_count(TV_FOOD), food_carried + left.number);
     del_hook(HOOK_GAME_START, game_send_folk_away);
+}
+
+// What window 0 was given to draw, as one text.
+std::string drawn(const game_session& game) {
+    std::string all;
+    for (const std::string& call : game.session.backend.calls(0))
+        all += call + "\n";
+    return all;
+}
+
+// From the arrival grid west along the road, north into the Armoury and south across the road into the
+// Weaponsmith; then east along the road, north into the Alchemy shop and south into the Bookseller.
+const char* const four_doors = "4444444444444444444444444"
+                               "8{Escape}22{Escape}8"
+                               "666666666666666666666666666666666666666666666666666"
+                               "8{Escape}22{Escape}";
+
+TEST(store_game, the_four_doors_beside_the_road_open_their_stores) {
+    game_session game;
+    add_hook(HOOK_GAME_START, game_send_folk_away, "test folk away");
+    EXPECT_EQ(game.play(std::string(four_doors) + "{Ctrl+x}"), "");
+    del_hook(HOOK_GAME_START, game_send_folk_away);
+    const std::string screens = drawn(game);
+    size_t after = 0;
+    for (int store : {1, 2, 4, 8}) {
+        const char* name = st_name + st_info[store].name;
+        SCOPED_TRACE(name);
+        // The store's title, in the order the walk passes the doors.
+        const size_t at = screens.find(std::string(name) + " (", after);
+        ASSERT_NE(at, std::string::npos);
+        after = at;
+        EXPECT_GT(town_info[1].store[store].stock_count, 0) << "a store with nothing to sell";
+    }
 }
 
 // A known object of the first kind of the tval in the sample module that is worth something.

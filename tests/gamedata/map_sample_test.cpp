@@ -34,7 +34,7 @@ TEST(MapSample, TownsOfTheTownFile) {
                     store7 += cave_grid[y][x].special == 7;
                     store5 += cave_grid[y][x].special == 5;
                 }
-        EXPECT_EQ(shops, town == 1 ? 15 : 2); // the first town's five stores, nine buildings and Galadriel's house
+        EXPECT_EQ(shops, town == 1 ? 19 : 2); // the first town's nine stores, nine buildings and Galadriel's house
         EXPECT_EQ(store7, 1);                 // every town has the home
         // The wand, the staff, the rods and the runes are sold in the first town's Magic shop alone.
         EXPECT_EQ(store5, town == 1 ? 1 : 0);
