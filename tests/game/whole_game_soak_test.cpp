@@ -240,7 +240,9 @@ TEST_P(whole_game_soak, every_way_of_play_saved_and_loaded_over_many_seeds) {
     const char* only = std::getenv("VYRE_SOAK_SEED");
     const int seeds = only ? 1 : 2 * soak_scale();
     class_soak found;
-    for (int s = 0; s < seeds; s++) {
+    // Past the scale's seeds, more until one gets past the first levels: a death there is the luck of a
+    // draw, and any new record of the module moves the draws.
+    for (int s = 0; s < seeds || (!only && found.deepest <= 2 && s < 4 * seeds); s++) {
         unsigned seed =
             only ? unsigned(std::atol(only)) : 1000 + unsigned(cls.pclass) * 131 + unsigned(s) * 7919;
         SCOPED_TRACE("seed " + std::to_string(seed));
