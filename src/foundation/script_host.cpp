@@ -190,7 +190,7 @@ static s16 script_table_size(const char* global) {
 }
 
 // Called directly rather than as script text: a full module has hundreds of rows, and compiling a
-// chunk for each was most of the start-up's script time.
+// chunk for each cost a quarter of its scripts' start-up.
 static void script_finish_rows(const char* function, s16 n) {
     for (s16 i = 0; i < n; i++)
         call_lua(function, "d", "", s32(i));
