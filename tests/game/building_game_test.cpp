@@ -96,20 +96,7 @@ TEST(building_game, an_evening_in_town_and_the_bounties_after_a_reload) {
         b = bounty_type{};
     bounty_count = 0;
     del_hook(HOOK_GAME_START, stage_the_evening);
-    option_words_init();
-    option_vars_from_words();
-    game_state_reset();
-    input_state_reset();
-    init_game();
-    prev_char = prev_char_type{};
-    Rand_quick = FALSE;
-    game.session.backend.clear_script();
-    test_keys::type_each(game.session.backend, "c{Ctrl+x}{Escape}{Escape}");
-    try {
-        play_game(false);
-    } catch (const game_ended& end) {
-        EXPECT_EQ(end.text, "");
-    }
+    EXPECT_EQ(game.play_loaded(), "");
     ASSERT_TRUE(savefile_loaded);
     EXPECT_EQ(bounty_count, 1u);
     for (int i = 0; i < MAX_BOUNTIES; i++) {

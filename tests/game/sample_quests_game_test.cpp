@@ -233,20 +233,7 @@ TEST(sample_quests_game, a_game_saved_mid_quest_loads_with_its_quests_and_callba
     for (random_quest_type& r : random_quests)
         r = random_quest_type{};
     std::fill(std::begin(quest_plots), std::end(quest_plots), s16(0));
-    option_words_init();
-    option_vars_from_words();
-    game_state_reset();
-    input_state_reset();
-    init_game();
-    prev_char = prev_char_type{};
-    Rand_quick = FALSE;
-    game.session.backend.clear_script();
-    test_keys::type_each(game.session.backend, "c{Ctrl+x}{Escape}{Escape}");
-    try {
-        play_game(false);
-    } catch (const game_ended& end) {
-        EXPECT_EQ(end.text, "");
-    }
+    EXPECT_EQ(game.play_loaded(), "");
     ASSERT_TRUE(savefile_loaded);
     const quest_state loaded_state = quest_state_now();
     EXPECT_EQ(loaded_state.inside, saved_state.inside);

@@ -84,20 +84,7 @@ TEST(store_game, a_character_drops_at_home_buys_saves_and_takes_it_back_after_a_
 
     // A fresh start-up loads the savefile: the home's stock comes from the file, not from memory.
     town_info[1].store[STORE_HOME].stock_count = 0;
-    option_words_init();
-    option_vars_from_words();
-    game_state_reset();
-    input_state_reset();
-    init_game();
-    prev_char = prev_char_type{};
-    Rand_quick = FALSE;
-    game.session.backend.clear_script();
-    test_keys::type_each(game.session.backend, std::string("c") + going_home + "{Ctrl+x}{Escape}{Escape}");
-    try {
-        play_game(false);
-    } catch (const game_ended& end) {
-        EXPECT_EQ(end.text, "");
-    }
+    EXPECT_EQ(game.play_loaded(going_home), "");
     ASSERT_TRUE(savefile_loaded);
     const store_type& home_again = town_info[1].store[STORE_HOME];
     EXPECT_EQ(home_again.stock_count, 0) << "the item left at home was not taken back";

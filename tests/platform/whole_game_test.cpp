@@ -527,6 +527,20 @@ void play_the_mage(tmux_terminal& term, player_at_keyboard& me, std::string* scr
 // spell and a missile, drinks and rises a level saves and quits; the next run loads it, finds it as it
 // was left and goes on up the stair. A character that dies first, or finds nothing to
 // fight, is followed by a new one.
+// The next run of the program: past the news, the chooser loads the savefile Hero, which was left in
+// the Gate Hall.
+void come_back_to_the_hero(tmux_terminal& term) {
+    term.end_session();
+    term.start();
+    ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
+    term.keys("Space");
+    ASSERT_TRUE(term.wait_for("Load Savefile")) << term.screen();
+    term.keys("b");
+    ASSERT_TRUE(term.wait_for("Enter the name of a savefile")) << term.screen();
+    term.keys("H e r o Enter");
+    ASSERT_TRUE(term.wait_for("The Gate Hall")) << term.screen();
+}
+
 TEST(whole_game, a_mage_shops_fights_with_spell_and_flask_rises_a_level_and_goes_on_after_a_load) {
     ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
     std::string last_game;
@@ -545,15 +559,8 @@ TEST(whole_game, a_mage_shops_fights_with_spell_and_flask_rises_a_level_and_goes
         term.save_and_quit();
         ASSERT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
 
-        term.end_session();
-        term.start();
-        ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
-        term.keys("Space");
-        ASSERT_TRUE(term.wait_for("Load Savefile")) << term.screen();
-        term.keys("b");
-        ASSERT_TRUE(term.wait_for("Enter the name of a savefile")) << term.screen();
-        term.keys("H e r o Enter");
-        ASSERT_TRUE(term.wait_for("The Gate Hall")) << term.screen();
+        come_back_to_the_hero(term);
+        if (HasFatalFailure()) return;
         EXPECT_EQ(level_of(me.screen()), level) << me.screen();
         EXPECT_NE(me.pack_letter("Conjurer's Primer"), 0) << me.screen();
         spot up = find_char(me.screen(), '<');
@@ -600,15 +607,8 @@ TEST(whole_game, a_character_goes_down_dresses_fights_and_comes_back_to_it) {
         term.save_and_quit();
         ASSERT_EQ(term.wait_status(), "0") << term.screen() << term.errors();
 
-        term.end_session();
-        term.start();
-        ASSERT_TRUE(term.wait_for("[Press any key to proceed]")) << term.screen();
-        term.keys("Space");
-        ASSERT_TRUE(term.wait_for("Load Savefile")) << term.screen();
-        term.keys("b");
-        ASSERT_TRUE(term.wait_for("Enter the name of a savefile")) << term.screen();
-        term.keys("H e r o Enter");
-        ASSERT_TRUE(term.wait_for("The Gate Hall")) << term.screen();
+        come_back_to_the_hero(term);
+        if (HasFatalFailure()) return;
         EXPECT_EQ(find_player(me.screen()), stood) << me.screen();
         std::string worn = equipment_screen(me);
         for (const char* item : {"Soft Leather Boots", "Short Sword", "Leather Jerkin", "Wooden Torch"})

@@ -118,6 +118,24 @@ std::string game_session::play(const std::string& keys, unsigned seed) {
     return "play_game returned";
 }
 
+std::string game_session::play_loaded(const std::string& keys) {
+    option_words_init();
+    option_vars_from_words();
+    game_state_reset();
+    input_state_reset();
+    init_game();
+    prev_char = prev_char_type{};
+    Rand_quick = FALSE;
+    session.backend.clear_script();
+    test_keys::type_each(session.backend, "c" + keys + "{Ctrl+x}{Escape}{Escape}");
+    try {
+        play_game(false);
+    } catch (const game_ended& end) {
+        return end.text;
+    }
+    return "play_game returned";
+}
+
 bool game_send_folk_away(const char*) {
     for (int m = 1; m < m_max; m++)
         if (m_list[m].r_idx) delete_monster_idx(m);

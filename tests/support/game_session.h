@@ -35,6 +35,9 @@ class game_session {
     // main generator seeded from seed; returns the text the game ended with. What the game
     // said stays in the message ring.
     std::string play(const std::string& keys, unsigned seed = 1);
+    // A fresh start-up, as a new process has it, loads the character's savefile from the chooser and
+    // plays keys, then saves and quits; returns the text the game ended with.
+    std::string play_loaded(const std::string& keys = "");
 };
 
 // Puts the game driver's and the player turn's state back to how a run starts.
