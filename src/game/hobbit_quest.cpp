@@ -19,7 +19,6 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
 #include "monsters/monster_type.h"
-#include "objects/lookup_kind.h"
 #include "objects/object_flags.h"
 #include "objects/object_type.h"
 #include "objects/pack.h"

@@ -19,11 +19,7 @@
 #include "monsters/monster_place.h"
 #include "monsters/monster_type.h"
 #include "objects/consumable_svals.h"
-#include "objects/lookup_kind.h"
 #include "objects/object_flags.h"
-#include "objects/object_record.h"
-#include "objects/object_type.h"
-#include "objects/pack.h"
 #include "player/player_type.h"
 #include "script/script_ui_helpers.h"
 

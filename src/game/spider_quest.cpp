@@ -11,11 +11,7 @@
 #include "game/quests.h"
 #include "gamedata/startup_tables.h"
 #include "objects/consumable_svals.h"
-#include "objects/lookup_kind.h"
 #include "objects/object_flags.h"
-#include "objects/object_record.h"
-#include "objects/object_type.h"
-#include "objects/pack.h"
 #include "player/gods.h"
 #include "player/player_type.h"
 
