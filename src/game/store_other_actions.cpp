@@ -70,8 +70,8 @@ void store_cmd_examine() {
     msg_printf("Examining %s...", name);
     if (o->tval >= TV_BOOK)
         do_cmd_browse_aux(o);
-    else
-        object_out_desc(o, nullptr, false, true);
+    else if (!object_out_desc(o, nullptr, false, true))
+        msg_print("You see nothing special.");
 }
 
 void store_cmd_steal() {
