@@ -108,10 +108,10 @@ TEST_F(alchemist_essences_test, essences_in_the_overflow_slot_count_and_are_take
         bool (*spend)();
         int left; // pieces left in the overflow slot
     } rows[] = {
-        {"a recipe checked", 5, [] { return alchemist_essences(TV_POTION, POTION_SVAL, 0, ALCHEMIST_CHECK, false); },
-         3},
-        {"a recipe made", 5, [] { return alchemist_essences(TV_POTION, POTION_SVAL, 0, ALCHEMIST_CONSUME, true); },
-         1},
+        {"a recipe checked", 5,
+         [] { return alchemist_essences(TV_POTION, POTION_SVAL, 0, ALCHEMIST_CHECK, false); }, 3},
+        {"a recipe made", 5,
+         [] { return alchemist_essences(TV_POTION, POTION_SVAL, 0, ALCHEMIST_CONSUME, true); }, 1},
         {"magic essences spent", MAGIC_ESSENCE, [] { return alchemist_use_magic_essences(2); }, 1},
     };
     for (const row& r : rows) {

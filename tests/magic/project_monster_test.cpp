@@ -456,7 +456,6 @@ TEST_F(project_monster_test, a_demons_soul_is_caught_only_when_the_corpse_kind_e
     }
 }
 
-
 // Drain life took a race whose symbol byte is 0 for one of the unliving symbols (strchr matches the
 // set's terminating NUL), so such a race was never drained.
 TEST_F(project_monster_test, drain_life_spares_only_the_unliving) {
