@@ -20,4 +20,5 @@ void store_cmd_sell();
 void store_cmd_examine();
 void store_cmd_steal();
 void order_item();
-void order_item_pay(int cost, object_type* o);
+// Asks for the price and puts the object in the black market; false when it did not arrive there.
+bool order_item_pay(int cost, object_type* o);
