@@ -67,8 +67,16 @@ matchers.symbol = function(node, o)
 end
 matchers.comment = function(node, o) return true end
 
+-- What the destroy command refuses, a rule spares too: every kind of artifact, and a cursed object that
+-- cannot be let go.
+local function indestructible(o)
+    if is_artifact(o) ~= 0 then return true end
+    local _, _, _, f4 = object_flags(o)
+    return band(o.ident, IDENT_CURSED) ~= 0 and band(f4, TR4_CURSE_NO_DROP) ~= 0
+end
+
 local function destroy_object(o, item)
-    if o.name1 ~= 0 then return FALSE end
+    if indestructible(o) then return FALSE end
     msg_print("The automatizer destroys " .. object_desc(o, 1, 0) .. ".")
     if item >= 0 then
         inven_item_increase(item, -o.number)

@@ -17,6 +17,7 @@
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
+#include "objects/object_stack.h"
 #include "objects/pack.h"
 #include "player/player_type.h"
 
@@ -76,20 +77,18 @@ int most_loaded(const object_type* kit, const object_type* load) {
     return std::min<int>(most, load->number);
 }
 
-void take_from_pack(int item, int amount) {
-    inven_item_increase(item, -amount);
+// Takes the part laid on the grid out of the pack slot; a wand stack keeps only the charges left to it.
+void take_from_pack(int item, const object_type* part) {
+    object_stack_give_share(get_object(item), part);
+    inven_item_increase(item, -part->number);
     inven_item_describe(item);
     inven_item_optimize(item);
 }
 
-// Lays load and kit on the grid; false, with the grid as it was, unless both found room.
-bool lay_trap(const object_type* kit, const object_type* load, int amount) {
+// Lays the load's and the kit's parts on the grid; false, with the grid as it was, unless both found room.
+bool lay_trap(const object_type* kit_part, const object_type* load_part) {
     int y = player->py, x = player->px;
-    object_type l, k;
-    object_copy(&l, load);
-    l.number = static_cast<byte>(amount);
-    object_copy(&k, kit);
-    k.number = 1;
+    object_type l = *load_part, k = *kit_part;
     s16 l_idx = floor_carry(y, x, &l);
     if (!l_idx) return false;
     s16 k_idx = floor_carry(y, x, &k);
@@ -123,14 +122,16 @@ void do_cmd_set_monster_trap() {
     }
     if (amount <= 0) return;
     energy_use = 100;
-    if (!lay_trap(kit, load, amount)) return;
+    // The load's part takes its share of a wand stack's charges.
+    const object_type kit_part = object_stack_share(kit, 1), load_part = object_stack_share(load, amount);
+    if (!lay_trap(&kit_part, &load_part)) return;
     // The later slot first, so taking from it leaves the other's index as it was.
     if (kit_item > load_item) {
-        take_from_pack(kit_item, 1);
-        take_from_pack(load_item, amount);
+        take_from_pack(kit_item, &kit_part);
+        take_from_pack(load_item, &load_part);
     } else {
-        take_from_pack(load_item, amount);
-        take_from_pack(kit_item, 1);
+        take_from_pack(load_item, &load_part);
+        take_from_pack(kit_item, &kit_part);
     }
     combine_pack();
     reorder_pack();

@@ -18,6 +18,7 @@
 #include "objects/object_list.h"
 #include "objects/object_magic.h"
 #include "objects/object_record.h"
+#include "objects/object_stack.h"
 #include "objects/pack.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
@@ -99,13 +100,13 @@ void steal_one(int i, int y, int x, bool* id) {
     char name[OBJECT_NAME_SIZE];
     object_desc_buf(name, o_ptr, 0, 3);
     msg_printf("%sour %s (%c) was stolen!", o_ptr->number > 1 ? "One of y" : "Y", name, index_to_label(i));
-    object_type copy;
-    object_copy(&copy, o_ptr);
-    copy.number = 1;
+    const object_type share = object_stack_share(o_ptr, 1);
+    object_type copy = share;
     bool seen;
     // Only what reached the floor leaves the pack.
     if (!send_away(&copy, y, x, &seen)) return;
     *id |= seen;
+    object_stack_give_share(o_ptr, &share);
     inven_item_increase(i, -1);
     inven_item_optimize(i);
 }

@@ -7,7 +7,7 @@ bool no_wilderness_mode;
 s16 leaving_quest;
 
 bool8 wizard = FALSE;
-bool8 has_won = FALSE;
+u16 has_won = 0;
 
 bool8 game_in_progress = FALSE;
 bool8 player_dead = FALSE;

@@ -21,7 +21,9 @@ extern bool8 wizard;
 #define NOSCORE_DEBUG 0x0008
 // noscore, total_winner and died_from are the end of a game's.
 #include "game/game_end_state.h"
-extern bool8 has_won;
+// The endings reached: 0 none, 1 the first, 2 the second as well. A character coming back from death
+// takes total_winner from it.
+extern u16 has_won;
 
 // The game driver's flags: a game is being played, the character died, a savefile brought a living
 // character, and a level's turn loop has started.

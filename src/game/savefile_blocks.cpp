@@ -892,11 +892,10 @@ void do_seeds_and_ending(int mode) {
     do_u32b(&seed_flavor, mode);
     do_u32b(&seed_spare, mode);
     do_u16b(&panic_save, mode);
-    u16 winner = u16(total_winner), won = has_won;
+    u16 winner = u16(total_winner);
     do_u16b(&winner, mode);
-    do_u16b(&won, mode);
+    do_u16b(&has_won, mode);
     total_winner = s16(winner);
-    has_won = won ? TRUE : FALSE;
     do_u16b(&noscore, mode);
     do_byte(&player_dead, mode);
 }

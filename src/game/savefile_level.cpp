@@ -541,13 +541,16 @@ bool do_dungeon(int mode) {
         cur_wid = wid;
         if (dun_level == 0 && !player->inside_quest) town_definitions();
     }
+    // Packed lists: a file holds no gaps, and a load hands out the same slots in order. Packed before the
+    // grids are written, as a set monster trap's grid names its kit and load by slot.
+    if (mode == SAVE_MODE_SAVE) {
+        compact_objects(0);
+        compact_m_list(0);
+    }
     if (!do_cave_runs(mode)) return false;
     // The monsters are read before the objects they carry can be linked to them; the file keeps the
     // objects first, so a load reads both and links afterwards.
     if (mode == SAVE_MODE_SAVE) {
-        // Packed lists: a file holds no gaps, and a load hands out the same slots in order.
-        compact_objects(0);
-        compact_m_list(0);
         u16 ignored;
         bool ok = level_objects(mode, 0) && level_monsters(mode, &ignored);
         return ok && kept_monsters(mode);

@@ -24,4 +24,5 @@ void store_cmd_steal();
 // Orders an object for the black market; price is what the order action takes after it, which the
 // purse must cover besides the object's cost.
 void order_item(s32 price);
-void order_item_pay(int cost, object_type* o, s32 price);
+// Asks for the price and puts the object in the black market; false when it did not arrive there.
+bool order_item_pay(int cost, object_type* o, s32 price);

@@ -16,6 +16,7 @@
 #include "objects/object_desc.h"
 #include "objects/object_examine.h"
 #include "objects/object_flags.h"
+#include "objects/object_list.h"
 #include "objects/object_record.h"
 #include "objects/object_value.h"
 #include "objects/pack.h"
@@ -125,24 +126,28 @@ void order_item(s32 price) {
     object_type o{};
     if (get_string("Request what? ", request, REQUEST_LENGTH)) {
         clean_wish_text(request, cleaned);
-        if (wish_match_object(cleaned, &o)) order_item_pay(store_total(object_value_real(&o), 5), &o, price);
+        // An order that does not arrive is lost, and gives back the random artifact it named.
+        if (wish_match_object(cleaned, &o) &&
+            !order_item_pay(store_total(object_value_real(&o), 5), &o, price))
+            object_release_artifact(&o);
     }
     current_store = old_store;
 }
 
-void order_item_pay(int cost, object_type* o, s32 price) {
+bool order_item_pay(int cost, object_type* o, s32 price) {
     msg_printf("It'll cost %i gold pieces. ", cost);
-    if (!get_check("Do you wish to pay?")) return;
+    if (!get_check("Do you wish to pay?")) return false;
     // The order action's price is taken afterwards: the purse must cover both.
     if (s64(cost) + price > player->au) {
         msg_print("You don't have enough money for it.");
-        return;
+        return false;
     }
     if (store_add_item(o) < 0) {
         msg_print("There isn't enough room for it.");
-        return;
+        return false;
     }
     msg_print("The item has arrived to the Black Market.");
     player->au -= cost;
     player->redraw |= PR_GOLD;
+    return true;
 }

@@ -21,6 +21,7 @@
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
+#include "objects/object_stack.h"
 #include "objects/object_value.h"
 #include "objects/pack.h"
 #include "player/pending_work.h"
@@ -95,18 +96,9 @@ void buy_from_store(int e, object_type* copy, int amount, s32 best) {
     after_stock_taken(e);
 }
 
-// The pack item's share of amount objects, with its part of a wand's charges.
-object_type pack_share(const object_type* o, int amount) {
-    object_type copy = *o;
-    copy.number = byte(amount);
-    if (o->tval == TV_WAND && o->number) copy.pval = s32(s64(o->pval) * amount / o->number);
-    return copy;
-}
-
 // Takes amount objects out of the pack slot; a wand keeps the charges that stay with it.
 void pack_give_up(int item, const object_type* copy, int amount) {
-    object_type* o = get_object(item);
-    if (o->tval == TV_WAND && amount < o->number) o->pval -= copy->pval;
+    object_stack_give_share(get_object(item), copy);
     inven_item_increase(item, -amount);
     inven_item_describe(item);
     inven_item_optimize(item);
@@ -137,7 +129,7 @@ void sell_to_store(int item, object_type* copy, int amount) {
     object_known(o);
     player->notice |= PN_COMBINE | PN_REORDER;
     player->window |= PW_INVEN | PW_EQUIP | PW_PLAYER;
-    object_type sold = pack_share(o, amount);
+    object_type sold = object_stack_share(o, amount);
     sold.note = 0;
     const s32 value = store_total(object_value(&sold), amount);
     object_desc_buf(name, &sold, 1, 3);
@@ -242,7 +234,7 @@ void store_cmd_sell() {
     if (cursed_refusal(item, o)) return;
     const int amount = o->number > 1 ? get_quantity(nullptr, o->number) : 1;
     if (!amount) return;
-    object_type copy = pack_share(o, amount);
+    object_type copy = object_stack_share(o, amount);
     const bool home = current_store_index == STORE_HOME, museum = store_is_museum(current_store);
     if (!home && !museum) copy.note = 0;
     if (!store_has_room(&copy)) {

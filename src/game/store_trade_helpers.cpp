@@ -13,6 +13,7 @@
 #include "objects/object_desc.h"
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
+#include "objects/object_stack.h"
 #include "objects/pack.h"
 #include "player/pending_work.h"
 #include "player/player_type.h"
@@ -38,15 +39,12 @@ bool choose_on_page(int* e, const char* prompt) {
 }
 
 object_type stock_share(const object_type* entry, int amount) {
-    object_type copy = *entry;
-    copy.number = byte(amount);
-    if (entry->tval == TV_WAND && entry->number) copy.pval = s32(s64(entry->pval) * amount / entry->number);
-    return copy;
+    return object_stack_share(entry, amount);
 }
 
 void stock_to_pack(int e, object_type* copy, int amount) {
     object_type* entry = &current_store->stock[e];
-    if (entry->tval == TV_WAND) entry->pval -= copy->pval;
+    object_stack_give_share(entry, copy);
     const s16 slot = inven_carry(copy, false);
     if (slot >= 0) {
         char name[OBJECT_NAME_SIZE];

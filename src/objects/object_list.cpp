@@ -1,9 +1,10 @@
 // The list of objects on the level and in monsters' hands. Every change that moves or removes a record
-// re-points the pile links, grid heads, hoard heads and live pile walks here, so nothing else keeps a
-// stale index.
+// re-points the pile links, grid heads, hoard heads, set monster traps and live pile walks here, so
+// nothing else keeps a stale index.
 #include "objects/object_list.h"
 
 #include "cave/cave_grid.h"
+#include "cave/features.h"
 #include "cave/grid_tests.h"
 #include "cave/level_state.h"
 #include "cave/map_draw.h"
@@ -124,6 +125,16 @@ void delete_object(int y, int x) {
     redraw_grid(y, x);
 }
 
+// A set monster trap names its kit and load by slot: they must follow a move, or the next monster finds
+// the trap broken and it is lost.
+static void repoint_monster_trap(const object_type* o_ptr, int i1, int i2) {
+    if (o_ptr->held_m_idx || !cave_grid || !in_bounds(o_ptr->iy, o_ptr->ix)) return;
+    cave_type* c_ptr = &cave_grid[o_ptr->iy][o_ptr->ix];
+    if (c_ptr->feat != FEAT_MON_TRAP) return;
+    if (c_ptr->special == i1) c_ptr->special = static_cast<s16>(i2);
+    if (c_ptr->special2 == i1) c_ptr->special2 = static_cast<s16>(i2);
+}
+
 void move_object_slot(int i1, int i2) {
     if (i1 == i2 || !o_list || i1 <= 0 || i2 <= 0 || i1 >= max_o_idx || i2 >= max_o_idx) return;
     for (int i = 1; i < o_max; i++) {
@@ -132,6 +143,7 @@ void move_object_slot(int i1, int i2) {
     object_type* o_ptr = &o_list[i1];
     s16* head = list_head_of(o_ptr);
     if (head && *head == i1) *head = static_cast<s16>(i2);
+    repoint_monster_trap(o_ptr, i1, i2);
     object_copy(&o_list[i2], o_ptr);
     object_wipe(o_ptr);
     pile_cursors_moved(i1, i2);

@@ -1,4 +1,4 @@
-// Whether two objects may merge into one stack, and the merge.
+// Whether two objects may merge into one stack, the merge, and taking part of a stack out.
 #include "objects/object_stack.h"
 
 #include <algorithm>
@@ -129,4 +129,16 @@ void object_absorb(object_type* o_ptr, const object_type* j_ptr) {
     if (j_ptr->note) o_ptr->note = j_ptr->note;
     o_ptr->discount = std::max(o_ptr->discount, j_ptr->discount);
     if (o_ptr->tval == TV_WAND) o_ptr->pval += j_ptr->pval;
+}
+
+object_type object_stack_share(const object_type* o_ptr, int amount) {
+    object_type share = *o_ptr;
+    share.number = static_cast<byte>(amount);
+    if (o_ptr->tval == TV_WAND && o_ptr->number)
+        share.pval = static_cast<s32>(s64(o_ptr->pval) * amount / o_ptr->number);
+    return share;
+}
+
+void object_stack_give_share(object_type* o_ptr, const object_type* share) {
+    if (o_ptr->tval == TV_WAND) o_ptr->pval -= share->pval;
 }

@@ -1,8 +1,10 @@
 // Naming an object in words: kinds whose name the text holds, then the ego pairs that name it exactly.
 #include "player/wish_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 
 #include "cave/level_state.h"
 #include "foundation/text_helpers.h"
@@ -11,6 +13,7 @@
 #include "objects/object_flags.h"
 #include "objects/object_magic.h"
 #include "objects/object_record.h"
+#include "objects/random_artifacts.h"
 
 namespace {
 
@@ -20,6 +23,26 @@ void lower(char* s) {
     for (; *s; s++)
         *s = char(std::tolower(static_cast<unsigned char>(*s)));
 }
+
+// A trial object of the random-artifact kind is handed a record (and its level drawn), even one in play
+// once the pool is used up. A trial that is thrown away puts the records back as it found them; only the
+// object a text names keeps its record.
+class trial_records {
+  public:
+    explicit trial_records(int k) : saves_(k_info[k].tval == TV_RANDART) {
+        if (saves_) std::copy(std::begin(random_artifacts), std::end(random_artifacts), saved_);
+    }
+    ~trial_records() {
+        if (saves_) std::copy(std::begin(saved_), std::end(saved_), random_artifacts);
+    }
+    trial_records(const trial_records&) = delete;
+    trial_records& operator=(const trial_records&) = delete;
+    void keep() { saves_ = false; }
+
+  private:
+    bool saves_;
+    random_artifact_type saved_[MAX_RANDARTS];
+};
 
 // Prepares the trial object and writes its lowercased name.
 void trial_name(object_type* o, int k, int e1, int e2, char* name) {
@@ -46,7 +69,10 @@ bool kind_is_candidate(int k, const char* text, object_type* o) {
     const object_kind* kind = &k_info[k];
     if (!kind->name || (kind->flags3 & (TR3_INSTA_ART | TR3_NORM_ART)) || kind->tval == TV_GOLD) return false;
     char name[OBJECT_NAME_SIZE];
-    trial_name(o, k, 0, 0, name);
+    {
+        trial_records thrown_away(k);
+        trial_name(o, k, 0, 0, name);
+    }
     return std::strstr(text, name) || (kind->tval == TV_ROD_MAIN && std::strstr(text, "rod of"));
 }
 
@@ -57,8 +83,11 @@ bool ego_pair_matches(int k, const char* text, object_type* o) {
         for (int e2 = max_e_idx - 1; e2 >= 0; e2--) {
             if (e2 && (!ego_fits(e2, kind) || (e1 && e_info[e2].before == e_info[e1].before))) continue;
             char name[OBJECT_NAME_SIZE];
+            trial_records records(k);
             trial_name(o, k, e1, e2, name);
-            if (!string_icmp(name, text)) return true;
+            if (string_icmp(name, text)) continue;
+            records.keep();
+            return true;
         }
     }
     return false;

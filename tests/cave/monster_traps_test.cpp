@@ -24,7 +24,7 @@
 
 namespace {
 
-enum { K_SLING_KIT = 1, K_SHOT, K_COUNT };
+enum { K_SLING_KIT = 1, K_SHOT, K_DEVICE_KIT, K_WAND, K_STAFF, K_COUNT };
 constexpr u32 automatic_99 = 0x2, kill_ghost = 0x4, teleport_to = 0x8, only_undead = 0x200;
 constexpr int TY = 1, TX = 6;
 
@@ -47,6 +47,9 @@ struct trap_kit_world : testing::Test {
         rand_seed_state(9);
         kind(K_SLING_KIT, "& Sling Trap Kit~", TV_TRAPKIT, SV_TRAPKIT_SLING);
         kind(K_SHOT, "& Iron Shot~", TV_SHOT, 1);
+        kind(K_DEVICE_KIT, "& Device Trap Kit~", TV_TRAPKIT, SV_TRAPKIT_DEVICE);
+        kind(K_WAND, "& Wand~", TV_WAND, 1);
+        kind(K_STAFF, "& Staff~", TV_STAFF, 1);
         k_info = kinds.data();
         max_k_idx = K_COUNT;
         k_name = names.data();
@@ -243,6 +246,46 @@ TEST_F(trap_kit_world, setting_a_trap) {
     EXPECT_EQ(o_list[c->special2].k_idx, K_SLING_KIT);
     EXPECT_EQ(player->inventory_real[0].k_idx, K_SHOT);
     EXPECT_EQ(player->inventory_real[0].number, 3);
+}
+
+// Held shut: a device kit loaded from a stack of wands put a wand holding the whole stack's charges on the
+// grid while the wands left in the pack kept them all too, so the charges doubled. A staff holds its own
+// charges, so its stack keeps them as they are.
+TEST_F(trap_kit_world, loading_a_device_kit_from_a_stack_keeps_the_charges) {
+    struct row {
+        const char* label;
+        int k_idx;
+        s32 stack_pval;
+        s32 trap_pval, pack_pval;
+    } cases[] = {
+        {"a wand takes its share", K_WAND, 30, 10, 20},
+        {"a share rounds down, the stack keeps the rest", K_WAND, 31, 10, 21},
+        {"a staff keeps its own charges", K_STAFF, 7, 7, 7},
+    };
+    cave_info_add(player->py, player->px, CAVE_GLOW | CAVE_SEEN);
+    for (const row& c : cases) {
+        SCOPED_TRACE(c.label);
+        object_prep(&player->inventory_real[0], K_DEVICE_KIT);
+        object_type* stack = &player->inventory_real[1];
+        object_prep(stack, c.k_idx);
+        stack->number = 3;
+        stack->pval = c.stack_pval;
+        test_keys::type_each(session.backend, "ab");
+        do_cmd_set_monster_trap();
+        const cave_type* g = &cave_grid[player->py][player->px];
+        ASSERT_EQ(g->feat, FEAT_MON_TRAP);
+        EXPECT_EQ(o_list[g->special].k_idx, c.k_idx);
+        EXPECT_EQ(o_list[g->special].number, 1);
+        EXPECT_EQ(o_list[g->special].pval, c.trap_pval);
+        const object_type* left = &player->inventory_real[0];
+        EXPECT_EQ(left->k_idx, c.k_idx);
+        EXPECT_EQ(left->number, 2);
+        EXPECT_EQ(left->pval, c.pack_pval);
+        delete_object(player->py, player->px);
+        cave_set_feat(player->py, player->px, FEAT_FLOOR);
+        for (object_type& o : player->inventory_real)
+            object_wipe(&o);
+    }
 }
 
 } // namespace

@@ -424,4 +424,51 @@ TEST_F(trap_world, wands_stay_as_they_are_when_the_module_has_no_empty_wand) {
         EXPECT_EQ(player->inventory_real[i].k_idx, K_POTION);
 }
 
+// Held shut: the pickpocket trap sent one wand of a stack away holding the whole stack's charges while
+// the wands left in the pack kept them all too. A staff holds its own charges: each staff keeps them.
+TEST_F(trap_world, the_pickpocket_keeps_the_charges_of_a_device_stack) {
+    player->paralyzed = 10; // no dodging the pickpocket
+    struct row {
+        const char* label;
+        byte tval;
+        s32 stack_pval;
+        // The charges an object of the kind stands for: a wand's pval is its stack's, a staff's its own.
+        s32 (*charges)(const object_type*);
+    } rows[] = {
+        {"wands", TV_WAND, 30, [](const object_type* o) { return o->pval; }},
+        {"staves", TV_STAFF, 7, [](const object_type* o) { return o->pval * o->number; }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.label);
+        kinds[K_POTION].tval = r.tval;
+        for (int i = 0; i < INVEN_PACK; i++)
+            carry(i, K_POTION, 3)->pval = r.stack_pval;
+        const s32 before = INVEN_PACK * r.charges(&player->inventory_real[0]);
+        int stolen = 0;
+        for (unsigned seed = 1; seed <= 4; seed++) {
+            rand_seed_state(seed);
+            go_off(37);
+        }
+        s32 after = 0;
+        for (int i = 0; i < INVEN_PACK; i++)
+            if (player->inventory_real[i].k_idx == K_POTION) after += r.charges(&player->inventory_real[i]);
+        for (int y = 0; y < cur_hgt; y++)
+            for (int x = 0; x < cur_wid; x++)
+                for (s16 o = cave_grid[y][x].o_idx; o; o = o_list[o].next_o_idx) {
+                    if (o_list[o].k_idx != K_POTION) continue;
+                    after += r.charges(&o_list[o]);
+                    stolen += o_list[o].number;
+                    if (r.tval == TV_STAFF) {
+                        EXPECT_EQ(o_list[o].pval, r.stack_pval);
+                    }
+                }
+        ASSERT_GT(stolen, 0) << "the trap took nothing";
+        EXPECT_EQ(after, before);
+        for (int y = 0; y < cur_hgt; y++)
+            for (int x = 0; x < cur_wid; x++)
+                delete_object(y, x);
+    }
+    kinds[K_POTION].tval = TV_POTION;
+}
+
 } // namespace

@@ -958,6 +958,32 @@ TEST_F(savefile, the_bounty_table_round_trips_and_a_foreign_race_is_refused) {
     bounty_list[5].r_idx = 0;
 }
 
+// Held shut: the file keeps has_won as a 16-bit word, but a load turned any win into 1, so a character
+// who had won twice (2) came back with the first ending only.
+TEST_F(savefile, every_ending_survives_a_save) {
+    make_rich_state();
+    struct row {
+        const char* label;
+        s16 total_winner;
+        u16 has_won;
+    } rows[] = {
+        {"never won", 0, 0},
+        {"won once", 1, 1},
+        {"won twice", 2, 2},
+        {"each field kept on its own", 0, 2},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.label);
+        total_winner = r.total_winner, has_won = r.has_won;
+        ASSERT_TRUE(save_game());
+        total_winner = 0, has_won = 0;
+        ASSERT_TRUE(load_savefile());
+        EXPECT_EQ(total_winner, r.total_winner);
+        EXPECT_EQ(has_won, r.has_won);
+    }
+    total_winner = 0, has_won = 0;
+}
+
 // Versions outside 100..101 are refused with their note; a missing savefile means a new character.
 TEST_F(savefile, versions_outside_the_readable_ones_are_refused) {
     make_rich_state();

@@ -3,7 +3,11 @@
 // walks through the doors of the four stores west and east of the town.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "cave/cave_grid.h"
 #include "cave/wilderness.h"
@@ -22,6 +26,7 @@
 #include "objects/object_flags.h"
 #include "objects/object_record.h"
 #include "objects/object_value.h"
+#include "objects/random_artifacts.h"
 #include "game/store_commands.h"
 #include "gamedata/object_info.h"
 #include "gamedata/store_info.h"
@@ -260,6 +265,48 @@ TEST(store_game, a_priced_order_leaves_the_price_in_the_purse) {
     ba_info[slot_action] = saved;
     market->stock_count = 0;
     current_store = nullptr;
+}
+
+// Held shut: an order by name that did not arrive (declined, unpaid, or no room) threw the named
+// random artifact away with its record still taken, so requests used the pool up.
+TEST(store_game, an_order_that_does_not_arrive_gives_its_random_artifact_record_back) {
+    std::vector<random_artifact_type> saved(std::begin(random_artifacts), std::end(random_artifacts));
+    game_session game;
+    EXPECT_EQ(game.play("{Ctrl+x}"), "");
+    // Every record shares one name, so the request names the trinket whichever record it draws.
+    for (random_artifact_type& a : random_artifacts)
+        std::snprintf(a.name_full, RANDART_NAME_LEN, "%s", "Starlight"), a.generated = FALSE;
+    store_type* market = &town_info[1].store[STORE_BLACK_MARKET];
+    struct row {
+        const char* name;
+        const char* keys;
+        s32 au;
+        bool full;
+        int taken;
+    } rows[] = {
+        {"declined", "Starlight{Return}n", 10000000, false, 0},
+        {"too poor", "Starlight{Return}y", 0, false, 0},
+        {"no room", "Starlight{Return}y", 10000000, true, 0},
+        {"paid", "Starlight{Return}y", 10000000, false, 1},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        market->stock_count = r.full ? market->stock_size : 0;
+        for (int i = 0; i < market->stock_count; i++)
+            market->stock[i] = sample_object(TV_FOOD);
+        current_store = &town_info[1].store[0];
+        player->au = r.au;
+        game.session.backend.clear_script();
+        test_keys::type_each(game.session.backend, r.keys);
+        order_item(0);
+        int taken = 0;
+        for (const random_artifact_type& a : random_artifacts)
+            taken += a.generated != 0;
+        EXPECT_EQ(taken, r.taken);
+    }
+    market->stock_count = 0;
+    current_store = nullptr;
+    std::copy(saved.begin(), saved.end(), random_artifacts);
 }
 
 } // namespace

@@ -101,3 +101,57 @@ TEST_F(SampleRules, APickupRuleTakesOnlyWhatMatches) {
     EXPECT_EQ(o_list[cave_grid[5][5].o_idx].tval, TV_SWORD);
     EXPECT_EQ(o_list[cave_grid[5][5].o_idx].next_o_idx, 0);
 }
+
+// Held shut: the sample's destroy action spared only fixed artifacts, so a rule destroyed random
+// artifacts and cursed objects that the destroy command itself refuses, in the pack and on the floor.
+TEST_F(SampleRules, ADestroyRuleSparesWhatTheDestroyCommandRefuses) {
+    constexpr int K_TRINKET = 3;
+    world.kinds[K_TRINKET].tval = TV_RANDART;
+    struct row {
+        const char* label;
+        int k_idx;
+        void (*mark)(object_type*);
+        u32 kind_flags3;
+        bool spared;
+    } rows[] = {
+        {"a plain sword goes", K_SWORD, [](object_type*) {}, 0, false},
+        {"a fixed artifact", K_SWORD, [](object_type* o) { o->name1 = 1; }, 0, true},
+        {"a random artifact's name", K_SWORD, [](object_type* o) { o->art_name = u16(quark_add("'Ash'")); }, 0,
+         true},
+        {"the random-artifact kind", K_TRINKET, [](object_type*) {}, 0, true},
+        {"a kind that is an artifact itself", K_SWORD, [](object_type*) {}, TR3_NORM_ART, true},
+        {"a curse that will not be let go", K_SWORD,
+         [](object_type* o) { o->ident |= IDENT_CURSED, o->art_flags4 |= TR4_CURSE_NO_DROP; }, 0, true},
+    };
+    // A comment clause matches every object, whatever its kind.
+    rule("destroy", "rule_node('comment', {}, 'all', {})");
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.label);
+        world.kinds[r.k_idx].flags3 = r.kind_flags3;
+        for (bool on_floor : {false, true}) {
+            SCOPED_TRACE(on_floor ? "on the floor" : "in the pack");
+            shown_clear();
+            const object_type* o;
+            if (on_floor) {
+                s16 i = world.drop(r.k_idx, 5, 5);
+                o_list[i].ident |= IDENT_KNOWN;
+                r.mark(&o_list[i]);
+                apply_automatizer_floor();
+                o = &o_list[i];
+            } else {
+                object_type* carried = carry(r.k_idx, 1);
+                r.mark(carried);
+                apply_automatizer_pack();
+                o = &player->inventory_real[0];
+            }
+            EXPECT_EQ(o->k_idx != 0, r.spared);
+            for (const std::string& l : shown())
+                EXPECT_EQ(l.rfind("The automatizer destroys", 0) == 0, !r.spared) << l;
+            delete_object(5, 5);
+            for (auto& p : player->inventory_real)
+                object_wipe(&p);
+            pack_item_count = 0;
+        }
+        world.kinds[r.k_idx].flags3 = 0;
+    }
+}

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "cave/features.h"
 #include "cave/level_state.h"
 #include "foundation/random.h"
 #include "monsters/monster_list.h"
@@ -132,6 +133,51 @@ TEST_F(object_list_test, packing_moves_the_top_object_into_the_highest_hole) {
     EXPECT_EQ(o_list[2].k_idx, 6);
     EXPECT_EQ(pile(3, 4), (std::vector<int>{2, 4}));
     EXPECT_EQ(pile(4, 4), (std::vector<int>{3, 1}));
+}
+
+// Held shut: packing moved a set trap's kit and load to new slots but left the trap grid naming the old
+// ones, so the next monster found the trap broken and the grid turned to floor.
+TEST_F(object_list_test, packing_repoints_a_set_monster_trap_to_its_kit_and_load) {
+    constexpr s32 load_tag = 101, kit_tag = 102;
+    constexpr int TY = 5, TX = 5;
+    struct {
+        const char* label;
+        int holes_below;
+        bool kit_on_top;
+        byte feat;
+    } cases[] = {
+        {"one hole: the top object moves", 1, true, FEAT_MON_TRAP},
+        {"two holes: both move", 2, true, FEAT_MON_TRAP},
+        {"the load on top", 1, false, FEAT_MON_TRAP},
+        {"no hole: nothing moves", 0, true, FEAT_MON_TRAP},
+        {"a grid that is no trap keeps its own values", 2, true, FEAT_FLOOR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        wipe_o_list();
+        cave_grid[TY][TX] = cave_type{};
+        std::vector<s16> fillers;
+        for (int i = 0; i < c.holes_below; i++)
+            fillers.push_back(world.drop(1, 2, 2));
+        s16 first = world.drop(2, TY, TX), second = world.drop(3, TY, TX);
+        s16 load = c.kit_on_top ? first : second, kit = c.kit_on_top ? second : first;
+        o_list[load].pval = load_tag, o_list[kit].pval = kit_tag;
+        cave_grid[TY][TX].feat = c.feat;
+        cave_grid[TY][TX].special = load, cave_grid[TY][TX].special2 = kit;
+        for (s16 f : fillers)
+            delete_object_idx(f);
+        compact_objects(0);
+        const cave_type& g = cave_grid[TY][TX];
+        if (c.feat != FEAT_MON_TRAP) {
+            EXPECT_EQ(g.special, load);
+            EXPECT_EQ(g.special2, kit);
+            continue;
+        }
+        ASSERT_TRUE(g.special > 0 && g.special < o_max && g.special2 > 0 && g.special2 < o_max);
+        EXPECT_EQ(o_list[g.special].pval, load_tag);
+        EXPECT_EQ(o_list[g.special2].pval, kit_tag);
+    }
+    cave_grid[TY][TX] = cave_type{};
 }
 
 TEST_F(object_list_test, compaction_ends_when_too_few_objects_exist) {

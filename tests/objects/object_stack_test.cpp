@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "foundation/quarks.h"
 #include "gamedata/options.h"
@@ -145,6 +146,40 @@ TEST_F(object_stack_test, the_merge_keeps_what_either_knew) {
     object_absorb(&p, &q);
     EXPECT_EQ(p.number, 99);
     EXPECT_EQ(p.pval, 0); // charges join only for wands
+}
+
+// Every part taken out of a stack and the rest left in it hold the stack's charges between them, never
+// more: a wand's pval is the whole stack's, a staff's (a potion's) its own.
+TEST_F(object_stack_test, a_share_and_the_rest_hold_the_charges_once) {
+    struct row {
+        const char* what;
+        int k_idx, number;
+        s32 pval;
+        bool split;
+    } rows[] = {
+        {"three wands", K_WAND, 3, 31, true},
+        {"a full stack of wands", K_WAND, 99, 2000000000, true},
+        {"wands of no charge", K_WAND, 4, 0, true},
+        {"potions keep their own value", K_POTION, 5, 7, false},
+    };
+    for (const row& r : rows) {
+        for (int amount = 1; amount <= r.number; amount++) {
+            SCOPED_TRACE(std::string(r.what) + ", taking " + std::to_string(amount));
+            object_type stack = make(r.k_idx, r.number);
+            stack.pval = r.pval;
+            const object_type share = object_stack_share(&stack, amount);
+            object_stack_give_share(&stack, &share);
+            EXPECT_EQ(share.number, amount);
+            EXPECT_EQ(stack.number, r.number) << "the count is the caller's";
+            if (r.split) {
+                EXPECT_EQ(share.pval + stack.pval, r.pval);
+                EXPECT_LE(s64(share.pval) * r.number, s64(r.pval) * amount) << "more than its share";
+            } else {
+                EXPECT_EQ(share.pval, r.pval);
+                EXPECT_EQ(stack.pval, r.pval);
+            }
+        }
+    }
 }
 
 } // namespace

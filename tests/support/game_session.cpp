@@ -118,12 +118,13 @@ std::string game_session::play(const std::string& keys, unsigned seed) {
     return "play_game returned";
 }
 
-std::string game_session::play_loaded(const std::string& keys) {
+std::string game_session::play_loaded(const std::string& keys, void (*started)()) {
     option_words_init();
     option_vars_from_words();
     game_state_reset();
     input_state_reset();
     init_game();
+    if (started) started();
     prev_char = prev_char_type{};
     Rand_quick = FALSE;
     session.backend.clear_script();

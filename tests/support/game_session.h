@@ -36,8 +36,9 @@ class game_session {
     // said stays in the message ring.
     std::string play(const std::string& keys, unsigned seed = 1);
     // A fresh start-up, as a new process has it, loads the character's savefile from the chooser and
-    // plays keys, then saves and quits; returns the text the game ended with.
-    std::string play_loaded(const std::string& keys = "");
+    // plays keys, then saves and quits; returns the text the game ended with. The start-up clears the
+    // hook lists: started, when given, runs after it and before the game, to add a test's hooks.
+    std::string play_loaded(const std::string& keys = "", void (*started)() = nullptr);
 };
 
 // Puts the game driver's and the player turn's state back to how a run starts.
