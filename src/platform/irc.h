@@ -43,3 +43,5 @@ std::string irc_shown(std::string_view text);
 std::string irc_version_text();
 bool irc_nick_valid(const char* nick);
 bool irc_channel_valid(const char* channel);
+// A sender that may be answered: a name of nickname characters, of any length.
+bool irc_reply_target_valid(std::string_view sender);

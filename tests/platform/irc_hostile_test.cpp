@@ -80,7 +80,8 @@ TEST_F(hostile_server, malformed_lines_with_nul_and_escape_bytes_are_dropped_or_
     std::vector<std::string> got = chat_lines();
     EXPECT_NE(std::find(got.begin(), got.end(), "#y<Bob> #wnul"), got.end());
     EXPECT_NE(std::find(got.begin(), got.end(), "#y<Bob> #wesc?[31m##r"), got.end());
-    EXPECT_NE(std::find(got.begin(), got.end(), "#we"), got.end()) << "a width of at least one";
+    EXPECT_NE(std::find(got.begin(), got.end(), "#y<" + std::string(30, 'n') + "> #wwide"), got.end())
+        << "a long sender is cut, and the text keeps its width";
 }
 
 TEST_F(hostile_server, a_flood_of_lines_leaves_the_keys_answered) {
