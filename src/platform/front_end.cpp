@@ -247,8 +247,8 @@ void print_headless_screen() {
     std::fflush(stdout);
 }
 
-// A recording is kept, the settings are saved and every font given up before the windows go. Then quit ends the program
-// with its own exit status: a failure is never reported as success.
+// A recording is kept, the settings are saved and every font given up before the windows go. Then quit ends
+// the program with its own exit status: a failure is never reported as success.
 void window_quit_hook(const char* text) {
     cmovie_keep_at_exit();
     if (running_kind == front_end_kind::headless) print_headless_screen();

@@ -132,7 +132,8 @@ void irc_handle_line(const char* raw) {
     } else if (command == "QUIT") {
         size_t colon = params.find(':');
         if (colon == std::string_view::npos) return;
-        irc_show(irc_sender_shown(sender) + " has quit the Chatroom (" + irc_shown(params.substr(colon + 1)) + ")",
+        irc_show(irc_sender_shown(sender) + " has quit the Chatroom (" + irc_shown(params.substr(colon + 1)) +
+                     ")",
                  TERM_YELLOW);
         refresh_irc_window();
     }

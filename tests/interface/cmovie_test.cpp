@@ -317,8 +317,8 @@ TEST_F(cmovie_test, a_movie_name_leaving_the_movie_folder_is_refused) {
         test_keys::type_each(session.backend, std::string(r.name) + "{Return}");
         do_cmd_cmovie();
         EXPECT_EQ(cmovie_mode, CMOVIE_NONE);
-        EXPECT_EQ(shown(), (std::vector<std::string>{"'" + std::string(r.name) + "' cannot be a cmovie's name: " +
-                                                     r.why + "."}));
+        EXPECT_EQ(shown(), (std::vector<std::string>{"'" + std::string(r.name) +
+                                                     "' cannot be a cmovie's name: " + r.why + "."}));
     }
     EXPECT_FALSE(std::ifstream(dir.file("escaped.cmv")).good());
     test_keys::type_each(session.backend, "mine{Return}yy");

@@ -182,13 +182,17 @@ TEST_F(file_viewer, goto_file_and_links_open_only_files_of_the_help_folders) {
         bool opens;
     };
     const row rows[] = {
-        {up, false}, {outside.path + "/secret.txt", false}, {"sub/../" + up, false},
-        {"~/secret.txt", false}, {"sub/inner.txt", true},
+        {up, false},
+        {outside.path + "/secret.txt", false},
+        {"sub/../" + up, false},
+        {"~/secret.txt", false},
+        {"sub/inner.txt", true},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         shown_clear();
-        std::vector<std::string> seen = headers("other.txt", "%" + r.name + (r.opens ? "{Return}??" : "{Return}?"));
+        std::vector<std::string> seen =
+            headers("other.txt", "%" + r.name + (r.opens ? "{Return}??" : "{Return}?"));
         EXPECT_EQ(seen.size(), r.opens ? 3u : 2u);
         std::vector<std::string> said = shown();
         if (r.opens) {

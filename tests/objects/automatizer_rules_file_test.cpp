@@ -28,9 +28,10 @@ struct RulesFile : testing::Test {
     }
     void TearDown() override {
         automatizer_enabled = FALSE;
-        exec_lua("__rules = {} __rules_max = 0 apply_rules = nil easy_add_rule = nil auto_aux = nil xml = nil "
-                 "rule_node = nil automatizer_add_rule = nil automatizer_node = nil automatizer_tree_fault = nil "
-                 "automatizer_depth_max = nil");
+        exec_lua(
+            "__rules = {} __rules_max = 0 apply_rules = nil easy_add_rule = nil auto_aux = nil xml = nil "
+            "rule_node = nil automatizer_add_rule = nil automatizer_node = nil automatizer_tree_fault = nil "
+            "automatizer_depth_max = nil");
         shown_stop();
     }
     void load(const std::string& text) {
@@ -84,9 +85,10 @@ TEST_F(RulesFile, AFileReachesOnlyTheRuleBuildingCalls) {
         EXPECT_TRUE(std::filesystem::exists(victim));
     }
     // What the editor writes still loads, comments, escapes and numbers included.
-    load("-- Object rules of the automatizer\n"
-         "automatizer_add_rule(rule_node(\"rule\", {name = \"Keep \\\"it\\\"\", type = \"destroy\"}, nil, "
-         "{rule_node(\"sval\", {max = 3, min = 0}, nil, {}), rule_node(\"contain\", {}, \"ration\", {})}))\n");
+    load(
+        "-- Object rules of the automatizer\n"
+        "automatizer_add_rule(rule_node(\"rule\", {name = \"Keep \\\"it\\\"\", type = \"destroy\"}, nil, "
+        "{rule_node(\"sval\", {max = 3, min = 0}, nil, {}), rule_node(\"contain\", {}, \"ration\", {})}))\n");
     EXPECT_EQ(names(), "Keep \"it\";");
     EXPECT_EQ(exec_lua("return __rules[0].table.kids[1].args.max"), 3);
     EXPECT_STREQ(string_exec_lua("return __rules[0].table.kids[2].value"), "ration");
@@ -169,7 +171,8 @@ TEST_F(RulesFile, TheEditorDrawsADeepRuleByTheRowsItShows) {
     EXPECT_LT(grown, 1024) << "kilobytes";
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     const std::string shown_rows = term_text(session.term(0));
-    EXPECT_NE(shown_rows.find("\n" + std::string(16, ' ') + "      <not>\n"), std::string::npos) << shown_rows;
+    EXPECT_NE(shown_rows.find("\n" + std::string(16, ' ') + "      <not>\n"), std::string::npos)
+        << shown_rows;
 }
 
 // "Add clause" did nothing while the editor had no clause under its cursor: after a rule was deleted
@@ -179,8 +182,9 @@ TEST_F(RulesFile, AddingAClauseWithNoCursorAddsItToTheCurrentRule) {
     test_keys::type_each(session.backend, "nA{Return}x{Tab}nB{Return}xd{Tab}a{Return}{Escape}");
     do_cmd_automatizer();
     EXPECT_EQ(names(), "A;");
-    EXPECT_STREQ(string_exec_lua("return tostring(__rules[0].table.kids[1] and __rules[0].table.kids[1].label)"),
-                 "and");
+    EXPECT_STREQ(
+        string_exec_lua("return tostring(__rules[0].table.kids[1] and __rules[0].table.kids[1].label)"),
+        "and");
     // At the bound, a container takes no clause inside it.
     exec_lua("local n = automatizer_node('and') auto_aux.path = {__rules[0].table}\n"
              "for i = 2, automatizer_depth_max do local m = automatizer_node('and') n.kids = {m}\n"

@@ -30,7 +30,8 @@ std::string movie_folder(const temp_lib& lib) {
 }
 
 std::string run_headless(const temp_lib& lib, const std::string& keys) {
-    std::string command = "timeout 120 env ASAN_OPTIONS=detect_leaks=0 " VYRE_EXECUTABLE " --frontend=headless --lib " +
+    std::string command = "timeout 120 env ASAN_OPTIONS=detect_leaks=0 " VYRE_EXECUTABLE
+                          " --frontend=headless --lib " +
                           lib.path + " '--keys=" + character_keys::as_bytes(keys) + "' 2>&1 </dev/null";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
