@@ -1,7 +1,9 @@
 // The chat client's line handling: the input is what a server sends, taken through the line reader in
-// receives of varying size and handled line by line, with every answer going nowhere.
+// receives of varying size and handled line by line, with every answer checked for its one target and
+// then going nowhere.
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "fuzz_support.h"
 #include "platform/irc.h"
@@ -26,7 +28,19 @@ bool fuzz_read(ip_connection*, char* buffer, s32* length, byte) {
     return n > 0;
 }
 
+// An answer goes to one nickname: a target followed by more words, a list or a channel is a fault.
+void check_answer_target(std::string_view wire) {
+    if (wire.substr(0, 7) != "NOTICE ") return;
+    std::string_view rest = wire.substr(7);
+    size_t space = rest.find(' ');
+    std::string_view target = rest.substr(0, space);
+    bool one_nick = space != std::string_view::npos && rest.substr(space + 1, 1) == ":" && !target.empty() &&
+                    target.find(',') == std::string_view::npos && !std::strchr("#&+", target[0]);
+    if (!one_nick) __builtin_trap();
+}
+
 bool fuzz_write(ip_connection*, const char* data, s32* length) {
+    check_answer_target(data);
     *length = s32(std::strlen(data));
     return true;
 }

@@ -117,7 +117,36 @@ function apply_rules(o, item)
     return FALSE
 end
 
+-- How deep clauses may sit inside a rule, the rule itself being level 1. Matching and drawing walk
+-- the tree, so a rules file must not hand over one of any depth.
+automatizer_depth_max = 40
+
+-- Nil when the tree is sound; otherwise why not. Each clause may sit in one place only: a clause held
+-- twice, or inside itself, would make every walk of the tree endless or explode.
+function automatizer_tree_fault(root)
+    local seen = {}
+    local stack = { { node = root, depth = 1 } }
+    while #stack > 0 do
+        local top = table.remove(stack)
+        local n = top.node
+        if type(n) ~= "table" or type(n.kids) ~= "table" then return "is not a tree of clauses" end
+        if seen[n] then return "holds a clause twice" end
+        seen[n] = true
+        if top.depth > automatizer_depth_max then
+            return "nests deeper than " .. automatizer_depth_max .. " levels"
+        end
+        for _, kid in ipairs(n.kids) do stack[#stack + 1] = { node = kid, depth = top.depth + 1 } end
+    end
+    return nil
+end
+
 function automatizer_add_rule(root)
+    local fault = automatizer_tree_fault(root)
+    if fault then
+        local name = type(root) == "table" and type(root.args) == "table" and root.args.name
+        msg_print("The rule \"" .. tostring(name or "") .. "\" " .. fault .. ": it is not added.")
+        return
+    end
     __rules[__rules_max] = { table = root }
     __rules_max = __rules_max + 1
 end
@@ -139,5 +168,5 @@ end
 
 vyre_dofile("automatizer_editor.lua")
 
--- The rules saved last time.
-vyre_dofile_anywhere(OSTVALE_DIR_USER, "automat.atm", FALSE)
+-- The rules saved last time are read by the engine, with only rule_node and automatizer_add_rule in
+-- reach of the file.

@@ -116,6 +116,7 @@ function auto_aux:new_rule(i, name, kind, text)
     for k = __rules_max, i + 1, -1 do __rules[k] = __rules[k - 1] end
     __rules[i] = { table = automatizer_node("rule", { name = name, type = kind, inscription = text ~= "" and text or nil }) }
     __rules_max = __rules_max + 1
+    self:adjust_current(i)
 end
 
 function auto_aux:rename_rule(i, name)
@@ -161,11 +162,19 @@ local function ask_clause(label)
     return automatizer_node(label, {}, value)
 end
 
--- The clause goes inside the cursor when it holds clauses, else beside it in its parent.
+-- The clause goes inside the cursor when it holds clauses, else beside it in its parent. With no
+-- cursor (a new rule, or the one after a deleted rule) it goes inside the current rule.
 function auto_aux:add_child(label)
+    if not cursor() then self:adjust_current(self.current) end
     local c = cursor()
     if not c then return end
     local holder = (c.value == nil) and c or parent()
+    -- The path runs from the rule (level 1) to the cursor: a clause inside the cursor sits one deeper.
+    local depth = (holder == c) and #self.path + 1 or #self.path
+    if depth > automatizer_depth_max then
+        msg_print("A rule may nest only " .. automatizer_depth_max .. " levels deep.")
+        return
+    end
     local n = ask_clause(label)
     if holder and n then holder.kids[#holder.kids + 1] = n end
 end
@@ -234,23 +243,44 @@ xml = {
     write_y = 0, write_x = 0, write_active = nil, display_english = nil,
 }
 
-local function collect(n, indent, out)
-    out[#out + 1] = { text = indent .. node_line(n), node = n }
-    for _, kid in ipairs(n.kids) do collect(kid, indent .. "  ", out) end
-    if n.value == nil and not xml.display_english then out[#out + 1] = { text = indent .. "</" .. n.label .. ">", node = n } end
+-- The rows of the tree from the first shown, at most count of them, in reading order: each its node,
+-- its depth and whether it is a container's closing mark. Only numbers are kept, so a deep tree costs
+-- no text per level.
+local function tree_rows(tree, first, count)
+    local rows, index = {}, 0
+    local stack = { { node = tree, depth = 0 } }
+    while #stack > 0 and #rows < count do
+        local row = table.remove(stack)
+        index = index + 1
+        if index > first then rows[#rows + 1] = row end
+        local n = row.node
+        if not row.close then
+            if n.value == nil and not xml.display_english then
+                stack[#stack + 1] = { node = n, depth = row.depth, close = true }
+            end
+            for k = #n.kids, 1, -1 do stack[#stack + 1] = { node = n.kids[k], depth = row.depth + 1 } end
+        end
+    end
+    return rows
+end
+
+-- The part of a row the window shows, from column left on, width characters; the indent is two
+-- blanks a level, and a row whose indent fills the window shows nothing.
+local function row_text(row, prefix, left, width)
+    local indent = 2 * row.depth
+    if string.len(prefix) + indent >= left + width then return "" end
+    local text = row.close and ("</" .. row.node.label .. ">") or node_line(row.node)
+    return string.sub(prefix .. string.rep(" ", indent) .. text, left + 1, left + width)
 end
 
 function xml:display_xml(tree, prefix)
     if not tree then return end
-    local lines = {}
-    collect(tree, prefix or "", lines)
     local top = self.write_y + auto_aux.scroll_y
     local left = self.write_x + auto_aux.scroll_x
-    for row = 0, self.write_out_h - 1 do
-        local line = lines[top + row + 1]
-        if not line then break end
+    local rows = tree_rows(tree, top, self.write_out_h)
+    for r, row in ipairs(rows) do
         local colour = TERM_WHITE
-        if self.write_active and line.node == cursor() then colour = TERM_L_GREEN end
-        c_put_str(colour, string.sub(line.text, left + 1, left + self.write_out_w), self.write_out_y + row, self.write_out_x)
+        if self.write_active and row.node == cursor() then colour = TERM_L_GREEN end
+        c_put_str(colour, row_text(row, prefix or "", left, self.write_out_w), self.write_out_y + r - 1, self.write_out_x)
     end
 end

@@ -38,6 +38,7 @@
 #include "interface/savefile_names.h"
 #include "interface/panel.h"
 #include "interface/target.h"
+#include "objects/automatizer.h"
 #include "objects/flavors.h"
 #include "objects/object_list.h"
 #include "player/birth.h"
@@ -285,7 +286,7 @@ void load_character_prefs() {
     std::snprintf(name, sizeof(name), "%s.prf", player_name);
     process_pref_file(name);
     std::snprintf(name, sizeof(name), "%s.atm", player_name);
-    vyre_dofile_anywhere(OSTVALE_DIR_USER, name, false);
+    automatizer_load_rules(OSTVALE_DIR_USER, name);
 }
 
 void stub_options_changed(byte) {}

@@ -31,6 +31,7 @@
 #include "gamedata/script_cache.h"
 #include "gamedata/world_loaders.h"
 #include "objects/cmdline_commands.h"
+#include "objects/automatizer.h"
 #include "objects/name_trigrams.h"
 #include "platform/system_names.h"
 #include "platform/zsock.h"
@@ -254,7 +255,7 @@ void init_game() {
     build_name_trigrams(randart_name_list);
     read_pref_files();
     vyre_dofile_anywhere(OSTVALE_DIR_CORE, "auto.lua", true);
-    vyre_dofile_anywhere(OSTVALE_DIR_USER, "automat.atm", false);
+    automatizer_load_rules(OSTVALE_DIR_USER, "automat.atm");
     scripts.finish();
     show_init_note("[Initialisation complete]");
     process_hooks(HOOK_INIT_GAME, "(s)", "end");

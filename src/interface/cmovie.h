@@ -31,4 +31,8 @@ void cmovie_text_note();
 
 // 0 done, -1 when the file could not be made (recording) or opened (playing), -2 for a malformed line.
 int cmovie_record(const char* file);
+// Ends a recording as the game ends by quit: the movie is kept as far as it went, with no word said.
+void cmovie_keep_at_exit();
+// The same from a signal handler: only renames the movie, whose lines are on the disk already.
+void cmovie_keep_at_signal();
 int cmovie_play(const char* file);

@@ -11,6 +11,11 @@ void do_cmd_cmovie() {
     char name[81];
     format_into(name, sizeof(name), "%s", savefile_base);
     if (!get_string("Cmovie name: ", name, 80) || !name[0] || name[0] == ' ') return;
+    // The movie goes into the movie folder and nowhere else, by the savefile names' rule.
+    if (const char* why = plain_file_name_refusal(name)) {
+        msg_printf("'%s' cannot be a cmovie's name: %s.", name, why);
+        return;
+    }
     char file[96];
     format_into(file, sizeof(file), "%s.cmv", name);
     if (get_check("Record(y), Play(n)?")) {

@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
+#include <cstdio>
+
 #include "foundation/durable_stream.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
@@ -19,6 +22,25 @@ namespace {
 
 // The movie being written; it replaces an older file of its name only when the recording stops.
 durable_stream cmovie_stream;
+
+// The stream's two names as a signal handler may read them, and whether a recording is open.
+char signal_temp_path[1024], signal_final_path[1024];
+volatile std::sig_atomic_t signal_may_keep = 0;
+
+void remember_paths_for_signals() {
+    format_into(signal_temp_path, sizeof(signal_temp_path), "%s", cmovie_stream.temp.c_str());
+    format_into(signal_final_path, sizeof(signal_final_path), "%s", cmovie_stream.path.c_str());
+    signal_may_keep = 1;
+}
+
+// The recording ends here whatever else happens; said only when the game can still show it.
+bool finish_recording() {
+    if (cmovie_mode == CMOVIE_NONE) return true;
+    signal_may_keep = 0;
+    cmovie_mode = CMOVIE_NONE;
+    cmovie_file = nullptr;
+    return durable_stream_commit(&cmovie_stream);
+}
 
 enum class movie_target { absent, regular, other };
 
@@ -54,6 +76,9 @@ int cmovie_record(const char* file) {
         return -1;
     }
     cmovie_file = cmovie_stream.file;
+    // Each line reaches the file as it is written, so a signal that ends the game loses none.
+    std::setvbuf(cmovie_file, nullptr, _IOLBF, BUFSIZ);
+    remember_paths_for_signals();
     write_header();
     cmovie_mode = CMOVIE_RECORDING;
     movie_clock_reset();
@@ -65,7 +90,15 @@ int cmovie_record(const char* file) {
 
 void cmovie_stop() {
     if (cmovie_mode == CMOVIE_NONE) return;
-    cmovie_mode = CMOVIE_NONE;
-    cmovie_file = nullptr;
-    if (!durable_stream_commit(&cmovie_stream)) msg_print("Cmovie recording failed!");
+    if (!finish_recording()) msg_print("Cmovie recording failed!");
+}
+
+void cmovie_keep_at_exit() {
+    finish_recording();
+}
+
+void cmovie_keep_at_signal() {
+    if (!signal_may_keep) return;
+    signal_may_keep = 0;
+    std::rename(signal_temp_path, signal_final_path);
 }

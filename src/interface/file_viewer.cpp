@@ -61,7 +61,21 @@ FILE* viewer_open_path(const char* path) {
     return text_file_open(path, "r");
 }
 
+// A name the help folders hold: relative, and never stepping up out of the folder. Help files and
+// "Goto File" name files by hand, and the viewer is no way to read any file of the machine.
+bool viewer_name_inside(const char* name) {
+    if (!name[0] || std::strchr("/\\~", name[0])) return false;
+    for (const char* part = name; *part;) {
+        size_t n = std::strcspn(part, "/\\");
+        if (n == 2 && part[0] == '.' && part[1] == '.') return false;
+        part += n;
+        if (*part) part++;
+    }
+    return true;
+}
+
 bool viewer_open_in(viewer_block* v, const char* dir, const char* caption_format, const char* name) {
+    if (!viewer_name_inside(name)) return false;
     path_build(v->path, sizeof v->path, dir, name);
     v->file = viewer_open_path(v->path);
     if (!v->file) return false;
@@ -254,6 +268,11 @@ viewer_step viewer_key(viewer_block* v, char k, int h, int* search_from, bool* s
     case '%': {
         char name[VIEWER_TEXT_MAX + 1] = "help.hlp";
         if (!viewer_ask(h, "Goto File: ", name, VIEWER_TEXT_MAX)) return viewer_step::stay;
+        if (!viewer_name_inside(name)) {
+            msg_printf("'%s' is not a file of the help folders.", name);
+            msg_print(nullptr);
+            return viewer_step::stay;
+        }
         return viewer_open_nested(name, 0, v->mode, true);
     }
     case '-':

@@ -44,15 +44,20 @@ void process_player_name(bool set_path) {
     if (set_path) set_savefile_path();
 }
 
-const char* savefile_name_refusal(const char* name) {
+const char* plain_file_name_refusal(const char* name) {
     size_t n = std::strlen(name);
     if (n == 0) return "it is empty";
-    if (n >= SAVEFILE_BASE_SIZE) return "it is longer than 15 characters";
     for (size_t i = 0; i < n; i++) {
         unsigned char c = static_cast<unsigned char>(name[i]);
         if (c < 0x20 || c == 0x7f) return "it holds a control character";
     }
     if (name[0] == '.' || std::strpbrk(name, "/\\:")) return "it names a folder or a hidden file";
+    return nullptr;
+}
+
+const char* savefile_name_refusal(const char* name) {
+    if (name[0] && std::strlen(name) >= SAVEFILE_BASE_SIZE) return "it is longer than 15 characters";
+    if (const char* why = plain_file_name_refusal(name)) return why;
     if (std::strchr(name, '@')) return "it holds '@', which the list of saved characters keeps for itself";
     return nullptr;
 }

@@ -24,6 +24,9 @@ void clean_savefile_base(const char* text, char* out);
 // saved characters): a plain file of the save folder, at most 15 characters, no control characters, no
 // folder, no leading dot, and no '@' (the list's separator). Null when the name is taken, else why not.
 const char* savefile_name_refusal(const char* name);
+// The part of that rule for any file the player names in a folder of the game's own (a savefile, a
+// screen movie): not empty, no control characters, no folder and no leading dot. Null when taken.
+const char* plain_file_name_refusal(const char* name);
 bool savefile_name_ok(const char* name);
 // The savefile of that name in the save folder, into out; savefile_path and savefile_base stay as they are.
 void savefile_path_for(const char* name, char* out, size_t size);

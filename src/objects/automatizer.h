@@ -24,6 +24,10 @@ void apply_automatizer_pack();
 // The quick-rule prompt for the object: a destroy rule when destroy, else a pick-up rule.
 void automatizer_quick_rule(object_type* o_ptr, bool destroy);
 
+// Runs the rules file dir/file (skipped silently when missing) with only the scripts' rule_node and
+// automatizer_add_rule in reach; TRUE when the file was there.
+bool automatizer_load_rules(const char* dir, const char* file);
+
 // The rule editor screen.
 void do_cmd_automatizer();
 // The names of the scripts' rules, in order.

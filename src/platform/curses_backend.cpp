@@ -1,5 +1,6 @@
 // The ncursesw terminal: set-up and restoring, cells in colour, the cursor, and keys as platform keys.
 #include "platform/curses_backend.h"
+#include "platform/exit_signals.h"
 
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1
@@ -236,6 +237,7 @@ void restore_on_signal(int sig) {
         (void)written;
         if (modes_saved) tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
     }
+    run_exit_signal_hook();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }

@@ -18,8 +18,10 @@
 #include "game/play_game.h"
 #include "gamedata/file_paths.h"
 #include "gamedata/init_game.h"
+#include "interface/cmovie.h"
 #include "interface/savefile_names.h"
 #include "platform/curses_backend.h"
+#include "platform/exit_signals.h"
 #include "platform/headless.h"
 #include "platform/react.h"
 #include "platform/sdl_backend.h"
@@ -245,9 +247,10 @@ void print_headless_screen() {
     std::fflush(stdout);
 }
 
-// The settings are saved and every font given up before the windows go. Then quit ends the program
-// with its own exit status: a failure is never reported as success.
+// A recording is kept, the settings are saved and every font given up before the windows go. Then quit ends
+// the program with its own exit status: a failure is never reported as success.
 void window_quit_hook(const char* text) {
+    cmovie_keep_at_exit();
     if (running_kind == front_end_kind::headless) print_headless_screen();
     if (text && running_kind == front_end_kind::window) window.message_box(false, "Error", text, true);
     if (!save_settings()) std::fprintf(stderr, "The settings file %s could not be written.\n", ini_file.c_str());
@@ -329,6 +332,8 @@ void front_end_run(const front_end_options& options) {
     fit_main_window();
     log_hook = window_log_hook;
     quit_hook = core_hook = window_quit_hook;
+    exit_signal_hook = cmovie_keep_at_signal;
+    if (running_kind != front_end_kind::curses) install_exit_signal_handlers();
     OSTVALE_SYS = "win";
     OSTVALE_KEYBOARD = "0";
     init_game();

@@ -13,6 +13,7 @@
 #include "gamedata/game_modules.h"
 #include "interface/subwindows.h"
 #include "platform/irc_line_reader.h"
+#include "platform/irc_send_queue.h"
 #include "platform/irc_settings.h"
 
 ip_connection irc_connection = {};
@@ -31,12 +32,6 @@ static int irc_nick_number() {
     return int(generator() % 999) + 1;
 }
 
-bool irc_send(const char* line) {
-    if (!line || std::strpbrk(line, "\r\n")) return false;
-    std::string wire = std::string(line) + "\r\n";
-    return zsock.write_simple(&irc_connection, wire.c_str());
-}
-
 std::string irc_version_text() {
     return std::string(game_module ? game_module : "") + " " + std::to_string(module_version[0]) + "." +
            std::to_string(module_version[1]) + "." + std::to_string(module_version[2]);
@@ -50,6 +45,26 @@ static void irc_release() {
     if (irc_connection.connected) zsock.close(&irc_connection);
     if (irc_connection.setup) zsock.unsetup(&irc_connection);
     irc_reader_reset(&irc_reader);
+    irc_queue_clear();
+}
+
+static void irc_stopped_reading() {
+    irc_release();
+    cmsg_print(TERM_L_RED, "The IRC server is not reading: disconnected from IRC");
+}
+
+bool irc_send(const char* line) {
+    if (!line || std::strpbrk(line, "\r\n")) return false;
+    switch (irc_queue_send(&irc_connection, std::string(line) + "\r\n")) {
+    case irc_queue_result::taken:
+        return true;
+    case irc_queue_result::full:
+        if (irc_connection.connected) irc_stopped_reading();
+        return false;
+    case irc_queue_result::lost:
+        break;
+    }
+    return false;
 }
 
 static void irc_connect_failed() {
@@ -93,7 +108,7 @@ void irc_connect() {
 }
 
 static void irc_say(const char* text) {
-    irc_send((std::string("PRIVMSG ") + irc_channel + " :" + text).c_str());
+    if (!irc_send((std::string("PRIVMSG ") + irc_channel + " :" + text).c_str())) return;
     std::string shown = "<" + irc_shown(irc_nick) + "> #w" + irc_shown(text);
     message_add(MESSAGE_CHAT, shown.c_str(), TERM_L_BLUE);
     refresh_irc_window();
@@ -109,8 +124,23 @@ static void irc_join(const char* channel) {
     irc_send((std::string("JOIN ") + irc_channel).c_str());
 }
 
+// A connection the server ended stays set up until the player leaves: the chat says so rather than
+// take a line that cannot go anywhere.
+static bool irc_connection_lost() {
+    if (irc_connection.connected || !irc_connection.setup) return false;
+    msg_print("The connection to the IRC server has been lost.");
+    return true;
+}
+
+// The lines that have come already, a bounded number of them, so that a close behind them is seen.
+static void irc_take_waiting_lines() {
+    for (int i = 0; i < 100 && irc_connection.connected && zsock.can_read(&irc_connection); i++)
+        irc_poll();
+}
+
 void irc_chat() {
-    if (!irc_connection.connected) return;
+    irc_take_waiting_lines();
+    if (irc_connection_lost() || !irc_connection.connected) return;
     char line[80] = "";
     if (!get_string("Say: ", line, 79) || !line[0]) return;
     if (std::strncmp(line, "/me ", 4) == 0)
@@ -119,12 +149,13 @@ void irc_chat() {
         irc_join(line + 6);
     else
         irc_say(line);
+    irc_connection_lost();
 }
 
 void irc_emote(const char* text) {
     if (!irc_connection.connected || !text) return;
     std::string line = std::string("PRIVMSG ") + irc_channel + " :\001ACTION " + text + "\001";
-    irc_send(line.c_str());
+    if (!irc_send(line.c_str())) return;
     std::string shown = "* " + irc_shown(irc_nick) + " " + irc_shown(text);
     message_add(MESSAGE_CHAT, shown.c_str(), TERM_YELLOW);
     refresh_irc_window();
@@ -133,7 +164,9 @@ void irc_emote(const char* text) {
 void irc_quit(const char* reason) {
     if (irc_timer_installed) zsock.remove_timer(irc_poll);
     irc_timer_installed = false;
-    irc_send((std::string("QUIT :") + (reason ? reason : "")).c_str());
+    std::string line = std::string("QUIT :") + (reason ? reason : "");
+    // A server that has stopped reading gets no leaving line: the close tells it.
+    if (!std::strpbrk(line.c_str(), "\r\n")) irc_queue_send(&irc_connection, line + "\r\n");
     irc_release();
 }
 
@@ -152,6 +185,7 @@ void irc_disconnect() {
 
 void irc_poll() {
     if (!irc_connection.connected) return;
+    if (irc_queue_flush(&irc_connection) == irc_queue_result::lost) return;
     char line[IRC_LINE_MAX + 1];
     if (irc_reader_next(&irc_reader, &irc_connection, line)) irc_handle_line(line);
 }

@@ -14,7 +14,8 @@ extern ip_connection irc_connection;
 extern char irc_nick[IRC_NICK_MAX];
 extern char irc_channel[100];
 
-// Reads and handles at most one complete line from the server.
+// Sends what waits in the queue and reads and handles at most one complete line from the server; it
+// never waits on the server.
 void irc_poll();
 
 // The chat commands: connect and join with a nickname, say a line, leave.
@@ -32,8 +33,9 @@ void irc_quit(const char* reason);
 
 // One line from the server, without its line end: answered, shown or dropped.
 void irc_handle_line(const char* line);
-// Sends the line with CR LF; a line that holds a line break itself is refused, so nothing from input can
-// add a command of its own.
+// Sends the line with CR LF, or queues it behind what the socket has not taken yet; when the queue is
+// full the server has stopped reading and the client leaves it with a message. A line that holds a line
+// break itself is refused, so nothing from input can add a command of its own.
 bool irc_send(const char* line);
 // What may go on the wire as a nickname (1 to 9 letters, digits and "-[]\`^{|}_", no digit or '-'
 // first) and as a channel ('#', '&' or '+' and up to 98 characters without blanks, commas or controls).
@@ -43,3 +45,5 @@ std::string irc_shown(std::string_view text);
 std::string irc_version_text();
 bool irc_nick_valid(const char* nick);
 bool irc_channel_valid(const char* channel);
+// A sender that may be answered: a name of nickname characters, of any length.
+bool irc_reply_target_valid(std::string_view sender);

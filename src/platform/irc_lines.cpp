@@ -17,21 +17,32 @@ void irc_show(const std::string& text, byte colour) {
     message_add(MESSAGE_CHAT, text.c_str(), colour);
 }
 
-// Pieces of 77 less the sender's length (at least 1) characters, the first behind its own prefix.
+// A sender's name as the chat shows it: a name longer than any server gives is cut, so it can neither
+// fill the line nor squeeze the text into pieces of one character.
+constexpr size_t IRC_SENDER_SHOWN = 30;
+
+std::string irc_sender_shown(std::string_view sender) {
+    return irc_shown(sender.substr(0, IRC_SENDER_SHOWN));
+}
+
+// Pieces of 77 less the shown sender's length characters, the first behind its own prefix.
 void irc_show_wrapped(std::string_view sender, std::string_view text, const std::string& first,
                       const char* rest, byte colour) {
-    size_t width = size_t(std::max<long>(1, 77 - long(sender.size())));
+    size_t width = 77 - std::min(sender.size(), IRC_SENDER_SHOWN);
     for (size_t at = 0; at < text.size(); at += width)
         irc_show((at == 0 ? first : std::string(rest)) + irc_shown(text.substr(at, width)), colour);
     refresh_irc_window();
 }
 
+// Only a name a nickname could be gets an answer: anything else would send it to other targets or to
+// none.
 void irc_ctcp_reply(std::string_view sender, const std::string& body) {
+    if (!irc_reply_target_valid(sender)) return;
     irc_send(("NOTICE " + std::string(sender) + " :\001" + body + "\001").c_str());
 }
 
 void irc_ctcp_notice(const char* what, std::string_view sender) {
-    irc_show(std::string("*** ") + what + " request from " + irc_shown(sender), TERM_L_GREEN);
+    irc_show(std::string("*** ") + what + " request from " + irc_sender_shown(sender), TERM_L_GREEN);
     refresh_irc_window();
 }
 
@@ -42,7 +53,7 @@ void irc_handle_ctcp(std::string_view sender, std::string_view body) {
     std::string_view word = body.substr(0, body.find(' '));
     std::string_view arg = word.size() < body.size() ? body.substr(word.size() + 1) : std::string_view{};
     if (word == "ACTION") {
-        irc_show_wrapped(sender, arg, "* " + irc_shown(sender) + " ", "", TERM_YELLOW);
+        irc_show_wrapped(sender, arg, "* " + irc_sender_shown(sender) + " ", "", TERM_YELLOW);
     } else if (word == "PING") {
         irc_ctcp_notice("PING", sender);
         irc_ctcp_reply(sender, "PING " + std::string(arg));
@@ -63,7 +74,7 @@ void irc_handle_privmsg(std::string_view sender, std::string_view params) {
         irc_handle_ctcp(sender, text.substr(1));
         return;
     }
-    irc_show_wrapped(sender, text, "#y<" + irc_shown(sender) + "> #w", "#w", TERM_YELLOW);
+    irc_show_wrapped(sender, text, "#y<" + irc_sender_shown(sender) + "> #w", "#w", TERM_YELLOW);
 }
 
 void irc_handle_keepalive(std::string_view line) {
@@ -99,7 +110,10 @@ void irc_handle_line(const char* raw) {
         return;
     }
     if (line.empty() || line[0] != ':') return;
-    std::string_view prefix = line.substr(1);
+    // The prefix ends at the first space, so a sender's name never holds one.
+    size_t space = line.find(' ');
+    if (space == std::string_view::npos) return;
+    std::string_view prefix = line.substr(1, space - 1);
     if (!prefix.empty() && prefix[0] == '_') {
         if (prefix.size() < 5) return;
         prefix = prefix.substr(5);
@@ -107,20 +121,19 @@ void irc_handle_line(const char* raw) {
     size_t bang = prefix.find('!');
     if (bang == std::string_view::npos) return;
     std::string_view sender = prefix.substr(0, bang);
-    size_t space = prefix.find(' ', bang);
-    if (space == std::string_view::npos) return;
-    std::string_view rest = prefix.substr(space + 1);
+    std::string_view rest = line.substr(space + 1);
     std::string_view command = rest.substr(0, rest.find(' '));
     std::string_view params = rest.substr(command.size());
     if (command == "PRIVMSG") {
         irc_handle_privmsg(sender, params);
     } else if (command == "JOIN") {
-        irc_show(irc_shown(sender) + " has entered the Chatroom", TERM_YELLOW);
+        irc_show(irc_sender_shown(sender) + " has entered the Chatroom", TERM_YELLOW);
         refresh_irc_window();
     } else if (command == "QUIT") {
         size_t colon = params.find(':');
         if (colon == std::string_view::npos) return;
-        irc_show(irc_shown(sender) + " has quit the Chatroom (" + irc_shown(params.substr(colon + 1)) + ")",
+        irc_show(irc_sender_shown(sender) + " has quit the Chatroom (" + irc_shown(params.substr(colon + 1)) +
+                     ")",
                  TERM_YELLOW);
         refresh_irc_window();
     }

@@ -1,6 +1,7 @@
 // What a nickname and a channel name typed by the player may be before they go on the wire.
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "platform/irc.h"
 
@@ -9,11 +10,20 @@ static bool nick_char(char c, bool first) {
     return !first && (std::isdigit(static_cast<unsigned char>(c)) || c == '-');
 }
 
-bool irc_nick_valid(const char* nick) {
-    if (!nick || !nick[0] || std::strlen(nick) > 9) return false;
-    for (const char* p = nick; *p; p++)
-        if (!nick_char(*p, p == nick)) return false;
+static bool nick_shaped(std::string_view name) {
+    if (name.empty()) return false;
+    for (size_t i = 0; i < name.size(); i++)
+        if (!nick_char(name[i], i == 0)) return false;
     return true;
+}
+
+bool irc_nick_valid(const char* nick) {
+    return nick && std::strlen(nick) <= 9 && nick_shaped(nick);
+}
+
+// Servers allow longer nicknames than the 9 characters a typed one is held to.
+bool irc_reply_target_valid(std::string_view sender) {
+    return nick_shaped(sender);
 }
 
 bool irc_channel_valid(const char* channel) {

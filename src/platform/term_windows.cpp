@@ -302,8 +302,9 @@ int term_xtra_hook(int action, int value) {
         Term_xtra_long = b->ticks_ms();
         return 0;
     case TERM_XTRA_SCANSUBDIR: {
-        // The listing rewrites the folder name it is given, so it reads a copy.
-        std::string dir = scansubdir_dir;
+        // The listing rewrites the folder name it is given, so it reads a copy; scripts may fill the
+        // array to its end without a terminating zero.
+        std::string dir(scansubdir_dir, strnlen(scansubdir_dir, sizeof scansubdir_dir));
         scansubdir(dir.c_str());
         return 0;
     }

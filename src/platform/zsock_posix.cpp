@@ -116,23 +116,27 @@ static void posix_lost(ip_connection* conn) {
     zsock.close(conn);
 }
 
-// Sends every byte unless the peer is gone; MSG_NOSIGNAL turns a closed peer into an error here instead
-// of a signal that ends the program.
+// Sends what the socket takes now and never waits: a peer that stops reading must not hold the game.
+// The count sent is stored back; a full socket that took nothing gives FALSE and keeps the connection,
+// so only a real failure counts as lost. MSG_NOSIGNAL turns a closed peer into an error here instead of
+// a signal that ends the program.
 static bool posix_write(ip_connection* conn, const char* data, s32* length) {
     if (!conn || !conn->connected || !data || !length) return false;
     size_t count = *length > 0 ? static_cast<size_t>(*length) : std::strlen(data);
     *length = 0;
     if (count == 0) return false;
     size_t sent = 0;
+    bool full = false;
     while (sent < count) {
-        ssize_t n = send(conn_fd(conn), data + sent, count - sent, MSG_NOSIGNAL);
+        ssize_t n = send(conn_fd(conn), data + sent, count - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) full = true;
         if (n <= 0) break;
         sent += static_cast<size_t>(n);
     }
     *length = static_cast<s32>(sent);
     if (sent > 0) return true;
-    posix_lost(conn);
+    if (!full) posix_lost(conn);
     return false;
 }
 

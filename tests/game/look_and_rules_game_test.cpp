@@ -13,6 +13,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
 #include "monsters/monster_type.h"
+#include "foundation/script_host.h"
 #include "objects/automatizer.h"
 #include "objects/consumable_svals.h"
 #include "objects/floor.h"
@@ -72,6 +73,22 @@ TEST(look_and_rules_game, the_player_targets_a_rat_and_a_rule_picks_up_rations) 
     EXPECT_NE(std::find(told.begin(), told.end(), "Target Selected."), told.end());
     EXPECT_TRUE(automatizer_enabled);
     EXPECT_EQ(rations_in_pack(), rations_at_start + 1);
+}
+
+void one_saved_rule(const temp_lib& lib) {
+    lib.write("user/automat.atm",
+              "-- Object rules of the automatizer\n"
+              "automatizer_add_rule(rule_node(\"rule\", {name = \"Once\", type = \"destroy\"}, nil, "
+              "{rule_node(\"name\", {}, \"Flask of oil\", {})}))\n");
+}
+
+// The module's scripts read the rules file and so did the start-up after them: every saved rule came
+// back twice.
+TEST(look_and_rules_game, the_saved_rules_come_back_once) {
+    game_session game(one_saved_rule);
+    EXPECT_EQ(game.play("{Ctrl+x}"), "");
+    EXPECT_EQ(exec_lua("return __rules_max"), 1);
+    EXPECT_STREQ(string_exec_lua("return __rules[0].table.args.name"), "Once");
 }
 
 } // namespace

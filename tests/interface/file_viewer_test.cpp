@@ -170,6 +170,45 @@ TEST_F(file_viewer, goto_file_that_cannot_be_opened_stays) {
     EXPECT_TRUE(show_file("nothing.txt", nullptr, 0, 0));
 }
 
+// "Goto File" and links opened any file by a path leaving the help folders: the machine's passwd file
+// showed in help.
+TEST_F(file_viewer, goto_file_and_links_open_only_files_of_the_help_folders) {
+    temp_dir outside;
+    outside.write("secret.txt", "secret line\n");
+    dir.write("sub/inner.txt", "inner line\n");
+    const std::string up = "../" + outside.path.substr(outside.path.rfind('/') + 1) + "/secret.txt";
+    struct row {
+        std::string name;
+        bool opens;
+    };
+    const row rows[] = {
+        {up, false},
+        {outside.path + "/secret.txt", false},
+        {"sub/../" + up, false},
+        {"~/secret.txt", false},
+        {"sub/inner.txt", true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        shown_clear();
+        std::vector<std::string> seen =
+            headers("other.txt", "%" + r.name + (r.opens ? "{Return}??" : "{Return}?"));
+        EXPECT_EQ(seen.size(), r.opens ? 3u : 2u);
+        std::vector<std::string> said = shown();
+        if (r.opens) {
+            EXPECT_TRUE(said.empty());
+        } else {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_EQ(said[0], "'" + r.name + "' is not a file of the help folders.");
+        }
+    }
+    dir.write("linker.txt", "A link *****/a" + up + "*0[out] here.\n");
+    shown_clear();
+    std::vector<std::string> seen = headers("linker.txt", "{Return}?");
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Cannot open '" + up + "'."}));
+}
+
 // Link keys in a file without links touch nothing; a one-row page still moves.
 TEST_F(file_viewer, a_file_without_links_and_a_tiny_terminal) {
     bool result = false;

@@ -120,10 +120,51 @@ TEST_F(irc_lines, malformed_lines_are_held_to_the_line_they_came_in) {
          "NOTICE Bob :\001PING \001\r\n"},
         {":Bob!b@host PRIVMSG Hero :\001", {}, ""},
         {":Bob!b@host QUIT", {}, ""},
-        {":" + long_sender + "!u@h PRIVMSG #vyre :hi", {"#y<" + long_sender + "> #wh", "#wi"}, ""},
+        {":" + long_sender + "!u@h PRIVMSG #vyre :hi", {"#y<" + long_sender.substr(0, 30) + "> #whi"}, ""},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.line);
+        shown_clear();
+        sent.clear();
+        irc_handle_line(r.line.c_str());
+        EXPECT_EQ(chat_lines(), r.shown);
+        EXPECT_EQ(sent, r.answer);
+    }
+}
+
+// A sender with spaces was answered with "NOTICE a b c", which goes to "a"; one of 2,400 characters
+// cut the text into one-character lines; a comma or a channel's name sent the answer to others.
+TEST_F(irc_lines, hostile_sender_names_misdirect_no_answer_and_keep_the_text_whole) {
+    struct row {
+        const char* what;
+        std::string line;
+        std::vector<std::string> shown;
+        std::string answer;
+    };
+    const std::string huge(2400, 'n');
+    const std::string cut(30, 'n');
+    const row rows[] = {
+        {"spaces", ":a b c!u@h PRIVMSG Hero :\001PING 1\001", {}, ""},
+        {"spaces in talk", ":a b c!u@h PRIVMSG #vyre :hi", {}, ""},
+        {"2,400 characters talking",
+         ":" + huge + "!u@h PRIVMSG #vyre :" + std::string(100, 'x'),
+         {"#y<" + cut + "> #w" + std::string(47, 'x'), "#w" + std::string(47, 'x'),
+          "#w" + std::string(6, 'x')},
+         ""},
+        {"2,400 characters asking",
+         ":" + huge + "!u@h PRIVMSG Hero :\001PING 7\001",
+         {"*** PING request from " + cut},
+         "NOTICE " + huge + " :\001PING 7\001\r\n"},
+        {"2,400 characters arriving",
+         ":" + huge + "!u@h JOIN :#vyre",
+         {cut + " has entered the Chatroom"},
+         ""},
+        {"a comma", ":a,b!u@h PRIVMSG Hero :\001VERSION\001", {"*** VERSION request from a,b"}, ""},
+        {"a channel", ":#vyre!u@h PRIVMSG Hero :\001NICK\001", {"*** NICK request from ##vyre"}, ""},
+        {"no name", ":!u@h PRIVMSG Hero :\001PING 2\001", {"*** PING request from "}, ""},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
         shown_clear();
         sent.clear();
         irc_handle_line(r.line.c_str());

@@ -2,7 +2,9 @@
 // result slots.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "foundation/folder_scan.h"
 #include "foundation/term.h"
@@ -28,6 +30,23 @@ TEST(term_actions, scansubdir_lists_sorted_and_stops_at_the_slots) {
     EXPECT_STREQ(scansubdir_result[0], "m000");
     EXPECT_STREQ(scansubdir_result[254], "m254");
     EXPECT_STREQ(scansubdir_dir, dir.path.c_str()) << "the folder asked for is kept";
+}
+
+// The copy read up to the first zero byte: a script that filled all 1,024 bytes made it read past the
+// array.
+TEST(term_actions, scansubdir_reads_a_folder_name_that_fills_the_array) {
+    temp_dir dir;
+    headless_session session;
+    std::filesystem::create_directory(dir.file("only"));
+    const std::string held = scansubdir_dir;
+    // Extra slashes name the same folder, so the full array still names one that exists.
+    std::string padded = dir.path + std::string(SCANSUBDIR_DIR_LEN - dir.path.size(), '/');
+    std::memcpy(scansubdir_dir, padded.data(), SCANSUBDIR_DIR_LEN);
+    EXPECT_EQ(Term_xtra(TERM_XTRA_SCANSUBDIR, 0), 0);
+    ASSERT_EQ(scansubdir_max, 1);
+    EXPECT_STREQ(scansubdir_result[0], "only");
+    EXPECT_EQ(std::strlen(scansubdir_dir), size_t(SCANSUBDIR_DIR_LEN - 1)) << "the kept name is cut to fit";
+    scansubdir(held.c_str());
 }
 
 } // namespace

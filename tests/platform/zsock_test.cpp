@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 
 #include <string>
 #include <vector>
@@ -146,6 +147,34 @@ TEST_F(zsock_layer, a_peer_that_closes_runs_on_lost_and_leaves_the_record_set_up
         EXPECT_TRUE(zsock.unsetup(conn));
         server.close_peer();
     }
+}
+
+// The write looped on a blocking send: a peer that stopped reading held the caller for ever.
+TEST_F(zsock_layer, a_write_to_a_peer_that_does_not_read_returns_at_once_and_keeps_the_connection) {
+    int small = 4096;
+    ASSERT_EQ(setsockopt(server.fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small), 0);
+    connect_client();
+    ASSERT_EQ(setsockopt(*conn->socket, SOL_SOCKET, SO_SNDBUF, &small, sizeof small), 0);
+    lost_calls = 0;
+    zsock.set_lost_connection(conn, count_lost);
+    const std::string block(10000, 'b');
+    s32 length = 0;
+    bool took = true;
+    int writes = 0;
+    for (; writes < 10000 && took; writes++) {
+        length = s32(block.size());
+        took = zsock.write(conn, block.c_str(), &length);
+        if (took) {
+            EXPECT_GT(length, 0);
+        }
+    }
+    EXPECT_FALSE(took);
+    EXPECT_EQ(length, 0) << "nothing of the last block was taken";
+    EXPECT_EQ(lost_calls, 0);
+    EXPECT_EQ(conn->connected, TRUE);
+    EXPECT_GT(server.receive().size(), 0u) << "once the peer reads, the socket takes bytes again";
+    length = 1;
+    EXPECT_TRUE(zsock.write(conn, "x", &length));
 }
 
 TEST_F(zsock_layer, a_server_record_listens_on_loopback_and_accepts_one_waiting_client) {
