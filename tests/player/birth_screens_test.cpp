@@ -145,8 +145,7 @@ TEST(creation_keys, help_and_options_say_what_there_is) {
         {"god", "babaa", "Choose a god"},
     };
     // The key, what row 0 then shows, and the key that passes it.
-    const char* const notes[][3] = {{"?", "This module has no help for character creation. -more-", " "},
-                                    {"=", "Startup Options (RET to advance, y/n to set, ESC to accept)", "{Escape}"}};
+    const char* const notes[][3] = {{"=", "Startup Options (RET to advance, y/n to set, ESC to accept)", "{Escape}"}};
     for (const note_case& c : cases) {
         for (const auto& note : notes) {
             SCOPED_TRACE(std::string(c.what) + " " + note[0]);
@@ -161,6 +160,37 @@ TEST(creation_keys, help_and_options_say_what_there_is) {
                     EXPECT_NE(("\n" + screen).find("\n" + std::string(c.again)), std::string::npos) << screen;
                 else
                     EXPECT_EQ(row_of(screen, 0), note[1]) << screen;
+            }
+        }
+    }
+}
+
+// '?' said the module had no help for creation: it opens the creation page at what is being chosen,
+// and Escape comes back to the same question.
+TEST(creation_keys, help_opens_the_creation_page_at_the_question) {
+    struct help_case {
+        const char* keys;
+        const char* section; // the heading the page opens at
+        const char* again;   // the question asked again after Escape
+    } cases[] = {
+        {"", "Sex", "Choose a sex"},
+        {"b", "Race", "Choose a race"},
+        {"bab", "Class and specialty", "  Choose a class type"},
+        {"babaa", "God", "Choose a god"},
+    };
+    for (const help_case& c : cases) {
+        SCOPED_TRACE(c.section);
+        for (bool passed : {false, true}) {
+            game_session game;
+            game.auto_more = false;
+            ASSERT_EQ(create(game, c.keys + std::string("?") + (passed ? "{Escape}" : "")),
+                      HEADLESS_SCRIPT_END_MESSAGE);
+            std::string screen = screen_of(game);
+            if (passed) {
+                EXPECT_NE(("\n" + screen).find("\n" + std::string(c.again)), std::string::npos) << screen;
+            } else {
+                EXPECT_NE(screen.find("Help file 'birth.txt'"), std::string::npos) << screen;
+                EXPECT_NE(("\n" + screen).find("\n" + std::string(c.section)), std::string::npos) << screen;
             }
         }
     }
