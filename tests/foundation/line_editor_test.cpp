@@ -5,7 +5,9 @@
 #include <string>
 
 #include "foundation/colors.h"
+#include "foundation/inkey.h"
 #include "foundation/line_editor.h"
+#include "foundation/macros.h"
 #include "foundation/screen_save.h"
 #include "foundation/screen_text.h"
 #include "gamedata/options.h"
@@ -70,6 +72,23 @@ TEST_F(line_editor, edits_from_key_scripts) {
         EXPECT_EQ(session.backend.beeps() - before, r.bells);
         EXPECT_EQ(session.backend.script_groups_left(), 0u);
     }
+}
+
+// The sample's preferences make the arrows macros for walking (";4", ";6"): in a text prompt they
+// typed those as text.
+TEST_F(line_editor, an_arrow_that_triggers_a_macro_types_nothing) {
+    ASSERT_EQ(macro_define("\x1Fx4B\r", ";4"), 0);
+    ASSERT_EQ(macro_define("\x1Fx4D\r", ";6"), 0);
+    char buffer[32] = "";
+    keys("ab{Left}{Right}c{Return}");
+    move_cursor(3, 0);
+    EXPECT_TRUE(askfor_aux(buffer, 20));
+    EXPECT_STREQ(buffer, "abc");
+    // Outside the editor the same key still walks.
+    keys("{Left}");
+    EXPECT_EQ(inkey(), ';');
+    EXPECT_EQ(inkey(), '4');
+    macro_table_clear();
 }
 
 TEST_F(line_editor, shows_the_default_in_yellow_and_edits_in_white) {
