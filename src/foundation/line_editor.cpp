@@ -61,6 +61,12 @@ static void askfor_show(int x, int y, int len, byte colour, const char* buffer) 
     Term_putstr(x, y, -1, colour, buffer);
 }
 
+// ASCII, and the letters and signs of Latin-1 the front ends deliver for accented keys ("é").
+static bool askfor_printable(char key) {
+    const unsigned char c = static_cast<unsigned char>(key);
+    return std::isprint(c) || c >= 0xA0;
+}
+
 // Applies one key to the buffer; true when the key ends the editing.
 static bool askfor_key(char key, char* buffer, int len, int* k) {
     switch (key) {
@@ -86,7 +92,7 @@ static bool askfor_key(char key, char* buffer, int len, int* k) {
         askfor_set_typed(buffer, *k);
         return false;
     default:
-        if (*k < len && std::isprint(static_cast<unsigned char>(key))) {
+        if (*k < len && askfor_printable(key)) {
             buffer[(*k)++] = key;
             askfor_set_typed(buffer, *k);
         } else {

@@ -55,6 +55,8 @@ TEST_F(line_editor, edits_from_key_scripts) {
         {"a cursor key is swallowed", 0, 20, "", "ab{Left}{Right}c{Return}", "abc", true, 0},
         {"tab without completion rings and takes back", 0, 20, "", "ab{Tab}c{Return}", "ac", true, 1},
         {"a control key rings", 0, 20, "", "a\001b{Return}", "ab", true, 1},
+        // An accented letter, as the front ends deliver it, was refused with the bell alone.
+        {"a Latin-1 letter is typed", 0, 20, "", "Zo\xe9{Return}", "Zo\xe9", true, 0},
         {"the length limit rings", 0, 3, "", "abcd{Return}", "abc", true, 1},
         {"column 70 leaves 10 cells", 70, 20, "", "abcdefghijkl{Return}", "abcdefghij", true, 2},
         {"a column past 79 counts as 0", 85, 20, "", "abc{Return}", "abc", true, 0},
