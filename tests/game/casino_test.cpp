@@ -136,6 +136,16 @@ TEST_F(casino, each_game_pays_by_its_rules) {
     }
 }
 
+// The two black dice were named "Black die" and "Black Die".
+TEST_F(casino, in_between_names_both_black_dice_alike) {
+    // The game stops at its question whether to play again, with its dice on the screen.
+    play(12, 1, "10{Return}");
+    const std::string screen = term_text(session.term());
+    const size_t first = screen.find("Black die: ");
+    ASSERT_NE(first, std::string::npos) << screen;
+    EXPECT_NE(screen.find("Black die: ", first + 1), std::string::npos) << screen;
+}
+
 // The wager: empty or not a number starts at 1, more than the largest is cut to it, more than the
 // gold (a digit string past 32 bits too) and no gold at all send the player away before any game.
 TEST_F(casino, the_wager_rules) {

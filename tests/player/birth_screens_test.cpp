@@ -8,6 +8,7 @@
 
 #include "game/random_quests.h"
 #include "gamedata/options.h"
+#include "gamedata/player_info.h"
 #include "platform/headless.h"
 #include "player/player_type.h"
 #include "player/prev_char.h"
@@ -339,6 +340,20 @@ TEST(creation_sheet, the_sidebar_shows_the_race_and_the_specialty) {
     EXPECT_EQ(row_of(screen, 1).substr(0, 13), "Human        ") << screen;
     EXPECT_EQ(row_of(screen, 2).substr(0, 13), "Swordsman    ") << screen;
     EXPECT_EQ(player->msp, 0);
+}
+
+// The sample's classes had three to five titles: from level 16 or 26 on the sidebar showed none and the
+// tombstone a bare "the"; "Spirit-caller" ran into the map.
+TEST(creation_sheet, every_class_has_a_title_for_every_level_within_the_sidebar) {
+    game_session game;
+    ASSERT_EQ(create(game, character_keys::sample()), HEADLESS_SCRIPT_END_MESSAGE);
+    for (int c = 0; c < max_c_idx; c++)
+        for (int band = 0; band < PLAYER_TITLES; band++) {
+            SCOPED_TRACE(std::to_string(c) + " " + std::to_string(band));
+            const std::string title = c_text + class_info[c].titles[band];
+            EXPECT_FALSE(title.empty());
+            EXPECT_LE(title.size(), 12u);
+        }
 }
 
 } // namespace
