@@ -129,12 +129,13 @@ enum building_charge { CHARGE_NEVER, CHARGE_ALWAYS, CHARGE_ON_SUCCESS };
 
 struct building_code {
     int first, last; // the codes of the row
-    bool (*run)(int code);
+    // price: what the dispatcher takes afterwards, which an action spending the purse itself keeps back
+    bool (*run)(int code, s32 price);
     building_charge charge;
     bool result; // the service's answer is also the action's (TRUE leaves the level)
 };
 
-bool show_building_help(int) {
+bool show_building_help(int, s32) {
     screen_save();
     show_file("bldg.txt", nullptr, 0, 0);
     screen_load();
@@ -142,7 +143,7 @@ bool show_building_help(int) {
 }
 
 // The quest-information feature of the code (code + 69), searched column by column.
-bool quest_giver_code(int code) {
+bool quest_giver_code(int code, s32) {
     const int feat = code + 69;
     for (int x = 1; x < cur_wid - 1; x++)
         for (int y = 1; y < cur_hgt - 1; y++)
@@ -151,7 +152,7 @@ bool quest_giver_code(int code) {
     return false;
 }
 
-bool heal_body(int) {
+bool heal_body(int, s32) {
     hp_player(200);
     set_poisoned(0);
     set_blind(0);
@@ -161,8 +162,8 @@ bool heal_body(int) {
     return true;
 }
 
-bool heal_and_break_black_breath(int code) {
-    heal_body(code);
+bool heal_and_break_black_breath(int code, s32) {
+    heal_body(code, 0);
     if (player->black_breath) {
         msg_print("The hold of the Black Breath on you is broken!");
         player->black_breath = FALSE;
@@ -170,24 +171,24 @@ bool heal_and_break_black_breath(int code) {
     return true;
 }
 
-bool charge_recall(int) {
+bool charge_recall(int, s32) {
     player->word_recall = 1;
     msg_print("The air about you becomes charged...");
     return true;
 }
 
-bool reset_and_charge_recall(int code) {
-    return reset_recall(false) && charge_recall(code);
+bool reset_and_charge_recall(int code, s32) {
+    return reset_recall(false) && charge_recall(code, 0);
 }
 
-bool restore_stats(int) {
+bool restore_stats(int, s32) {
     bool any = false;
     for (int s = 0; s < 6; s++)
         any = do_res_stat(s, true) || any;
     return any;
 }
 
-bool improve_for(int code) {
+bool improve_for(int code, s32) {
     switch (code) {
     case 23:
         return improve_equipment(INVEN_WIELD, INVEN_WIELD, 0, false);
@@ -200,84 +201,92 @@ bool improve_for(int code) {
     }
 }
 
-bool identify_all(int) {
+bool identify_all(int, s32) {
     identify_pack();
     refused("Your possessions have been identified.");
     return true;
 }
 
-bool plaques(int) {
+bool plaques(int, s32) {
     display_plaques(current_store_index);
     return true;
 }
 
-bool race_scores(int) {
+bool race_scores(int, s32) {
     display_race_scores();
     return true;
 }
 
-bool end_mimic_form(int) {
+bool end_mimic_form(int, s32) {
     set_mimic(0, 0, 0);
     return true;
 }
 
-bool arena(int code) {
+bool arena(int code, s32) {
     arena_action(code);
     return true;
 }
 
-bool nothing(int) {
+bool casino(int code, s32) {
+    return casino_game(code);
+}
+
+bool inn(int code, s32) {
+    return inn_action(code);
+}
+
+bool nothing(int, s32) {
     return true;
 }
 
-bool bounty_office(int code) {
+bool bounty_office(int code, s32) {
     static void (*const services[])() = {list_bounties, sell_bounty_corpse, show_hunting_quest,
                                          turn_in_hunting_corpse};
     services[code - 38]();
     return true;
 }
 
-bool trading(int code) {
+bool trading(int code, s32) {
     static void (*const actions[])() = {store_cmd_sell, store_cmd_purchase, store_cmd_examine,
                                         store_cmd_steal};
     actions[code - 43]();
     return true;
 }
 
-bool ordering(int) {
-    order_item();
+bool ordering(int, s32 price) {
+    order_item(price);
     return true;
 }
 
-bool fate_reading(int) {
+bool fate_reading(int, s32) {
     building_read_fate();
     return true;
 }
 
-bool identify_one(int) {
+bool identify_one(int, s32) {
     return identify_service();
 }
 
 // The research answers FALSE once a race was shown: that is the visit the player pays for.
-bool research(int) {
+bool research(int, s32) {
     return !research_monster();
 }
 
-bool weapons_compared(int) {
+bool weapons_compared(int, s32) {
     return compare_weapons();
 }
 
-bool recharge_for(int) {
+bool recharge_for(int, s32) {
     return recharge(80);
 }
 
 // Charged whenever the loan was offered, a loan of nothing included; not when one is already owed.
-bool loan_taken(int) {
+bool loan_taken(int, s32) {
     return building_take_loan();
 }
 
-bool loan_payment(int) {
-    building_pay_loan();
+bool loan_payment(int, s32 price) {
+    building_pay_loan(price);
     return true;
 }
 
@@ -292,8 +301,8 @@ const building_code building_codes[] = {
     {.first = 7, .last = 7, .run = nothing, .charge = CHARGE_NEVER, .result = false},
     {.first = 8, .last = 10, .run = arena, .charge = CHARGE_NEVER, .result = false},
     {.first = 11, .last = 11, .run = plaques, .charge = CHARGE_NEVER, .result = false},
-    {.first = 12, .last = 16, .run = casino_game, .charge = CHARGE_NEVER, .result = false},
-    {.first = 17, .last = 19, .run = inn_action, .charge = CHARGE_ON_SUCCESS, .result = false},
+    {.first = 12, .last = 16, .run = casino, .charge = CHARGE_NEVER, .result = false},
+    {.first = 17, .last = 19, .run = inn, .charge = CHARGE_ON_SUCCESS, .result = false},
     {.first = 20, .last = 20, .run = research, .charge = CHARGE_ON_SUCCESS, .result = false},
     {.first = 21, .last = 21, .run = weapons_compared, .charge = CHARGE_ON_SUCCESS, .result = false},
     {.first = 22, .last = 22, .run = plaques, .charge = CHARGE_NEVER, .result = false},
@@ -330,10 +339,10 @@ bool run_script_code(int code, bool* charged) {
 }
 
 // Runs the action of the code; *charged when its price is to be paid.
-bool run_action_code(int code, bool* charged) {
+bool run_action_code(int code, s32 price, bool* charged) {
     const building_code* row = building_code_row(code);
     if (!row) return run_script_code(code, charged);
-    const bool ok = row->run(code);
+    const bool ok = row->run(code, price);
     *charged = row->charge == CHARGE_ALWAYS || (row->charge == CHARGE_ON_SUCCESS && ok);
     return row->result && ok;
 }
@@ -371,7 +380,7 @@ bool do_building_action(store_type* store, int slot) {
         return !refused("You are not allowed to do that until you have paid back your loan.");
     if (player->au < price) return !refused("You do not have the gold!");
     bool charged = false;
-    const bool result = run_action_code(code, &charged);
+    const bool result = run_action_code(code, price, &charged);
     if (charged && price) {
         player->au -= price;
         show_store_gold();

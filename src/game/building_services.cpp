@@ -65,10 +65,11 @@ bool building_take_loan() {
     return true;
 }
 
-void building_pay_loan() {
+void building_pay_loan(s32 price) {
     msg_printf("You have a loan of %i.", player->loan);
     s32 amount = get_quantity("How much would you like to pay back?", player->loan);
-    amount = std::min({amount, player->au, player->loan});
+    // The action's price is taken after the payment, so the payment may use only the gold beyond it.
+    amount = std::min({amount, player->au - price, player->loan});
     amount = std::max(amount, 0);
     player->loan -= amount;
     player->au -= amount;

@@ -26,4 +26,6 @@ bool improve_equipment(int first, int last, int tval, bool armour);
 void building_read_fate();
 // Code 52: FALSE when a loan is already owed (nothing is charged), else TRUE, even for a loan of 0.
 bool building_take_loan();
-void building_pay_loan();
+// Code 53: pays back what the player asks, cut to the gold beyond the action's price (taken afterwards)
+// and to the loan.
+void building_pay_loan(s32 price);

@@ -1,6 +1,8 @@
 // The store screen and the trading actions run from it.
 #pragma once
 
+#include "foundation/types.h"
+
 struct object_type;
 
 // Enters the store whose entrance the player stands on.
@@ -19,5 +21,7 @@ void store_cmd_purchase();
 void store_cmd_sell();
 void store_cmd_examine();
 void store_cmd_steal();
-void order_item();
-void order_item_pay(int cost, object_type* o);
+// Orders an object for the black market; price is what the order action takes after it, which the
+// purse must cover besides the object's cost.
+void order_item(s32 price);
+void order_item_pay(int cost, object_type* o, s32 price);

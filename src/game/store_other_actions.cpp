@@ -70,8 +70,8 @@ void store_cmd_examine() {
     msg_printf("Examining %s...", name);
     if (o->tval >= TV_BOOK)
         do_cmd_browse_aux(o);
-    else
-        object_out_desc(o, nullptr, false, true);
+    else if (!object_out_desc(o, nullptr, false, true))
+        msg_print("You see nothing special.");
 }
 
 void store_cmd_steal() {
@@ -115,7 +115,7 @@ void store_cmd_steal() {
     after_stock_taken(e);
 }
 
-void order_item() {
+void order_item(s32 price) {
     store_type* const old_store = current_store;
     store_type* market = town_store(player->town_num, STORE_BLACK_MARKET);
     if (!market) return;
@@ -125,15 +125,16 @@ void order_item() {
     object_type o{};
     if (get_string("Request what? ", request, REQUEST_LENGTH)) {
         clean_wish_text(request, cleaned);
-        if (wish_match_object(cleaned, &o)) order_item_pay(store_total(object_value_real(&o), 5), &o);
+        if (wish_match_object(cleaned, &o)) order_item_pay(store_total(object_value_real(&o), 5), &o, price);
     }
     current_store = old_store;
 }
 
-void order_item_pay(int cost, object_type* o) {
+void order_item_pay(int cost, object_type* o, s32 price) {
     msg_printf("It'll cost %i gold pieces. ", cost);
     if (!get_check("Do you wish to pay?")) return;
-    if (cost > player->au) {
+    // The order action's price is taken afterwards: the purse must cover both.
+    if (s64(cost) + price > player->au) {
         msg_print("You don't have enough money for it.");
         return;
     }

@@ -47,36 +47,38 @@ bool point_at_store(int town, int store) {
     return true;
 }
 
-// The kind a stock-table entry or the allocation table gives, 0 for a failed try.
-int stock_draw_kind(const store_info_type* si) {
+// The kind a stock-table entry or the allocation table gives, 0 for a failed try; *level is the
+// stock level the kind was drawn at, which is also the level of its magic.
+int stock_draw_kind(const store_info_type* si, int* level) {
     if (si->flags1 & SF1_ALL_ITEM) {
         set_object_theme(STOCK_THEME);
-        const int level = stock_level();
-        return get_obj_num_filtered(kind_is_legal, level);
+        *level = stock_level();
+        return get_obj_num_filtered(kind_is_legal, *level);
     }
     if (!si->stock_table_num) return 0;
     const store_stock_entry& e = si->stock_table[rand_div_int(si->stock_table_num)];
     if (e.kind <= 10000 && kind_is_artifact(e.kind)) return 0;
     if (rand_div_int(100) >= e.chance) return 0;
-    const int level = stock_level();
+    *level = stock_level();
     if (e.kind <= 10000) return e.kind;
     set_object_theme(STOCK_THEME);
     stock_filter_tval = e.kind - 10000;
-    stock_filter_min_level = (si->flags1 & SF1_FORCE_LEVEL) ? level : 0;
-    return get_obj_num_filtered(stock_kind_filter, level);
+    stock_filter_min_level = (si->flags1 & SF1_FORCE_LEVEL) ? *level : 0;
+    return get_obj_num_filtered(stock_kind_filter, *level);
 }
 
 // One try of stock_create_item: the new object in o, or false.
 bool stock_make_object(object_type* o, bool* scripted) {
     const store_info_type* si = store_kind(current_store);
-    const int level = stock_level();
+    // The hook's level; the engine's own stock draws its level again with the kind.
+    int level = stock_level();
     *scripted = process_hooks_results(HOOK_STORE_STOCK, "O", "(d,s,d)", int(current_store->type_index),
                                       store_type_name(current_store), level) &&
                 hook_results[0].object;
     if (*scripted) {
         object_copy(o, hook_results[0].object);
     } else {
-        const int k = stock_draw_kind(si);
+        const int k = stock_draw_kind(si, &level);
         if (!k || !kind_at(k) || kind_is_artifact(k)) return false;
         object_prep(o, k);
         apply_magic(o, level, false, false, false);

@@ -1,6 +1,8 @@
 // Monster race and monster ego records (r_info, re_info) as the caches store them.
 #pragma once
 
+#include <cstring>
+
 #include "gamedata/info_header.h"
 
 // One melee blow; method and effect index the blow-method and blow-effect name tables (0 is "*").
@@ -66,6 +68,12 @@ INFO_AT(monster_race, r_blows, 116);
 INFO_AT(monster_race, r_flags1, 120);
 INFO_AT(monster_race, on_saved, 156);
 INFO_AT(monster_race, drops, 158);
+
+// Whether the race's symbol is one of symbols. A race without a symbol (0) is in no set: strchr
+// alone would match the set's terminating NUL.
+inline bool race_symbol_in(const monster_race& r, const char* symbols) {
+    return r.d_char && std::strchr(symbols, r.d_char) != nullptr;
+}
 
 // Numbers marked "modified" hold value * 4 + the value-modifier code (MEGO_ADD ... MEGO_PRC).
 struct monster_ego {

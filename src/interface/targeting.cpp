@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "cave/cave_grid.h"
 #include "cave/map_draw.h"
@@ -11,6 +10,7 @@
 #include "foundation/command_reader.h"
 #include "foundation/inkey.h"
 #include "foundation/keymaps.h"
+#include "gamedata/monster_info.h"
 #include "foundation/messages.h"
 #include "foundation/prompts.h"
 #include "foundation/random.h"
@@ -72,7 +72,7 @@ const char* monster_health_word(int m_idx) {
     const monster_type* m = listed_monster(m_idx);
     if (!m) return "unhurt";
     const monster_race* r = race_of(m);
-    bool living = !(r->flags3 & (RF3_UNDEAD | RF3_DEMON | RF3_NONLIVING)) && !std::strchr("Egv", r->d_char);
+    bool living = !(r->flags3 & (RF3_UNDEAD | RF3_DEMON | RF3_NONLIVING)) && !race_symbol_in(*r, "Egv");
     if (m->hp >= m->maxhp) return living ? "unhurt" : "undamaged";
     int percent = m->maxhp > 0 ? int(s64(100) * m->hp / m->maxhp) : 0;
     if (percent >= 60) return living ? "somewhat wounded" : "somewhat damaged";

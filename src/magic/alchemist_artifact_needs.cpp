@@ -58,7 +58,7 @@ bool item_fits(const art_power_type* a, const object_type& o) {
 
 // The pieces still missing after taking (or counting) up to w of them.
 int gather_item(const art_power_type* a, int w, bool take) {
-    for (int i = 0; i < INVEN_PACK && w > 0; i++) {
+    for (int i = 0; i <= INVEN_PACK && w > 0; i++) {
         object_type& o = player->inventory_real[i];
         if (!item_fits(a, o)) continue;
         int n = std::min<int>(w, o.number);
@@ -89,7 +89,7 @@ void show_item_line(int& row, const art_power_type* a, int w, int missing, bool&
 
 int essence_held(int e) {
     int n = 0;
-    for (int i = 0; i < INVEN_PACK; i++) {
+    for (int i = 0; i <= INVEN_PACK; i++) {
         const object_type& o = player->inventory_real[i];
         if (o.k_idx && o.tval == TV_BATERIE && o.sval == e) n += o.number;
     }
@@ -97,7 +97,7 @@ int essence_held(int e) {
 }
 
 void take_essence(int e, int n) {
-    for (int i = INVEN_PACK - 1; i >= 0 && n > 0; i--) {
+    for (int i = INVEN_PACK; i >= 0 && n > 0; i--) {
         object_type& o = player->inventory_real[i];
         if (!o.k_idx || o.tval != TV_BATERIE || o.sval != e) continue;
         int t = std::min<int>(n, o.number);

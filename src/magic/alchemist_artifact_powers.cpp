@@ -256,7 +256,7 @@ void alchemist_artifact_powers(object_type* o_ptr) {
     object_out_desc(o_ptr, nullptr, false, true);
     name_artifact(o_ptr);
     renew_growth(o_ptr, skill);
-    for (int i = INVEN_PACK - 1; i >= 0; i--)
+    for (int i = INVEN_PACK; i >= 0; i--)
         inven_item_optimize(i);
     player->window |= PW_INVEN | PW_EQUIP;
 }

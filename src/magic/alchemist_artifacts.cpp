@@ -22,7 +22,7 @@ constexpr int ARTIFACT_HP_PRICE = 10;
 
 int magic_essences_carried() {
     int n = 0;
-    for (int i = 0; i < INVEN_PACK; i++) {
+    for (int i = 0; i <= INVEN_PACK; i++) {
         const object_type& o = player->inventory_real[i];
         if (o.k_idx && o.tval == TV_BATERIE && o.sval == SV_MAGIC_ESSENCE) n += o.number;
     }
@@ -54,7 +54,7 @@ void become_growing_artifact(object_type* o) {
 // object being converted.
 bool alchemist_use_magic_essences(int n) {
     if (magic_essences_carried() < n) return false;
-    for (int i = INVEN_PACK - 1; i >= 0 && n > 0; i--) {
+    for (int i = INVEN_PACK; i >= 0 && n > 0; i--) {
         object_type& o = player->inventory_real[i];
         if (!o.k_idx || o.tval != TV_BATERIE || o.sval != SV_MAGIC_ESSENCE) continue;
         int take = std::min<int>(n, o.number);

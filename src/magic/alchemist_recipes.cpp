@@ -25,7 +25,7 @@ bool recipe_matches(const alchemist_recipe& r, int tval, int sval, int ego) {
 
 // The first pack slot whose own stack holds qty essences of that sval; stacks are never added up.
 int essence_slot(int essence, int qty) {
-    for (int i = 0; i < INVEN_PACK; i++) {
+    for (int i = 0; i <= INVEN_PACK; i++) {
         const object_type& o = player->inventory_real[i];
         if (o.k_idx && o.tval == TV_BATERIE && o.sval == essence && o.number >= qty) return i;
     }
@@ -39,7 +39,7 @@ void take_essences(int slot, int qty, bool describe) {
 }
 
 void describe_first_essence(int k_idx) {
-    for (int i = 0; i < INVEN_PACK; i++)
+    for (int i = 0; i <= INVEN_PACK; i++)
         if (player->inventory_real[i].k_idx == k_idx) {
             inven_item_describe(i);
             return;

@@ -243,7 +243,8 @@ void domination_backlash(monster_hit& h) {
 }
 
 void domination(monster_hit& h) {
-    if (is_friend(h.m) > 0) {
+    // The player's domination has just angered a friend; it neither dominates nor hurts one.
+    if (h.was_friend) {
         h.dam = 0;
         return;
     }

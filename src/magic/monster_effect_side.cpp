@@ -1,12 +1,12 @@
 // The rules of the effect types that change a monster's side, place, race or health, and of those that
 // reach outside the pass (probing, the player's blows, trapping a demon's soul).
 #include <algorithm>
-#include <cstring>
 
 #include "cave/level_state.h"
 #include "cave/tracking.h"
 #include "cave/dungeon_flags.h"
 #include "foundation/random.h"
+#include "gamedata/monster_info.h"
 #include "gamedata/startup_tables.h"
 #include "magic/effect_types.h"
 #include "magic/monster_area_effects.h"
@@ -154,7 +154,7 @@ void old_heal(monster_hit& h) {
     h.dam = 0;
 }
 void old_drain(monster_hit& h) {
-    if (!(h.race.flags3 & (RF3_UNDEAD | RF3_DEMON | RF3_NONLIVING)) && !std::strchr("Egv", h.race.d_char)) return;
+    if (!(h.race.flags3 & (RF3_UNDEAD | RF3_DEMON | RF3_NONLIVING)) && !race_symbol_in(h.race, "Egv")) return;
     if (h.race.flags3 & RF3_UNDEAD) h.learn(3, RF3_UNDEAD);
     if (h.race.flags3 & RF3_DEMON) h.learn(3, RF3_DEMON);
     h.note = " is unaffected!";

@@ -26,6 +26,7 @@ struct monster_hit {
     char name[MONSTER_DESC_SIZE];
     int dam;
     bool seen, obvious, skipped;
+    bool was_friend; // on the player's side before this hit angered it
     const char* note;
     const char* note_dies;
     int do_pois, do_cut, do_knock, knock_dy, knock_dx, do_dist, do_stun, do_conf, do_fear, do_sleep;

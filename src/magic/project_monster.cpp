@@ -96,6 +96,7 @@ bool project_monster(int who, int r, int y, int x, int dam, int typ) {
     }
     h.note_dies = dies_destroyed(h.race) ? " is destroyed." : " dies.";
     h.obvious = h.seen;
+    h.was_friend = is_friend(m) > 0;
     anger(h);
     if (!apply_rule(h)) script_rule(h);
     if (h.skipped) return false;

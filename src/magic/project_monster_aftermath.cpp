@@ -163,7 +163,8 @@ bool apply_monster_hit(monster_hit& h) {
     // its grid is put to sleep and looked at again.
     bool alive = !died && h.m->r_idx == r_idx && in_bounds(h.y, h.x) && cave_grid[h.y][h.x].m_idx == h.m_idx;
     if (alive) {
-        if (h.do_sleep) h.m->csleep = static_cast<s16>(h.do_sleep);
+        // A companion is spared the player's side's sleep, as it is spared the player's side's damage.
+        if (h.do_sleep && (h.who > 0 || !h.companion())) h.m->csleep = static_cast<s16>(h.do_sleep);
         update_monster_view(h.m_idx, false);
     }
     if (in_bounds(h.y, h.x)) redraw_grid(h.y, h.x);

@@ -1,6 +1,4 @@
 // Monsters fighting monsters: the blows, the defender's auras, and the damage with its death and fear.
-#include <cstring>
-
 #include "cave/cave_grid.h"
 #include "cave/disturb.h"
 #include "cave/level_quest.h"
@@ -9,6 +7,7 @@
 #include "foundation/inkey.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"
+#include "gamedata/monster_info.h"
 #include "game/game_state.h"
 #include "gamedata/options.h"
 #include "magic/earthquake.h"
@@ -33,7 +32,7 @@ namespace {
 
 bool destroyed_kind(const monster_race* r) {
     return (r->flags3 & (RF3_DEMON | RF3_UNDEAD | RF3_NONLIVING)) || (r->flags2 & RF2_STUPID) ||
-           std::strchr("Evg", r->d_char);
+           race_symbol_in(*r, "Evg");
 }
 
 // The defender's fire and lightning auras answering a touch.

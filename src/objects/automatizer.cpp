@@ -74,7 +74,8 @@ void apply_automatizer_pack() {
     for (int pass = 0; pass < AUTOMATIZER_PACK_PASSES; pass++) {
         bool changed = false;
         if (!pack_pass(&changed)) return;
-        if (!changed) return;
+        // The hundredth pass warns whether or not it changed anything.
+        if (!changed && pass + 1 < AUTOMATIZER_PACK_PASSES) return;
     }
     cmsg_print(TERM_VIOLET, "'apply_rules' ran too often.");
 }

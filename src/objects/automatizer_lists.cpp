@@ -66,13 +66,14 @@ int automatizer_choose_rule_type() {
         const char key = inkey();
         if (key == '\r' || key == '\n') return selected;
         if (key == KEY_ESCAPE) return -1;
+        // The box shows h - 2 types from the first: the selection stays among them, the last type at
+        // the bottom after a wrap.
         if (key == '8' && --selected < 0) {
             selected = AUTOMATIZER_RULE_TYPES - 1;
-            first = std::max(0, AUTOMATIZER_RULE_TYPES - h);
+            first = std::max(0, AUTOMATIZER_RULE_TYPES - (h - 2));
         }
         if (key == '8' && selected < first) first = selected;
         if (key == '2' && ++selected >= AUTOMATIZER_RULE_TYPES) selected = first = 0;
-        // The box shows h - 2 types from the first: the selection stays among them.
         if (key == '2' && selected >= first + h - 2) first += 1;
     }
 }

@@ -2,6 +2,7 @@
 // light, damage, device spell details and where it was found.
 #include "objects/object_examine.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -853,6 +854,19 @@ const char* describe_activation(object_type* o_ptr, bool second) {
     return activation_aux(o_ptr, false, 0);
 }
 
+namespace {
+
+text_out_hook_fn examine_sink; // where the examine text goes
+bool examine_said;             // whether any of it was more than blanks and line ends
+
+void examine_noting_hook(byte colour, const char* text) {
+    for (const char* p = text; *p && !examine_said; p++)
+        examine_said = !std::isspace(static_cast<unsigned char>(*p));
+    examine_sink(colour, text);
+}
+
+} // namespace
+
 bool object_out_desc(object_type* o_ptr, FILE* file, bool trim_down, bool wait_for_it, bool file_knows_all) {
     flags6 f;
     if ((o_ptr->ident & IDENT_MENTAL) || (file && file_knows_all)) {
@@ -871,6 +885,9 @@ bool object_out_desc(object_type* o_ptr, FILE* file, bool trim_down, bool wait_f
         text_out_hook = text_out_screen_hook;
         text_out("\n");
     }
+    examine_sink = text_out_hook;
+    examine_said = false;
+    text_out_hook = examine_noting_hook;
     if (!file && !trim_down) {
         for (const tval_help* h = tval_help_texts; h->tval; h++) {
             if (h->tval != o_ptr->tval) continue;
@@ -921,5 +938,5 @@ bool object_out_desc(object_type* o_ptr, FILE* file, bool trim_down, bool wait_f
         screen_overlaid = 0;
     }
     text_out_hook = text_out_screen_hook;
-    return true;
+    return examine_said;
 }

@@ -71,7 +71,8 @@ bool dib_read_headers(std::FILE* f, dib_header* h) {
 // anything is sized from them.
 bool dib_acceptable(const dib_header& h) {
     if (h.compression != 0) return false;
-    if (h.bits != 1 && h.bits != 4 && h.bits != 8 && h.bits != 24 && h.bits != 32) return false;
+    if (h.bits != 1 && h.bits != 4 && h.bits != 8 && h.bits != 16 && h.bits != 24 && h.bits != 32)
+        return false;
     if (h.width <= 0 || h.height <= 0 || h.width > DIB_SIDE_MAX || h.height > DIB_SIDE_MAX) return false;
     return h.width * h.height <= DIB_PIXELS_MAX;
 }
@@ -80,11 +81,21 @@ s64 dib_stride(const dib_header& h) {
     return (h.bits * h.width + 31) / 32 * 4;
 }
 
+// Where the colour table ends: it follows the 40-byte header (or the 12-byte core header).
+s64 dib_table_end(const dib_header& h) {
+    return DIB_FILE_HEADER + (h.core ? DIB_CORE_HEADER : DIB_INFO_HEADER) +
+           s64(h.core ? 3 : 4) * h.colours_used;
+}
+
 // The colour count and image size by the completion rules; false when the image cannot hold its rows.
+// Past 16 bits there is no table (2 to the 32 would not even count).
 bool dib_complete(dib_header* h, s64 real_size) {
     u32 count = h->colours_used & 0xFFFF;
-    if (count == 0 && h->bits <= 8) count = 1u << h->bits;
+    if (count == 0 && h->bits <= 16) count = 1u << h->bits;
     h->colours_used = count;
+    // A 16-bit file asks for a table of 65536 entries unless it names fewer; one whose bits begin
+    // inside that table does not carry it, and its bits would be read as the table.
+    if (h->bits == 16 && h->bit_offset != 0 && h->bit_offset < dib_table_end(*h)) return false;
     if (h->image_size == 0)
         h->image_size = static_cast<u32>(dib_stride(*h) * h->height);
     else if (count == 16 && h->image_size > h->file_size)
@@ -115,8 +126,19 @@ bool dib_read_bits(std::FILE* f, const dib_header& h, std::vector<byte>* bits) {
     return true;
 }
 
-// The colour of pixel x of a stored row.
+// Five bits of a 16-bit pixel widened to eight, so that 31 is full intensity.
+u32 dib_five_bits(u32 v, int shift) {
+    const u32 c = (v >> shift) & 0x1F;
+    return c << 3 | c >> 2;
+}
+
+// The colour of pixel x of a stored row. A 16-bit pixel is its own colour (red in bits 10 to 14, green 5
+// to 9, blue 0 to 4); its colour table only had to be there.
 u32 dib_decode(const dib_header& h, const dib_image& image, const byte* row, s64 x) {
+    if (h.bits == 16) {
+        const u32 v = dib_u16(row + x * 2);
+        return dib_five_bits(v, 10) << 16 | dib_five_bits(v, 5) << 8 | dib_five_bits(v, 0);
+    }
     if (h.bits == 24 || h.bits == 32) {
         const byte* p = row + x * (h.bits / 8);
         return static_cast<u32>(p[2]) << 16 | static_cast<u32>(p[1]) << 8 | p[0];

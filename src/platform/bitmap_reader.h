@@ -27,6 +27,6 @@ struct dib_image {
 // Loads the bitmap at path into image: TRUE when it holds the whole picture. A file that cannot be
 // opened shows "Can't open file '<path>'" in a message box (owned by window `window` when it is 0 or
 // more); every other failure (not a bitmap, compressed, huge, negative sizes, a bit count other than 1,
-// 4, 8, 24 or 32, short) returns FALSE silently and leaves image empty. A pixel whose colour index lies
-// past the colour table is black.
+// 4, 8, 16, 24 or 32, short, a 16-bit file without the colour table its header asks for) returns FALSE
+// silently and leaves image empty. A pixel whose colour index lies past the colour table is black.
 bool read_dib(int window, const char* path, dib_image* image);

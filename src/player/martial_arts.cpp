@@ -128,7 +128,7 @@ s16 martial_arts_blow(int dam, monster_type* m, u32* blow_special) {
     }
     if (row.effect & MA_HUG) slow = true;
     if (row.effect & MA_KICK) {
-        if ((r->flags1 & RF1_NEVER_MOVE) || std::strchr("UjmeEv$,DdsbBFIJQSXclnw!=?", r->d_char)) {
+        if ((r->flags1 & RF1_NEVER_MOVE) || race_symbol_in(*r, "UjmeEv$,DdsbBFIJQSXclnw!=?")) {
             say(row.desc);
         } else {
             say("You kick %s in the ankle.");

@@ -181,7 +181,7 @@ void hit_message(const attack_state& a, const monster_type* m, const monster_rac
         char race[80];
         monster_race_desc(race, m->r_idx, m->ego);
         msg_printf("You backstab the fleeing %s!", race);
-    } else if (std::strchr("vwjmelX,.*", r->d_char)) {
+    } else if (race_symbol_in(*r, "vwjmelX,.*")) {
         msg_printf("You hit %s.", a.name);
     } else {
         char words[80];

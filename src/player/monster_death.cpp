@@ -66,7 +66,7 @@ static void death_message(const monster_type* m, const monster_race* r, const ch
         return;
     }
     bool destroyed = (r->flags3 & (RF3_DEMON | RF3_UNDEAD | RF3_NONLIVING)) || (r->flags2 & RF2_STUPID) ||
-                     std::strchr("Evg", r->d_char);
+                     race_symbol_in(*r, "Evg");
     if (!m->ml)
         cmsg_printf(TERM_L_RED, "You have killed %s.", name);
     else if (destroyed)

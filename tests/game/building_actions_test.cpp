@@ -161,6 +161,33 @@ TEST_F(building_actions, the_price_is_taken_by_the_codes_rule) {
     del_hook(HOOK_BUILDING_ACTION, answer_code_60);
 }
 
+// Paying back a loan at a priced action spent the whole purse on the payment, and the price taken after
+// it left the purse negative: the payment may use only the gold beyond the price.
+TEST_F(building_actions, paying_back_a_loan_leaves_the_price_in_the_purse) {
+    struct row {
+        const char* name;
+        s32 au, loan;
+        const char* keys;
+        s32 au_after, loan_after;
+    } rows[] = {
+        {"the gold is short of the debt", 100, 500, "500{Return}", 0, 440},
+        {"the gold is only the price", 40, 500, "500{Return}", 0, 500},
+        {"the gold covers debt and price", 1000, 300, "300{Return}", 660, 0},
+        {"a payment below what is free", 100, 500, "20{Return}", 40, 480},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        player->au = r.au;
+        player->loan = r.loan, player->loan_time = 100;
+        session.backend.clear_script();
+        test_keys::type_each(session.backend, r.keys);
+        const int a = w.add_action("Repay", 53, 0, 'v', 40, 40, 40);
+        run(a);
+        EXPECT_EQ(player->au, r.au_after);
+        EXPECT_EQ(player->loan, r.loan_after);
+    }
+}
+
 // The quest giver's code on a level without the quest-information grid says so and takes nothing.
 TEST_F(building_actions, a_quest_giver_without_its_grid_says_so) {
     const int a = w.add_action("Quests", 6, 0, 'v', 40, 40, 40);

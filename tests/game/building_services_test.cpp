@@ -300,7 +300,7 @@ TEST_F(building_services, loans_and_their_caps) {
         SCOPED_TRACE(r.name);
         player->au = r.au, player->loan = r.loan, player->loan_time = r.loan_time;
         keys(r.keys);
-        building_pay_loan();
+        building_pay_loan(0);
         EXPECT_EQ(player->au, r.au_after);
         EXPECT_EQ(player->loan, r.loan_after);
         EXPECT_EQ(player->loan_time, r.time_after);

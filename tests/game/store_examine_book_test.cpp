@@ -1,4 +1,5 @@
-// Examining a book in a store shows its spells through the browse screen; other objects their text.
+// Examining a book in a store shows its spells through the browse screen; other objects their text, or
+// that there is nothing special to see.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +16,9 @@
 
 namespace {
 
-constexpr int K_BOOK = 1, K_SWORD = 2;
+constexpr int K_BOOK = 1, K_SWORD = 2, K_PLAIN = 3, K_FOOD = 4;
+// A module's own tval: no help line names it.
+constexpr int TV_MODULE_THING = 13;
 
 struct store_examine_book : ::testing::Test {
     store_world w;
@@ -25,6 +28,8 @@ struct store_examine_book : ::testing::Test {
         shown_start();
         w.set_kind(K_BOOK, TV_BOOK, 100);
         w.set_kind(K_SWORD, TV_SWORD, 100);
+        w.set_kind(K_PLAIN, TV_MODULE_THING, 100);
+        w.set_kind(K_FOOD, TV_FOOD, 100);
         exec_lua("function book_spells_num(book) return 1 end "
                  "function print_book(book, pval, obj) browsed = book return 3 end");
     }
@@ -53,6 +58,31 @@ TEST_F(store_examine_book, a_book_shows_its_spells_and_a_sword_its_text) {
     store_cmd_examine();
     EXPECT_EQ(session.backend.script_groups_left(), 0u);
     EXPECT_EQ(std::string(string_exec_lua("return tostring(browsed)")), "nil");
+}
+
+// Examining in a store ignored what the description reported, so an object it had nothing to say about
+// left a blank screen and no word.
+TEST_F(store_examine_book, an_object_without_a_word_to_say_is_nothing_special) {
+    struct row {
+        const char* what;
+        int kind;
+        bool nothing;
+    } rows[] = {
+        {"a module's thing without help, description or powers", K_PLAIN, true},
+        {"food, whose kind has its help line", K_FOOD, false},
+        {"a sword, with its blows", K_SWORD, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        shown_clear();
+        stock(r.kind);
+        test_keys::type_each(session.backend, "a{Escape}");
+        store_cmd_examine();
+        bool said = false;
+        for (const std::string& line : shown())
+            said |= line == "You see nothing special.";
+        EXPECT_EQ(said, r.nothing);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "foundation/hooks.h"
 #include "foundation/message_ring.h"
 #include "foundation/random.h"
+#include "game/building_actions.h"
 #include "game/game_state.h"
 #include "game/play_game.h"
 #include "game/store_type.h"
@@ -204,7 +205,7 @@ TEST(store_game, an_order_by_name_arrives_in_the_black_market) {
         player->au = r.au;
         game.session.backend.clear_script();
         test_keys::type_each(game.session.backend, r.keys);
-        order_item();
+        order_item(0);
         EXPECT_EQ(current_store, general);
         EXPECT_EQ(market->stock_count, r.arrived);
         EXPECT_EQ(player->au, r.arrived ? r.au - cost : r.au);
@@ -214,6 +215,50 @@ TEST(store_game, an_order_by_name_arrives_in_the_black_market) {
             EXPECT_EQ(message_count(), ring);
     }
     EXPECT_EQ(market->stock[0].k_idx, ration.k_idx);
+    current_store = nullptr;
+}
+
+// An order at a priced action was paid with the whole purse and the price taken after it, leaving the
+// purse negative: the order is refused unless the gold covers both, and the price is taken either way.
+TEST(store_game, a_priced_order_leaves_the_price_in_the_purse) {
+    game_session game;
+    EXPECT_EQ(game.play("{Ctrl+x}"), "");
+    store_type* general = &town_info[1].store[0];
+    store_type* market = &town_info[1].store[STORE_BLACK_MARKET];
+    const object_type ration = sample_object(TV_FOOD);
+    const s32 cost = 5 * object_value_real(&ration);
+    const s16 slot_action = st_info[general->type_index].actions[0];
+    ASSERT_GE(slot_action, 0);
+    const store_action_type saved = ba_info[slot_action];
+    ba_info[slot_action].action = 51;
+    ba_info[slot_action].access = 0;
+    for (s16& c : ba_info[slot_action].costs)
+        c = 40;
+    struct row {
+        const char* name;
+        s32 au;
+        int arrived;
+        s32 au_after;
+        const char* said;
+    } rows[] = {
+        {"the gold covers object and price", cost + 40, 1, 0, "The item has arrived to the Black Market."},
+        {"the gold covers the object alone", cost + 39, 0, cost - 1, "You don't have enough money for it."},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        market->stock_count = 0;
+        current_store_index = 0;
+        current_store = general;
+        player->au = r.au;
+        game.session.backend.clear_script();
+        test_keys::type_each(game.session.backend, "Ration of Food{Return}y");
+        do_building_action(general, 0);
+        EXPECT_EQ(market->stock_count, r.arrived);
+        EXPECT_EQ(player->au, r.au_after);
+        EXPECT_TRUE(said(r.said));
+    }
+    ba_info[slot_action] = saved;
+    market->stock_count = 0;
     current_store = nullptr;
 }
 

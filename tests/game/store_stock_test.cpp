@@ -3,6 +3,8 @@
 
 #include <climits>
 
+#include "cave/level_state.h"
+#include "foundation/hooks.h"
 #include "foundation/random.h"
 #include "game/black_market.h"
 #include "game/stores.h"
@@ -263,6 +265,49 @@ TEST_F(store_test, stock_quantity_by_tval_and_cost) {
         }
         EXPECT_GE(top, r.hi > 1 ? 2 : 1);
     }
+}
+
+// The stock hook sees the first level draw; here it also sends the player 100 levels down, so the
+// level drawn again with the kind is at least 101 and the first at most 5.
+int stock_hook_level = -1, stock_magic_level = -1;
+bool deepen_after_stock_hook(const char* fmt) {
+    hook_arg_int(fmt); // the store type
+    stock_hook_level = hook_arg_int(fmt);
+    dun_level = 100;
+    return false;
+}
+bool note_magic_level(const char* fmt) {
+    stock_magic_level = hook_arg_int(fmt);
+    return true;
+}
+
+// New stock took its magic from the level drawn for the stock hook, not from the level its kind was
+// drawn at.
+TEST_F(store_test, new_stock_takes_its_magic_from_the_level_of_its_kind) {
+    const s16 saved_depth = dun_level;
+    store_info_type& t = w.types[1];
+    t.flags1 = SF1_DEPEND_LEVEL;
+    t.stock_table_num = 1;
+    t.stock_table[0] = {.kind = K_POTION, .chance = 100};
+    add_hook(HOOK_STORE_STOCK, deepen_after_stock_hook, "test deepen");
+    add_hook(HOOK_APPLY_MAGIC, note_magic_level, "test magic level");
+    for (u32 seed = 1; seed <= 5; seed++) {
+        SCOPED_TRACE(seed);
+        rand_seed_state(seed);
+        dun_level = 0;
+        stock_hook_level = stock_magic_level = -1;
+        store_type* st = w.use(1);
+        stock_create_item();
+        EXPECT_LE(stock_hook_level, 5);
+        EXPECT_GE(stock_magic_level, 101 - 7); // the player's luck moves it by up to 7
+        for (int i = 0; i < st->stock_size; i++)
+            st->stock[i] = object_type{};
+        st->stock_count = 0;
+    }
+    del_hook(HOOK_APPLY_MAGIC, note_magic_level);
+    del_hook(HOOK_STORE_STOCK, deepen_after_stock_hook);
+    t.flags1 = 0;
+    dun_level = saved_depth;
 }
 
 TEST_F(store_test, init_store_starts_empty_with_an_owner_of_its_type) {

@@ -328,7 +328,7 @@ TEST_F(store_visit, every_refusal_says_why_and_changes_nothing) {
          [] {
              object_type o{};
              object_prep(&o, K_SWORD);
-             order_item_pay(10, &o);
+             order_item_pay(10, &o, 0);
          }},
         {"Entire inventory is shown.", 1, [&] { stand_on_store(1); }, " {Escape}", do_cmd_enter_store},
         {"That command does not work in this store.", 1, [&] { stand_on_store(1); }, "Q{Escape}",

@@ -181,6 +181,7 @@ TEST_F(Targeting, HealthWords) {
         s32 hp;
         u32 flags3;
         const char* word;
+        char symbol = 'o';
     } cases[] = {
         {10, 0, "unhurt"},
         {7, 0, "somewhat wounded"},
@@ -191,11 +192,15 @@ TEST_F(Targeting, HealthWords) {
         {10, RF3_UNDEAD, "undamaged"},
         {3, RF3_NONLIVING, "damaged"},
         {0, RF3_DEMON, "almost destroyed"},
+        {10, 0, "undamaged", 'v'},
+        // A race without a symbol was told as unliving: strchr matched the symbol set's terminating NUL.
+        {10, 0, "unhurt", '\0'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         world.monsters[orc].hp = c.hp;
         world.races[1].flags3 = c.flags3;
+        world.races[1].d_char = c.symbol;
         EXPECT_STREQ(monster_health_word(orc), c.word);
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gamedata/object_info.h"
+#include "magic/alchemist_artifacts.h"
 #include "magic/alchemist_recipes.h"
 #include "objects/object_flags.h"
 #include "objects/object_record.h"
@@ -93,6 +94,35 @@ TEST_F(alchemist_essences_test, check_and_consume_need_each_essence_in_one_stack
         // A recipe short of one essence takes none of the others.
         EXPECT_EQ(stacks(5), r.fire_after);
         EXPECT_EQ(stacks(7), r.life_after);
+    }
+}
+
+// The essence scans stopped before the pack's overflow slot, so essences sitting there were neither
+// counted nor taken.
+TEST_F(alchemist_essences_test, essences_in_the_overflow_slot_count_and_are_taken) {
+    constexpr int MAGIC_ESSENCE = 12;
+    use({{.essence = 5, .tval = TV_POTION, .sval = POTION_SVAL, .qty = 2}});
+    struct row {
+        const char* what;
+        int essence;
+        bool (*spend)();
+        int left; // pieces left in the overflow slot
+    } rows[] = {
+        {"a recipe checked", 5,
+         [] { return alchemist_essences(TV_POTION, POTION_SVAL, 0, ALCHEMIST_CHECK, false); }, 3},
+        {"a recipe made", 5,
+         [] { return alchemist_essences(TV_POTION, POTION_SVAL, 0, ALCHEMIST_CONSUME, true); }, 1},
+        {"magic essences spent", MAGIC_ESSENCE, [] { return alchemist_use_magic_essences(2); }, 1},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        clear_pack();
+        object_type& overflow = player->inventory_real[INVEN_PACK];
+        object_prep(&overflow, r.essence);
+        overflow.number = 3;
+        overflow.ident |= IDENT_KNOWN;
+        EXPECT_TRUE(r.spend());
+        EXPECT_EQ(overflow.number, r.left);
     }
 }
 

@@ -156,6 +156,41 @@ TEST_F(alchemist_power_costs_test, the_screen_spends_experience_on_a_chosen_flag
     EXPECT_STREQ(quark_str(sword->art_name), "called 'Glimmer'");
 }
 
+// The artifact scans stopped before the pack's overflow slot: the essences or the item a chosen flag
+// needs were not found there, and a stack emptied there was left behind.
+TEST_F(alchemist_power_costs_test, the_overflow_slot_pays_for_a_chosen_flag) {
+    constexpr int FIRE_ESSENCE_KIND = CK_MAP_PARCHMENT, FIRE_ESSENCE = 5; // a kind the test does not use
+    world.objects.kinds[FIRE_ESSENCE_KIND].tval = TV_BATERIE;
+    world.objects.kinds[FIRE_ESSENCE_KIND].sval = FIRE_ESSENCE;
+    alchemist_recipe fire_for_plain{.essence = FIRE_ESSENCE, .tval = 0, .sval = PLAIN_FLAG, .qty = 2};
+    struct overflow_case {
+        const char* what;
+        int kind, number;
+        bool needs_essences;
+    } cases[] = {
+        {"two fire essences", FIRE_ESSENCE_KIND, 2, true},
+        {"the item the flag needs", CK_RATION, 1, false},
+    };
+    for (const overflow_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& o : player->inventory_real)
+            object_wipe(&o);
+        pack_item_count = 0;
+        al_info = c.needs_essences ? &fire_for_plain : nullptr, max_al_idx = c.needs_essences ? 1 : 0;
+        rows[1].rtval = c.needs_essences ? 0 : world.objects.kinds[CK_RATION].tval, rows[1].rsval = 255;
+        object_type* sword = growing_sword(1000);
+        object_type& overflow = player->inventory_real[INVEN_PACK];
+        object_prep(&overflow, c.kind);
+        overflow.number = byte(c.number);
+        object_known(&overflow);
+        world.keys("ba\ri Glimmer\rn");
+        alchemist_artifact_powers(sword);
+        EXPECT_TRUE(sword->art_flags2 & (1u << (PLAIN_FLAG - 32)));
+        EXPECT_EQ(overflow.k_idx, 0);
+    }
+    rows[1].rtval = 0, rows[1].rsval = 0;
+}
+
 TEST_F(alchemist_power_costs_test, the_screen_raises_the_pval_and_keeps_growing_on_what_is_left) {
     object_type* sword = growing_sword(1000);
     // 'I' twice on group a's pval flag: 100 * (3 + 9 / 4) = 500.

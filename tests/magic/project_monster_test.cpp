@@ -456,4 +456,81 @@ TEST_F(project_monster_test, a_demons_soul_is_caught_only_when_the_corpse_kind_e
     }
 }
 
+// Drain life took a race whose symbol byte is 0 for one of the unliving symbols (strchr matches the
+// set's terminating NUL), so such a race was never drained.
+TEST_F(project_monster_test, drain_life_spares_only_the_unliving) {
+    struct row {
+        const char* label;
+        char symbol;
+        int dealt;
+    };
+    const row rows[] = {
+        {"a rat", 'r', 50},
+        {"a vortex", 'v', 0},
+        {"a race without a symbol", 0, 50},
+    };
+    for (const row& c : rows) {
+        SCOPED_TRACE(c.label);
+        r_info[rat] = saved_rat;
+        r_info[rat].d_char = c.symbol;
+        s16 m = rat_at(5, 6);
+        bolt(0, 5, 6, 50, GF_OLD_DRAIN);
+        EXPECT_EQ(sturdy - m_list[m].hp, c.dealt);
+        delete_monster_idx(m);
+    }
+    r_info[rat] = saved_rat;
+}
+
+// The anger of a friend hit by the player's domination came first, and the domination then found an
+// enemy to dominate and hurt; a friend is angered and nothing more.
+TEST_F(project_monster_test, domination_only_angers_a_friend) {
+    struct row {
+        const char* label;
+        int status_before;
+        bool angry, thrall;
+    };
+    const row rows[] = {
+        {"an enemy is dominated", MSTATUS_ENEMY, false, true},
+        {"a pet", MSTATUS_PET, true, false},
+        {"a friend", MSTATUS_FRIEND, true, false},
+    };
+    for (const row& c : rows) {
+        SCOPED_TRACE(c.label);
+        s16 m = rat_at(5, 6, c.status_before);
+        shown_clear();
+        bolt(0, 5, 6, 100, GF_DOMINATION);
+        EXPECT_EQ(any_shown_with(" gets angry!"), c.angry);
+        EXPECT_EQ(any_shown_with(" is in your thrall!"), c.thrall);
+        EXPECT_EQ(m_list[m].status == MSTATUS_PET, c.thrall);
+        EXPECT_EQ(m_list[m].hp, sturdy);
+        EXPECT_EQ(m_list[m].stunned + m_list[m].confused + m_list[m].monfear, 0);
+        delete_monster_idx(m);
+    }
+}
+
+// The player's sleep put a companion to sleep, though the player's side never touches one; a
+// monster's sleep still does.
+TEST_F(project_monster_test, the_players_sleep_passes_over_a_companion) {
+    struct row {
+        const char* label;
+        int status;
+        bool by_monster;
+        int csleep;
+    };
+    const row rows[] = {
+        {"an enemy", MSTATUS_ENEMY, false, 500},
+        {"a companion", MSTATUS_COMPANION, false, 0},
+        {"a companion put to sleep by a monster", MSTATUS_COMPANION, true, 500},
+    };
+    for (const row& c : rows) {
+        SCOPED_TRACE(c.label);
+        s16 m = rat_at(5, 6, c.status);
+        s16 caster = c.by_monster ? rat_at(5, 3) : 0;
+        bolt(caster, 5, 6, 60, GF_OLD_SLEEP);
+        EXPECT_EQ(m_list[m].csleep, c.csleep);
+        delete_monster_idx(m);
+        if (caster) delete_monster_idx(caster);
+    }
+}
+
 } // namespace

@@ -185,6 +185,41 @@ TEST_F(monster_melee, monsters_hurting_monsters) {
     }
 }
 
+// A race without a symbol was told as destroyed by another monster, not killed: strchr matched the
+// symbol set's terminating NUL.
+TEST_F(monster_melee, a_kill_by_a_monster_is_told_by_the_victims_symbol) {
+    const char saved = r_info[rat].d_char;
+    const auto saved_disturb = disturb_other;
+    disturb_other = FALSE; // recorded in the message ring
+    struct row {
+        const char* name;
+        char symbol;
+        const char* said;
+    };
+    const row rows[] = {
+        {"a rat", 'r', "The Cave rat is killed."},
+        {"a vortex", 'v', "The Cave rat is destroyed."},
+        {"a race without a symbol", '\0', "The Cave rat is killed."},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        r_info[rat].d_char = r.symbol;
+        s16 killer = hostile(2, 2);
+        s16 victim = hostile(2, 3);
+        m_list[victim].hp = 5;
+        const int before = message_count();
+        bool fear = false;
+        ASSERT_TRUE(hurt_monster_by_monster(killer, victim, 20, &fear, nullptr));
+        bool said = false;
+        for (int age = 0; age < message_count() - before; age++)
+            said |= std::string(message_text_at(age)) == r.said;
+        EXPECT_TRUE(said);
+        delete_monster_idx(killer);
+    }
+    r_info[rat].d_char = saved;
+    disturb_other = saved_disturb;
+}
+
 TEST_F(monster_melee, a_zero_maximum_never_divides_by_zero_in_the_fear_test) {
     s16 killer = hostile(2, 2);
     s16 victim = hostile(2, 3);

@@ -3,12 +3,15 @@
 // writes over an existing file only on "y" and never outside the user folder.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "foundation/colors.h"
 #include "foundation/screen_save.h"
 #include "foundation/script_host.h"
+#include "foundation/term.h"
 #include "objects/automatizer.h"
 #include "support/headless_session.h"
 #include "support/input_state.h"
@@ -127,6 +130,52 @@ TEST_F(RuleEditor, ASaveNameLeavingTheUserFolderIsRefused) {
     EXPECT_EQ(file("../escaped.atm"), "");
     std::ifstream outside(lib.file("escaped.atm"));
     EXPECT_FALSE(outside.good());
+}
+
+// On a terminal too short for all the types, moving down or up keeps the selection inside the box: the
+// box of h - 1 rows shows h - 2 types. Scrolling when the selection reaches first + h - 1 leaves it
+// below the last type shown, and a wrap to the last type with first = count - h above the box.
+TEST_F(RuleEditor, TheChooserKeepsTheSelectionInTheBox) {
+    term_type* const main_term = Term;
+    ASSERT_EQ(Term_select(session.term(1)), 0);
+    int w = 0, h = 0;
+    Term_get_size(&w, &h);
+    constexpr int short_height = 12;
+    ASSERT_GE(Term_set_size(80, short_height), 0);
+    // The text of the light green row inside the frame, empty when none is.
+    auto selected_row_text = [] {
+        for (int y = 1; y < short_height - 1; y++) {
+            byte a = 0;
+            char c = 0;
+            Term_peek_cell(1, y, &a, &c);
+            if (a != TERM_L_GREEN) continue;
+            std::string text;
+            for (int x = 1; x < 15 && Term_peek_cell(x, y, &a, &c) == 0 && a == TERM_L_GREEN; x++)
+                text += c;
+            return text;
+        }
+        return std::string();
+    };
+    struct {
+        const char* way;
+        char key;
+        int (*selection)(int moves);
+    } ways[] = {
+        {"down", '2', [](int moves) { return moves; }},
+        {"up", '8', [](int moves) { return (AUTOMATIZER_RULE_TYPES - moves) % AUTOMATIZER_RULE_TYPES; }},
+    };
+    for (const auto& way : ways)
+        for (int moves = 0; moves < AUTOMATIZER_RULE_TYPES; moves++) {
+            SCOPED_TRACE(std::string(way.way) + " " + std::to_string(moves));
+            test_keys::type_each(session.backend, std::string(size_t(moves), way.key) + "{Return}");
+            const int selection = way.selection(moves);
+            ASSERT_EQ(automatizer_choose_rule_type(), selection);
+            // The chooser's last picture shows the selected type.
+            EXPECT_EQ(selected_row_text().substr(0, std::strlen(automatizer_rule_types[selection])),
+                      automatizer_rule_types[selection]);
+        }
+    Term_set_size(w, h);
+    Term_select(main_term);
 }
 
 TEST_F(RuleEditor, TheChooserWrapsAndEscapes) {

@@ -95,6 +95,17 @@ TEST_F(Automatizer, APackThatKeepsChangingStopsAfterAHundredPasses) {
          "function apply_rules(o, item) calls = calls + 1 return TRUE end",
          100,
          {"'apply_rules' ran too often."}},
+        {"changes in 98 passes, not in the 99th",
+         "function apply_rules(o, item) calls = calls + 1 "
+         "if calls < 99 then return TRUE end return FALSE end",
+         98 + INVEN_PACK,
+         {}},
+        // The hundredth pass warned only when it changed something too.
+        {"changes in 99 passes, not in the hundredth",
+         "function apply_rules(o, item) calls = calls + 1 "
+         "if calls < 100 then return TRUE end return FALSE end",
+         99 + INVEN_PACK,
+         {"'apply_rules' ran too often."}},
         {"fails",
          "function apply_rules(o, item) calls = calls + 1 error('broken') end",
          1,

@@ -90,6 +90,31 @@ TEST_F(object_examine_test, activation_phrases) {
     EXPECT_STREQ(describe_activation(&egg, false), "stop or resume the egg development");
 }
 
+// The examine text always reported that it had said something, so its callers could never say that
+// there was nothing special to see.
+TEST_F(object_examine_test, the_text_reports_whether_it_said_anything) {
+    object_type plain = make(0, 0, 0, 0);
+    object_type strong = make(TR1_STR, 0, 0, 2);
+    object_type found = make(0, 0, 0, 0);
+    found.found = OBJ_FOUND_REWARD;
+    struct {
+        const char* what;
+        object_type* o;
+        bool said;
+    } cases[] = {
+        {"a plain ring", &plain, false},
+        {"a ring of strength", &strong, true},
+        {"a reward", &found, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FILE* f = std::tmpfile();
+        EXPECT_EQ(object_out_desc(c.o, f, true, false), c.said);
+        std::fclose(f);
+    }
+    EXPECT_TRUE(text_out_hook == text_out_screen_hook);
+}
+
 // The examined weapon is swapped into the weapon slot for the damage lines; the real one comes back.
 TEST_F(object_examine_test, the_wielded_weapon_is_the_same_afterwards) {
     object_prep(&player->inventory_real[INVEN_WIELD], 2);

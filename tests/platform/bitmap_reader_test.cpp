@@ -95,6 +95,46 @@ TEST(bitmap_reader, reads_each_header_and_bit_count) {
     }
 }
 
+// 16-bit files were refused whatever they held. One that carries the colour table its header asks for
+// (65536 entries unless it names fewer) is read, each pixel five bits of red, green and blue; one whose
+// bits begin where that table should be does not carry it.
+TEST(bitmap_reader, reads_a_16_bit_file_that_carries_its_colour_table) {
+    temp_dir dir;
+    const std::vector<u32> values = {0x7FFF, 0x7C00, 0x03E0, 0x001F, 0x0421, 0x8000};
+    const std::vector<u32> colours = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x080808, 0x000000};
+    auto picture = [&values](int x, int) { return values[static_cast<size_t>(x)]; };
+    const std::vector<u32> full_table(65536, 0x123456);
+    struct sixteen_case {
+        const char* what;
+        bitmap_spec spec;
+        bool read;
+    } cases[] = {
+        {"a table of the 2 colours it names",
+         {.width = 6, .height = 2, .bits = 16, .colours = {1, 2}, .colours_used = 2, .pixel = picture},
+         true},
+        {"the whole table of 65536 colours",
+         {.width = 6, .height = 2, .bits = 16, .colours = full_table, .pixel = picture},
+         true},
+        // Its 256 KiB of bits would fill the table the header asks for, and be read again as bits.
+        {"no table, the bits where it should be",
+         {.width = 512, .height = 256, .bits = 16, .pixel = [](int, int) { return 0x7FFFu; }},
+         false},
+    };
+    for (const sixteen_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loaded got = load(dir, bitmap_bytes(c.spec));
+        ASSERT_EQ(got.ok, c.read);
+        if (!c.read) {
+            EXPECT_TRUE(got.image.pixels.empty());
+            continue;
+        }
+        EXPECT_EQ(got.image.colours, c.spec.colours);
+        for (int y = 0; y < c.spec.height; y++)
+            for (size_t x = 0; x < values.size(); x++)
+                EXPECT_EQ(got.image.pixel(int(x), y), colours[x]) << x << "," << y;
+    }
+}
+
 TEST(bitmap_reader, completes_the_image_size) {
     temp_dir dir;
     bitmap_spec four{.width = 7, .height = 40, .bits = 4, .colours = sixteen, .pixel = [](int x, int) {
@@ -144,7 +184,7 @@ TEST(bitmap_reader, refuses_damaged_files_silently) {
         {"pixel data one byte short", with([](bitmap_spec& b) { b.cut = 1; })},
         {"no bits per pixel", with([](bitmap_spec& b) { b.bits = 0; })},
         {"33 bits per pixel", with([](bitmap_spec& b) { b.bits = 33; })},
-        {"16 bits per pixel", with([](bitmap_spec& b) { b.bits = 16; })},
+        {"16 bits without the colour table the header asks for", with([](bitmap_spec& b) { b.bits = 16; })},
         {"run-length compressed",
          with([](bitmap_spec& b) { b.bits = 8, b.compression = 1, b.colours = {0}; })},
         {"top-down (negative height)", with([](bitmap_spec& b) { b.height = -4; })},

@@ -4,6 +4,9 @@
 #include "support/monster_fixture.h"
 #include "support/shown_messages.h"
 
+#include <string>
+
+#include "foundation/random.h"
 #include "gamedata/monster_info.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
@@ -75,6 +78,41 @@ TEST_F(martial, PoisonByTheRacesResistance) {
     apply_bleed_poison(&m_list[m], BLOW_SPECIAL_POISON, 5);
     EXPECT_EQ(m_list[m].poisoned, 15);
     EXPECT_TRUE(r_info[rat].r_flags3 & RF3_IM_POIS);
+}
+
+// A race without a symbol was spared the kick in the ankle as the symbols without legs are: strchr
+// matched the symbol set's terminating NUL.
+TEST_F(martial, TheKickInTheAnkleNeedsASymbolWithLegs) {
+    const char saved = r_info[rat].d_char;
+    const s16 saved_level = player->lev;
+    player->melee_style = SKILL_MASTERY;
+    player->lev = 12; // the kick's row and the rows below it
+    struct {
+        const char* label;
+        char symbol;
+        bool ankle;
+    } rows[] = {
+        {"a rat", 'r', true},
+        {"a vortex", 'v', false},
+        {"a race without a symbol", '\0', true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.label);
+        r_info[rat].d_char = r.symbol;
+        bool ankle = false;
+        for (u32 seed = 1; seed <= 300 && !ankle; seed++) {
+            rand_seed_state(seed);
+            shown_clear();
+            m_list[m].hp = m_list[m].maxhp;
+            u32 special = 0;
+            martial_arts_blow(0, &m_list[m], &special);
+            for (const std::string& line : shown())
+                ankle |= line == "You kick the Cave rat in the ankle.";
+        }
+        EXPECT_EQ(ankle, r.ankle);
+    }
+    r_info[rat].d_char = saved;
+    player->lev = saved_level;
 }
 
 // The character sheet's style tables are the tables the styles strike with, whole (they used to be a

@@ -281,6 +281,35 @@ TEST_F(melee_attack, ASleepingMonsterIsStabbedCruelly) {
     EXPECT_EQ(m_list[m].csleep, 0);
 }
 
+// A race without a symbol was told a plain "You hit" as the symbols without flesh are: strchr matched
+// the symbol set's terminating NUL.
+TEST_F(melee_attack, APlainHitIsToldOnlyForTheSymbolsWithoutFlesh) {
+    const char saved = r_info[rat].d_char;
+    struct {
+        const char* label;
+        char symbol;
+        bool plain;
+    } rows[] = {
+        {"a rat", 'r', false},
+        {"a vortex", 'v', true},
+        {"a race without a symbol", '\0', false},
+    };
+    player->num_blow = 1;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.label);
+        r_info[rat].d_char = r.symbol;
+        m_list[m].hp = m_list[m].maxhp = 30000;
+        shown_clear();
+        for (u32 seed = 1; seed < 20 && m_list[m].hp == 30000; seed++) {
+            rand_seed_state(seed);
+            melee_attack_grid(5, 6, -1);
+        }
+        ASSERT_LT(m_list[m].hp, 30000);
+        EXPECT_EQ(saw("You hit the Cave rat."), r.plain);
+    }
+    r_info[rat].d_char = saved;
+}
+
 // Regression: after a chaotic blow teleported the monster away, the next weapon hand struck it at its
 // new, distant grid.
 TEST_F(melee_attack, AMonsterTeleportedAwayTakesNoBlowOfTheNextHand) {

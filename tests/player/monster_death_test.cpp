@@ -63,6 +63,28 @@ TEST_F(monster_kill, TheDeathMessageNamesTheKill) {
     EXPECT_EQ(shown().back(), "The Cave rat dies from the arrow.");
 }
 
+// A race without a symbol was told as destroyed, not slain: strchr matched the symbol set's
+// terminating NUL.
+TEST_F(monster_kill, TheDeathWordFollowsTheRacesSymbol) {
+    const char saved = r_info[rat].d_char;
+    struct {
+        const char* label;
+        char symbol;
+        const char* said;
+    } rows[] = {
+        {"a rat", 'r', "You have slain the Cave rat."},
+        {"a vortex", 'v', "You have destroyed the Cave rat."},
+        {"a race without a symbol", '\0', "You have slain the Cave rat."},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.label);
+        r_info[rat].d_char = r.symbol;
+        kill(victim(1, 1));
+        EXPECT_EQ(shown().back(), r.said);
+    }
+    r_info[rat].d_char = saved;
+}
+
 TEST_F(monster_kill, PetsGiveNoExperience) {
     player->exp = 0;
     s16 m = victim(20, 40);

@@ -27,6 +27,10 @@ std::string bitmap_rows(const bitmap_spec& b) {
                 row[at] = static_cast<char>(v & 0xFF);
                 row[at + 1] = static_cast<char>((v >> 8) & 0xFF);
                 row[at + 2] = static_cast<char>((v >> 16) & 0xFF);
+            } else if (b.bits == 16) {
+                size_t at = static_cast<size_t>(x) * 2;
+                row[at] = static_cast<char>(v & 0xFF);
+                row[at + 1] = static_cast<char>((v >> 8) & 0xFF);
             } else if (b.bits >= 1 && b.bits <= 8) {
                 size_t bit = static_cast<size_t>(x) * b.bits;
                 row[bit / 8] =

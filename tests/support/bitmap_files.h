@@ -20,7 +20,8 @@ struct bitmap_spec {
     u32 image_size = 0;   // the header's field; 0 lets the reader compute it
     u32 file_size = 0;    // the file header's field; 0: the real size
     int cut = 0;          // bytes cut off the end of the file
-    // The value of pixel (x, y), top row first: a colour index, or 0x00RRGGBB for 24 and 32 bits.
+    // The value of pixel (x, y), top row first: a colour index, the 16-bit value for 16 bits, or
+    // 0x00RRGGBB for 24 and 32 bits.
     std::function<u32(int x, int y)> pixel = [](int, int) { return 0u; };
 };
 
