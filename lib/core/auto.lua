@@ -1,9 +1,9 @@
 -- Scripts run once the start-up is complete.
 
--- A word on arriving at every level (town or dungeon alike), and the town's bell rings once, a little
--- later, for a player in a town.
+-- A word on arriving in a town, and the town's bell rings once, a little later, for a player in a town.
+-- A staircase in the dungeon says enough of its own without it.
 function town_greeting(level)
-    msg_print("You take in your new surroundings.")
+    if dun_level == 0 then msg_print("You take in your new surroundings.") end
     return FALSE
 end
 add_hook_script(HOOK_NEW_LEVEL, "town_greeting", "town_greeting")

@@ -52,5 +52,7 @@ vyre_dofile("corruptions.lua")
 vyre_dofile("townsfolk.lua")
 -- The module's own debug key.
 vyre_dofile("debug_keys.lua")
+-- What '?' shows while a character is made and on the skills screen.
+vyre_dofile("ingame_help.lua")
 -- The schools, spells and books, and the devices that cast them.
 vyre_dofile("magic.lua")

@@ -1,11 +1,12 @@
 -- The Gate Hall greets whoever comes down into it: its name comes from the level's description file,
--- and its shimmering gates give a short blessing.
+-- and it shimmers to give a short blessing. A quest's level at the same depth is not the hall. The words
+-- are short, so that the way down costs one "-more-" at most.
 
 function gate_hall_greeting()
-    if dun_level == 0 then return end
+    if dun_level == 0 or player.inside_quest ~= 0 then return end
     local found, name = get_dungeon_name("")
     if found ~= 1 or name ~= "The Gate Hall" then return end
-    msg_print("The gates of " .. name .. " shimmer as you pass.")
+    msg_print(name .. " shimmers.")
     set_blessed(player.blessed + 12)
 end
 

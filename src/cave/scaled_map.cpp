@@ -35,6 +35,9 @@ const map_priority map_priorities[] = {
 };
 
 const byte player_priority = 255;
+// A store's entrance wears its store's symbol, which no feature of the table has: it ranks with the doors,
+// above the building's walls that share its cell.
+const byte shop_priority = 25;
 
 // Row or column of the shrunk map for a level row or column. A level that fits is drawn one grid to a
 // cell: spread over the whole terminal it would leave blank rows and columns between its grids, cutting
@@ -85,6 +88,7 @@ void draw_scaled_map(int* cy, int* cx) {
             cell g;
             grid_glyph(i, j, &g.a, &g.c, &g.ta, &g.tc, &g.ea, &g.ec);
             g.priority = grid_map_priority(g.a, g.c);
+            if (cave_grid[i][j].feat == FEAT_SHOP && g.c != ' ') g.priority = std::max(g.priority, shop_priority);
             if (i == player->py && j == player->px) {
                 g.priority = player_priority;
                 *cy = row * grid_cell_height();

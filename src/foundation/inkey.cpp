@@ -17,6 +17,7 @@ bool8 inkey_scan = FALSE;
 bool8 inkey_raw = FALSE;
 bool8 waiting_for_command = FALSE;
 bool8 inkey_macro_active = FALSE;
+bool8 inkey_text_entry = FALSE;
 bool8 inkey_trigger_active = FALSE;
 bool8 inkey_drop_request = FALSE;
 
@@ -65,6 +66,7 @@ char inkey_expand_macros() {
         return ch;
     }
     if (inkey_macro_active || inkey_trigger_active) return ch;
+    if (inkey_text_entry && byte(ch) == KEY_TRIGGER) return ch;
 
     char buf[MACRO_ACTION_BUF];
     size_t n = 0;

@@ -22,6 +22,9 @@ extern bool8 waiting_for_command;
 // unmatched trigger sequence are being swallowed (until its terminator).
 extern bool8 inkey_macro_active;
 extern bool8 inkey_trigger_active;
+// Set while the line editor reads a text: a special key's sequence (arrows, function keys) is
+// swallowed instead of being expanded by the macro it triggers, which would type its action as text.
+extern bool8 inkey_text_entry;
 // Set by flush: the next inkey that reads the ring drops all pending input first.
 extern bool8 inkey_drop_request;
 

@@ -14,7 +14,7 @@
 
 bool8 askfor_completion_mode = FALSE;
 
-// The editor is laid out on an 80-column line whatever the terminal's width.
+// The editor's line is 80 columns, or the terminal's width where it is wider.
 #define ASKFOR_LINE_WIDTH 80
 #define ASKFOR_TYPED_MAX 100
 #define ASKFOR_LIST_WIDTH 80
@@ -61,6 +61,12 @@ static void askfor_show(int x, int y, int len, byte colour, const char* buffer) 
     Term_putstr(x, y, -1, colour, buffer);
 }
 
+// ASCII, and the letters and signs of Latin-1 the front ends deliver for accented keys ("é").
+static bool askfor_printable(char key) {
+    const unsigned char c = static_cast<unsigned char>(key);
+    return std::isprint(c) || c >= 0xA0;
+}
+
 // Applies one key to the buffer; true when the key ends the editing.
 static bool askfor_key(char key, char* buffer, int len, int* k) {
     switch (key) {
@@ -86,7 +92,7 @@ static bool askfor_key(char key, char* buffer, int len, int* k) {
         askfor_set_typed(buffer, *k);
         return false;
     default:
-        if (*k < len && std::isprint(static_cast<unsigned char>(key))) {
+        if (*k < len && askfor_printable(key)) {
             buffer[(*k)++] = key;
             askfor_set_typed(buffer, *k);
         } else {
@@ -97,11 +103,13 @@ static bool askfor_key(char key, char* buffer, int len, int* k) {
 }
 
 bool askfor_aux(char* buffer, int len) {
-    int x, y;
+    int x, y, w = ASKFOR_LINE_WIDTH, h = 0;
     Term_query_pos(&x, &y);
+    Term_get_size(&w, &h);
+    const int width = std::max(w, ASKFOR_LINE_WIDTH);
     if (len < 1) len = 1;
-    if (x < 0 || x >= ASKFOR_LINE_WIDTH) x = 0;
-    if (x + len > ASKFOR_LINE_WIDTH) len = ASKFOR_LINE_WIDTH - x;
+    if (x < 0 || x >= width) x = 0;
+    if (x + len > width) len = width - x;
     buffer[len] = '\0';
     askfor_show(x, y, len, TERM_YELLOW, buffer);
 
@@ -112,9 +120,12 @@ bool askfor_aux(char* buffer, int len) {
     }
     int k = 0;
     char key;
+    const bool8 was_text_entry = inkey_text_entry;
     for (;;) {
         Term_gotoxy(x + k, y);
+        inkey_text_entry = TRUE;
         key = inkey();
+        inkey_text_entry = was_text_entry;
         bool done = askfor_key(key, buffer, len, &k);
         buffer[k] = '\0';
         askfor_show(x, y, len, TERM_WHITE, buffer);

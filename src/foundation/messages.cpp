@@ -99,6 +99,16 @@ void display_message(int x, int y, int n, byte colour, const char* text) {
     put_run();
 }
 
+// The columns the first n characters of a message take on screen: a colour code ("#R") takes none, and
+// "##" shows one '#', as display_message draws them.
+static int message_width(const char* text, int n) {
+    int width = 0;
+    for (int i = 0; i < n && text[i]; i++, width++)
+        if (text[i] == '#' && i + 1 < n && text[i + 1] && text[i + 1] != '#') width--, i++;
+        else if (text[i] == '#' && i + 1 < n && text[i + 1] == '#') i++;
+    return width;
+}
+
 // Shows a text too long for the top line piece by piece, each piece followed by "-more-"; returns the
 // rest, which fits. `room` is at least 2, so every piece moves the text on.
 static char* show_long_message(byte colour, char* text, int* n, int room) {
@@ -126,7 +136,7 @@ void cmsg_print(byte colour, const char* text) {
     if (!message_shown) message_column = 0;
     int n = text ? int(strnlen(text, MESSAGE_SHOW_MAX + 1)) : 0;
 
-    if (message_column && (!text || message_column + n > room)) {
+    if (message_column && (!text || message_column + message_width(text, n) > room)) {
         top_line_pass(message_column);
         message_shown = FALSE;
         message_column = 0;
@@ -143,7 +153,7 @@ void cmsg_print(byte colour, const char* text) {
     display_message(message_column, 0, n, colour, rest);
     message_window_changed(auto_more);
     message_shown = TRUE;
-    message_column = s16(message_column + n + 1);
+    message_column = s16(message_column + message_width(rest, n) + 1);
     if (fresh_message) Term_refresh();
 }
 

@@ -142,7 +142,8 @@ void learn_race_fully(int r_idx) {
 }
 
 void list_bounties() {
-    clear_rows(7, 18);
+    // The store screen's column headings stand on row 5, under the list's own heading.
+    clear_rows(5, 18);
     c_prt(TERM_YELLOW, "Currently active bounties:", 4, 2);
     int row = 6;
     for (int i = 1; i < MAX_BOUNTIES; i++) {

@@ -381,9 +381,9 @@ bool do_building_action(store_type* store, int slot) {
     if (player->au < price) return !refused("You do not have the gold!");
     bool charged = false;
     const bool result = run_action_code(code, price, &charged);
-    if (charged && price) {
-        player->au -= price;
-        show_store_gold();
-    }
+    if (charged && price) player->au -= price;
+    // A wager, a loan or its payment changes the purse without a price, and the casino's games put
+    // back the screen of before the game: the gold shown is redrawn after every action.
+    show_store_gold();
     return result;
 }

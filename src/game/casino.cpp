@@ -77,7 +77,7 @@ s32 rand_die(int sides) {
 casino_outcome in_between() {
     c_put_str(TERM_GREEN, "In Between", 5, 2);
     const s32 b1 = rand_die(10), b2 = rand_die(10), r = rand_die(10);
-    prt(format_shared("Black die: %d       Black Die: %d", b1, b2), 8, 3);
+    prt(format_shared("Black die: %d       Black die: %d", b1, b2), 8, 3);
     prt(format_shared("Red die: %d", r), 11, 14);
     return {.won = (b1 < r && r < b2) || (b1 > r && r > b2), .payoff = 3};
 }

@@ -66,8 +66,12 @@ void store_cmd_examine() {
         msg_print("You have no special knowledge about that item.");
         return;
     }
+    // The name the stock line shows: a store names its wares in full even before the player knows them.
     char name[OBJECT_NAME_SIZE];
-    object_desc_buf(name, o, 1, 3);
+    if (current_store_index != STORE_HOME && !store_is_museum(current_store))
+        object_desc_store(name, o, 1, 3);
+    else
+        object_desc_buf(name, o, 1, 3);
     msg_printf("Examining %s...", name);
     if (o->tval >= TV_BOOK)
         do_cmd_browse_aux(o);

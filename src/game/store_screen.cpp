@@ -256,7 +256,8 @@ void show_stock_page() {
     int k = 0;
     for (; k < PAGE && list_top + k < st->stock_count; k++)
         show_stock_entry(list_top + k);
-    for (int i = k; i < PAGE; i++)
+    // Down to the row under the last entry too, where the first page's "-more-" stood.
+    for (int i = k; i <= PAGE; i++)
         clear_entry(i);
     put_str_white("        ", 5, 20);
     if (st->stock_count > PAGE) {

@@ -2,6 +2,7 @@
 #include "interface/debug_commands.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 #include "cave/area_mapping.h"
@@ -31,7 +32,6 @@
 #include "magic/teleport.h"
 #include "magic/wizard_cure.h"
 #include "monsters/monster_summon.h"
-#include "monsters/pet_summons.h"
 #include "objects/object_make.h"
 #include "player/birth_rolls.h"
 #include "player/corruptions.h"
@@ -101,7 +101,10 @@ void debug_grid_trap(int n) {
 }
 
 void debug_town(int n) {
-    if (n > 0 && n <= max_real_towns) wiz_teleport_to_town(n);
+    if (n > 0 && n <= max_real_towns)
+        wiz_teleport_to_town(n);
+    else
+        msg_printf("There is no town %d: type its number (1-%d) before the command.", n, int(max_real_towns));
 }
 
 void debug_undead_form(int) {
@@ -172,7 +175,7 @@ constexpr debug_key debug_keys[] = {
     {.key = 'F', .run = debug_grid_feature},
     {.key = 'H', .run = [](int) { wiz_summon_horde(); }},
     {.key = 'M', .run = debug_corruption},
-    {.key = 'N', .run = [](int n) { summon_race_as_pet(n, 1); }},
+    {.key = 'N', .run = wiz_summon_race_as_pet},
     {.key = 'P', .run = [](int) { emergency_save(); }},
     {.key = 'R', .run = debug_grid_trap},
     {.key = 'S', .run = debug_grid_special},
@@ -182,7 +185,7 @@ constexpr debug_key debug_keys[] = {
     {.key = '_', .run = [](int) { wiz_show_script_a(); }},
     {.key = 'a', .run = [](int) { wiz_cure_all(); }},
     {.key = 'b', .run = [](int) { wiz_teleport_to_target(); }},
-    {.key = 'c', .run = [](int) { wiz_create_item(); }},
+    {.key = 'c', .run = wiz_create_item},
     {.key = 'd', .run = [](int) { detect_all(25); }},
     {.key = 'e', .run = debug_edit},
     {.key = 'f', .run = [](int) { identify_fully(); }},
@@ -208,6 +211,15 @@ constexpr debug_key debug_keys[] = {
 };
 
 } // namespace
+
+bool wiz_parse_number(const char* text, long* out) {
+    const char* p = text + (*text == '-' || *text == '+');
+    if (!*p) return false;
+    for (const char* d = p; *d; d++)
+        if (*d < '0' || *d > '9') return false;
+    *out = std::strtol(text, nullptr, 10);
+    return true;
+}
 
 void do_cmd_debug() {
     char key = 0;

@@ -9,6 +9,10 @@ void wiz_change_body(int race);
 void wiz_learn_kinds(int level);
 void wiz_teleport_to_target();
 
+// A whole number typed at a debug prompt: FALSE for an empty text or one with anything but digits after
+// an optional sign.
+bool wiz_parse_number(const char* text, long* out);
+
 // Moving between levels and towns: both end the level.
 void wiz_jump();
 void wiz_teleport_to_town(int town);
@@ -17,7 +21,9 @@ void wiz_enter_dungeon(int d);
 
 // Monsters.
 void wiz_summon_random(int count);
+// Says why nothing came: no race of that number (the count names it), or no room beside the player.
 void wiz_summon_race(int race, bool asleep);
+void wiz_summon_race_as_pet(int race);
 void wiz_summon_horde();
 void wiz_zap_monsters();
 void wiz_monster_gain_levels(int n);

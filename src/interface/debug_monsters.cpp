@@ -5,7 +5,9 @@
 #include "cave/features.h"
 #include "cave/level_state.h"
 #include "cave/straight_path.h"
+#include "foundation/messages.h"
 #include "gamedata/cave_info.h"
+#include "gamedata/monster_info.h"
 #include "interface/debug_commands.h"
 #include "interface/targeting.h"
 #include "monsters/monster_level.h"
@@ -20,8 +22,21 @@ void wiz_summon_random(int count) {
         summon_specific(player->py, player->px, dun_level, 0);
 }
 
+static void wiz_summon_race_status(int race, bool asleep, int status) {
+    if (race < 1 || race >= max_r_idx) {
+        msg_printf("There is no monster race %d: type its number (1-%d) before the command.", race,
+                   max_r_idx - 1);
+        return;
+    }
+    if (!summon_race_near_player(race, asleep, status)) msg_print("There is no room for it beside you.");
+}
+
 void wiz_summon_race(int race, bool asleep) {
-    summon_race_near_player(race, asleep, MSTATUS_ENEMY);
+    wiz_summon_race_status(race, asleep, MSTATUS_ENEMY);
+}
+
+void wiz_summon_race_as_pet(int race) {
+    wiz_summon_race_status(race, true, MSTATUS_PET);
 }
 
 static bool wiz_horde_grid_ok(int y, int x) {

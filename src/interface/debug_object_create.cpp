@@ -1,4 +1,5 @@
 // The debug object tools that make objects: from the kind menu, by kind number, by artifact number.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "foundation/screen_text.h"
 #include "foundation/term.h"
 #include "gamedata/object_info.h"
+#include "interface/debug_commands.h"
 #include "interface/debug_full_screen.h"
 #include "interface/debug_objects.h"
 #include "objects/floor.h"
@@ -17,6 +19,9 @@
 #include "objects/object_magic.h"
 #include "objects/object_record.h"
 #include "player/player_type.h"
+
+// The most objects one count makes from the kind menu.
+#define WIZ_CREATE_MAX 99
 
 const wiz_tval_row wiz_tvals[WIZ_TVAL_ROWS] = {
     {.tval = TV_SWORD, .name = "Sword"},
@@ -130,39 +135,51 @@ static void wiz_make_kind(int k_idx) {
     msg_print("Allocated.");
 }
 
-void wiz_create_item() {
+// The count typed before the command makes that many, each drawn anew; more could not lie about the
+// player anyway.
+void wiz_create_item(int count) {
     int k_idx = 0;
     {
         wiz_full_screen screen;
         k_idx = wiz_choose_kind();
     }
-    if (k_idx) wiz_make_kind(k_idx);
+    if (!k_idx) return;
+    for (int i = 0, n = std::clamp(count, 1, WIZ_CREATE_MAX); i < n; i++)
+        wiz_make_kind(k_idx);
 }
 
-// A number typed at the prompt (4 characters, empty default); false on Escape.
-static bool wiz_ask_index(const char* prompt, long* out) {
+// A number typed at the prompt (4 characters, empty default); false on Escape, or when what was typed is
+// no number (said so, naming the table).
+static bool wiz_ask_index(const char* prompt, const char* table, long* out) {
     char buffer[5] = "";
     if (!get_string(prompt, buffer, 4)) return false;
-    *out = std::strtol(buffer, nullptr, 10);
-    return true;
+    if (wiz_parse_number(buffer, out)) return true;
+    msg_printf("'%s' is not the number of %s.", buffer, table);
+    return false;
 }
 
 // A number inside the kinds whose record the module left empty makes nothing: an object of no tval
 // would lie on the floor as nothing at all.
 void wiz_create_item_by_number() {
     long k_idx = 0;
-    if (!wiz_ask_index("Number of the object :", &k_idx) || k_idx < 1 || k_idx >= max_k_idx) return;
-    if (k_info[k_idx].tval) wiz_make_kind(int(k_idx));
+    if (!wiz_ask_index("Number of the object :", "an object kind", &k_idx)) return;
+    if (k_idx < 1 || k_idx >= max_k_idx || !k_info[k_idx].tval) {
+        msg_printf("There is no object kind %ld.", k_idx);
+        return;
+    }
+    wiz_make_kind(int(k_idx));
 }
 
 void wiz_create_artifact() {
     long a_idx = 0;
+    if (!wiz_ask_index("Number of the artifact :", "an artifact", &a_idx)) return;
     // name1 is a byte: a number past it would make another artifact.
-    if (!wiz_ask_index("Number of the artifact :", &a_idx) || a_idx < 1 || a_idx >= max_a_idx || a_idx > 255)
+    const bool in_table = a_idx >= 1 && a_idx < max_a_idx && a_idx <= 255;
+    const int k_idx = in_table ? lookup_kind(a_info[a_idx].tval, a_info[a_idx].sval) : 0;
+    if (!in_table || !a_info[a_idx].name || !k_idx) {
+        msg_printf("There is no artifact %ld.", a_idx);
         return;
-    const artifact_type& a = a_info[a_idx];
-    const int k_idx = lookup_kind(a.tval, a.sval);
-    if (!a.name || !k_idx) return;
+    }
     object_type made{};
     object_prep(&made, k_idx);
     made.name1 = byte(a_idx);

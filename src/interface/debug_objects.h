@@ -13,7 +13,7 @@ struct wiz_tval_row {
 #define WIZ_TVAL_ROWS 46
 extern const wiz_tval_row wiz_tvals[WIZ_TVAL_ROWS];
 
-void wiz_create_item();
+void wiz_create_item(int count);
 void wiz_create_item_by_number();
 void wiz_create_artifact();
 // The kind the tester picks from the two menu pages, or 0.

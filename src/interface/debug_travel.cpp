@@ -41,12 +41,16 @@ static int wiz_max_depth() {
 void wiz_jump() {
     int depth = command_count;
     if (depth <= 0) {
-        msg_printf("dungeon_type : %d", int(current_dungeon_idx));
         char prompt[40], buffer[11];
         format_into(prompt, sizeof prompt, "Jump to level (0-%d): ", wiz_max_depth());
         format_into(buffer, sizeof buffer, "%d", int(dun_level));
         if (!get_string(prompt, buffer, 10)) return;
-        depth = int(std::clamp(std::strtol(buffer, nullptr, 10), -1L, 32767L));
+        long typed = 0;
+        if (!wiz_parse_number(buffer, &typed)) {
+            msg_printf("'%s' is not a level number.", buffer);
+            return;
+        }
+        depth = int(std::clamp(typed, -1L, 32767L));
     }
     depth = std::clamp(depth, 0, wiz_max_depth());
     msg_printf("You jump to dungeon level %d.", depth);

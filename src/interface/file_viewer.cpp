@@ -334,6 +334,8 @@ bool show_file(const char* name, const char* what, int line, int mode) {
     auto v = std::make_unique<viewer_block>();
     v->mode = mode;
     if (!viewer_open(v.get(), name, what)) {
+        // From inside a viewer the top row holds its caption, which the message would only half cover.
+        prt("", 0, 0);
         msg_printf("Cannot open '%s'.", name);
         msg_print(nullptr);
         return true;

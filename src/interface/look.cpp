@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "cave/cave_grid.h"
 #include "cave/features.h"
@@ -165,7 +166,8 @@ void terrain_name(int y, int x, int feat, const char** s3, char* name, size_t si
         std::snprintf(name, size, "%s", f_name + f_info[feat].name);
     }
     *s3 = char_is_vowel(name[0]) ? "an " : "a ";
-    if (feat == FEAT_SHOP) *s3 = "the entrance to the ";
+    // A store named with its own article ("The Lucky Die") takes no second one.
+    if (feat == FEAT_SHOP) *s3 = strncasecmp(name, "the ", 4) == 0 ? "the entrance to " : "the entrance to the ";
     if (feat == FEAT_MORE && g->special && d_info && d_name && g->special < max_d_idx) {
         *s3 = "";
         std::snprintf(name, size, "%s", d_name + d_info[g->special].name);

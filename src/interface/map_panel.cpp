@@ -104,7 +104,10 @@ void verify_panel() {
     panel_steps s = measure_panel();
     int y = player->py, x = player->px;
     int row, col;
-    if (center_player) {
+    // A level just entered (or a terminal just resized) has no panel yet: scrolling by half screens
+    // towards the player would leave it at the panel's edge, so the first panel is centred on it.
+    const bool placing = panel_row_max < panel_row_min || panel_col_max < panel_col_min;
+    if (center_player || placing) {
         row = clamp_to(y - s.half_height, s.max_row);
         col = clamp_to(x - s.half_width, s.max_col);
     } else {

@@ -46,7 +46,7 @@ const char* const page_titles[] = {
 
 void options_menu_draw() {
     Term_clear();
-    prt("Ostvale options", 2, 0);
+    prt("Vyre options", 2, 0);
     for (const menu_line& line : menu_lines)
         prt(line.text, line.row, 5);
     prt("Command: ", 22, 0);

@@ -630,11 +630,11 @@ bool curses_backend::read_input(int wait_ms) {
         push_escape(wait_ms != 0);
     } else if (ch == 127) {
         push_char(8); // most terminals send DEL for Backspace
-    } else if (ch < 0x80) {
+    } else if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) {
         push_char(unsigned(ch));
     }
-    // A character outside ASCII is no key of the game (the line editor would refuse it with the bell,
-    // whose flush drops everything typed after it): it alone is dropped.
+    // The game's text is one byte a character, read as Latin-1 where ASCII ends (as the window front
+    // end delivers it): a character beyond that is no key of the game, and it alone is dropped.
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include "gamedata/options.h"
 #include "gamedata/player_info.h"
 #include "gamedata/startup_tables.h"
+#include "interface/character_sheet.h"
 #include "interface/options_menu.h"
 #include "interface/savefile_names.h"
 #include "player/birth_rolls.h"
@@ -316,6 +317,8 @@ step_end choose_race() {
     player->prace = byte(r);
     race_ptr = &race_info[r];
     random_player_name(player_name, sizeof(player_name));
+    // The name of the savefile's last character stood here: the new one is drawn over a cleared field.
+    Term_erase_run(9, 2, SHEET_NAME_WIDTH);
     c_put_str(TERM_L_BLUE, player_name, 2, 9);
     return end;
 }

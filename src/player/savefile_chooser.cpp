@@ -67,6 +67,21 @@ void draw_description(const chooser_state& s) {
     }
 }
 
+// The reason on the bottom row; one too long for it starts a row higher, broken at a blank, so that no
+// word of it is cut off.
+void draw_refusal(const std::string& text) {
+    if (text.empty()) return;
+    int w = 80, h = 24;
+    Term_get_size(&w, &h);
+    const size_t cut = text.size() <= size_t(w) ? std::string::npos : text.rfind(' ', size_t(w) - 1);
+    if (cut == std::string::npos || cut == 0) {
+        c_put_str(TERM_L_RED, text.c_str(), 23, 0);
+        return;
+    }
+    c_put_str(TERM_L_RED, text.substr(0, cut).c_str(), 22, 0);
+    c_put_str(TERM_L_RED, text.substr(cut + 1).c_str(), 23, 0);
+}
+
 void draw_chooser(const chooser_state& s) {
     Term_clear();
     const char* module = game_module ? game_module : "";
@@ -83,7 +98,7 @@ void draw_chooser(const chooser_state& s) {
         c_put_str(here ? TERM_L_BLUE : TERM_WHITE, text, 6 + i / 4, 20 * (i % 4));
     }
     draw_description(s);
-    if (!s.refusal.empty()) c_put_str(TERM_L_RED, s.refusal.c_str(), 23, 0);
+    draw_refusal(s.refusal);
 }
 
 // Asks for a savefile name at the bottom row; false when escaped or refused (the reason kept to be shown).

@@ -124,5 +124,5 @@ void make_wish() {
         drop_near(&o, -1, player->py, player->px);
         return;
     }
-    wish_monster(text);
+    if (!wish_monster(text)) msg_printf("Nothing answers to the wish for '%s'.", buf);
 }

@@ -62,6 +62,11 @@ TEST(CaveGrid, FloorAndFillerDrawFromTheirMixes) {
     }
     EXPECT_GT(grass, 10);
     EXPECT_LT(grass, 60);
+    // The town makes no mix: a spent monster trap there turned into feature 0, where nobody walks.
+    for (s16& f : floor_mix)
+        f = FEAT_NONE;
+    place_floor(1, 1);
+    EXPECT_EQ(cave_grid[1][1].feat, FEAT_FLOOR);
 }
 
 TEST(CaveGrid, NeighbourOrderAndSteps) {

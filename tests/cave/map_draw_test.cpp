@@ -4,6 +4,7 @@
 #include "cave/features.h"
 #include "cave/map_draw.h"
 #include "cave/scaled_map.h"
+#include "gamedata/store_info.h"
 #include "gamedata/options.h"
 #include "interface/map_panel.h"
 #include "platform/display.h"
@@ -199,6 +200,31 @@ TEST(ScaledMap, StaircasesKeepTheirCells) {
         draw_scaled_map(&cy, &cx);
         EXPECT_EQ(first_rows(term_text(Term), 1), ">#########");
     }
+}
+
+// A store's entrance shows its store's symbol, which ranked as nothing known: the building's walls scanned
+// first kept the cell, so the shrunk town lost the numbers of its stores.
+TEST(ScaledMap, AStoreEntranceKeepsItsCell) {
+    headless_session session;
+    std::vector<std::string> rows(20, std::string(60, '#'));
+    rows[10][30] = '*';
+    glyph_world world(rows);
+    mark_every_grid();
+    std::vector<store_info_type> stores(1);
+    stores[0].d_attr = 1;
+    stores[0].d_char = '1';
+    store_info_type* saved = st_info;
+    const u16 saved_count = max_st_idx;
+    st_info = stores.data();
+    max_st_idx = 1;
+    cave_set_feat(1, 1, FEAT_SHOP);
+    cave_grid[1][1].special = 0;
+    Term_set_size(10, 5);
+    int cy = -1, cx = -1;
+    draw_scaled_map(&cy, &cx);
+    st_info = saved;
+    max_st_idx = saved_count;
+    EXPECT_EQ(first_rows(term_text(Term), 1), "1#########");
 }
 
 // A level smaller than the terminal is drawn one grid to a cell: spread over the whole terminal it once

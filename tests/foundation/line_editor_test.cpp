@@ -5,7 +5,9 @@
 #include <string>
 
 #include "foundation/colors.h"
+#include "foundation/inkey.h"
 #include "foundation/line_editor.h"
+#include "foundation/macros.h"
 #include "foundation/screen_save.h"
 #include "foundation/screen_text.h"
 #include "gamedata/options.h"
@@ -53,6 +55,8 @@ TEST_F(line_editor, edits_from_key_scripts) {
         {"a cursor key is swallowed", 0, 20, "", "ab{Left}{Right}c{Return}", "abc", true, 0},
         {"tab without completion rings and takes back", 0, 20, "", "ab{Tab}c{Return}", "ac", true, 1},
         {"a control key rings", 0, 20, "", "a\001b{Return}", "ab", true, 1},
+        // An accented letter, as the front ends deliver it, was refused with the bell alone.
+        {"a Latin-1 letter is typed", 0, 20, "", "Zo\xe9{Return}", "Zo\xe9", true, 0},
         {"the length limit rings", 0, 3, "", "abcd{Return}", "abc", true, 1},
         {"column 70 leaves 10 cells", 70, 20, "", "abcdefghijkl{Return}", "abcdefghij", true, 2},
         {"a column past 79 counts as 0", 85, 20, "", "abc{Return}", "abc", true, 0},
@@ -70,6 +74,23 @@ TEST_F(line_editor, edits_from_key_scripts) {
         EXPECT_EQ(session.backend.beeps() - before, r.bells);
         EXPECT_EQ(session.backend.script_groups_left(), 0u);
     }
+}
+
+// The sample's preferences make the arrows macros for walking (";4", ";6"): in a text prompt they
+// typed those as text.
+TEST_F(line_editor, an_arrow_that_triggers_a_macro_types_nothing) {
+    ASSERT_EQ(macro_define("\x1Fx4B\r", ";4"), 0);
+    ASSERT_EQ(macro_define("\x1Fx4D\r", ";6"), 0);
+    char buffer[32] = "";
+    keys("ab{Left}{Right}c{Return}");
+    move_cursor(3, 0);
+    EXPECT_TRUE(askfor_aux(buffer, 20));
+    EXPECT_STREQ(buffer, "abc");
+    // Outside the editor the same key still walks.
+    keys("{Left}");
+    EXPECT_EQ(inkey(), ';');
+    EXPECT_EQ(inkey(), '4');
+    macro_table_clear();
 }
 
 TEST_F(line_editor, shows_the_default_in_yellow_and_edits_in_white) {

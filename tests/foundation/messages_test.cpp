@@ -57,6 +57,15 @@ TEST_F(top_line, messages_that_fit_share_the_line) {
     EXPECT_EQ(message_column, 31);
 }
 
+// Colour codes take no column: the message after one started as many columns late as its codes had
+// letters ("it is rapidly consumed     by the searing flames.").
+TEST_F(top_line, colour_codes_take_no_room_on_the_line) {
+    msg_print("The #RGreat Fire#w burns ##1.");
+    msg_print("It burns.");
+    EXPECT_EQ(row0(), "The Great Fire burns #1. It burns.");
+    EXPECT_EQ(message_column, 35);
+}
+
 // The first message leaves the column at 31 (its length and one space); 31 + 45 > 72.
 TEST_F(top_line, a_message_that_does_not_fit_asks_more_first) {
     std::string first = repeat('a', 30), second = repeat('b', 45);

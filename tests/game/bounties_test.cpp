@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/colors.h"
 #include "foundation/random.h"
 #include "foundation/term.h"
 #include "game/bounties.h"
@@ -209,6 +210,15 @@ TEST_F(bounties, no_bounty_races_leave_every_slot_empty) {
     carry_corpse(0, SV_CORPSE_CORPSE);
     EXPECT_FALSE(is_bounty_corpse(&player->inventory_real[0]));
     EXPECT_FALSE(is_hunting_corpse(&player->inventory_real[0]));
+}
+
+// The list was drawn under the store screen's column headings, which stayed on row 5.
+TEST_F(bounties, the_list_clears_the_store_headings) {
+    Term_clear();
+    Term_putstr(3, 5, -1, TERM_WHITE, "Item Description");
+    select_bounties();
+    list_bounties();
+    EXPECT_EQ(term_text(session.term()).find("Item Description"), std::string::npos);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "building_world.h"
 #include "support/headless_session.h"
 #include "support/key_script.h"
+#include "support/quit_catcher.h"
 #include "support/shown_messages.h"
 
 namespace {
@@ -134,6 +135,17 @@ TEST_F(casino, each_game_pays_by_its_rules) {
         EXPECT_TRUE(said(r.gold_after >= 1000 ? "You came out a winner! We'll win next time, I'm sure."
                                               : "You lost gold! Haha, better head home."));
     }
+}
+
+// The two black dice were named "Black die" and "Black Die".
+TEST_F(casino, in_between_names_both_black_dice_alike) {
+    // The game stops at its question whether to play again, with its dice on the screen.
+    quit_catcher catcher;
+    EXPECT_THROW(play(12, 1, "10{Return}"), quit_called);
+    const std::string screen = term_text(session.term());
+    const size_t first = screen.find("Black die: ");
+    ASSERT_NE(first, std::string::npos) << screen;
+    EXPECT_NE(screen.find("Black die: ", first + 1), std::string::npos) << screen;
 }
 
 // The wager: empty or not a number starts at 1, more than the largest is cut to it, more than the

@@ -57,4 +57,19 @@ TEST(quest_table, a_description_is_shown_up_to_its_first_empty_line) {
     max_q_idx = kept_count;
 }
 
+// The descriptions once named a placeholder where the last dungeon's name belongs, and put the huts
+// "on the edge of down".
+TEST(quest_table, the_descriptions_name_the_places_a_player_knows) {
+    const std::vector<std::pair<std::string, std::string>> replaced = {{"Ostvale", "Mount Doom"},
+                                                                       {"edge of down", "edge of town"}};
+    bool named_doom = false;
+    for (int q = 0; q < QUEST_BUILTIN_COUNT; q++)
+        for (const char* line : builtin_quest_records[q].desc) {
+            for (const auto& [wrong, right] : replaced)
+                EXPECT_EQ(std::string(line).find(wrong), std::string::npos) << "quest " << q << ": " << line;
+            named_doom |= std::string(builtin_quest_records[q].name) == "Morgoth" && std::string(line).find("last level of Mount Doom") != std::string::npos;
+        }
+    EXPECT_TRUE(named_doom);
+}
+
 } // namespace

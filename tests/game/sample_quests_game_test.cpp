@@ -92,6 +92,8 @@ TEST(sample_quests_game, wolves_are_taken_at_the_quest_hall_cleared_and_reported
                              "{Ctrl+x}";
     EXPECT_EQ(game.play(keys), "");
     EXPECT_EQ(watch.inside, QUEST_WOLVES_INDEX);
+    // The hut lies at depth 1 of the Cold Stair, whose first level's greeting and blessing it got too.
+    EXPECT_FALSE(said("The Gate Hall shimmers."));
     // The pack: 4d4 wolves and 4d4 wargs, at least 8 of them.
     EXPECT_GE(watch.hostiles_before, 8);
     EXPECT_EQ(watch.status_after, QUEST_STATUS_COMPLETED);

@@ -7,7 +7,9 @@
 #include "foundation/script_host.h"
 #include "game/store_commands.h"
 #include "game/stores.h"
+#include "objects/object_desc.h"
 #include "objects/object_flags.h"
+#include "gamedata/object_info.h"
 #include "objects/object_type.h"
 #include "store_world.h"
 #include "support/headless_session.h"
@@ -83,6 +85,22 @@ TEST_F(store_examine_book, an_object_without_a_word_to_say_is_nothing_special) {
             said |= line == "You see nothing special.";
         EXPECT_EQ(said, r.nothing);
     }
+}
+
+// A kind the player had never seen was examined as "Examining 99 Potions..." although its stock line
+// showed the full name.
+TEST_F(store_examine_book, the_examined_object_is_named_as_its_stock_line_names_it) {
+    stock(K_FOOD);
+    k_info[K_FOOD].aware = FALSE;
+    char full[OBJECT_NAME_SIZE];
+    object_desc_store(full, &w.use(1)->stock[0], 1, 3);
+    test_keys::type_each(session.backend, "a{Escape}");
+    store_cmd_examine();
+    bool named = false;
+    for (const std::string& line : shown())
+        named |= line == std::string("Examining ") + full + "...";
+    EXPECT_TRUE(named) << full;
+    k_info[K_FOOD].aware = TRUE;
 }
 
 } // namespace

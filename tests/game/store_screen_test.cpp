@@ -77,8 +77,13 @@ TEST_F(store_screen, page_two_letters_and_dark_prices) {
     ASSERT_EQ(current_store->stock_count, 13);
     player->au = 500;
     list_top = 12;
+    list_top = 0;
     show_store_screen();
+    list_top = 12;
+    show_stock_page();
     EXPECT_NE(row(5).find("(Page 2)"), std::string::npos) << row(5);
+    // The first page's "-more-" under its twelfth entry stayed beside the second page's own.
+    EXPECT_EQ(row(18).find("-more-"), std::string::npos) << row(18);
     EXPECT_EQ(row(6).substr(0, 3), "a) ");
     EXPECT_NE(row(19).find("Gold Remaining:"), std::string::npos);
     // Entry 12 (the dear sword, 1,100 with auto_haggle's tenth) costs more than the 500 gold held.

@@ -10,8 +10,10 @@
 #include "foundation/command_reader.h"
 #include "foundation/hooks.h"
 #include "game/game_state.h"
+#include "gamedata/options.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/init_tables.h"
+#include "platform/headless.h"
 #include "player/player_type.h"
 #include "support/game_session.h"
 #include "support/shown_messages.h"
@@ -70,10 +72,28 @@ TEST(town_to_dungeon, the_player_walks_from_the_town_into_the_first_dungeon) {
     bool told = false, greeted = false;
     for (const std::string& s : shown()) {
         told |= s == std::string("You go into ") + (d_text + d_info[1].text);
-        greeted |= s == "The gates of The Gate Hall shimmer as you pass.";
+        greeted |= s == "The Gate Hall shimmers.";
     }
     EXPECT_TRUE(told);
     EXPECT_TRUE(greeted);
 }
 
+// At 80 columns the way down once cost four "-more-" prompts: a greeting on every level, a long
+// description of the dungeon and a long greeting of the first level filled the lines. Two keys now pass
+// them all: one for the way in, one before the level's feeling, which a new level shows on a line of its
+// own. Prompts pass by themselves until the staircase key is read.
+bool more_from_the_stair(const char*) {
+    if (command_key == '>') auto_more = FALSE;
+    return false;
+}
+
+TEST(town_to_dungeon, the_way_into_the_first_level_costs_two_more_prompts) {
+    game_session game;
+    game.closing_keys.clear();
+    add_hook(HOOK_KEYPRESS, more_from_the_stair, "test more from the stair");
+    EXPECT_EQ(game.play("778>  ", 7), HEADLESS_SCRIPT_END_MESSAGE);
+    EXPECT_EQ(dun_level, 1);
+    const std::string screen = screen_text(game.session.backend);
+    EXPECT_EQ(screen.find("-more-"), std::string::npos) << screen;
+}
 } // namespace

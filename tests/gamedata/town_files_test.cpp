@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "datafile_support.h"
@@ -271,7 +272,7 @@ TEST_F(town_files, the_sample_files_load) {
     captured_messages messages;
     // The sample's own bounds (misc.txt): its town buildings need more than the reference cases.
     max_ba_idx = 30;
-    max_ow_idx = 10;
+    max_ow_idx = 33;
     max_st_idx = 24;
     ASSERT_EQ(world.load_sample(ba_info_desc), 0);
     ASSERT_EQ(world.load_sample(ow_info_desc), 0);
@@ -283,6 +284,16 @@ TEST_F(town_files, the_sample_files_load) {
     EXPECT_STREQ(st_name + st_info[7].name, "Home");
     for (int i = 0; i < 8; i++)
         EXPECT_NE(st_info[i].name, 0u) << i;
+    // One keeper kept the Temple, the Alchemy shop and the House of Healing: each owner now keeps one kind
+    // of store or building alone.
+    std::map<int, int> store_of_owner;
+    for (int i = 0; i < max_st_idx; i++)
+        for (s16 owner : st_info[i].owners) {
+            if (!st_info[i].name) continue;
+            auto [at, fresh] = store_of_owner.emplace(owner, i);
+            EXPECT_TRUE(fresh || at->second == i) << ow_name + ow_info[owner].name << " keeps stores " << at->second
+                                                   << " and " << i;
+        }
     // Every named or numbered kind of the sample stores is one of the sample kinds.
     for (int i = 0; i < max_st_idx; i++) {
         const store_info_type& s = st_info[i];

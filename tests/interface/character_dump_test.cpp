@@ -359,9 +359,9 @@ TEST_F(character_dump, the_location_text) {
     } cases[] = {
         {"in the town", 0, 0, 0, 0, "in the town of Greyford"},
         {"in a dungeon", 0, 0, 1, 3, "on level 3 of "},
-        {"steep: north only", -5, 1, 0, 0, "in Rolling grass, cropped short by sheep. north of Greyford"},
-        {"diagonal", -3, 3, 0, 0, "in Rolling grass, cropped short by sheep. northeast of Greyford"},
-        {"flat: east only", 0, 3, 0, 0, "in Rolling grass, cropped short by sheep. east of Greyford"},
+        {"steep: north only", -5, 1, 0, 0, "in the sheep's short grass north of Greyford"},
+        {"diagonal", -3, 3, 0, 0, "in the sheep's short grass northeast of Greyford"},
+        {"flat: east only", 0, 3, 0, 0, "in the sheep's short grass east of Greyford"},
     };
     for (const place& c : cases) {
         SCOPED_TRACE(c.what);
@@ -377,11 +377,11 @@ TEST_F(character_dump, the_location_text) {
     wild_map[ty][tx].known = 0; // nothing known: the cell's own description
     p.wilderness_y = ty - 1;
     p.wilderness_x = tx;
-    EXPECT_EQ(std::string(describe_player_location()), "in Rolling grass, cropped short by sheep.");
+    EXPECT_EQ(std::string(describe_player_location()), "in the sheep's short grass");
     wild_map[ty][tx].known = 1;
     wild_map[ty - 1][tx] = wilderness_map{6, 0, 0, 0}; // a cell whose feature has an entrance of its own
     wf_info[6].entrance = 1001;
-    EXPECT_EQ(std::string(describe_player_location()), "near stair into the hills");
+    EXPECT_EQ(std::string(describe_player_location()), "near the stair into the hills");
 }
 
 // The sheet command's keys: pages, the tactic and movement steps on the first page only, the dump to a

@@ -336,6 +336,32 @@ std::vector<debug_case> debug_cases() {
          }},
         {"a key nobody handles is refused", debug_keys(0, "Y"), remember_start,
          [] { EXPECT_TRUE(said("That is not a valid debug command.")); }},
+        // These did nothing and said nothing.
+        {"a town or race the count does not name is said", debug_keys(0, "T") + debug_keys(0, "n", false),
+         remember_start,
+         [] {
+             EXPECT_TRUE(said("There is no town 0: type its number (1-" + std::to_string(max_real_towns) +
+                              ") before the command."));
+             EXPECT_TRUE(said("There is no monster race 0: type its number (1-" + std::to_string(max_r_idx - 1) +
+                              ") before the command."));
+             EXPECT_EQ(dun_level, 0);
+         }},
+        {"letters at the jump's prompt jump nowhere", debug_keys(0, "j") + "abc{Return}", remember_start,
+         [] {
+             EXPECT_TRUE(said("'abc' is not a level number."));
+             EXPECT_FALSE(player->leaving);
+             for (const std::string& s : shown())
+                 EXPECT_EQ(s.find("dungeon_type"), std::string::npos) << s;
+         }},
+        {"a wish for nothing there is says so", debug_keys(0, "W") + "nothing of the kind{Return}", remember_start,
+         [] { EXPECT_TRUE(said("Nothing answers to the wish for 'nothing of the kind'.")); }},
+        // The prompt started with a line of script of its own, and held 80 characters.
+        {"the script prompt starts empty", debug_keys(0, ">"), remember_start,
+         [] {
+             const std::string screen = game_screen();
+             const std::string top = screen.substr(0, screen.find('\n'));
+             EXPECT_EQ(top.find_last_not_of(' '), std::string("Script: ").size() - 2) << top;
+         }},
     };
 }
 

@@ -63,22 +63,30 @@ TEST(debug_objects_game, objects_are_made_by_menu_kind_and_artifact_number) {
         bool made;
         int tval; // of the object made
         bool artifact;
+        const char* refusal; // what is said when nothing is made (they once said nothing)
     } cases[] = {
-        {"the menu's first sword", "{Ctrl+a}ycaa", true, TV_SWORD, false},
-        {"kind number 1", "{Ctrl+a}y-1{Return}", true, -1, false},
-        {"kind number 0", "{Ctrl+a}y-0{Return}", false, 0, false},
-        {"a kind number past the kinds", "{Ctrl+a}y-9999{Return}", false, 0, false},
+        {"the menu's first sword", "{Ctrl+a}ycaa", true, TV_SWORD, false, ""},
+        {"kind number 1", "{Ctrl+a}y-1{Return}", true, -1, false, ""},
+        {"kind number 0", "{Ctrl+a}y-0{Return}", false, 0, false, "There is no object kind 0."},
+        {"a kind number past the kinds", "{Ctrl+a}y-9999{Return}", false, 0, false, "There is no object kind 9999."},
         // A gap in the module's kinds once made an object of no kind at the player's feet.
-        {"a kind number the module leaves empty", "{Ctrl+a}y-999{Return}", false, 0, false},
-        {"artifact number 1", "{Ctrl+a}yC1{Return}", true, -1, true},
-        {"artifact number 0", "{Ctrl+a}yC0{Return}", false, 0, false},
-        {"an artifact number past the artifacts", "{Ctrl+a}yC9999{Return}", false, 0, false},
+        {"a kind number the module leaves empty", "{Ctrl+a}y-999{Return}", false, 0, false,
+         "There is no object kind 999."},
+        {"letters for a kind", "{Ctrl+a}y-abc{Return}", false, 0, false, "'abc' is not the number of an object kind."},
+        {"artifact number 1", "{Ctrl+a}yC1{Return}", true, -1, true, ""},
+        {"artifact number 0", "{Ctrl+a}yC0{Return}", false, 0, false, "There is no artifact 0."},
+        {"an artifact number past the artifacts", "{Ctrl+a}yC9999{Return}", false, 0, false,
+         "There is no artifact 9999."},
+        {"letters for an artifact", "{Ctrl+a}yCabc{Return}", false, 0, false, "'abc' is not the number of an artifact."},
     };
     for (const creation_case& c : cases) {
         SCOPED_TRACE(c.name);
         played(c.keys, [&c](const std::string&) {
             const std::vector<const object_type*> here = objects_here();
             EXPECT_EQ(said("Allocated."), c.made);
+            if (!c.made) {
+                EXPECT_TRUE(said(c.refusal));
+            }
             ASSERT_EQ(here.size(), c.made ? 1U : 0U);
             if (!c.made) return;
             if (c.tval >= 0) {
@@ -88,6 +96,17 @@ TEST(debug_objects_game, objects_are_made_by_menu_kind_and_artifact_number) {
             EXPECT_EQ(bool(here[0]->ident & IDENT_MENTAL), c.artifact);
         });
     }
+}
+
+// A count before the command made one object all the same.
+TEST(debug_objects_game, a_count_makes_that_many_from_the_kind_menu) {
+    played("03{Ctrl+a}ycaa", [](const std::string&) {
+        // Each is drawn anew, so they need not stack or share a grid.
+        int swords = 0;
+        for (int o = 1; o < o_max; o++)
+            if (o_list[o].k_idx && o_list[o].tval == TV_SWORD && !o_list[o].held_m_idx) swords += o_list[o].number;
+        EXPECT_EQ(swords, 3);
+    });
 }
 
 TEST(debug_objects_game, the_inspection_page_shows_every_number_and_three_flag_grids) {

@@ -209,6 +209,16 @@ TEST_F(file_viewer, goto_file_and_links_open_only_files_of_the_help_folders) {
     EXPECT_EQ(shown(), (std::vector<std::string>{"Cannot open '" + up + "'."}));
 }
 
+// A link to a file that is not there wrote its message over the viewer's caption, leaving the
+// caption's end ("e-more-', Line 1/17]") beside it.
+TEST_F(file_viewer, a_file_that_cannot_be_opened_clears_the_caption_first) {
+    Term_putstr(0, 0, -1, TERM_WHITE, "[Vyre 0.1.0, Help file 'help.hlp', Line 1/17]");
+    EXPECT_TRUE(show_file("nothing.txt", nullptr, 0, 0));
+    Term_refresh();
+    const std::string screen = screen_text(session.backend);
+    EXPECT_EQ(screen.find("Line 1/17"), std::string::npos) << screen;
+}
+
 // Link keys in a file without links touch nothing; a one-row page still moves.
 TEST_F(file_viewer, a_file_without_links_and_a_tiny_terminal) {
     bool result = false;

@@ -9,6 +9,7 @@
 #include "cave/view.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/monster_info.h"
+#include "gamedata/store_info.h"
 #include "interface/look.h"
 #include "interface/map_panel.h"
 #include "interface/targeting.h"
@@ -95,6 +96,35 @@ TEST_F(Look, DescriptionsOfEachGrid) {
         EXPECT_EQ(look_describe_grid(c.y, c.x, TARGET_LOOK_MODE, "x"), '\033');
         EXPECT_EQ(top_line(), c.line);
     }
+}
+
+// A store named with its article read "the entrance to the The Lucky Die".
+TEST_F(Look, AStoreNamedWithItsArticleTakesNoSecond) {
+    static char store_names[] = "\0The Lucky Die\0Armoury";
+    std::vector<store_info_type> stores(2);
+    stores[0].name = 1;
+    stores[1].name = 15;
+    stores[0].d_char = stores[1].d_char = '1';
+    store_info_type* saved = st_info;
+    char* saved_names = st_name;
+    const u16 saved_count = max_st_idx;
+    st_info = stores.data();
+    st_name = store_names;
+    max_st_idx = 2;
+    for (int x : {4, 5}) {
+        cave_set_feat(1, x, FEAT_SHOP);
+        cave_grid[1][x].special = s16(x - 4);
+    }
+    update_view();
+    const char* lines[] = {"You see the entrance to The Lucky Die [x]", "You see the entrance to the Armoury [x]"};
+    for (int x : {4, 5}) {
+        keys("{Escape}");
+        EXPECT_EQ(look_describe_grid(1, x, TARGET_LOOK_MODE, "x"), '\033');
+        EXPECT_EQ(top_line(), lines[x - 4]);
+    }
+    st_info = saved;
+    st_name = saved_names;
+    max_st_idx = saved_count;
 }
 
 TEST_F(Look, WalkNearestFirstAndEndPastTheLast) {

@@ -159,6 +159,20 @@ TEST_F(MapPanel, OneByOneTerminalScrollingEnds) {
     EXPECT_TRUE(change_panel(-1, -1));
 }
 
+// A level just entered has no panel: scrolling to the player by half screens from the level's far end
+// left the player at the panel's left edge (the first town view at 120 x 40).
+TEST_F(MapPanel, ANewLevelsFirstPanelIsCentredOnThePlayer) {
+    Term_set_size(120, 40); // a panel of 106 x 38
+    reset_player_at(33, 99);
+    panel_row_min = cur_hgt;
+    panel_row_max = 0;
+    panel_col_min = cur_wid;
+    panel_col_max = 0;
+    verify_panel();
+    EXPECT_EQ(panel_col_min, 99 - 53);
+    EXPECT_EQ(panel_row_min, 33 - 19);
+}
+
 TEST_F(MapPanel, ResizePlacesThePanelAnew) {
     level_ready = true;
     reset_player_at(40, 150);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "cave/level_state.h"
@@ -62,6 +63,21 @@ TEST(tombstone, the_stone_of_a_fixture_character) {
     EXPECT_EQ(text, golden);
     dun_level = saved_level;
     OSTVALE_DIR_FILE = saved_file;
+}
+
+// The sample's stone: its bottom row of stars once stood two columns wider than the sides above it.
+TEST(tombstone, the_sample_stone_keeps_its_sides_straight) {
+    std::ifstream in(std::string(VYRE_SOURCE_LIB_DIR) + "/file/dead.txt");
+    int sides = 0;
+    for (std::string line; std::getline(in, line);) {
+        const size_t left = line.find('|'), right = line.rfind('|');
+        if (left == std::string::npos || left == right) continue;
+        SCOPED_TRACE(line);
+        EXPECT_EQ(left, 10u);
+        EXPECT_EQ(right - left - 1, 31u);
+        sides++;
+    }
+    EXPECT_GT(sides, 10);
 }
 
 } // namespace

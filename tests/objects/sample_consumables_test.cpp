@@ -67,4 +67,18 @@ TEST(sample_consumables, each_named_effect_is_the_one_its_kind_number_gives) {
     EXPECT_GE(checked, int(std::size(promised)));
 }
 
+// The sample's Cure Light Wounds promised "the power of fire breath if it is being worn": a potion or
+// scroll is never worn, so none names a power.
+TEST(sample_consumables, nothing_drunk_or_read_carries_a_worn_power) {
+    temp_lib lib;
+    headless_session session;
+    init_game();
+    for (int i = 1; i < max_k_idx; i++) {
+        const object_kind& k = k_info[i];
+        if (k.tval != TV_POTION && k.tval != TV_SCROLL) continue;
+        SCOPED_TRACE(std::string(k_name + k.name));
+        EXPECT_EQ(k.power, -1);
+    }
+}
+
 } // namespace

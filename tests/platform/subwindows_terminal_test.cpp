@@ -45,7 +45,7 @@ TEST(subwindows_terminal, messages_beside_the_map_follow_a_resize) {
         term.keys(k);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ASSERT_TRUE(term.wait_until([&] { return term.screen().find("Ostvale options") == std::string::npos; }))
+    ASSERT_TRUE(term.wait_until([&] { return term.screen().find("Vyre options") == std::string::npos; }))
         << term.screen();
     term.keys("V");
     // The newest message on the window's bottom row (row 23), right of the 119-column map.
@@ -77,7 +77,7 @@ TEST(subwindows_terminal, messages_beside_the_map_follow_a_resize) {
     term.keys("Escape");
     ASSERT_TRUE(term.wait_for("(W) Window Flags")) << term.screen();
     term.keys("Escape");
-    ASSERT_TRUE(term.wait_until([&] { return term.screen().find("Ostvale options") == std::string::npos; }))
+    ASSERT_TRUE(term.wait_until([&] { return term.screen().find("Vyre options") == std::string::npos; }))
         << term.screen();
     term.resize(200, 50);
     const char* said = "The window 'Mirror' has no room: the terminal needs 90 x 30 cells to show it.";

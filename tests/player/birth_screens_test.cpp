@@ -8,6 +8,7 @@
 
 #include "game/random_quests.h"
 #include "gamedata/options.h"
+#include "gamedata/player_info.h"
 #include "platform/headless.h"
 #include "player/player_type.h"
 #include "player/prev_char.h"
@@ -145,8 +146,7 @@ TEST(creation_keys, help_and_options_say_what_there_is) {
         {"god", "babaa", "Choose a god"},
     };
     // The key, what row 0 then shows, and the key that passes it.
-    const char* const notes[][3] = {{"?", "This module has no help for character creation. -more-", " "},
-                                    {"=", "Startup Options (RET to advance, y/n to set, ESC to accept)", "{Escape}"}};
+    const char* const notes[][3] = {{"=", "Startup Options (RET to advance, y/n to set, ESC to accept)", "{Escape}"}};
     for (const note_case& c : cases) {
         for (const auto& note : notes) {
             SCOPED_TRACE(std::string(c.what) + " " + note[0]);
@@ -161,6 +161,37 @@ TEST(creation_keys, help_and_options_say_what_there_is) {
                     EXPECT_NE(("\n" + screen).find("\n" + std::string(c.again)), std::string::npos) << screen;
                 else
                     EXPECT_EQ(row_of(screen, 0), note[1]) << screen;
+            }
+        }
+    }
+}
+
+// '?' said the module had no help for creation: it opens the creation page at what is being chosen,
+// and Escape comes back to the same question.
+TEST(creation_keys, help_opens_the_creation_page_at_the_question) {
+    struct help_case {
+        const char* keys;
+        const char* section; // the heading the page opens at
+        const char* again;   // the question asked again after Escape
+    } cases[] = {
+        {"", "Sex", "Choose a sex"},
+        {"b", "Race", "Choose a race"},
+        {"bab", "Class and specialty", "  Choose a class type"},
+        {"babaa", "God", "Choose a god"},
+    };
+    for (const help_case& c : cases) {
+        SCOPED_TRACE(c.section);
+        for (bool passed : {false, true}) {
+            game_session game;
+            game.auto_more = false;
+            ASSERT_EQ(create(game, c.keys + std::string("?") + (passed ? "{Escape}" : "")),
+                      HEADLESS_SCRIPT_END_MESSAGE);
+            std::string screen = screen_of(game);
+            if (passed) {
+                EXPECT_NE(("\n" + screen).find("\n" + std::string(c.again)), std::string::npos) << screen;
+            } else {
+                EXPECT_NE(screen.find("Help file 'birth.txt'"), std::string::npos) << screen;
+                EXPECT_NE(("\n" + screen).find("\n" + std::string(c.section)), std::string::npos) << screen;
             }
         }
     }
@@ -309,6 +340,20 @@ TEST(creation_sheet, the_sidebar_shows_the_race_and_the_specialty) {
     EXPECT_EQ(row_of(screen, 1).substr(0, 13), "Human        ") << screen;
     EXPECT_EQ(row_of(screen, 2).substr(0, 13), "Swordsman    ") << screen;
     EXPECT_EQ(player->msp, 0);
+}
+
+// The sample's classes had three to five titles: from level 16 or 26 on the sidebar showed none and the
+// tombstone a bare "the"; "Spirit-caller" ran into the map.
+TEST(creation_sheet, every_class_has_a_title_for_every_level_within_the_sidebar) {
+    game_session game;
+    ASSERT_EQ(create(game, character_keys::sample()), HEADLESS_SCRIPT_END_MESSAGE);
+    for (int c = 0; c < max_c_idx; c++)
+        for (int band = 0; band < PLAYER_TITLES; band++) {
+            SCOPED_TRACE(std::to_string(c) + " " + std::to_string(band));
+            const std::string title = c_text + class_info[c].titles[band];
+            EXPECT_FALSE(title.empty());
+            EXPECT_LE(title.size(), 12u);
+        }
 }
 
 } // namespace

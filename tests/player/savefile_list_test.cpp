@@ -223,7 +223,8 @@ TEST_F(savefile_chooser, ARefusedNameSaysWhy) {
         const char* shown;
     };
     const refusal_case cases[] = {
-        {"war@1", "'war@1' cannot be a savefile's name: it holds '@'"},
+        // Cut at the 80th column once: it goes on at the row below.
+        {"war@1", "'war@1' cannot be a savefile's name: it holds '@', which the list of saved\ncharacters keeps for itself."},
         {"../Odd name*?", "'../Odd name*?' cannot be a savefile's name: it names a folder or a hidden file."},
     };
     for (const refusal_case& c : cases) {
