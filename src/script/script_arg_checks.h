@@ -23,8 +23,8 @@ extern const bind_arg_check arg_text;
 extern const bind_arg_check arg_level_row;
 extern const bind_arg_check arg_level_column;
 
-// Monsters: a record that exists; one whose race and ego lie inside their tables; a list entry 0..max_m_idx - 1; a live list entry; a race
-// 1..max_r_idx - 1; an ego 0..max_re_idx - 1.
+// Monsters: a record that exists; one whose race and ego lie inside their tables; a list entry
+// 0..max_m_idx - 1; a live list entry; a race 1..max_r_idx - 1; an ego 0..max_re_idx - 1.
 extern const bind_arg_check arg_live_monster;
 extern const bind_arg_check arg_known_monster;
 extern const bind_arg_check arg_monster_entry;

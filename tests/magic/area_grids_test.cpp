@@ -39,8 +39,9 @@ TEST(area_grids, the_walk_is_cut_to_the_level_and_keeps_its_grids_and_order) {
         int y, x, r;
     };
     const row rows[] = {
-        {10, 10, 3}, {1, 1, 5}, {MAX_HGT - 2, MAX_WID - 2, 4}, {30, 90, 0}, {30, 90, -1},
-        {30, 90, INT_MAX}, {30, 90, INT_MIN}, {30, 90, 1000000}, {0, 0, 2},
+        {10, 10, 3},       {1, 1, 5},         {MAX_HGT - 2, MAX_WID - 2, 4},
+        {30, 90, 0},       {30, 90, -1},      {30, 90, INT_MAX},
+        {30, 90, INT_MIN}, {30, 90, 1000000}, {0, 0, 2},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.y << "," << r.x << " radius " << r.r);

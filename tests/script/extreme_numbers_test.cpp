@@ -72,7 +72,8 @@ TEST_F(extreme_numbers, item_flags_with_extreme_bonuses_are_held) {
                          "apply_flags(TR1_BLOWS, 0, 0, 0, 0, 0, 2147483647, 0, 0, 0, 0) return 1"),
               "1");
     EXPECT_EQ(bonus_blows, 32767);
-    EXPECT_EQ(run_lua(L, "apply_flags(0, 0, 0, TR4_ANTIMAGIC_50, 0, 0, 0, 0, 2147483647, 2147483647, 2147483647) "
-                         "return player.antimagic"),
-              "0");
+    EXPECT_EQ(
+        run_lua(L, "apply_flags(0, 0, 0, TR4_ANTIMAGIC_50, 0, 0, 0, 0, 2147483647, 2147483647, 2147483647) "
+                   "return player.antimagic"),
+        "0");
 }

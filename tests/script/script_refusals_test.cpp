@@ -69,26 +69,27 @@ struct before_data : script_refusals {
 // Nil passes the text test: each of these handed the engine a null text it read (a null pointer read,
 // or a null to strcmp, fopen or the interpreter's global look-up).
 TEST_F(script_refusals, a_nil_text_an_operation_reads_is_the_functions_error) {
-    run_table(L, {
-                     {"return find_ability(nil)", fail_f("find_ability", 1, "nil", "string")},
-                     {"return find_skill(nil)", fail_f("find_skill", 1, "nil", "string")},
-                     {"return get_command(nil, 1, 'x')", fail_f("get_command", 1, "nil", "string")},
-                     {"return file_exist(nil)", fail_f("file_exist", 1, "nil", "string")},
-                     {"return module_reset_dir(nil, 'x')", fail_f("module_reset_dir", 1, "nil", "string")},
-                     {"return module_reset_dir('x', nil)", fail_f("module_reset_dir", 2, "nil", "string")},
-                     {"return exec_lua(nil)", fail_f("exec_lua", 1, "nil", "string")},
-                     {"return string_exec_lua(nil)", fail_f("string_exec_lua", 1, "nil", "string")},
-                     {"return vyre_dofile(nil)", fail_f("vyre_dofile", 1, "nil", "string")},
-                     {"return vyre_dofile_anywhere(nil, 'x')", fail_f("vyre_dofile_anywhere", 1, "nil", "string")},
-                     {"return vyre_dofile_anywhere('x', nil)", fail_f("vyre_dofile_anywhere", 2, "nil", "string")},
-                     {"return display_message(1, 1, 1, 1, nil)", fail_f("display_message", 5, "nil", "string")},
-                     {"return get_school_spell(nil, 'f', 0)", fail_f("get_school_spell", 1, "nil", "string")},
-                     {"return get_school_spell('cast', nil, 0)", fail_f("get_school_spell", 2, "nil", "string")},
-                     // A text still passes, a number as its decimal text.
-                     {"return file_exist('')", "0"},
-                     {"return string_exec_lua('return \"x\" .. 1')", "x1"},
-                     {"return exec_lua(12)", "0"},
-                 });
+    run_table(
+        L, {
+               {"return find_ability(nil)", fail_f("find_ability", 1, "nil", "string")},
+               {"return find_skill(nil)", fail_f("find_skill", 1, "nil", "string")},
+               {"return get_command(nil, 1, 'x')", fail_f("get_command", 1, "nil", "string")},
+               {"return file_exist(nil)", fail_f("file_exist", 1, "nil", "string")},
+               {"return module_reset_dir(nil, 'x')", fail_f("module_reset_dir", 1, "nil", "string")},
+               {"return module_reset_dir('x', nil)", fail_f("module_reset_dir", 2, "nil", "string")},
+               {"return exec_lua(nil)", fail_f("exec_lua", 1, "nil", "string")},
+               {"return string_exec_lua(nil)", fail_f("string_exec_lua", 1, "nil", "string")},
+               {"return vyre_dofile(nil)", fail_f("vyre_dofile", 1, "nil", "string")},
+               {"return vyre_dofile_anywhere(nil, 'x')", fail_f("vyre_dofile_anywhere", 1, "nil", "string")},
+               {"return vyre_dofile_anywhere('x', nil)", fail_f("vyre_dofile_anywhere", 2, "nil", "string")},
+               {"return display_message(1, 1, 1, 1, nil)", fail_f("display_message", 5, "nil", "string")},
+               {"return get_school_spell(nil, 'f', 0)", fail_f("get_school_spell", 1, "nil", "string")},
+               {"return get_school_spell('cast', nil, 0)", fail_f("get_school_spell", 2, "nil", "string")},
+               // A text still passes, a number as its decimal text.
+               {"return file_exist('')", "0"},
+               {"return string_exec_lua('return \"x\" .. 1')", "x1"},
+               {"return exec_lua(12)", "0"},
+           });
 }
 
 // Each of these read the map or the race table through a null pointer when called before any level
@@ -118,8 +119,10 @@ TEST_F(before_data, operations_on_the_level_are_refused_before_there_is_one) {
 TEST_F(script_refusals, grid_functions_refuse_a_place_outside_the_level) {
     cave_fixture level;
     run_table(L, {
-                     {"return cave_set_feat(-1, 1, 1)", fail_f("cave_set_feat", 1, "number", "row inside the level")},
-                     {"return cave_set_feat(MAX_HGT, 1, 1)", fail_f("cave_set_feat", 1, "number", "row inside the level")},
+                     {"return cave_set_feat(-1, 1, 1)",
+                      fail_f("cave_set_feat", 1, "number", "row inside the level")},
+                     {"return cave_set_feat(MAX_HGT, 1, 1)",
+                      fail_f("cave_set_feat", 1, "number", "row inside the level")},
                      {"return cave_set_feat(1, -2147483648, 1)",
                       fail_f("cave_set_feat", 2, "number", "column inside the level")},
                      {"return los(-2147483648, 1, 1, 1)", fail_f("los", 1, "number", "row inside the level")},

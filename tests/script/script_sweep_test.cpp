@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <string>
 #include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -94,9 +94,11 @@ int wait_within_bounds(pid_t child, std::string* stuck, long long call_limit, lo
     while (waitpid(child, &status, WNOHANG) == 0) {
         const long long started = progress->started_ms;
         if (started && now_ms() - started > call_limit)
-            *stuck = std::string(progress->name) + " did not return within " + std::to_string(call_limit) + " ms";
+            *stuck =
+                std::string(progress->name) + " did not return within " + std::to_string(call_limit) + " ms";
         else if (now_ms() - begun > sweep_limit)
-            *stuck = "the sweep did not end within " + std::to_string(sweep_limit) + " ms, at " + progress->name;
+            *stuck =
+                "the sweep did not end within " + std::to_string(sweep_limit) + " ms, at " + progress->name;
         if (!stuck->empty()) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
