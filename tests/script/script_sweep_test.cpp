@@ -25,6 +25,7 @@
 #include "cave/level_state.h"
 #include "foundation/hooks.h"
 #include "foundation/script_host.h"
+#include "script/script_ui_helpers.h"
 #include "support/game_session.h"
 #include "support/key_script.h"
 
@@ -87,6 +88,12 @@ std::vector<std::string> library_globals() {
     return names;
 }
 
+// The temporary file a swept make_temp_file made goes with the process that made it.
+void remove_temp_file() {
+    close_temp_file();
+    end_temp_file();
+}
+
 // Waits for the child within the bounds; when it overruns one, kills it and says which call it was in.
 int wait_within_bounds(pid_t child, std::string* stuck, long long call_limit, long long sweep_limit) {
     const long long begun = now_ms();
@@ -120,8 +127,9 @@ int sweep_each_apart(lua_State* L, int count) {
             lua_pushvalue(L, -1);
             lua_pushinteger(L, i);
             lua_pushinteger(L, i);
-            if (lua_pcall(L, 2, 1, 0) != LUA_OK) _exit(3);
-            _exit(0);
+            const int code = lua_pcall(L, 2, 1, 0) == LUA_OK ? 0 : 3;
+            remove_temp_file();
+            _exit(code);
         }
         std::string stuck;
         int status = wait_within_bounds(one, &stuck, CALL_LIMIT_MS, SWEEP_LIMIT_MS);
@@ -164,6 +172,7 @@ int sweep_run(int sample) {
         return 3;
     }
     std::fprintf(stderr, "swept %d functions, %d cases\n", count, static_cast<int>(lua_tointeger(L, -1)));
+    remove_temp_file();
     progress->finished = 1;
     return 0;
 }
