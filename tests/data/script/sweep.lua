@@ -53,10 +53,14 @@ end
 
 -- A value that passes the kind's test; the tries after the first look for one that also passes the
 -- function's value test.
+-- Numbers run through the small indexes (a live monster or floor object is found among them) and the
+-- negative ones an item index takes for the floor.
 local ordinary = {
-    number = {1, 0, 2, 3, 5, 10, 20, -1},
+    number = {},
     string = {"a", "1", "Dagger"},
 }
+for i = 1, 60 do ordinary.number[#ordinary.number + 1] = i end
+for i = 0, -5, -1 do ordinary.number[#ordinary.number + 1] = i end
 local function ordinary_value(kind, try)
     if ordinary[kind] then return ordinary[kind][try], ordinary[kind][try] == nil end
     if try == 1 then return records[kind], false end
@@ -73,7 +77,7 @@ end
 local function learn(f)
     local kinds, args, tries = {}, {}, {}
     for i = 1, 12 do args[i] = FILL end
-    for _ = 1, 60 do
+    for _ = 1, 400 do
         local ok, err = call(f, args, 12)
         if ok then break end
         local pos, expected = wanted(err)
