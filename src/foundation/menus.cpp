@@ -56,30 +56,48 @@ int paged_letter_menu(const char* title, const char* const* choices, int n) {
     return chosen;
 }
 
+// A box may be any size a script gives: only the cells a terminal can have are walked, and a place
+// beyond them is held just outside (-1 or TERM_SIZE_MAX), where Term_putch draws nothing either.
+static int cell_or_outside(s64 v) {
+    return int(std::clamp<s64>(v, -1, TERM_SIZE_MAX));
+}
+
+template <typename Draw> static void for_each_cell(s64 from, s64 to, Draw draw) {
+    for (s64 v = std::max<s64>(from, 0); v < std::min<s64>(to, TERM_SIZE_MAX); v++)
+        draw(int(v));
+}
+
 void draw_frame_box(int y, int x, int h, int w) {
-    for (int row = y + 1; row < y + h; row++)
-        for (int col = x + 1; col < x + w; col++)
-            Term_putch(col, row, TERM_L_BLUE, ' ');
-    for (int col = x; col < x + w; col++) {
-        Term_putch(col, y, TERM_L_BLUE, '-');
-        Term_putch(col, y + h, TERM_L_BLUE, '-');
-    }
-    for (int row = y; row < y + h; row++) {
-        Term_putch(x, row, TERM_L_BLUE, '|');
-        Term_putch(x + w, row, TERM_L_BLUE, '|');
-    }
-    Term_putch(x, y, TERM_L_BLUE, '/');
-    Term_putch(x + w, y + h, TERM_L_BLUE, '/');
-    Term_putch(x + w, y, TERM_L_BLUE, '\\');
-    Term_putch(x, y + h, TERM_L_BLUE, '\\');
+    const int top = cell_or_outside(y), left = cell_or_outside(x);
+    const int bottom = cell_or_outside(s64(y) + h), right = cell_or_outside(s64(x) + w);
+    for_each_cell(s64(y) + 1, s64(y) + h, [&](int row) {
+        for_each_cell(s64(x) + 1, s64(x) + w, [&](int col) { Term_putch(col, row, TERM_L_BLUE, ' '); });
+    });
+    for_each_cell(x, s64(x) + w, [&](int col) {
+        Term_putch(col, top, TERM_L_BLUE, '-');
+        Term_putch(col, bottom, TERM_L_BLUE, '-');
+    });
+    for_each_cell(y, s64(y) + h, [&](int row) {
+        Term_putch(left, row, TERM_L_BLUE, '|');
+        Term_putch(right, row, TERM_L_BLUE, '|');
+    });
+    Term_putch(left, top, TERM_L_BLUE, '/');
+    Term_putch(right, bottom, TERM_L_BLUE, '/');
+    Term_putch(right, top, TERM_L_BLUE, '\\');
+    Term_putch(left, bottom, TERM_L_BLUE, '\\');
 }
 
 static int text_length(const char* text) {
     return text ? int(std::strlen(text)) : 0;
 }
 
+// Places and sizes past this show nothing whatever the list: held there, no sum below can overflow.
+#define LIST_BOX_REACH (1 << 30)
+
 int show_list_box(int y, int x, int h, int w, const char* title, const char* const* list, int n, int first,
                   int marked, byte marked_colour) {
+    y = std::clamp(y, -LIST_BOX_REACH, LIST_BOX_REACH), x = std::clamp(x, -LIST_BOX_REACH, LIST_BOX_REACH);
+    h = std::clamp(h, -LIST_BOX_REACH, LIST_BOX_REACH), w = std::clamp(w, -LIST_BOX_REACH, LIST_BOX_REACH);
     draw_frame_box(y, x, h, w);
     c_put_str(TERM_L_BLUE, title, y, x + std::max(0, (w - text_length(title)) / 2));
     for (int i = 0; i < h - 1; i++) {

@@ -70,6 +70,8 @@ static int color_letter_index(char letter) {
 }
 
 void display_message(int x, int y, int n, byte colour, const char* text) {
+    // No terminal is wider: nothing would show, and the columns counted on from x could overflow.
+    if (x >= TERM_SIZE_MAX) return;
     char run[TERM_SIZE_MAX + 1];
     int run_len = 0, k = 0;
     auto put_run = [&]() {

@@ -540,7 +540,7 @@ bool file_exist(const char* name) {
 }
 
 void register_savefile(int n) {
-    if (n > 0) script_key_count += n;
+    if (n > 0) script_key_count = s32(std::min<s64>(s64(script_key_count) + n, INT32_MAX));
 }
 
 void save_number_key(const char* key, u32 value) {

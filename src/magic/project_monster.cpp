@@ -2,6 +2,7 @@
 // rule (or a script's for a module's own types), then the common aftermath.
 #include "magic/project_monster.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -87,7 +88,8 @@ bool project_monster(int who, int r, int y, int x, int dam, int typ) {
     h.m = m;
     h.race = *monster_effective_race(m);
     h.lore = monster_lore_race(m);
-    h.dam = (dam + r) / (r + 1);
+    // Wide, and never over zero: a script's damage and radius may be any numbers.
+    h.dam = int(std::clamp<s64>((s64(dam) + r) / std::max<s64>(s64(r) + 1, 1), INT32_MIN, INT32_MAX));
     h.seen = m->ml && who != -100 && who != -101;
     describe_monster(h.name, m, 0);
     if (h.race.flags2 & RF2_DEATH_ORB) {

@@ -17,9 +17,11 @@ s32 lua_get_level(s32 s, s32 v, s32 m, s32 n, s32 b) {
     if (!sp) return n;
     s64 level = s64(v) - (s64(sp->skill_level) - 1) * 100;
     if (level >= 100) level += b;
-    s64 t = (s64(m) * level * 100) / 5000;
+    // m * level * 100 / 5000 is m * level / 50; a level past any school's is held so the product fits.
+    level = std::clamp<s64>(level, INT32_MIN, INT32_MAX);
+    s64 t = (s64(m) * level) / 50;
     if (t < 0) t -= 99;
-    return std::max<s32>(static_cast<s32>(t / 100), n);
+    return std::max<s32>(static_cast<s32>(std::clamp<s64>(t / 100, INT32_MIN, INT32_MAX)), n);
 }
 
 // A stun adds to any chance, more past 50.

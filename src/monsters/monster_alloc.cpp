@@ -1,6 +1,8 @@
 // Race allocation: the weighted draw of a random race for a level.
 #include "monsters/monster_alloc.h"
 
+#include <algorithm>
+
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/level_state.h"
@@ -130,9 +132,9 @@ s16 get_mon_num(int level) {
     // Now and then a deeper monster.
     if (level > 0) {
         int boost = level / 4 + 2 < 5 ? level / 4 + 2 : 5;
-        if (rand_div_int(50) == 0) level += boost;
+        if (rand_div_int(50) == 0) level = int(std::min<s64>(s64(level) + boost, INT32_MAX));
         boost = level / 4 + 2 < 5 ? level / 4 + 2 : 5;
-        if (rand_div_int(50) == 0) level += boost;
+        if (rand_div_int(50) == 0) level = int(std::min<s64>(s64(level) + boost, INT32_MAX));
     }
 
     // 2-3.

@@ -1,6 +1,8 @@
 // Summoning: a free grid next to the caster, a race drawn by summon type, and the monster placed there.
 #include "monsters/monster_summon.h"
 
+#include <algorithm>
+
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/level_state.h"
@@ -43,7 +45,7 @@ s16 draw_summoned_race(int lev, int type, bool bypass_rules) {
     mon_num_filter = summon_filter;
     get_mon_num_prep();
     summon_bypass_rules = bypass_rules;
-    s16 r = get_mon_num((dun_level + lev) / 2 + 5);
+    s16 r = get_mon_num(int(std::min<s64>((s64(dun_level) + lev) / 2 + 5, INT32_MAX)));
     summon_bypass_rules = false;
     summon_lua_ready = false;
     return r;

@@ -144,7 +144,7 @@ void floor_item_charges_msg(int o_idx) {
 
 void floor_item_increase(int o_idx, int num) {
     object_type* o = floor_object(o_idx);
-    if (o) o->number = static_cast<byte>(std::clamp(o->number + num, 0, 255));
+    if (o) o->number = static_cast<byte>(std::clamp<s64>(s64(o->number) + num, 0, 255));
 }
 
 void floor_item_optimize(int o_idx) {

@@ -1,6 +1,8 @@
 // Drawing object kinds for a level.
 #include "objects/object_alloc.h"
 
+#include <algorithm>
+
 #include "foundation/random.h"
 #include "gamedata/init_tables.h"
 #include "gamedata/object_info.h"
@@ -109,7 +111,9 @@ int get_obj_num_prep() {
 
 s16 get_obj_num(int level) {
     if (!kind_alloc_table) return 0;
-    if (level > 0 && rand_div_int(20) == 0) level = 1 + (level * 128) / (1 + rand_div_int(128));
+    // A script's level may be any number: the boost is computed wide and held to the int range.
+    if (level > 0 && rand_div_int(20) == 0)
+        level = int(std::min<s64>(1 + (s64(level) * 128) / (1 + rand_div_int(128)), INT32_MAX));
     s32 total = 0;
     int walked = 0;
     for (; walked < kind_alloc_size; walked++) {

@@ -235,7 +235,9 @@ template <typename T> void add_m_bonus(T* v, int which) {
 } // namespace
 
 s16 m_bonus(int max, int level) {
-    if (level > 127) level = 127;
+    // The bonus is a 16-bit number and the depth at most 127: held there, the product cannot overflow.
+    max = std::clamp(max, -32768, 32767);
+    level = std::clamp(level, -127, 127);
     s32 product = max * level;
     s32 bonus = product / 128;
     if (rand_div_int(128) < product % 128) bonus++;
@@ -249,13 +251,12 @@ s16 m_bonus(int max, int level) {
 
 void apply_magic(object_type* o_ptr, int lev, bool okay, bool good, bool great) {
     const object_kind* k = object_kind_of(o_ptr);
-    lev += luck(-7, 7);
+    lev = static_cast<int>(std::clamp<s64>(s64(lev) + luck(-7, 7), INT32_MIN, 127));
     if (k->flags5 & TR5_SPELL_CONTAIN) o_ptr->pval2 = -1;
     o_ptr->obvious_flags1 = k->oflags1, o_ptr->obvious_flags2 = k->oflags2,
     o_ptr->obvious_flags3 = k->oflags3;
     o_ptr->obvious_flags4 = k->oflags4, o_ptr->obvious_flags5 = k->oflags5, o_ptr->obvious_esp = k->oesp;
     if (artifact_kind(o_ptr)) return;
-    lev = std::min(lev, 127);
     int power = roll_power(lev, good, great);
 
     int tries = 0;

@@ -81,7 +81,7 @@ void inven_item_charges_msg(int item) {
 void inven_item_increase(int item, int num) {
     object_type* o = slot_at(item);
     if (!o) return;
-    int n = std::clamp(o->number + num, 0, 255) - o->number;
+    int n = int(std::clamp<s64>(s64(o->number) + num, 0, 255)) - o->number;
     if (!n) return;
     o->number = static_cast<byte>(o->number + n);
     player->update |= PU_BONUS | PU_MANA;

@@ -113,7 +113,8 @@ static void add_amounts(u32 f1, u32 f2, u32 f3, u32 f5, s32 pval) {
     if (f1 & TR1_INFRA) add(p.see_infra, pval);
     if (f1 & TR1_TUNNEL) add(p.skill_dig, 20 * s64(pval));
     if (f1 & TR1_SPEED) add(p.pspeed, pval);
-    if (f1 & TR1_BLOWS) bonus_blows += pval;
+    // Blows end as a 16-bit count: held there, a script's pval cannot overflow the sum.
+    if (f1 & TR1_BLOWS) bonus_blows = s32(std::clamp<s64>(s64(bonus_blows) + pval, INT16_MIN, INT16_MAX));
     if (f5 & TR5_CRIT) add(p.crit_bonus, pval);
     if (f2 & TR2_INVIS) add(p.invis, 10 * s64(pval));
     if (f3 & TR3_XTRA_SHOTS) bonus_shots += 1;
@@ -160,7 +161,9 @@ void apply_flags(u32 f1, u32 f2, u32 f3, u32 f4, u32 f5, u32 esp, s32 pval, int 
     set_fields(f3, word3_fields);
     set_fields(f4, word4_fields);
     set_fields(f5, word5_fields);
-    add_antimagic(f4, to_h + to_d + int(std::clamp<s32>(pval, -100000, 100000)) + to_a);
+    // A script may pass any numbers; an object's own bonuses sum far inside this range.
+    const long long bonuses = (long long)to_h + to_d + to_a + std::clamp<s32>(pval, -100000, 100000);
+    add_antimagic(f4, int(std::clamp<long long>(bonuses, -400000, 400000)));
 }
 
 static bool slot_is(int slot, int kind) {

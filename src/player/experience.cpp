@@ -129,7 +129,8 @@ void gain_exp(s32 amount) {
 void lose_exp(s32 amount) {
     player_type& p = *player;
     amount = std::min(amount, p.exp);
-    p.exp -= amount;
+    // A negative amount gives experience, no more than the most there is.
+    p.exp = s32(std::min<s64>(s64(p.exp) - amount, PY_MAX_EXP));
     process_hooks(HOOK_PLAYER_EXP, "(d)", amount);
     check_experience();
 }

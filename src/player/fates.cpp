@@ -27,7 +27,8 @@ fate_type fates[MAX_FATES];
 int luck(int min, int max) {
     int l = player->luck_cur;
     if (l < -30) return min;
-    return min + (std::min(l, 30) + 30) * (max - min) / 60;
+    // Between min and max whatever they are: the span of two 32-bit numbers needs 64 bits.
+    return int(min + s64(std::min(l, 30) + 30) * (s64(max) - min) / 60);
 }
 
 byte random_fate_kind() {

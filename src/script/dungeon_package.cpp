@@ -76,16 +76,18 @@ template <bool (*Read)(char*)> int text_reader(lua_State* L) {
 int get_command_wrapper(lua_State* L) {
     auto* info = static_cast<const bind_fn_info*>(lua_touserdata(L, lua_upvalueindex(1)));
     bind_failure fail;
-    if (!bind_test_text(L, 1, false, &fail) || !bind_test_number(L, 2, false, &fail) ||
-        !bind_test_text(L, 3, false, &fail) || !bind_test_noobj(L, 4, &fail))
+    if (!bind_test_text(L, 1, false, &fail) || !bind_run_check(L, info, 0, 1, &fail) ||
+        !bind_test_number(L, 2, false, &fail) || !bind_test_text(L, 3, false, &fail) ||
+        !bind_test_noobj(L, 4, &fail))
         bind_function_error(L, info->name, fail);
     char text[LEVEL_DESC_LINE_SIZE] = "";
     const bool found = get_command(lua_tostring(L, 1), char(bind_to_s32(L, 2)), text);
     return push_found_text(L, found, text);
 }
 
-void bind_reader(lua_State* L, const char* name, int required, lua_CFunction fn) {
-    bind_fn_info info = bind_make_info(name, required, {});
+void bind_reader(lua_State* L, const char* name, int required, lua_CFunction fn,
+                 std::initializer_list<bind_arg_check> checks = {}) {
+    bind_fn_info info = bind_make_info(name, required, {}, checks);
     bind_function_raw(L, name, fn, &info, sizeof info);
 }
 
@@ -231,7 +233,8 @@ void open_functions(lua_State* L) {
     BIND_FUNCTION(L, get_level_flags);
     bind_reader(L, "get_dungeon_name", 1, text_reader<get_dungeon_name>);
     bind_reader(L, "get_dungeon_special", 1, text_reader<get_dungeon_special>);
-    bind_reader(L, "get_command", 3, get_command_wrapper);
+    // The file name is read as a path: nil is no file.
+    bind_reader(L, "get_command", 3, get_command_wrapper, {arg_text});
     BIND_FUNCTION(L, get_branch);
     BIND_FUNCTION(L, get_fbranch);
     BIND_FUNCTION(L, get_flevel);

@@ -195,7 +195,7 @@ void open_list_functions(lua_State* L) {
     BIND_FUNCTION(L, m_pop);
     BIND_FUNCTION(L, get_mon_num_prep);
     BIND_FUNCTION(L, get_mon_num);
-    BIND_CHECKED(L, monster_desc, arg_live_monster);
+    BIND_CHECKED(L, monster_desc, arg_known_monster);
     BIND_CHECKED_AS(L, script_monster_race_desc, "monster_race_desc", arg_race_index, arg_ego_index);
     BIND_CHECKED_AS(L, script_monster_race_desc_into, "monster_race_desc", {}, arg_race_index, arg_ego_index);
     BIND_CHECKED_AS(L, script_monster_carry, "monster_carry", arg_live_monster, arg_live_monster_index,

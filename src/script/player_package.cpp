@@ -28,6 +28,7 @@
 #include "script/player_constants.h"
 #include "script/player_record_fields.h"
 #include "script/script_arg_checks.h"
+#include "script/script_level_guard.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ void open_experience(lua_State* L) {
     BIND_CHECKED(L, check_experience_obj, arg_live_object);
     BIND_FUNCTION(L, gain_exp);
     BIND_FUNCTION(L, lose_exp);
-    BIND_FUNCTION(L, no_lite);
+    BIND_ON_LEVEL(L, no_lite);
     BIND_GLOBAL(L, dun_level);
 }
 

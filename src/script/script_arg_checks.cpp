@@ -19,6 +19,10 @@ bool within(s32 v, s32 lo, s32 hi_exclusive) {
     return v >= lo && v < hi_exclusive;
 }
 
+bool given_text(lua_State* L, int pos) {
+    return !lua_isnil(L, pos);
+}
+
 bool live_floor_index(s32 i) {
     return within(i, 1, o_max) && o_list && o_list[i].k_idx != 0;
 }
@@ -79,6 +83,12 @@ bool live_monster(lua_State* L, int pos) {
     return bind_to_record(L, pos, bind_type_of<monster_type>()) != nullptr;
 }
 
+// Describing a monster reads its race and ego, which the data files must have loaded.
+bool known_monster(lua_State* L, int pos) {
+    const auto* m = static_cast<const monster_type*>(bind_to_record(L, pos, bind_type_of<monster_type>()));
+    return m && r_info && within(m->r_idx, 0, max_r_idx) && within(m->ego, 0, max_re_idx ? max_re_idx : 1);
+}
+
 bool monster_entry(lua_State* L, int pos) {
     return within(number_at(L, pos), 0, max_m_idx);
 }
@@ -107,9 +117,11 @@ const bind_arg_check arg_item_index{item_index, "item index"};
 const bind_arg_check arg_floor_object{floor_object, "floor object"};
 const bind_arg_check arg_object_kind_index{object_kind_index, "object kind"};
 const bind_arg_check arg_body_part_slot{body_part_slot, "equipment slot"};
+const bind_arg_check arg_text{given_text, "string"};
 const bind_arg_check arg_level_row{level_row, "row inside the level"};
 const bind_arg_check arg_level_column{level_column, "column inside the level"};
 const bind_arg_check arg_live_monster{live_monster, "monster_type"};
+const bind_arg_check arg_known_monster{known_monster, "monster_type of a known race"};
 const bind_arg_check arg_monster_entry{monster_entry, "monster list entry"};
 const bind_arg_check arg_live_monster_index{live_monster_index, "live monster"};
 const bind_arg_check arg_race_index{race_index, "monster race"};

@@ -1,6 +1,7 @@
 // The scripts' temporary file, print_hook, key prompt, boxes and string lists.
 #include "script/script_ui_helpers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -77,7 +78,7 @@ s8 msg_box(const char* text) {
 }
 
 list_type* create_list(s32 n) {
-    if (n < 0) n = 0;
+    n = std::clamp<s32>(n, 0, STRING_LIST_MAX);
     auto* list = static_cast<list_type*>(mem_acquire(sizeof(list_type)));
     list->count = n;
     list->slots = n ? static_cast<char**>(mem_acquire(sizeof(char*) * size_t(n))) : nullptr;

@@ -34,6 +34,10 @@ struct list_type {
     s32 count;
 };
 
+// The most slots a list may have: far more than a box can show, far less than a script's count may ask.
+inline constexpr s32 STRING_LIST_MAX = 65536;
+
+// n below 0 makes an empty list; n is at most STRING_LIST_MAX (scripts are refused more).
 list_type* create_list(s32 n);
 // Frees the texts, the slots and the list; n beyond the list's slots is cut to them.
 void delete_list(list_type* list, s32 n);

@@ -11,17 +11,19 @@
 #include "player/skills.h"
 #include "script/binding.h"
 #include "script/packages.h"
+#include "script/script_arg_checks.h"
 
 namespace {
 
 bool skill_number(lua_State* L, int pos) {
     const s32 s = bind_to_s32(L, pos);
-    return s >= 0 && s < max_s_idx;
+    // The table itself, too: its count alone does not say it is there.
+    return s_info && s >= 0 && s < max_s_idx;
 }
 
 bool ability_number(lua_State* L, int pos) {
     const s32 a = bind_to_s32(L, pos);
-    return a >= 0 && a < max_ab_idx;
+    return ab_info && a >= 0 && a < max_ab_idx;
 }
 
 const bind_arg_check arg_skill{skill_number, "skill"};
@@ -207,7 +209,7 @@ void open_skill_functions(lua_State* L) {
     BIND_CHECKED_AS(L, script_get_skill_scale, "get_skill_scale", arg_skill);
     BIND_FUNCTION(L, do_get_new_skill);
     BIND_FUNCTION_AS(L, script_get_melee_skills, "get_melee_skills");
-    BIND_FUNCTION_AS(L, script_find_skill, "find_skill");
+    BIND_CHECKED_AS(L, script_find_skill, "find_skill", arg_text);
     BIND_FUNCTION_AS(L, script_find_skill_i, "find_skill_i");
     BIND_FUNCTION(L, get_class_name);
     BIND_FUNCTION(L, get_race_name);
@@ -219,7 +221,7 @@ void open_abilities(lua_State* L) {
     BIND_FIELD(L, ability_type, action_mkey);
     BIND_FIELD(L, ability_type, cost);
     BIND_FIELD(L, ability_type, acquired);
-    BIND_FUNCTION_AS(L, script_find_ability, "find_ability");
+    BIND_CHECKED_AS(L, script_find_ability, "find_ability", arg_text);
     BIND_FUNCTION(L, do_cmd_ability);
     BIND_CHECKED(L, has_ability, arg_ability);
     BIND_GLOBAL(L, max_ab_idx);

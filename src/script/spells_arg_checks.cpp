@@ -54,6 +54,11 @@ bool power_list_count(lua_State* L, int pos) {
     return within(L, pos, 1, listed_rest(L, pos - 1) + 1);
 }
 
+// Each meteor is a projection of its own: a shower of billions would run for hours.
+bool meteor_radius(lua_State* L, int pos) {
+    return bind_to_s32(L, pos) <= METEOR_RADIUS_MAX;
+}
+
 } // namespace
 
 const bind_arg_check arg_direction{direction, "direction"};
@@ -61,6 +66,7 @@ const bind_arg_check arg_stat{stat, "stat"};
 const bind_arg_check arg_feature{feature, "feature"};
 const bind_arg_check arg_spell_row{spell_row, "spell table row"};
 const bind_arg_check arg_school_row{school_row, "school table row"};
+const bind_arg_check arg_meteor_radius{meteor_radius, "meteor shower radius"};
 const bind_arg_check arg_power_count{power_count, "power count"};
 const bind_arg_check arg_listed_power{listed_power, "magic_power of a list"};
 const bind_arg_check arg_power_index{power_index, "index inside the list"};

@@ -37,6 +37,7 @@
 #include "objects/random_artifacts.h"
 #include "player/wishes.h"
 #include "script/script_arg_checks.h"
+#include "script/script_level_guard.h"
 #include "script/spells_arg_checks.h"
 
 namespace {
@@ -56,7 +57,7 @@ void bind_teleports(lua_State* L) {
     BIND_CHECKED(L, teleport_monster_to, arg_live_monster_index, arg_level_row, arg_level_column);
     BIND_CHECKED(L, teleport_monster, arg_direction);
     BIND_FUNCTION(L, teleport_player_level);
-    BIND_CHECKED(L, fetch, arg_direction);
+    BIND_ON_LEVEL(L, fetch, arg_direction);
     BIND_FUNCTION(L, recall_player);
 }
 
@@ -66,12 +67,12 @@ void bind_player_effects(lua_State* L) {
     BIND_CHECKED(L, project, any, any, arg_level_row, arg_level_column);
     BIND_FUNCTION(L, corrupt_player);
     BIND_CHECKED(L, grow_things, arg_feature);
-    BIND_FUNCTION(L, grow_grass);
-    BIND_FUNCTION(L, grow_trees);
+    BIND_ON_LEVEL(L, grow_grass);
+    BIND_ON_LEVEL(L, grow_trees);
     BIND_FUNCTION(L, hp_player);
     BIND_FUNCTION(L, heal_insanity);
-    BIND_FUNCTION(L, warding_glyph);
-    BIND_FUNCTION(L, explosive_rune);
+    BIND_ON_LEVEL(L, warding_glyph);
+    BIND_ON_LEVEL(L, explosive_rune);
     BIND_CHECKED(L, do_dec_stat, arg_stat);
     BIND_CHECKED(L, do_res_stat, arg_stat);
     BIND_CHECKED(L, do_inc_stat, arg_stat);
@@ -99,7 +100,7 @@ void bind_detections(lua_State* L) {
 }
 
 void bind_objects_and_monsters(lua_State* L) {
-    BIND_FUNCTION(L, stair_creation);
+    BIND_ON_LEVEL(L, stair_creation);
     BIND_FUNCTION(L, tgt_pt);
     BIND_CHECKED(L, wall_stone, arg_level_row, arg_level_column);
     BIND_CHECKED(L, create_artifact, arg_known_object);
@@ -152,7 +153,7 @@ void bind_aimed(lua_State* L) {
     BIND_FUNCTION(L, alter_reality);
     BIND_CHECKED(L, swap_position, arg_level_row, arg_level_column);
     BIND_CHECKED(L, teleport_swap, arg_direction);
-    BIND_FUNCTION(L, project_meteor);
+    BIND_CHECKED(L, project_meteor, arg_meteor_radius);
     BIND_CHECKED(L, passwall, arg_direction);
     BIND_CHECKED(L, project_hook, any, arg_direction);
     BIND_CHECKED(L, wizard_lock, arg_direction);

@@ -13,6 +13,7 @@
 #include "objects/object_type.h"
 #include "script/binding.h"
 #include "script/packages.h"
+#include "script/script_arg_checks.h"
 #include "script/script_power_helpers.h"
 #include "script/spells_arg_checks.h"
 #include "script/spells_constants.h"
@@ -69,7 +70,8 @@ void open_spell_functions(lua_State* L) {
     bind_function<static_cast<s32 (*)(s32, s32, s32, s32, s32, s32)>(&lua_spell_chance)>(L,
                                                                                          "lua_spell_chance");
     BIND_FUNCTION(L, lua_spell_device_chance);
-    BIND_FUNCTION(L, get_school_spell);
+    // The action goes into the prompt and the tester names the script function asked of each spell.
+    BIND_CHECKED(L, get_school_spell, arg_text, arg_text);
 }
 
 } // namespace

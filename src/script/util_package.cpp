@@ -51,7 +51,9 @@
 #include "player/stat_tables.h"
 #include "script/binding.h"
 #include "script/packages.h"
+#include "script/script_arg_checks.h"
 #include "script/script_grid_helpers.h"
+#include "script/script_level_guard.h"
 #include "script/script_ui_helpers.h"
 
 // A count kept for scripts only; the engine neither reads nor changes it.
@@ -98,6 +100,8 @@ s32 script_term_load() {
 
 // A race or subrace outside its table names nothing.
 const char* script_race_name(s32 race, s32 subrace) {
+    // The counts alone do not say the tables are there: a module's first script runs before them.
+    if (!race_info || !rp_name || !race_mod_info) return "";
     if (race < 0 || race >= max_rp_idx || subrace < 0 || subrace >= max_rmp_idx) return "";
     return get_player_race_name(race, subrace);
 }
@@ -126,6 +130,12 @@ void script_display_list(s32 row, s32 col, s32 height, s32 width, const char* ti
                          s32 count, s32 first, s32 selected, s32 colour) {
     display_list(row, col, height, width, title, list, count, first, selected, colour);
 }
+
+// A list's slots are allocated at once: a count past any list a box could show is refused.
+bool list_size(lua_State* L, int pos) {
+    return bind_to_s32(L, pos) <= STRING_LIST_MAX;
+}
+const bind_arg_check arg_list_size{list_size, "list size"};
 
 bool timer_in_list(const timer_type* t) {
     for (const timer_type* p = first_timer; p; p = p->next)
@@ -282,7 +292,7 @@ void open_output_functions(lua_State* L) {
     BIND_FUNCTION(L, c_prt);
     BIND_FUNCTION(L, prt);
     BIND_FUNCTION(L, message_add);
-    BIND_FUNCTION(L, display_message);
+    BIND_CHECKED(L, display_message, {}, {}, {}, {}, arg_text);
     BIND_FUNCTION(L, clear_from);
     bind_own_wrapper(L, "askfor_aux", 2, askfor_aux_wrapper);
     bind_own_wrapper(L, "get_string", 3, get_string_wrapper);
@@ -305,11 +315,11 @@ void open_script_functions(lua_State* L) {
     BIND_FUNCTION(L, dump_hooks);
     BIND_FUNCTION_AS(L, script_add_hook_script, "add_hook_script");
     BIND_FUNCTION(L, del_hook_name);
-    BIND_FUNCTION(L, vyre_dofile);
-    BIND_FUNCTION(L, vyre_dofile_anywhere, 2, {1});
-    BIND_FUNCTION(L, exec_lua);
+    BIND_CHECKED(L, vyre_dofile, arg_text);
+    BIND_FUNCTION(L, vyre_dofile_anywhere, 2, {1}, {arg_text, arg_text});
+    BIND_CHECKED(L, exec_lua, arg_text);
     BIND_FUNCTION(L, dump_lua_stack);
-    BIND_FUNCTION(L, string_exec_lua);
+    BIND_CHECKED(L, string_exec_lua, arg_text);
     BIND_FUNCTION(L, print_hook);
     BIND_FUNCTION(L, register_savefile);
     BIND_FUNCTION(L, save_number_key);
@@ -389,7 +399,7 @@ void bind_permission_array(lua_State* L, const char* name, byte** array, const C
 }
 
 void open_targets_and_maps(lua_State* L) {
-    BIND_FUNCTION(L, los);
+    BIND_CHECKED(L, los, arg_level_row, arg_level_column, arg_level_row, arg_level_column);
     BIND_FUNCTION(L, cave_is);
     BIND_FUNCTION(L, cave);
     BIND_FUNCTION(L, set_target);
@@ -397,7 +407,7 @@ void open_targets_and_maps(lua_State* L) {
     bind_permission_array(L, "m_allow_special", &m_allow_special, &max_r_idx);
     bind_permission_array(L, "k_allow_special", &k_allow_special, &max_k_idx);
     bind_permission_array(L, "a_allow_special", &a_allow_special, &max_a_idx);
-    BIND_FUNCTION(L, cave_set_feat);
+    BIND_CHECKED(L, cave_set_feat, arg_level_row, arg_level_column);
     BIND_FUNCTION_AS(L, script_show_file, "show_file");
     BIND_GLOBAL(L, target_who);
     BIND_GLOBAL(L, target_col);
@@ -409,7 +419,8 @@ void open_targets_and_maps(lua_State* L) {
     BIND_GLOBAL(L, ddx_ddd);
     BIND_GLOBAL(L, ddy_ddd);
     BIND_FUNCTION(L, get_map_size, 2, {0, 0});
-    BIND_FUNCTION(L, load_map, 2, {2, 2});
+    // It builds into the level.
+    bind_level_function<&load_map>(L, "load_map", 2, {2, 2}, {});
     BIND_FUNCTION(L, alloc_room, 4, {0, 0, 0, 0});
     bind_global(L, as_kind(bind_at_address(bind_storage_slot<byte>("option_ingame_help"), &ingame_help),
                            bind_kind::s8));
@@ -426,9 +437,9 @@ void open_boxes_and_files(lua_State* L) {
     BIND_FUNCTION(L, get_temp_name);
     BIND_FUNCTION(L, quark_str);
     BIND_FUNCTION(L, quark_add);
-    BIND_FUNCTION_AS(L, script_module_reset_dir, "module_reset_dir");
+    BIND_CHECKED_AS(L, script_module_reset_dir, "module_reset_dir", arg_text, arg_text);
     BIND_FUNCTION_AS(L, script_scansubdir, "scansubdir");
-    BIND_FUNCTION(L, file_exist);
+    BIND_CHECKED(L, file_exist, arg_text);
     BIND_GLOBAL_OWNED(L, game_module);
     BIND_FUNCTION(L, get_keymap_dir);
 }
@@ -446,7 +457,7 @@ void open_timers_and_lists(lua_State* L) {
     BIND_FUNCTION(L, new_timer);
     BIND_FUNCTION_AS(L, script_del_timer, "del_timer");
     BIND_CLASS(L, list_type);
-    BIND_FUNCTION(L, create_list);
+    BIND_CHECKED(L, create_list, arg_list_size);
     BIND_FUNCTION_AS(L, script_delete_list, "delete_list");
     BIND_FUNCTION(L, add_to_list);
     BIND_FUNCTION_AS(L, script_display_list, "display_list");

@@ -284,6 +284,30 @@ TEST_F(object_package, index_arguments_outside_the_tables_are_refused) {
     run("object_wipe(obj_forge)");
 }
 
+// The count plus the increase was an int sum: 2^31 - 1 overflowed it (and, wrapped, emptied the stack).
+TEST_F(object_package, stack_counts_are_held_to_0_to_255_whatever_the_increase) {
+    struct row {
+        int start;
+        const char* increase;
+        int expected;
+    };
+    const row rows[] = {
+        {3, "2147483647", 255}, {3, "-2147483648", 0}, {254, "65536", 255}, {3, "2", 5}, {3, "-1", 2},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.increase);
+        player->inventory_real[0] = o_list[1];
+        player->inventory_real[0].number = static_cast<byte>(r.start);
+        run(std::string("inven_item_increase(0, ") + r.increase + ")");
+        EXPECT_EQ(player->inventory_real[0].number, r.expected);
+        o_list[1].number = static_cast<byte>(r.start);
+        run(std::string("floor_item_increase(1, ") + r.increase + ")");
+        EXPECT_EQ(o_list[1].number, r.expected);
+    }
+    player->inventory_real[0] = object_type{};
+    o_list[1].number = 1;
+}
+
 TEST_F(object_package, the_script_item_tester) {
     object_type potion = o_list[1];
     potion.tval = TV_POTION;
