@@ -38,8 +38,9 @@ TEST(terminal_screen, a_terminal_made_too_small_in_play_says_the_size_it_needs) 
 }
 
 // A character the game has no key for is dropped alone: what is typed after it still arrives (the
-// line editor's bell for it flushed everything typed after it).
-TEST(terminal_screen, typing_that_is_not_ascii_drops_only_those_characters) {
+// line editor's bell for it flushed everything typed after it). An accented letter is typed as the
+// game's Latin-1 letter (a name "éxy" once lost its "é" without a word).
+TEST(terminal_screen, typing_beyond_latin_1_drops_only_those_characters) {
     ASSERT_TRUE(tmux_installed()) << "scripts/setup.sh installs tmux";
     tmux_terminal term;
     term.start();
@@ -47,7 +48,7 @@ TEST(terminal_screen, typing_that_is_not_ascii_drops_only_those_characters) {
     term.keys("Space");
     ASSERT_TRUE(term.ask_new_savefile_name()) << term.screen();
     term.keys("-l 'éxy日zw€v'");
-    EXPECT_TRUE(term.wait_for("this character: xyzwv")) << term.screen();
+    EXPECT_TRUE(term.wait_for("this character: éxyzwv")) << term.screen();
 }
 
 } // namespace

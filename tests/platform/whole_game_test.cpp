@@ -224,7 +224,7 @@ void play_until_a_kill(tmux_terminal& term, player_at_keyboard& me, bool* start_
     ASSERT_TRUE(term.wait_for("@")) << term.screen();
 
     ASSERT_TRUE(walk_to_the_stairs_and_go_down(me)) << me.screen() << me.messages;
-    EXPECT_NE(me.messages.find("You go into the Cold Stair, "), std::string::npos) << me.messages;
+    EXPECT_NE(me.messages.find("You go into the Cold Stair."), std::string::npos) << me.messages;
     // The hall is dark: a torch first, then the outfit's weapon and armour.
     ASSERT_TRUE(me.wear("Wooden Torch")) << me.screen();
     ASSERT_TRUE(me.wear("Short Sword")) << me.screen();
