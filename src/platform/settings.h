@@ -22,10 +22,11 @@ extern std::string ini_file;
 extern bool settings_manage_all;
 
 // Reads the global section and the sections "Term-0" to "Term-7" over the built-in values, each value
-// held to its bounds. Without a file nothing changes.
+// held to its bounds. Without a file nothing changes; a file that is no settings file (a device, a
+// pipe, a huge file) is reported and not read.
 void load_settings();
 // Writes the global section, then the section of each window that was created. False when the file
-// could not be replaced (the old one is then untouched).
+// could not be replaced (the old one is then untouched) or is no settings file.
 bool save_settings();
 // Holds a cell size to SETTINGS_TILE_MIN..SETTINGS_TILE_MAX.
 u32 settings_hold_tile(s64 size);
