@@ -16,9 +16,10 @@ struct window_record;
 
 // Full path of the settings file; empty when there is none to read or write.
 extern std::string ini_file;
-// Whether the backend in use manages every key. The terminal manages only the display keys it shows;
-// the keys of fonts, tiles, positions, the graphics mode and the main window's size are then written
-// back as the file had them, so playing in a terminal never changes a setting of the window front end.
+// Whether the backend in use manages every key (the window does). The terminal and the scripted front
+// end manage only the display keys the game itself changes; the keys of fonts, tiles, positions, the
+// graphics mode and the main window's size are then written back as the file had them, so playing in a
+// terminal or a scripted run never changes a setting of the window front end.
 extern bool settings_manage_all;
 
 // Reads the global section and the sections "Term-0" to "Term-7" over the built-in values, each value
