@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/folder_scan.h"
+#include "foundation/memory.h"
 #include "gamedata/game_modules.h"
 #include "interface/window_flags.h"
 
@@ -28,6 +29,8 @@ static const char* const window_builtin_titles[TERM_WINDOWS_MAX] = {
 
 static void window_builtin_values(int i) {
     window_record* w = &window_records[i];
+    // Made again (a second start in one process): the name read last time is not lost.
+    string_release(w->font_wanted);
     std::memset(w, 0, sizeof(*w));
     std::strcpy(window_titles[i], window_builtin_titles[i]);
     w->title = window_titles[i];
