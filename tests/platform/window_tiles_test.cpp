@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "foundation/inkey.h"
+#include "gamedata/cave_info.h"
+#include "objects/flavors.h"
 #include "foundation/term.h"
 #include "interface/window_flags.h"
 #include "platform/display.h"
@@ -15,6 +17,9 @@
 #include "platform/window_paint.h"
 #include "platform/xtra_paths.h"
 #include "player/pending_work.h"
+#include "support/bitmap_files.h"
+#include "support/temp_dir.h"
+#include "support/temp_lib.h"
 #include "support/window_session.h"
 
 namespace {
@@ -64,6 +69,62 @@ TEST(window_tiles, each_sheet_gives_the_map_windows_cells_of_its_size) {
     Term_drop_keys();
     waiting_for_command = FALSE;
     window_flag[5] = overhead_before;
+    tile_image = dib_image{};
+    mask_image = dib_image{};
+    graf_dir.clear();
+}
+
+// A valid sheet holding one tile was taken up, and every grid whose tile lay outside it drew nothing:
+// walls, doors and the player vanished. Those grids now keep their characters.
+TEST(window_tiles, a_sheet_too_small_for_the_named_tiles_leaves_those_grids_in_text) {
+    window_session win;
+    temp_lib lib;
+    // Three features, as the sample's preference file draws them: 1 on tile (0, 0) of row 0, 2 and 3 on
+    // tiles 13 and 15 of it.
+    lib.write("pref/graf.prf", "F:1:0x80:0x80\nF:2:0x80:0x8D\nF:3:0x80:0x8F\n");
+    lib.write("pref/font.prf", "");
+    lib.use();
+    temp_dir graf;
+    graf_dir = graf.path;
+    struct sheet_case {
+        const char* what;
+        int sheet_tiles, mask_tiles; // across, one row down
+        bool further_drawn;          // features 2 and 3, on tiles 13 and 15 of row 0
+    } cases[] = {
+        {"one tile", 1, 1, false},
+        {"one tile with a larger mask", 1, 16, false},
+        {"a mask of one tile under a full row", 16, 1, false},
+        {"a full row with its mask", 16, 16, true},
+    };
+    std::vector<feature_type> features(4);
+    for (feature_type& f : features)
+        f.d_attr = 1, f.d_char = '#';
+    feature_type* const f_before = f_info;
+    const u16 max_before = max_f_idx;
+    f_info = features.data();
+    max_f_idx = static_cast<u16>(features.size());
+    for (const sheet_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        graf.write("16X16.BMP", bitmap_rgb(16 * c.sheet_tiles, 16, std::vector<u32>(256 * c.sheet_tiles, 0x336699)));
+        graf.write("mask.bmp", bitmap_rgb(16 * c.mask_tiles, 16, std::vector<u32>(256 * c.mask_tiles, 0)));
+        graphics_requested = 2;
+        react_to_settings();
+        ASSERT_EQ(graphics_in_effect, 2);
+        EXPECT_EQ(features[1].x_attr, 0x80);
+        EXPECT_EQ(static_cast<byte>(features[1].x_char), 0x80) << "the tile the sheet holds";
+        for (int i : {2, 3}) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(features[i].x_attr, c.further_drawn ? 0x80 : 1);
+            EXPECT_EQ(static_cast<byte>(features[i].x_char), c.further_drawn ? 0x8D + 2 * (i - 2) : '#');
+        }
+        // Reloaded by the game later (its start, the visuals menu): the same.
+        reset_visuals();
+        EXPECT_EQ(static_cast<byte>(features[2].x_char), c.further_drawn ? 0x8D : '#');
+        graphics_requested = 0;
+        react_to_settings();
+    }
+    f_info = f_before;
+    max_f_idx = max_before;
     tile_image = dib_image{};
     mask_image = dib_image{};
     graf_dir.clear();
