@@ -21,6 +21,9 @@ std::string profile_trim(const std::string& s) {
 
 // The name of a "[name]" line; false for any other line.
 bool profile_header(const std::string& line, std::string* name) {
+    // Most lines are no header: told without copying them.
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] != '[') return false;
     std::string t = profile_trim(line);
     if (t.size() < 2 || t.front() != '[') return false;
     size_t close = t.find(']');
