@@ -36,7 +36,7 @@ add_custom_target(vyre_fonts ALL DEPENDS ${VYRE_FONT_OUTPUTS})
 set(VYRE_XTRA_DIR ${PROJECT_SOURCE_DIR}/lib/xtra)
 add_executable(make_window_assets ${PROJECT_SOURCE_DIR}/tools/make_window_assets.cpp)
 set(VYRE_DRAWN_ASSETS ${VYRE_XTRA_DIR}/graf/8X8.BMP ${VYRE_XTRA_DIR}/graf/16X16.BMP ${VYRE_XTRA_DIR}/graf/mask.bmp
-    ${VYRE_XTRA_DIR}/sound/hit.wav)
+    ${VYRE_XTRA_DIR}/graf/32X32.BMP ${VYRE_XTRA_DIR}/graf/mask32.bmp ${VYRE_XTRA_DIR}/sound/hit.wav)
 add_custom_command(OUTPUT ${VYRE_DRAWN_ASSETS}
                    COMMAND make_window_assets ${VYRE_XTRA_DIR}
                    DEPENDS make_window_assets VERBATIM)

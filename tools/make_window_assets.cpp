@@ -1,6 +1,7 @@
-// Draws the sample module's tile sheets (8 x 8 tiles, 16 x 16 tiles and their mask) and generates its
-// sound effects, into the xtra folder given: graf/8X8.BMP, graf/16X16.BMP, graf/mask.bmp and
-// sound/<name>.wav. Run by the build; the pictures are the project's own.
+// Draws the sample module's tile sheets (8 x 8 tiles; 16 x 16 and 32 x 32 tiles with their masks) and
+// generates its sound effects, into the xtra folder given: graf/8X8.BMP, graf/16X16.BMP, graf/mask.bmp,
+// graf/32X32.BMP, graf/mask32.bmp and sound/<name>.wav. Run by the build; the pictures are the
+// project's own.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -153,14 +154,25 @@ std::string bitmap_of(const image& im) {
     return out + bits;
 }
 
+// A colour a quarter darker: the shaded edge of a picture pixel.
+std::uint32_t shaded(std::uint32_t c) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= ((c >> shift & 0xFF) * 3 / 4) << shift;
+    return out;
+}
+
 // The sheets at `scale` pixels per picture pixel; the mask white where a creature or object is transparent.
+// From 4 pixels per picture pixel up, each picture pixel is shaded on its lower and right edges, so the
+// large tiles show more than the small ones blown up.
 void draw_sheets(int scale, image* tiles, image* mask) {
     for (const picture& p : pictures)
         for (int y = 0; y < 8 * scale; y++)
             for (int x = 0; x < 8 * scale; x++) {
                 char c = p.rows[y / scale][x / scale];
                 size_t at = static_cast<size_t>(p.row * 8 * scale + y) * tiles->w + p.col * 8 * scale + x;
-                tiles->px[at] = colour_of(c);
+                bool edge = scale >= 4 && (y % scale == scale - 1 || x % scale == scale - 1);
+                tiles->px[at] = edge ? shaded(colour_of(c)) : colour_of(c);
                 // Terrain is drawn whole; what stands on it lets it show through.
                 if (mask) mask->px[at] = (c == '.' && p.row > 0) ? 0xFFFFFF : 0x000000;
             }
@@ -219,12 +231,16 @@ int main(int argc, char** argv) {
     mkdir((xtra + "/graf").c_str(), 0755);
     mkdir((xtra + "/sound").c_str(), 0755);
     image small(sheet_cols * 8, sheet_rows * 8, 0), big(sheet_cols * 16, sheet_rows * 16, 0),
-        mask(sheet_cols * 16, sheet_rows * 16, 0xFFFFFF);
+        mask(sheet_cols * 16, sheet_rows * 16, 0xFFFFFF), large(sheet_cols * 32, sheet_rows * 32, 0),
+        large_mask(sheet_cols * 32, sheet_rows * 32, 0xFFFFFF);
     draw_sheets(1, &small, nullptr);
     draw_sheets(2, &big, &mask);
+    draw_sheets(4, &large, &large_mask);
     bool ok = write_file(xtra + "/graf/8X8.BMP", bitmap_of(small)) &&
               write_file(xtra + "/graf/16X16.BMP", bitmap_of(big)) &&
-              write_file(xtra + "/graf/mask.bmp", bitmap_of(mask));
+              write_file(xtra + "/graf/mask.bmp", bitmap_of(mask)) &&
+              write_file(xtra + "/graf/32X32.BMP", bitmap_of(large)) &&
+              write_file(xtra + "/graf/mask32.bmp", bitmap_of(large_mask));
     for (const sound_row& s : sounds)
         ok = write_file(xtra + "/sound/" + s.name + ".wav", sound_of(s.seconds, s.f0, s.f1, s.noise)) && ok;
     if (!ok) std::fprintf(stderr, "make_window_assets: cannot write into %s\n", xtra.c_str());

@@ -139,7 +139,7 @@ static char inkey_translate(char ch) {
     return ch;
 }
 
-char inkey() {
+static char inkey_wait() {
     if (keymap_buffer && *keymap_buffer && !inkey_drop_request) {
         char ch = *keymap_buffer++;
         inkey_clear_call_flags();
@@ -183,6 +183,37 @@ char inkey() {
     inkey_clear_call_flags();
     macro_record_key(ch);
     return ch;
+}
+
+// Key waits nest: a menu command or a timer run while the game waits may wait for keys itself.
+static int inkey_depth = 0;
+// Whether the wait in progress is the command reader's.
+static bool8 inkey_command_wait = FALSE;
+
+namespace {
+
+// Enters one wait and leaves it again, also when the wait ends by an exception (a test's quit).
+struct inkey_nesting {
+    bool8 enclosing = inkey_command_wait;
+    inkey_nesting() {
+        // Only the outermost wait can be the command reader's.
+        if (inkey_depth > 0) waiting_for_command = FALSE;
+        inkey_command_wait = waiting_for_command;
+        inkey_depth++;
+    }
+    ~inkey_nesting() {
+        // Once an inner wait returns, the game waits for its command again.
+        inkey_depth--;
+        inkey_command_wait = enclosing;
+        waiting_for_command = enclosing;
+    }
+};
+
+} // namespace
+
+char inkey() {
+    inkey_nesting nesting;
+    return inkey_wait();
 }
 
 void flush() {

@@ -14,7 +14,8 @@
 extern const char* keymap_buffer;
 // The per-call flags; inkey clears them whenever it returns. inkey_scan: return 0 at once when no
 // key is ready. inkey_raw: take keys from the ring untranslated. waiting_for_command: the command
-// reader waits for a command key.
+// reader waits for a command key; a wait inside another one (a menu command's screen) is never that,
+// and when it returns the flag is the enclosing wait's again.
 extern bool8 inkey_scan;
 extern bool8 inkey_raw;
 extern bool8 waiting_for_command;

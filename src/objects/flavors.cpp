@@ -387,6 +387,8 @@ static byte tile_set_by_name() {
     return 1;
 }
 
+void (*reset_visuals_hook)() = nullptr;
+
 void reset_visuals() {
     for (int i = 0; f_info && i < max_f_idx; i++) {
         f_info[i].x_attr = f_info[i].d_attr;
@@ -413,4 +415,5 @@ void reset_visuals() {
         process_pref_file("font.prf");
         tile_set_mode = 0;
     }
+    if (reset_visuals_hook) reset_visuals_hook();
 }

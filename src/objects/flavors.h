@@ -60,5 +60,8 @@ void init_flavors();
 // 0 for a kind without a flavour, else 16 * (8 + group) + the colour of its word.
 byte object_flavor(int k_idx);
 bool object_easy_know(int k_idx);
-// Every current glyph back to its default and the overrides cleared; then the visual preference file.
+// Every current glyph back to its default and the overrides cleared; then the visual preference file,
+// then the hook (when set).
 void reset_visuals();
+// Run at the end of reset_visuals: the front end takes back the pictures it cannot draw.
+extern void (*reset_visuals_hook)();

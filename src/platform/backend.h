@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/types.h"
 #include "platform/subwindow_layout.h"
+#include "platform/window_room.h"
 
 // A key as the keyboard reports it: the virtual-key code decides how it is treated, the PC scan code
 // (without the extended-key bit) is what special-key sequences carry.
@@ -107,6 +109,12 @@ class platform_backend {
     virtual bool choose_file(const char* dir, const char* suffix, const char* current, std::string* chosen) {
         (void)dir, (void)suffix, (void)current, (void)chosen;
         return false;
+    }
+    // The usable areas of the displays, each less what the backend draws beside window w's cells (the
+    // main window's menu strip); none where windows have no pixels, so their sizes are only notional.
+    virtual std::vector<screen_area> screen_areas(int w) {
+        (void)w;
+        return {};
     }
     // Where window w's top left corner is on the screen; false when the backend cannot tell.
     virtual bool window_position(int w, int* x, int* y) {

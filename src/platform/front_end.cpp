@@ -265,6 +265,8 @@ void window_quit_hook(const char* text) {
 }
 
 void choose_backend(const front_end_options& options) {
+    // Only the window loads fonts and tiles and places windows; the others write those keys back as read.
+    settings_manage_all = options.kind == front_end_kind::window;
     if (options.kind == front_end_kind::headless) {
         // One key for each wait, as a player answering each question.
         for (char key : options.keys) {
@@ -282,7 +284,6 @@ void choose_backend(const front_end_options& options) {
         backend_install(&window);
         return;
     }
-    settings_manage_all = false;
     if (!terminal.start()) quit(terminal.refusal());
     std::atexit(curses_restore_terminal);
     backend_install(&terminal);

@@ -16,12 +16,14 @@
 #include "interface/file_viewer.h"
 #include "interface/score_file.h"
 #include "interface/score_screens.h"
+#include "interface/window_flags.h"
 #include "platform/display.h"
 #include "platform/front_end.h"
 #include "platform/react.h"
 #include "platform/term_fonts.h"
 #include "platform/term_windows.h"
 #include "platform/xtra_paths.h"
+#include "player/pending_work.h"
 
 namespace {
 
@@ -156,10 +158,27 @@ void menu_window_setting(int group, int i) {
     apply_window_size(w);
 }
 
+// The windows that show the map take cells of the new sheet's size, so the choice is seen: drawn into
+// the font's cells, 16 x 16 tiles looked like the 8 x 8 ones.
+void menu_cells_follow_tiles() {
+    if (!react_draws_pixels) return;
+    for (int i = 0; i < TERM_WINDOWS_MAX; i++) {
+        if (i != 0 && !(window_flag[i] & PW_OVERHEAD)) continue;
+        window_record* w = &window_records[i];
+        term_font_graphics_tiles(w);
+        fit_window_size(w);
+        apply_window_size(w);
+    }
+    // The terminals take the cell counts the display's room left them.
+    react_to_settings();
+}
+
 void menu_graphics(int mode) {
     if (!waiting_for_command) return menu_refuse();
+    byte before = graphics_in_effect;
     graphics_requested = static_cast<byte>(mode);
     react_to_settings();
+    if (graphics_in_effect != before) menu_cells_follow_tiles();
     Term_unget_key(18);
 }
 

@@ -6,8 +6,8 @@
 #include "platform/bitmap_reader.h"
 
 void pixel_canvas::resize(int w, int h) {
-    wid = std::max(w, 0);
-    hgt = std::max(h, 0);
+    wid = std::clamp(w, 0, PIXEL_CANVAS_SIDE_MAX);
+    hgt = std::clamp(h, 0, PIXEL_CANVAS_SIDE_MAX);
     px.assign(static_cast<size_t>(wid) * hgt, 0);
 }
 

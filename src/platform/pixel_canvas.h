@@ -23,9 +23,14 @@ struct pixel_glyph {
     std::vector<u32> mask; // w x h
 };
 
+// The longest side of a canvas: windows are held to their display, so only a window system that grows a
+// window past any display meets this, and the canvas then covers a part of it.
+#define PIXEL_CANVAS_SIDE_MAX 8192
+
 class pixel_canvas {
   public:
-    // Makes the canvas w x h pixels, all black; what it held is lost.
+    // Makes the canvas w x h pixels (each held to 0..PIXEL_CANVAS_SIDE_MAX), all black; what it held is
+    // lost.
     void resize(int w, int h);
     int width() const { return wid; }
     int height() const { return hgt; }

@@ -1,8 +1,10 @@
 // Reading and writing settings files with the profile rules.
 #include "platform/profile_file.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "foundation/durable_file.h"
 #include "foundation/text_helpers.h"
@@ -19,6 +21,9 @@ std::string profile_trim(const std::string& s) {
 
 // The name of a "[name]" line; false for any other line.
 bool profile_header(const std::string& line, std::string* name) {
+    // Most lines are no header: told without copying them.
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] != '[') return false;
     std::string t = profile_trim(line);
     if (t.size() < 2 || t.front() != '[') return false;
     size_t close = t.find(']');
@@ -38,26 +43,58 @@ bool profile_key(const std::string& line, std::string* key, std::string* value) 
     return true;
 }
 
+std::string profile_lower(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 } // namespace
 
-bool profile_file::load(const char* path) {
-    lines.clear();
+profile_load profile_file::load(const char* path) {
+    load_text("");
+    // Only a plain file of a settings file's size is read: a device such as /dev/zero never ends.
+    struct stat st;
+    if (stat(path, &st) != 0) return profile_load::absent;
+    if (!S_ISREG(st.st_mode) || st.st_size > PROFILE_FILE_MAX) return profile_load::refused;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream all;
-    all << in.rdbuf();
-    load_text(all.str());
-    return true;
+    if (!in) return profile_load::absent;
+    std::string all(PROFILE_FILE_MAX + 1, '\0');
+    in.read(all.data(), static_cast<std::streamsize>(all.size()));
+    // It may have grown since it was looked at.
+    if (in.gcount() > PROFILE_FILE_MAX) return profile_load::refused;
+    all.resize(static_cast<size_t>(in.gcount()));
+    load_text(all);
+    return profile_load::read;
 }
 
 void profile_file::load_text(const std::string& text) {
     lines.clear();
+    first_header.clear();
     std::string line;
     std::istringstream in(text);
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
+        index_header(static_cast<int>(lines.size()) - 1);
     }
+}
+
+void profile_file::index_header(int at) {
+    std::string name;
+    if (profile_header(lines[at], &name)) first_header.emplace(profile_lower(name), at);
+}
+
+void profile_file::insert_line(int at, const std::string& line) {
+    lines.insert(lines.begin() + at, line);
+    for (auto& [name, header] : first_header)
+        if (header >= at) header++;
+    // A header inserted before the first of its name becomes the first.
+    std::string name;
+    if (!profile_header(line, &name)) return;
+    auto [it, added] = first_header.emplace(profile_lower(name), at);
+    if (!added && it->second > at) it->second = at;
 }
 
 std::string profile_file::text() const {
@@ -73,11 +110,8 @@ bool profile_file::save(const char* path) const {
 }
 
 int profile_file::find_section(const char* section) const {
-    std::string name;
-    for (size_t i = 0; i < lines.size(); i++)
-        if (profile_header(lines[i], &name) && string_icmp(name.c_str(), section) == 0)
-            return static_cast<int>(i);
-    return -1;
+    auto it = first_header.find(profile_lower(section));
+    return it == first_header.end() ? -1 : it->second;
 }
 
 int profile_file::section_end(int at) const {
@@ -122,12 +156,13 @@ void profile_file::set(const char* section, const char* key, const std::string& 
     int at = find_section(section);
     if (at < 0) {
         if (!lines.empty() && !profile_trim(lines.back()).empty()) lines.emplace_back();
-        lines.push_back("[" + std::string(section) + "]");
+        insert_line(static_cast<int>(lines.size()), "[" + std::string(section) + "]");
         lines.push_back(line);
         return;
     }
     int found = find_key(at, key);
     if (found >= 0) {
+        // A key's line is never a header, so the index stands.
         lines[found] = line;
         return;
     }
@@ -135,13 +170,13 @@ void profile_file::set(const char* section, const char* key, const std::string& 
     int end = section_end(at);
     while (end - 1 > at && profile_trim(lines[end - 1]).empty())
         end--;
-    lines.insert(lines.begin() + end, line);
+    insert_line(end, line);
 }
 
 void profile_file::add_section_first(const char* section) {
     if (find_section(section) >= 0) return;
-    lines.insert(lines.begin(), "[" + std::string(section) + "]");
-    if (lines.size() > 1) lines.insert(lines.begin() + 1, "");
+    insert_line(0, "[" + std::string(section) + "]");
+    if (lines.size() > 1) insert_line(1, "");
 }
 
 std::vector<std::string> profile_file::sections() const {

@@ -4,14 +4,22 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/types.h"
 
+// The largest settings file read: a few kilobytes are plenty, and anything past this is not one.
+#define PROFILE_FILE_MAX (1 << 20)
+
+// How a load went: the file was read, there is none (or it cannot be opened), or it is something that
+// must be neither read nor written over (a device, a pipe, a folder, more than PROFILE_FILE_MAX).
+enum class profile_load : u8 { read, absent, refused };
+
 class profile_file {
   public:
-    // Reads the file; false (and an empty profile) when it cannot be read.
-    bool load(const char* path);
+    // Reads the file; anything but `read` leaves an empty profile.
+    profile_load load(const char* path);
     void load_text(const std::string& text);
     // The whole file as it would be written.
     std::string text() const;
@@ -39,6 +47,12 @@ class profile_file {
     int find_key(int at, const char* key) const;
     // The end of the section whose header is at `at`: the next header, or the end.
     int section_end(int at) const;
+    // A line goes in before line `at`, so the indexed headers from there move down.
+    void insert_line(int at, const std::string& line);
+    void index_header(int at);
 
     std::vector<std::string> lines;
+    // The first header line of each section, by its name in lower case: a file of many sections is
+    // looked up without reading every line for each key.
+    std::unordered_map<std::string, int> first_header;
 };

@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/front_end.h"
+#include "platform/missing_tiles.h"
 #include "platform/system_names.h"
 #include "platform/term_windows.h"
 #include "platform/xtra_paths.h"
@@ -79,6 +80,8 @@ void react_graphics() {
     graphics_in_effect = graphics_requested;
     graphics_on = graphics_in_effect != 0;
     if (!graphics_in_effect) OSTVALE_GRAF = "";
+    // Every later reload of the visuals (the game's start, the visuals menu) meets the sheet too.
+    reset_visuals_hook = [] { missing_tiles_to_text(); };
     reset_visuals();
 }
 

@@ -96,6 +96,18 @@ bool sdl_backend::window_position(int w, int* x, int* y) {
     return true;
 }
 
+std::vector<screen_area> sdl_backend::screen_areas(int w) {
+    std::vector<screen_area> out;
+    if (!running) return out;
+    int strip = w == 0 ? strip_height() : 0;
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); d++) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(d, &r) != 0 && SDL_GetDisplayBounds(d, &r) != 0) continue;
+        out.push_back({r.x, r.y, r.w, r.h - strip});
+    }
+    return out;
+}
+
 void sdl_backend::set_title(const char* title) {
     if (valid(0)) SDL_SetWindowTitle(windows[0].window, title ? title : "");
 }

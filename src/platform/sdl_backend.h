@@ -51,6 +51,7 @@ class sdl_backend final : public platform_backend {
     void show_window(int w, bool shown) override;
     void size_window(int w, int width, int height) override;
     bool window_position(int w, int* x, int* y) override;
+    std::vector<screen_area> screen_areas(int w) override;
     bool choose_file(const char* dir, const char* suffix, const char* current, std::string* chosen) override;
 
   private:

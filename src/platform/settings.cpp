@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/format.h"
 #include "foundation/memory.h"
 #include "foundation/term.h"
 #include "platform/backend.h"
@@ -203,7 +204,13 @@ std::string parse_font_name(const char* name, u32* width, u32* height) {
 
 void load_settings() {
     profile_file p;
-    if (ini_file.empty() || !p.load(ini_file.c_str())) return;
+    if (ini_file.empty()) return;
+    profile_load how = p.load(ini_file.c_str());
+    if (how == profile_load::refused)
+        format_log("The settings file %s is not a plain file of at most %d bytes; it is neither read nor "
+                   "written.",
+                   ini_file.c_str(), PROFILE_FILE_MAX);
+    if (how != profile_load::read) return;
     for (const global_key& k : global_keys)
         k.read(p, k.name);
     read_chat_server(p);
@@ -215,7 +222,8 @@ bool save_settings() {
     if (ini_file.empty()) return true;
     // Read again, so lines written by hand since the start (and unknown keys) are kept.
     profile_file p;
-    p.load(ini_file.c_str());
+    // Never written over: a device would be replaced by a plain file, a huge file by a few lines.
+    if (p.load(ini_file.c_str()) == profile_load::refused) return false;
     p.add_section_first(SETTINGS_GLOBAL_SECTION);
     for (const global_key& k : global_keys)
         if (settings_manage_all || k.terminal_manages) p.set(SETTINGS_GLOBAL_SECTION, k.name, k.write());

@@ -1,12 +1,14 @@
 // Loading, sharing and choosing the windows' fonts.
 #include "platform/term_fonts.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "foundation/memory.h"
 #include "platform/font_face.h"
+#include "platform/react.h"
 #include "platform/settings.h"
 #include "platform/term_windows.h"
 #include "platform/xtra_paths.h"
@@ -69,6 +71,17 @@ void term_font_perfect_tiles(window_record* window) {
     bool small = window->font_wid <= 5 && window->font_hgt <= 9;
     window->tile_wid = small ? 4 : 8;
     window->tile_hgt = small ? 8 : 16;
+}
+
+void term_font_graphics_tiles(window_record* window) {
+    if (!graphics_in_effect) {
+        if (window->perfect) return term_font_perfect_tiles(window);
+        window->tile_wid = settings_hold_tile(window->font_wid);
+        window->tile_hgt = settings_hold_tile(window->font_hgt);
+        return;
+    }
+    window->tile_wid = settings_hold_tile(std::max<s64>(tile_src_wid, window->font_wid));
+    window->tile_hgt = settings_hold_tile(std::max<s64>(tile_src_hgt, window->font_hgt));
 }
 
 void choose_term_font(window_record* window) {

@@ -15,6 +15,9 @@ const font_face* term_font(int w);
 int set_term_font(window_record* window, const char* path);
 // The tile size of a perfect display for the window's font: 4 x 8 for fonts at most 5 x 9, else 8 x 16.
 void term_font_perfect_tiles(window_record* window);
+// The cell size for the graphics mode in effect: at least the sheet's tile and the font, so both show
+// whole; in text mode the font's size (a perfect display's steps when it is set).
+void term_font_graphics_tiles(window_record* window);
 // Lets the player choose a font file of the font folder for the window (the backend's chooser; a
 // cancel changes nothing), falling back to "8X13.FON"; then the tile size and the window's size follow.
 void choose_term_font(window_record* window);

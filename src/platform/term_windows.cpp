@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/folder_scan.h"
+#include "foundation/memory.h"
 #include "gamedata/game_modules.h"
 #include "interface/window_flags.h"
 
@@ -28,6 +29,8 @@ static const char* const window_builtin_titles[TERM_WINDOWS_MAX] = {
 
 static void window_builtin_values(int i) {
     window_record* w = &window_records[i];
+    // Made again (a second start in one process): the name read last time is not lost.
+    string_release(w->font_wanted);
     std::memset(w, 0, sizeof(*w));
     std::strcpy(window_titles[i], window_builtin_titles[i]);
     w->title = window_titles[i];
@@ -48,6 +51,12 @@ static void window_builtin_values(int i) {
     }
 }
 
+// Backends size windows by their client area, so no frame is added.
+static void window_pixel_size(window_record* w) {
+    w->window_wid = static_cast<s32>(w->cols * w->tile_wid + w->border_left + w->border_right);
+    w->window_hgt = static_cast<s32>(w->rows * w->tile_hgt + w->border_top + w->border_bottom);
+}
+
 void fit_window_size(window_record* w) {
     u32 min_cols = w == &window_records[0] ? 80 : 1;
     u32 min_rows = w == &window_records[0] ? 24 : 1;
@@ -57,10 +66,18 @@ void fit_window_size(window_record* w) {
     if (w->rows > TERM_SIZE_MAX) w->rows = TERM_SIZE_MAX;
     w->tile_wid = settings_hold_tile(w->tile_wid);
     w->tile_hgt = settings_hold_tile(w->tile_hgt);
-    // Backends size windows by their client area, so no frame is added.
-    w->window_wid = static_cast<s32>(w->cols * w->tile_wid + w->border_left + w->border_right);
-    w->window_hgt = static_cast<s32>(w->rows * w->tile_hgt + w->border_top + w->border_bottom);
-    if (w->window_handle >= 0) backend_current()->window_position(w->window_handle, &w->pos_x, &w->pos_y);
+    window_pixel_size(w);
+    // Where windows have pixels, no window is larger than its display can show: 255 x 255 cells of
+    // 64 x 64 tiles took gigabytes.
+    std::vector<screen_area> areas = backend_current()->screen_areas(static_cast<int>(w - window_records));
+    if (const screen_area* room = window_display(areas, w->pos_x, w->pos_y, w->window_wid, w->window_hgt)) {
+        window_hold_to_room(w, min_cols, min_rows, *room);
+        window_pixel_size(w);
+    }
+    if (w->window_handle >= 0)
+        backend_current()->window_position(w->window_handle, &w->pos_x, &w->pos_y);
+    else
+        window_bring_on_screen(w, areas);
 }
 
 void apply_window_size(window_record* w) {

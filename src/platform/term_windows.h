@@ -37,7 +37,8 @@ void init_windows();
 // Creates the window's terminal and gives it this front end's flags and hooks.
 void link_term_window(window_record* window);
 // Clamps the window's cell counts and computes its outer size (the client area: backends size windows
-// by it); with the window made, its position becomes where the backend says it is.
+// by it), held to the room of its display (fewer cells, then smaller tiles); with the window made, its
+// position becomes where the backend says it is, and before that it is brought onto a display.
 void fit_window_size(window_record* window);
 // Gives the made window the size fit_window_size computed.
 void apply_window_size(window_record* window);

@@ -60,7 +60,9 @@ pixel_rect tile_source(const tile_geometry& g, byte a, char ch) {
     return {(static_cast<byte>(ch) & 127) * g.tw, (a & 127) * g.th, g.tw, g.th};
 }
 
-// A tile that lies outside the bitmap draws as nothing: the cell stays as the layers below left it.
+// A tile that lies outside the bitmap draws as nothing: the cell stays as the layers below left it. (The
+// glyphs the preference files give such tiles are taken back to text when the sheet is loaded; this
+// holds for those set later.)
 bool tile_inside(const dib_image& image, pixel_rect src) {
     return src.x + src.w <= image.width && src.y + src.h <= image.height;
 }

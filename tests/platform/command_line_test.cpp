@@ -115,6 +115,26 @@ TEST(command_line, a_savefile_named_with_a_blank_is_played_by_that_name) {
     EXPECT_NE(listed.output.find("Saving game... done."), std::string::npos) << listed.output;
 }
 
+// A scripted run loads no font: it wrote the fallback font over the window's choice (Font=10X20.FON
+// came back as 8X13.FON). Whatever it read of the window's settings it writes back as it was.
+TEST(command_line, a_scripted_run_writes_back_the_window_settings_it_read) {
+    temp_lib lib;
+    std::string ini = lib.file("window.ini");
+    lib.write("window.ini", "[Ostvale]\nGraphics=2\nSound=1\n[Term-0]\nFont=10X20.FON\n"
+                                              "TileWid=10\nTileHgt=20\nPerfect=1\nPositionX=5\nPositionY=7\n"
+                                              "[Term-1]\nVisible=1\nFont=6X13.FON\nNumCols=30\n");
+    outcome out = run_program("--frontend=headless --lib " + lib.path + " --ini " + ini + " --keys=");
+    EXPECT_EQ(out.status, 255) << out.output; // the key script is used up at the first wait
+    std::string text = file_text(ini);
+    for (const char* line : {"Graphics=2\n", "Sound=1\n", "Font=10X20.FON\n", "TileWid=10\n", "TileHgt=20\n",
+                             "Perfect=1\n", "PositionX=5\n", "PositionY=7\n", "Visible=1\n", "Font=6X13.FON\n",
+                             "NumCols=30\n"}) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+    }
+    EXPECT_EQ(text.find("8X13.FON"), std::string::npos) << text;
+}
+
 // A refused name on the command line says why, before the start-up.
 TEST(command_line, a_refused_savefile_name_says_why) {
     temp_lib lib;

@@ -169,6 +169,47 @@ TEST(menu, between_commands_the_display_items_act) {
     EXPECT_TRUE(logged.empty());
 }
 
+// A menu command's own screen waits for keys inside the game's wait for a command (the score list).
+struct nested_wait {
+    int waits = 0;
+    bool8 inner_was_command_wait = 2;
+    std::vector<std::string> refusals_after = {"not asked"};
+};
+nested_wait nested;
+
+void nested_refill(headless_backend& b) {
+    if (nested.waits++ == 0) {
+        inkey(); // the inner screen's key, typed by the second call below
+        logged.clear();
+        process_menu_command(400);
+        nested.refusals_after = logged;
+        b.type_text("y");
+        return;
+    }
+    nested.inner_was_command_wait = waiting_for_command;
+    b.type_text("x");
+}
+
+// The inner key wait once cleared the flag for good, so the menu refused the graphics commands and Save
+// until the next command was read; it also took the inner screen's wait for a command wait.
+TEST(menu, the_game_waits_for_a_command_again_after_an_inner_key_wait) {
+    menu_world world;
+    nested = {};
+    world.session.backend.set_script_refill(nested_refill);
+    Term_select(term_windows[0]);
+    Term_drop_keys();
+    waiting_for_command = TRUE;
+    char key = inkey();
+    world.session.backend.set_script_refill(nullptr);
+    EXPECT_EQ(nested.waits, 2);
+    EXPECT_FALSE(nested.inner_was_command_wait) << "the inner screen waits for a key, not a command";
+    EXPECT_TRUE(nested.refusals_after.empty()) << nested.refusals_after.front();
+    EXPECT_EQ(graphics_requested, 1);
+    EXPECT_EQ(key, 18) << "the redraw the graphics command pushed back";
+    EXPECT_FALSE(waiting_for_command) << "the command wait is over once its key is read";
+    Term_drop_keys();
+}
+
 TEST(menu, window_tile_sizes) {
     menu_world world;
     window_record& w = window_records[2];

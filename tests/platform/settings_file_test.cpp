@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "foundation/exits.h"
 
 #include "platform/display.h"
 #include "platform/irc_settings.h"
@@ -53,6 +57,30 @@ TEST(profile_file, a_write_keeps_every_other_line) {
     p.add_section_first("Term-1");
     p.add_section_first("Fresh");
     EXPECT_EQ(p.sections(), (std::vector<std::string>{"Fresh", "Ostvale", "Term-1", "Term-2"}));
+}
+
+// The sections are found through an index of their first headers, which lines put in before them move.
+TEST(profile_file, lookups_hold_after_lines_are_added) {
+    profile_file p;
+    p.load_text("[b]\nk=1\n[B]\nk=2\n[c]\nk=3\n");
+    p.add_section_first("a");
+    p.set("b", "n", "4");
+    p.set("d", "k", "5");
+    p.set("a", "k", "6");
+    p.add_section_first("c"); // there already: nothing moves
+    struct lookup_case {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"B", "k", "1"}, // still the first of the two
+        {"b", "n", "4"}, {"c", "k", "3"}, {"D", "k", "5"}, {"a", "k", "6"}, {"e", "k", "none"},
+    };
+    for (const lookup_case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        EXPECT_EQ(p.get_string(c.section, c.key, "none"), c.value);
+    }
+    EXPECT_EQ(p.text(), "[a]\nk=6\n\n[b]\nk=1\nn=4\n[B]\nk=2\n[c]\nk=3\n\n[d]\nk=5\n");
 }
 
 // A settings file written and read by the front end, with the window records' built-in values under it.
@@ -193,6 +221,57 @@ TEST(settings_file, the_terminal_writes_back_the_keys_it_does_not_use_unchanged)
     EXPECT_EQ(p.get_string("Term-0", "PositionX", ""), "5");
     EXPECT_EQ(p.get_string("Term-1", "Visible", ""), "0");
     EXPECT_EQ(p.get_string("Term-1", "NumCols", ""), "40");
+}
+
+std::vector<std::string> settings_log;
+
+// A device, a pipe, a folder or a huge file named as the settings file was read whole (/dev/zero until
+// std::bad_alloc, a pipe for ever) and then replaced by a short plain file.
+TEST(settings_file, only_a_plain_file_of_a_sane_size_is_read_or_written) {
+    temp_dir dir;
+    const std::string big = std::string("; ") + std::string(PROFILE_FILE_MAX, 'x') + "\n[Ostvale]\nGraphics=2\n";
+    const std::string fifo = dir.file("pipe.ini");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.file("folder.ini"));
+    struct file_case {
+        const char* what;
+        std::string path;
+        bool refused;
+    } cases[] = {
+        {"a device that never ends", "/dev/zero", true},
+        {"a pipe", fifo, true},
+        {"a folder", dir.file("folder.ini"), true},
+        {"past the largest size", dir.write("big.ini", big), true},
+        {"the largest size", dir.write("full.ini", big.substr(big.size() - PROFILE_FILE_MAX)), false},
+    };
+    exit_hook_fn old_log = log_hook;
+    log_hook = [](const char* text) { settings_log.emplace_back(text ? text : ""); };
+    for (const file_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings_log.clear();
+        graphics_requested = 0;
+        ini_file = c.path;
+        struct stat before{};
+        stat(c.path.c_str(), &before);
+        load_settings();
+        EXPECT_EQ(graphics_requested, c.refused ? 0 : 2);
+        if (!c.refused) {
+            EXPECT_TRUE(settings_log.empty());
+            continue;
+        }
+        ASSERT_EQ(settings_log.size(), 1u);
+        EXPECT_EQ(settings_log[0], "The settings file " + c.path + " is not a plain file of at most " +
+                                       std::to_string(PROFILE_FILE_MAX) + " bytes; it is neither read nor written.");
+        EXPECT_FALSE(save_settings());
+        struct stat after{};
+        stat(c.path.c_str(), &after);
+        EXPECT_EQ(after.st_mode, before.st_mode) << "still what it was";
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    log_hook = old_log;
+    ini_file.clear();
+    graphics_requested = 0;
 }
 
 TEST(settings_file, font_names) {

@@ -32,36 +32,47 @@ TEST(window_assets, fonts_open_at_the_sizes_their_names_give) {
     }
 }
 
-TEST(window_assets, every_picture_glyph_lies_on_a_drawn_tile) {
-    dib_image small, big, mask;
+// The 32 x 32 sheet and its mask were never made, so graphics mode 3 could only fail.
+TEST(window_assets, every_picture_glyph_lies_on_a_drawn_tile_of_each_sheet) {
+    dib_image small;
     ASSERT_TRUE(read_dib(-1, (xtra + "/graf/8X8.BMP").c_str(), &small));
-    ASSERT_TRUE(read_dib(-1, (xtra + "/graf/16X16.BMP").c_str(), &big));
-    ASSERT_TRUE(read_dib(-1, (xtra + "/graf/mask.bmp").c_str(), &mask));
-    EXPECT_EQ(big.width, 2 * small.width);
-    EXPECT_EQ(big.height, 2 * small.height);
-    EXPECT_EQ(mask.width, big.width);
-    EXPECT_EQ(mask.height, big.height);
-    std::ifstream prf(VYRE_SOURCE_LIB_DIR "/pref/graf.prf");
-    std::string line;
-    int glyphs = 0;
-    while (std::getline(prf, line)) {
-        if (line.size() < 2 || line[1] != ':' || (line[0] != 'F' && line[0] != 'R' && line[0] != 'K'))
-            continue;
-        SCOPED_TRACE(line);
-        unsigned index, attr, chr;
-        ASSERT_EQ(std::sscanf(line.c_str() + 2, "%u:%x:%x", &index, &attr, &chr), 3);
-        int col = static_cast<int>(chr & 127), row = static_cast<int>(attr & 127);
-        ASSERT_LT((col + 1) * 8, small.width + 1);
-        ASSERT_LT((row + 1) * 8, small.height + 1);
-        // A drawn tile has pixels; an empty one would show a creature or an object as nothing.
-        bool drawn = false;
-        for (int y = 0; y < 16 && !drawn; y++)
-            for (int x = 0; x < 16 && !drawn; x++)
-                drawn = big.pixel(col * 16 + x, row * 16 + y) != 0;
-        EXPECT_TRUE(drawn);
-        glyphs++;
+    struct sheet_case {
+        const char* tiles;
+        const char* mask;
+        int size;
+    } sheets[] = {{"16X16.BMP", "mask.bmp", 16}, {"32X32.BMP", "mask32.bmp", 32}};
+    for (const sheet_case& sheet : sheets) {
+        SCOPED_TRACE(sheet.tiles);
+        dib_image tiles, mask;
+        ASSERT_TRUE(read_dib(-1, (xtra + "/graf/" + sheet.tiles).c_str(), &tiles));
+        ASSERT_TRUE(read_dib(-1, (xtra + "/graf/" + sheet.mask).c_str(), &mask));
+        // The same layout as the 8 x 8 sheet, so one preference file serves every mode.
+        EXPECT_EQ(tiles.width, small.width / 8 * sheet.size);
+        EXPECT_EQ(tiles.height, small.height / 8 * sheet.size);
+        EXPECT_EQ(mask.width, tiles.width);
+        EXPECT_EQ(mask.height, tiles.height);
+        std::ifstream prf(VYRE_SOURCE_LIB_DIR "/pref/graf.prf");
+        std::string line;
+        int glyphs = 0;
+        while (std::getline(prf, line)) {
+            if (line.size() < 2 || line[1] != ':' || (line[0] != 'F' && line[0] != 'R' && line[0] != 'K'))
+                continue;
+            SCOPED_TRACE(line);
+            unsigned index, attr, chr;
+            ASSERT_EQ(std::sscanf(line.c_str() + 2, "%u:%x:%x", &index, &attr, &chr), 3);
+            int col = static_cast<int>(chr & 127), row = static_cast<int>(attr & 127);
+            ASSERT_LT((col + 1) * 8, small.width + 1);
+            ASSERT_LT((row + 1) * 8, small.height + 1);
+            // A drawn tile has pixels; an empty one would show a creature or an object as nothing.
+            bool drawn = false;
+            for (int y = 0; y < sheet.size && !drawn; y++)
+                for (int x = 0; x < sheet.size && !drawn; x++)
+                    drawn = tiles.pixel(col * sheet.size + x, row * sheet.size + y) != 0;
+            EXPECT_TRUE(drawn);
+            glyphs++;
+        }
+        EXPECT_GT(glyphs, 0);
     }
-    EXPECT_GT(glyphs, 0);
 }
 
 TEST(window_assets, sounds_are_found_by_their_names) {

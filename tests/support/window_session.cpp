@@ -8,6 +8,7 @@
 
 #include "foundation/colors.h"
 #include "foundation/term.h"
+#include "objects/flavors.h"
 #include "platform/display.h"
 #include "platform/react.h"
 #include "platform/term_fonts.h"
@@ -49,6 +50,7 @@ window_session::~window_session() {
     backend.stop();
     react_draws_pixels = false;
     graphics_in_effect = graphics_requested = 0;
+    reset_visuals_hook = nullptr; // set when a mode was taken up
     bigtile_requested = use_bigtile = use_zoom = FALSE;
     zoom_factor = 1;
 }
