@@ -54,3 +54,5 @@ vyre_dofile("townsfolk.lua")
 vyre_dofile("debug_keys.lua")
 -- The schools, spells and books, and the devices that cast them.
 vyre_dofile("magic.lua")
+-- The gods' prayers, schools of spells of their own.
+vyre_dofile("prayers.lua")

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/message_ring.h"
+#include "gamedata/startup_tables.h"
 #include "player/player_type.h"
 #include "support/character_keys.h"
 #include "support/game_session.h"
@@ -49,6 +50,66 @@ TEST(class_magic_game, each_class_uses_its_magic_at_level_one) {
             EXPECT_TRUE(said_starting(r.said)) << screen_text(game.session.backend);
         else
             EXPECT_LT(player->csp, player->msp) << "no mana was spent" << screen_text(game.session.backend);
+    }
+}
+
+// The Priest's "Pray to your god" did nothing: the sample registered no prayers for the action. Each god
+// a Priest or a Shaman may follow now answers a level-1 follower's first prayer, for its mana; a
+// Shaman who follows no god is told so.
+TEST(class_magic_game, each_god_answers_the_first_prayer_of_a_level_one_follower) {
+    struct row {
+        const char* name;
+        const char* class_keys; // a male Human: subrace, the Spellcasters, the class and its god
+        int pgod;
+        const char* after; // what the first prayer asks for
+        const char* said;  // when no mana is spent
+    } rows[] = {
+        {"a Priest of Eru is blessed", "aabba", GOD_ERU, "", nullptr},
+        {"a Priest of Manwe steps on the wind", "aabbb", GOD_MANWE, "", nullptr},
+        {"a Shaman of Tulkas takes courage", "adbdd", GOD_TULKAS, "", nullptr},
+        {"a Shaman of Melkor fires darkness east", "adbde", GOD_MELKOR, "6", nullptr},
+        {"a Shaman of Yavanna is fed", "adbdf", GOD_YAVANNA, "", nullptr},
+        {"a Shaman of Aule senses the stone", "adbdg", 6, "", nullptr},
+        {"a Shaman of no god", "adbda", 0, "", "You follow no god who answers prayers."},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        game_session game;
+        game.creation_keys = std::string("b") + r.class_keys + "n" + character_keys::random_quests() +
+                             character_keys::no_minimums() + character_keys::finish();
+        const std::string pray = r.pgod ? std::string("a") + r.after : "";
+        EXPECT_EQ(game.play("m@Pray to your god{Return}" + pray), HEADLESS_SCRIPT_END_MESSAGE);
+        ASSERT_EQ(player->pgod, r.pgod);
+        EXPECT_EQ(player->lev, 1);
+        EXPECT_FALSE(said_starting("ERROR in lua_call")) << "the prayer's script failed";
+        if (r.said) {
+            EXPECT_TRUE(said_starting(r.said)) << screen_text(game.session.backend);
+            continue;
+        }
+        EXPECT_GT(player->msp, 0);
+        EXPECT_LT(player->csp, player->msp) << "no prayer was made" << screen_text(game.session.backend);
+    }
+}
+
+// The Shaman and the Runecrafter started with no mana at all, so the magic their classes are made for
+// waited for a few levels; races that bring no Magic skill of their own show it.
+TEST(class_magic_game, each_casting_class_has_mana_at_level_one) {
+    struct row {
+        const char* name;
+        const char* class_keys; // a male Human: subrace, the Spellcasters and the class (and god)
+    } rows[] = {
+        {"a Classical Priest", "aabba"},
+        {"a Gloom-touched Shaman", "adbdb"},
+        {"a Highland Runecrafter", "abbe"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        game_session game;
+        game.creation_keys = std::string("b") + r.class_keys + "n" + character_keys::random_quests() +
+                             character_keys::no_minimums() + character_keys::finish();
+        EXPECT_EQ(game.play(""), HEADLESS_SCRIPT_END_MESSAGE);
+        EXPECT_EQ(player->prace, 0);
+        EXPECT_GT(player->msp, 0) << screen_text(game.session.backend);
     }
 }
 
