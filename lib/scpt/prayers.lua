@@ -197,7 +197,7 @@ function pray_to_your_god(action)
         msg_print("Your anti-magic shell disrupts any magic attempts.")
         return TRUE
     end
-    local i = get_school_spell("pray", "is_ok_spell", book)
+    local i = get_school_spell("recite", "is_ok_spell", book)
     if i ~= -1 then cast_school_spell(i, spell(i)) end
     return TRUE
 end

@@ -55,21 +55,23 @@ TEST(class_magic_game, each_class_uses_its_magic_at_level_one) {
 
 // The Priest's "Pray to your god" did nothing: the sample registered no prayers for the action. Each god
 // a Priest or a Shaman may follow now answers a level-1 follower's first prayer, for its mana; a
-// Shaman who follows no god is told so.
+// prayer above the follower's skill is refused for nothing, and a Shaman who follows no god is told so.
 TEST(class_magic_game, each_god_answers_the_first_prayer_of_a_level_one_follower) {
     struct row {
         const char* name;
         const char* class_keys; // a male Human: subrace, the Spellcasters, the class and its god
         int pgod;
-        const char* after; // what the first prayer asks for
-        const char* said;  // when no mana is spent
+        const char* prayer; // the keys after the action: the prayer and what it asks for
+        const char* said;   // said when no mana is spent
     } rows[] = {
-        {"a Priest of Eru is blessed", "aabba", GOD_ERU, "", nullptr},
-        {"a Priest of Manwe steps on the wind", "aabbb", GOD_MANWE, "", nullptr},
-        {"a Shaman of Tulkas takes courage", "adbdd", GOD_TULKAS, "", nullptr},
-        {"a Shaman of Melkor fires darkness east", "adbde", GOD_MELKOR, "6", nullptr},
-        {"a Shaman of Yavanna is fed", "adbdf", GOD_YAVANNA, "", nullptr},
-        {"a Shaman of Aule senses the stone", "adbdg", 6, "", nullptr},
+        {"a Priest of Eru is blessed", "aabba", GOD_ERU, "a", nullptr},
+        {"a Priest of Eru may not recite Call Light yet", "aabba", GOD_ERU, "c{Escape}",
+         "You may not recite that spell."},
+        {"a Priest of Manwe steps on the wind", "aabbb", GOD_MANWE, "a", nullptr},
+        {"a Shaman of Tulkas takes courage", "adbdd", GOD_TULKAS, "a", nullptr},
+        {"a Shaman of Melkor fires darkness east", "adbde", GOD_MELKOR, "a6", nullptr},
+        {"a Shaman of Yavanna is fed", "adbdf", GOD_YAVANNA, "a", nullptr},
+        {"a Shaman of Aule senses the stone", "adbdg", 6, "a", nullptr},
         {"a Shaman of no god", "adbda", 0, "", "You follow no god who answers prayers."},
     };
     for (const row& r : rows) {
@@ -77,16 +79,17 @@ TEST(class_magic_game, each_god_answers_the_first_prayer_of_a_level_one_follower
         game_session game;
         game.creation_keys = std::string("b") + r.class_keys + "n" + character_keys::random_quests() +
                              character_keys::no_minimums() + character_keys::finish();
-        const std::string pray = r.pgod ? std::string("a") + r.after : "";
-        EXPECT_EQ(game.play("m@Pray to your god{Return}" + pray), HEADLESS_SCRIPT_END_MESSAGE);
+        const std::string pray = std::string("m@Pray to your god{Return}") + r.prayer;
+        EXPECT_EQ(game.play(pray), HEADLESS_SCRIPT_END_MESSAGE);
         ASSERT_EQ(player->pgod, r.pgod);
         EXPECT_EQ(player->lev, 1);
+        EXPECT_GT(player->msp, 0);
         EXPECT_FALSE(said_starting("ERROR in lua_call")) << "the prayer's script failed";
         if (r.said) {
             EXPECT_TRUE(said_starting(r.said)) << screen_text(game.session.backend);
+            EXPECT_EQ(player->csp, player->msp);
             continue;
         }
-        EXPECT_GT(player->msp, 0);
         EXPECT_LT(player->csp, player->msp) << "no prayer was made" << screen_text(game.session.backend);
     }
 }
