@@ -110,6 +110,8 @@ static void reset_world_state() {
     random_spell_num = 0;
     for (random_spell_type& s : random_spells)
         s = random_spell_type{};
+    // The last character's grants would keep this one's thaumaturgy from being granted at birth.
+    recalc_skills_forget_grants();
     rune_spell_num = 0;
     for (rune_spell_type& s : rune_spells)
         s = rune_spell_type{};
