@@ -56,3 +56,5 @@ vyre_dofile("debug_keys.lua")
 vyre_dofile("ingame_help.lua")
 -- The schools, spells and books, and the devices that cast them.
 vyre_dofile("magic.lua")
+-- The gods' prayers, schools of spells of their own.
+vyre_dofile("prayers.lua")

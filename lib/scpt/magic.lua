@@ -33,6 +33,8 @@ function finish_spell(i)
     row.fail = s.fail
 end
 
+-- A school may name the stat its failure chance is read from (INT when it names none) and the god
+-- whose followers alone may use it, with the message its failures give.
 SCHOOL_CONJURING = add_school{ name = "Conjuring", skill = SKILL_MAGIC }
 SCHOOL_FIRE = add_school{ name = "Fire", skill = SKILL_FIRE }
 
@@ -111,7 +113,8 @@ function spell_chance(i)
     if get_level_use_stick and get_level_use_stick > 0 then
         return lua_spell_device_chance(s.fail, get_level_use_stick, s.level)
     end
-    return lua_spell_chance(s.fail, spell_level(i), s.level, spell_mana(i), player.csp, A_INT)
+    local stat = __schools[s.school].stat or A_INT
+    return lua_spell_chance(s.fail, spell_level(i), s.level, spell_mana(i), player.csp, stat)
 end
 
 function book_spells_num(book)
@@ -162,6 +165,8 @@ end
 
 function is_ok_spell(i, obj)
     if not __spells[i] or spell_level(i) < 1 then return FALSE end
+    local god = __schools[__spells[i].school].god
+    if god and player.pgod ~= god then return FALSE end
     return TRUE
 end
 
@@ -179,7 +184,7 @@ function cast_school_spell(i, record)
         return
     end
     if rand_int(100) < spell_chance(i) then
-        msg_print("You failed to get the spell off!")
+        msg_print(__schools[s.school].failed or "You failed to get the spell off!")
     elseif not s.cast(spell_level(i)) then
         return
     end

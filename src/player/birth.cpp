@@ -16,8 +16,10 @@
 #include "foundation/random.h"
 #include "foundation/screen_text.h"
 #include "cave/wilderness.h"
+#include "game/bounties.h"
 #include "game/game_state.h"
 #include "game/quests.h"
+#include "game/savefile.h"
 #include "gamedata/init_tables.h"
 #include "monsters/monster_list.h"
 #include "gamedata/cave_info.h"
@@ -108,6 +110,8 @@ static void reset_world_state() {
     random_spell_num = 0;
     for (random_spell_type& s : random_spells)
         s = random_spell_type{};
+    // The last character's grants would keep this one's thaumaturgy from being granted at birth.
+    recalc_skills_forget_grants();
     rune_spell_num = 0;
     for (rune_spell_type& s : rune_spells)
         s = rune_spell_type{};
@@ -126,7 +130,14 @@ void player_wipe() {
     player_type& p = *player;
     p.food = 9999;
     cheat_peek = cheat_hear = cheat_room = cheat_xtra = cheat_know = cheat_live = FALSE;
+    // The last character's end of game lives outside the record: a new one would inherit its crown,
+    // its unscored mark and its bounties.
     wizard = FALSE;
+    total_winner = 0;
+    has_won = FALSE;
+    noscore = 0;
+    panic_save = 0;
+    bounty_count = 0;
     player_dead = false;
     p.pet_follow_distance = 6;
     p.pet_open_doors = p.pet_pickup_items = 0;
@@ -230,9 +241,16 @@ static void ask_minimums(int minimum[STAT_COUNT]) {
     }
 }
 
+// The stat a roll gives as the sheet shows it: under "maximise" the roll is kept bare and the race's
+// and class's adjustment is applied only when shown, and the minimums are asked of that shown value.
+static int rolled_stat(int stat) {
+    if (!player->birth_maximize) return player->stat_cur[stat];
+    return modify_stat_value(player->stat_max[stat], birth_stat_adjustment(stat));
+}
+
 static bool meets(const int minimum[STAT_COUNT]) {
     for (int i = 0; i < STAT_COUNT; i++)
-        if (player->stat_cur[i] < minimum[i]) return false;
+        if (rolled_stat(i) < minimum[i]) return false;
     return true;
 }
 
@@ -264,7 +282,7 @@ static void roll_for_minimums(const int minimum[STAT_COUNT]) {
     for (long rolls = 1; rolls <= 999999; rolls++) {
         roll_stats();
         for (int i = 0; i < STAT_COUNT; i++)
-            hits[i] += player->stat_cur[i] >= minimum[i];
+            hits[i] += rolled_stat(i) >= minimum[i];
         if (meets(minimum)) break;
         if (rolls <= 100 || rolls % 25 == 0) {
             show_rates(minimum, hits, rolls);

@@ -91,6 +91,10 @@ void recalc_skills(bool init) {
     player->redraw |= PR_EXTRA | PR_BASIC | PR_MAP | PR_WIPE;
 }
 
+void recalc_skills_forget_grants() {
+    thaum_spell_count = 0;
+}
+
 const int melee_style_skills[MELEE_STYLES] = {SKILL_MASTERY, SKILL_HAND, SKILL_BEAR};
 const char* const melee_style_names[MELEE_STYLES] = {"Weapon combat", "Barehanded combat", "Bearform combat"};
 

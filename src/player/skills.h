@@ -89,6 +89,8 @@ void init_start_skills();
 // Grants the thaumaturgy spells the skill has grown to; init only counts them (at creation and on the
 // screen).
 void recalc_skills(bool init);
+// A new character's random-spell list starts empty, so no thaumaturgy spell counts as granted yet.
+void recalc_skills_forget_grants();
 
 // The melee styles, in menu order.
 #define MELEE_STYLES 3

@@ -130,7 +130,8 @@ void leave_quest_level() {
     leaving_quest = player->inside_quest;
     player->inside_quest = grid_here().special;
     dun_level = 0;
-    player->oldpy = player->oldpx = 0;
+    // The entrance kept the grid the quest was entered from as the place to come back to; forgetting
+    // it sent the player to the town's arrival point, far from the quest's hut.
     player->leaving = TRUE;
 }
 

@@ -50,6 +50,9 @@ bool said(const std::string& text) {
 const std::string to_the_quest_hall = "22222222222222222" "66666" "3";
 // From the Quest hall's door round the hall and down the road to the wolves' hut on the town's edge.
 const std::string hall_to_the_wolves = "7" "4444" "222222" "44444" "1" ">";
+// From the wolves' hut's entrance, where leaving the hut puts the player, back up the road to the
+// Quest hall's door.
+const std::string wolves_to_the_hall = "9" "66666" "888888" "6666" "3";
 // From the wolves' hut's entrance along the road to the spiders' hut and in.
 const std::string wolves_to_the_spiders = "9" "6666" "3" ">";
 // The debug script prompt: every monster in view takes 500 damage and dies as any killed monster does.
@@ -88,7 +91,7 @@ TEST(sample_quests_game, wolves_are_taken_at_the_quest_hall_cleared_and_reported
     // arrives on, and report at the hall (which sends the player out to the door); then step into the
     // hall again and take the next quest of the line; try the wolves' hut again on the way to its level.
     const std::string keys = to_the_quest_hall + "q{Escape}" + hall_to_the_wolves + dispel_all + "<" +
-                             to_the_quest_hall + "q" + "5q{Escape}" + hall_to_the_wolves + wolves_to_the_spiders +
+                             wolves_to_the_hall + "q" + "5q{Escape}" + hall_to_the_wolves + wolves_to_the_spiders +
                              "{Ctrl+x}";
     EXPECT_EQ(game.play(keys), "");
     EXPECT_EQ(watch.inside, QUEST_WOLVES_INDEX);
@@ -99,7 +102,7 @@ TEST(sample_quests_game, wolves_are_taken_at_the_quest_hall_cleared_and_reported
     EXPECT_EQ(watch.status_after, QUEST_STATUS_COMPLETED);
     EXPECT_TRUE(said("Lothlorien is safer now."));
     // Leaving the hut once put the player at the Cold Stair's entrance in the wilderness, far from the
-    // hall, so the deed could not be reported.
+    // hall, so the deed could not be reported; it now comes back to the hut's entrance.
     EXPECT_EQ(quest_aux[QUEST_WOLVES_INDEX].status, QUEST_STATUS_FINISHED);
     EXPECT_EQ(quest_plots[2], QUEST_SPIDERS_INDEX);
     // The finished hut builds no level: entering it again ended the game; now the player stays in town.

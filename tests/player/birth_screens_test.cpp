@@ -82,6 +82,33 @@ TEST(creation_minimums, each_stat_is_named_once_with_its_maximum) {
     }
 }
 
+// With "maximise stats" on the roller compared each minimum with the bare roll (8 to 17), not with the
+// stat the sheet shows: a minimum past 17, which the screen offered and took, rolled 999,999 times
+// and handed over a weaker character without a word.
+TEST(creation_minimums, a_minimum_past_seventeen_is_met_with_the_stats_maximised) {
+    struct past_seventeen_case {
+        const char* what;
+        bool linear;
+        const char* minimum; // typed for STR (at most 21, 18/30) and for CON (at most 20, 18/20)
+    } cases[] = {
+        {"linear stats", true, "19"},
+        {"stats past 18 as 18/x", false, "18/10"},
+    };
+    for (const past_seventeen_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game_session game;
+        set_linear_stats(c.linear);
+        const std::string m = std::string(c.minimum) + "{Return}";
+        ASSERT_EQ(create(game, to_the_minimums + m + "{Return}{Return}{Return}" + m + "{Return}" +
+                                   character_keys::finish()),
+                  HEADLESS_SCRIPT_END_MESSAGE);
+        ASSERT_TRUE(player->birth_maximize);
+        // 18/10 is held as 28.
+        EXPECT_GE(player->stat_use[A_STR], 28) << screen_of(game);
+        EXPECT_GE(player->stat_use[A_CON], 28) << screen_of(game);
+    }
+}
+
 // A human male weighed 1: the race's weight of 180 wrapped in a signed byte. One character of each
 // sample race, each of another sex, lies within its race's normal spread.
 TEST(creation_physique, each_sample_race_is_made_to_its_size) {

@@ -10,6 +10,7 @@
 #include "foundation/random.h"
 #include "foundation/script_host.h"
 #include "game/game_state.h"
+#include "gamedata/startup_tables.h"
 #include "magic/effect_types.h"
 #include "magic/script_functions.h"
 #include "magic/spell_projection.h"
@@ -55,11 +56,15 @@ struct sample_magic_books : testing::Test {
 
 TEST_F(sample_magic_books, the_schools_and_spells_fill_the_engines_rows) {
     sample_scripts scripts;
-    ASSERT_EQ(max_schools, 2);
-    ASSERT_EQ(max_spells, 5);
+    // The Mage's two schools, then one school of prayers for each of the six gods.
+    ASSERT_EQ(max_schools, 8);
+    ASSERT_EQ(max_spells, 20);
     EXPECT_STREQ(school_info[0].name, "Conjuring");
     EXPECT_EQ(school_info[0].skill, SKILL_MAGIC);
     EXPECT_STREQ(school_info[1].name, "Fire");
+    EXPECT_STREQ(school_info[2].name, "Eru");
+    EXPECT_EQ(school_info[2].skill, SKILL_PRAY);
+    EXPECT_STREQ(school_info[7].name, "Aule");
     EXPECT_STREQ(spell_info[0].name, "Manathrust");
     EXPECT_EQ(spell_info[4].mana_max, 8);
     run_table(
@@ -73,7 +78,7 @@ TEST_F(sample_magic_books, the_schools_and_spells_fill_the_engines_rows) {
 TEST_F(sample_magic_books, a_second_start_up_gives_back_the_names_of_the_first) {
     sample_scripts scripts;
     run_init_script();
-    EXPECT_EQ(max_spells, 5);
+    EXPECT_EQ(max_spells, 20);
     EXPECT_STREQ(spell_info[4].name, "Fire Bolt");
     EXPECT_STREQ(school_info[1].name, "Fire");
 }
@@ -109,6 +114,64 @@ TEST_F(sample_magic_books, a_spell_is_allowed_from_the_first_level_of_its_school
     world_set_skill(SKILL_MAGIC, 3);
     EXPECT_EQ(run("return spell_level(0), spell_level(3)"), "3,1");
     EXPECT_EQ(run("local c = spell_chance(0) return c >= 5 and c <= 95"), "true");
+}
+
+// A god's prayers are read from the Prayer skill and answer only that god's followers; the list the
+// Prayer skill's action offers is the book of the god followed.
+TEST_F(sample_magic_books, a_prayer_answers_only_its_gods_followers_from_the_prayer_skill) {
+    sample_scripts scripts;
+    struct row {
+        const char* what;
+        int pgod, pray, magic;
+        const char* allowed; // Blessing (Eru, level 1), Call Light (Eru, 3), Wind Step (Manwe, 1)
+    } rows[] = {
+        {"no Prayer skill", GOD_ERU, 0, 5, "0,0,0"},
+        {"a follower of Eru", GOD_ERU, 1, 0, "1,0,0"},
+        {"a follower of Eru of more skill", GOD_ERU, 3, 0, "1,1,0"},
+        {"a follower of Manwe", GOD_MANWE, 3, 0, "0,0,1"},
+        {"no god", 0, 3, 0, "0,0,0"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        player->pgod = static_cast<byte>(r.pgod);
+        world_set_skill(SKILL_PRAY, r.pray);
+        world_set_skill(SKILL_MAGIC, r.magic);
+        EXPECT_EQ(run("return is_ok_spell(BLESSING), is_ok_spell(CALL_LIGHT), is_ok_spell(WIND_STEP)"),
+                  r.allowed);
+    }
+    player->pgod = 0;
+    run_table(L, {
+                     {"return book_spells_num(prayer_book(GOD_ERU))", "3"},
+                     {"return book_spells_num(prayer_book(GOD_TULKAS))", "2"},
+                     {"return spell_x(prayer_book(GOD_MANWE), 0, 0) == WIND_STEP", "true"},
+                     {"return spell_in_book(1, BLESSING)", "0"},
+                     {"return spell_in_book(prayer_book(GOD_ERU), MANATHRUST)", "0"},
+                 });
+}
+
+// A prayer's failure is read from wisdom, a Mage's spell's from intelligence.
+TEST_F(sample_magic_books, a_prayer_fails_by_wisdom_and_a_spell_by_intelligence) {
+    sample_scripts scripts;
+    world_set_skill(SKILL_PRAY, 1);
+    world_set_skill(SKILL_MAGIC, 1);
+    player->csp = 10;
+    struct row {
+        const char* what;
+        int stat_int, stat_wis;
+        const char* lower; // which of Blessing and Manathrust (both 10 to fail at level 1) fails less
+    } rows[] = {
+        {"a wise character", 3, 37, "Blessing"},
+        {"a clever character", 37, 3, "Manathrust"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        player->stat_ind[A_INT] = static_cast<s16>(r.stat_int);
+        player->stat_ind[A_WIS] = static_cast<s16>(r.stat_wis);
+        EXPECT_EQ(run("local p, s = spell_chance(BLESSING), spell_chance(MANATHRUST) "
+                      "if p < s then return 'Blessing' elseif s < p then return 'Manathrust' end "
+                      "return 'same'"),
+                  r.lower);
+    }
 }
 
 TEST_F(sample_magic_books, a_cast_without_the_mana_costs_nothing) {
