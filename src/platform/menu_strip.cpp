@@ -136,6 +136,11 @@ menu_step menu_cursor_key(menu_cursor* c, const platform_key& key, int* command)
             c->sub = -1;
             return menu_step::stay;
         }
+        // Right on an entry with a list of its own ("Graphics >") opens it, as Return does.
+        if (c->sub < 0 && key.vk == VKEY_RIGHT && !items[c->item].items.empty()) {
+            c->sub = 0;
+            return menu_step::stay;
+        }
         c->title = (c->title + (key.vk == VKEY_LEFT ? titles - 1 : 1)) % titles;
         c->item = 0;
         c->sub = -1;

@@ -4,6 +4,7 @@
 
 #include "foundation/term.h"
 #include "platform/menu.h"
+#include "platform/key_encoder.h"
 #include "platform/menu_strip.h"
 #include "platform/profile_file.h"
 #include "platform/settings.h"
@@ -70,6 +71,20 @@ TEST(window_events, the_menu_opened_by_alt_f_gives_its_command) {
     window_session::push_key(SDL_SCANCODE_RETURN, 0);
     window_session::push_key(SDL_SCANCODE_ESCAPE, 0);
     EXPECT_FALSE(win.backend.next_event(&ev, false));
+}
+
+// Right on "Graphics >" moved on to the Help menu instead of opening the list beside it.
+TEST(window_events, right_opens_an_entry_with_a_list_and_moves_on_from_any_other) {
+    setup_menus();
+    int command = 0;
+    menu_cursor options{.title = 2, .item = 0, .sub = -1};
+    const platform_key right{VKEY_RIGHT, 0x4D, FALSE, FALSE, FALSE};
+    EXPECT_EQ(menu_cursor_key(&options, right, &command), menu_step::stay);
+    EXPECT_EQ(options.title, 2);
+    EXPECT_EQ(options.sub, 0) << "the graphics list opens";
+    menu_cursor file{.title = 0, .item = 0, .sub = -1};
+    EXPECT_EQ(menu_cursor_key(&file, right, &command), menu_step::stay);
+    EXPECT_EQ(file.title, 1) << "Save has no list: on to the Window menu";
 }
 
 TEST(window_events, the_drawn_strip_and_its_drop_down) {
