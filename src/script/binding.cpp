@@ -400,7 +400,7 @@ static bool bind_within_limit(const bind_slot* s, s32 v) {
     case bind_kind::u32: w = *reinterpret_cast<u32*>(stored); break;
     default: w = v; break;
     }
-    return w >= 0 && w < s->limit();
+    return w >= s->min_value && w < s->limit();
 }
 
 // Stores the value at idx. Setters of fields and globals test it (`tested`); array element setters do
@@ -571,6 +571,7 @@ static int bind_record_newindex(lua_State* L) {
     lua_rawget(L, -2);
     const bind_slot* s = bind_slot_at(L, -1);
     if (s && !s->array) {
+        if (s->read_only) bind_error(L, "value of const field cannot be changed");
         bind_store_value(L, 3, s, rec + s->offset, true);
         return 0;
     }
@@ -590,16 +591,22 @@ static int bind_record_newindex(lua_State* L) {
     return 0;
 }
 
+[[noreturn]] static void bind_array_self_error(lua_State* L, const bind_slot* s) {
+    lua_pushfstring(L, "invalid 'self' in accessing array '%s'", s->name);
+    bind_error(L, lua_tostring(L, -1));
+}
+
 // Array proxies and global arrays: upvalue 1 is the slot. A field's proxy reaches the record stored
-// under ".self"; a global array reaches the global's own storage.
+// under ".self", which a script can rawset to anything: only a record of the field's own type has the
+// array at that offset. A global array reaches the global's own storage.
 static char* bind_array_storage(lua_State* L, const bind_slot* s) {
     if (s->address) return static_cast<char*>(s->address);
-    if (lua_type(L, 1) != LUA_TTABLE) bind_error(L, "invalid 'self'");
+    if (lua_type(L, 1) != LUA_TTABLE) bind_array_self_error(L, s);
     lua_pushstring(L, BIND_SELF_KEY);
     lua_rawget(L, 1);
-    char* rec = static_cast<char*>(bind_record_address(L, -1, nullptr));
+    char* rec = static_cast<char*>(bind_to_record(L, -1, s->owner));
     lua_pop(L, 1);
-    if (!rec) bind_error(L, "invalid 'self'");
+    if (!rec) bind_array_self_error(L, s);
     return rec + s->offset;
 }
 
@@ -920,7 +927,9 @@ static void bind_add_accessor(lua_State* L, int ts, const char* table, const cha
     lua_pop(L, 2);
 }
 
-void bind_field(lua_State* L, const bind_type* owner, const bind_slot& slot) {
+void bind_field(lua_State* L, const bind_type* owner, const bind_slot& field) {
+    bind_slot slot = field;
+    slot.owner = owner;
     bind_push_declared_state(L, owner);
     bind_add_accessor(L, -1, ".get", slot.name, bind_field_getter);
     if (!slot.array) bind_add_accessor(L, -1, ".set", slot.name, bind_field_setter);

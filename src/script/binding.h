@@ -46,6 +46,7 @@ struct bind_slot {
     size_t offset = 0;                // fields: offset inside the record
     void* address = nullptr;          // globals: the variable itself
     const bind_type* rtype = nullptr; // record and record-pointer kinds
+    const bind_type* owner = nullptr; // fields: the record type they belong to (an array proxy's ".self")
     s32 bound = 0;                    // constant bound, used when count is null
     s32 capacity = 0;                 // inline arrays: the elements there are, whatever a count says
     const void* count = nullptr;      // or the count global read at each access
@@ -57,8 +58,8 @@ struct bind_slot {
     // asked with a non-null `incoming` for a text, null for nil. FALSE refuses it like a value of the
     // wrong kind.
     bool (*accept)(char* place, void* incoming) = nullptr;
-    // Index numbers: when set, the value as stored (its low bits) must also lie below the count this
-    // gives at the time of the write, since the engine indexes a table with it.
+    // Index numbers: when set, the value as stored (its low bits) must also lie in min_value up to
+    // the count this gives at the time of the write, since the engine indexes a table with it.
     s32 (*limit)() = nullptr;
     // Numbers: told the place after a script's assignment has stored a value there.
     void (*stored)(char* place) = nullptr;
@@ -492,8 +493,9 @@ inline bind_slot bind_ranged(bind_slot s, s32 lo, s32 hi) {
     s.max_value = hi;
     return s;
 }
-inline bind_slot bind_limited(bind_slot s, s32 (*limit)()) {
-    s.min_value = 0;
+// `lowest` is 0, or -1 for a field whose engine writes -1 for "none".
+inline bind_slot bind_limited(bind_slot s, s32 (*limit)(), s32 lowest = 0) {
+    s.min_value = lowest;
     s.limit = limit;
     return s;
 }
@@ -546,9 +548,24 @@ inline bind_slot bind_after_store(bind_slot s, void (*stored)(char* place)) {
 #define BIND_FIELD_LIMITED(L, T, f, limit)                                                                   \
     bind_field(L, bind_type_of<T>(),                                                                         \
                bind_limited(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), limit))
+// The same for a field where -1 means "none".
+#define BIND_FIELD_LIMITED_OR_NONE(L, T, f, limit)                                                           \
+    bind_field(L, bind_type_of<T>(),                                                                         \
+               bind_limited(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), limit, -1))
+// An inline array field each of whose elements indexes an engine table (lowest 0, or -1 for "none").
+#define BIND_ARRAY_LIMITED(L, T, f, limit, lowest)                                                           \
+    bind_field(L, bind_type_of<T>(),                                                                         \
+               bind_limited(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), limit, lowest))
+// A field the engine alone sets: an assignment is refused with the runtime's const error.
+#define BIND_FIELD_READ_ONLY(L, T, f)                                                                        \
+    bind_field(L, bind_type_of<T>(),                                                                         \
+               bind_read_only(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f))))
 #define BIND_FIELD_RANGED(L, T, f, lo, hi)                                                                   \
     bind_field(L, bind_type_of<T>(),                                                                         \
                bind_ranged(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), lo, hi))
+// A number global held to lowest .. limit() - 1 at each assignment.
+#define BIND_GLOBAL_LIMITED(L, g, limit, lowest)                                                             \
+    bind_global(L, bind_limited(bind_at_address(bind_storage_slot<decltype(g)>(#g), (void*)&(g)), limit, lowest))
 // A global the scripts may read but never re-point.
 #define BIND_GLOBAL_READ_ONLY(L, g)                                                                          \
     bind_global(L, bind_read_only(bind_at_address(bind_storage_slot<decltype(g)>(#g), (void*)&(g))))
