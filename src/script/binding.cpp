@@ -674,10 +674,12 @@ static int bind_tolua_type(lua_State* L) {
     return 1;
 }
 
-// The same address as another declared record type; nil for anything but a record or a plain userdata.
+// The same address as another declared record type, no larger than the record it is: a larger type,
+// or a plain pointer whose block has no known size, would reach past the engine's storage. Nil for
+// those and for anything but a record.
 static int bind_tolua_cast(lua_State* L) {
-    void* p =
-        lua_type(L, 1) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, 1) : bind_record_address(L, 1, nullptr);
+    const bind_type* from = nullptr;
+    void* p = bind_record_address(L, 1, &from);
     bind_type* type = nullptr;
     if (p && lua_type(L, 2) == LUA_TSTRING) {
         bind_push_runtime(L);
@@ -687,7 +689,7 @@ static int bind_tolua_cast(lua_State* L) {
         type = static_cast<bind_type*>(lua_touserdata(L, -1));
         lua_pop(L, 3);
     }
-    if (type)
+    if (type && type->size <= from->size)
         bind_push_record(L, p, type);
     else
         lua_pushnil(L);

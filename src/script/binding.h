@@ -550,12 +550,14 @@ inline bind_slot bind_after_store(bind_slot s, void (*stored)(char* place)) {
                bind_limited(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), limit))
 // The same for a field where -1 means "none".
 #define BIND_FIELD_LIMITED_OR_NONE(L, T, f, limit)                                                           \
-    bind_field(L, bind_type_of<T>(),                                                                         \
-               bind_limited(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), limit, -1))
+    bind_field(                                                                                              \
+        L, bind_type_of<T>(),                                                                                \
+        bind_limited(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), limit, -1))
 // An inline array field each of whose elements indexes an engine table (lowest 0, or -1 for "none").
 #define BIND_ARRAY_LIMITED(L, T, f, limit, lowest)                                                           \
-    bind_field(L, bind_type_of<T>(),                                                                         \
-               bind_limited(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), limit, lowest))
+    bind_field(                                                                                              \
+        L, bind_type_of<T>(),                                                                                \
+        bind_limited(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), limit, lowest))
 // A field the engine alone sets: an assignment is refused with the runtime's const error.
 #define BIND_FIELD_READ_ONLY(L, T, f)                                                                        \
     bind_field(L, bind_type_of<T>(),                                                                         \
@@ -565,7 +567,8 @@ inline bind_slot bind_after_store(bind_slot s, void (*stored)(char* place)) {
                bind_ranged(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), lo, hi))
 // A number global held to lowest .. limit() - 1 at each assignment.
 #define BIND_GLOBAL_LIMITED(L, g, limit, lowest)                                                             \
-    bind_global(L, bind_limited(bind_at_address(bind_storage_slot<decltype(g)>(#g), (void*)&(g)), limit, lowest))
+    bind_global(                                                                                             \
+        L, bind_limited(bind_at_address(bind_storage_slot<decltype(g)>(#g), (void*)&(g)), limit, lowest))
 // A global the scripts may read but never re-point.
 #define BIND_GLOBAL_READ_ONLY(L, g)                                                                          \
     bind_global(L, bind_read_only(bind_at_address(bind_storage_slot<decltype(g)>(#g), (void*)&(g))))

@@ -5,9 +5,9 @@
 
 s32 table_count_monster_races();
 s32 table_count_monster_egos();
-s32 table_count_monster_entries(); // m_list
+s32 table_count_monster_entries();         // m_list
 s32 table_count_monster_entries_and_end(); // m_max: up to max_m_idx itself
-s32 table_count_object_entries();  // o_list
+s32 table_count_object_entries();          // o_list
 s32 table_count_object_kinds();
 s32 table_count_artifacts();
 s32 table_count_object_egos();

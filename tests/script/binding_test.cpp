@@ -500,6 +500,9 @@ TEST_F(binding, the_runtime_table_names_and_casts_records) {
                   {"local f = tolua.cast(the_holder, 'inner_type') return f.a, rawequal(f, the_holder.first)",
                    "1,true"},
                   {"return tolua.cast(5, 'inner_type'), tolua.cast(the_holder, 'no_such_type')", "nil,nil"},
+                  // A cast to a larger type reached past the record it was made from.
+                  {"return tolua.cast(the_thing.nest, 'thing_type'), tolua.cast(the_holder, 'holder_type').y",
+                   "nil,77"},
                   {"tolua.takeownership(the_holder) the_holder = nil", fail_v("nil", "holder_type")},
               });
     run("collectgarbage() collectgarbage()");

@@ -288,7 +288,8 @@ TEST_F(object_package, index_arguments_outside_the_tables_are_refused) {
     forge->k_idx = 8;
     run_table(L, {{"return is_known(obj_forge)", fail_f("is_known", 1, "object_type", known.c_str())}});
     forge->k_idx = 1, forge->name2 = 2;
-    run_table(L, {{"return object_desc(obj_forge, 0, 0)", fail_f("object_desc", 1, "object_type", known.c_str())}});
+    run_table(
+        L, {{"return object_desc(obj_forge, 0, 0)", fail_f("object_desc", 1, "object_type", known.c_str())}});
     run("object_wipe(obj_forge)");
 }
 

@@ -136,6 +136,16 @@ TEST_F(script_misuse, the_guarded_fields_still_read_and_proxies_still_move) {
     EXPECT_EQ(run_lua(L, "m_max = 2 return m_max"), "2");
 }
 
+// tolua.cast made a record of any declared type at any record's address or at a plain pointer: a
+// larger type read and wrote past the record, and a pointer cell became an object.
+TEST_F(script_misuse, casts_stay_inside_the_record_they_start_from) {
+    EXPECT_EQ(run_lua(L, "return tolua.cast(theme_forge, 'object_type')"), "nil");
+    EXPECT_EQ(run_with_connection(
+                  "zsock:setup(c, '127.0.0.1', 9, 1, 0) return tolua.cast(c.socket, 'object_type')"),
+              "nil");
+    EXPECT_EQ(run_lua(L, "return tolua.type(tolua.cast(obj_forge, 'obj_theme'))"), "obj_theme");
+}
+
 // Fields that index engine tables took any number; the engine then read or wrote that far into the
 // table (a race, a kind, a grid's feature, a dungeon's reward...). The count is read at the write.
 TEST_F(script_misuse, index_fields_take_only_entries_of_their_tables) {
@@ -192,7 +202,8 @@ TEST_F(script_misuse, index_fields_take_only_entries_of_their_tables) {
         // Only the stored low bits count: this is n again in a 16-bit field.
         EXPECT_EQ(run_lua(L, place + " = " + std::to_string(n + 65536)), refused_number);
         EXPECT_EQ(run_lua(L, "return " + place), before);
-        EXPECT_EQ(run_lua(L, place + " = " + std::to_string(n - 1) + " return " + place), std::to_string(n - 1));
+        EXPECT_EQ(run_lua(L, place + " = " + std::to_string(n - 1) + " return " + place),
+                  std::to_string(n - 1));
         EXPECT_EQ(run_lua(L, place + " = -1 return " + place), r.none_allowed ? "-1" : refused_number);
         run_lua(L, place + " = " + before);
     }
