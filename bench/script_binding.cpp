@@ -1,8 +1,9 @@
-// Script calls through the binding against plain C calls: a Lua loop calling the bound is_known(o) and
-// one reading o_list[k].number, each beside the same loop calling a trivial C function, all run through
-// lua_pcall in one interpreter; prints the best times of 20 rounds and the ratios.
+// Script calls and field reads through the binding against their anchors: a Lua loop calling the bound
+// is_known(o) beside the same loop calling a trivial C function, and loops reading o.number and
+// o_list[k].number beside the same reads of plain Lua tables, all run through lua_pcall in one
+// interpreter; prints the best times of 20 rounds, each ratio, its goal and whether it is met.
 // Run: cmake -S . -B build-bench -G Ninja -DVYRE_BENCH=ON -DVYRE_TESTS=OFF -DCMAKE_BUILD_TYPE=Release &&
-// cmake --build build-bench && taskset -c 11 build-bench/bench/bench_script_binding
+// cmake --build build-bench && taskset -c 14 build-bench/bench/bench_script_binding
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,8 +27,8 @@ int trivial(lua_State* L) {
 
 // Runs the loop body `calls` times in one protected call.
 double loop_nanoseconds_per_call(lua_State* L, const std::string& body) {
-    std::string code = "local o = o_list[3] local k = 3 for i = 1, " + std::to_string(calls) +
-                       " do local v = " + body + " end";
+    std::string code = "local o = o_list[3] local t = plain[3] local k = 3 for i = 1, " +
+                       std::to_string(calls) + " do local v = " + body + " end";
     if (luaL_loadstring(L, code.c_str()) != LUA_OK) {
         std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
         return 0;
@@ -43,6 +44,12 @@ double loop_nanoseconds_per_call(lua_State* L, const std::string& body) {
     return best / calls;
 }
 
+void report(const char* what, double ns, const char* anchor, double anchor_ns, double goal) {
+    double ratio = ns / anchor_ns;
+    std::printf("%-18s %8.1f ns   %-18s %8.1f ns   %5.2fx (goal <= %.1fx) %s\n", what, ns, anchor, anchor_ns,
+                ratio, goal, ratio <= goal ? "met" : "missed");
+}
+
 } // namespace
 
 int main() {
@@ -54,14 +61,22 @@ int main() {
     lua_State* L = script_host_state();
     lua_pushcfunction(L, trivial);
     lua_setglobal(L, "trivial");
+    // The plain-table anchor: the same list of records, as Lua tables.
+    if (luaL_dostring(L, "plain = {} for i = 1, 8 do plain[i] = {number = 0} end plain[3].number = 5") !=
+        LUA_OK)
+        std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
 
     double anchor = loop_nanoseconds_per_call(L, "trivial(o)");
     double call = loop_nanoseconds_per_call(L, "is_known(o)");
-    double field_anchor = loop_nanoseconds_per_call(L, "trivial(k)");
-    double field = loop_nanoseconds_per_call(L, "o_list[k].number");
-    std::printf("trivial(o)        %8.1f ns per call\n", anchor);
-    std::printf("is_known(o)       %8.1f ns per call   %.2fx the anchor\n", call, call / anchor);
-    std::printf("trivial(k)        %8.1f ns per call\n", field_anchor);
-    std::printf("o_list[k].number  %8.1f ns per read   %.2fx the anchor\n", field, field / field_anchor);
+    double plain_field = loop_nanoseconds_per_call(L, "t.number");
+    double field = loop_nanoseconds_per_call(L, "o.number");
+    double plain_element = loop_nanoseconds_per_call(L, "plain[k].number");
+    double element = loop_nanoseconds_per_call(L, "o_list[k].number");
+    double call_anchor_k = loop_nanoseconds_per_call(L, "trivial(k)");
+    report("is_known(o)", call, "trivial(o)", anchor, 1.5);
+    report("o.number", field, "t.number", plain_field, 2.0);
+    report("o_list[k].number", element, "plain[k].number", plain_element, 2.0);
+    std::printf("against a trivial C call: o.number %.2fx, o_list[k].number %.2fx trivial(k) (%.1f ns)\n",
+                field / call_anchor_k, element / call_anchor_k, call_anchor_k);
     return 0;
 }

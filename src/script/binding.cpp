@@ -109,7 +109,14 @@ void* bind_record_address(lua_State* L, int idx, const bind_type** type) {
     return result;
 }
 
+// Wrappers and argument tests ask this for every record argument: a record of the type in the
+// interpreter that declared it last is told by its metatable's identity alone.
 void* bind_to_record(lua_State* L, int idx, const bind_type* type) {
+    if (type->meta && lua_type(L, idx) == LUA_TUSERDATA && lua_getmetatable(L, idx)) {
+        const void* meta = lua_topointer(L, -1);
+        lua_pop(L, 1);
+        if (meta == type->meta) return static_cast<bind_record_value*>(lua_touserdata(L, idx))->address;
+    }
     const bind_type* t = nullptr;
     void* p = bind_record_address(L, idx, &t);
     return (p && t == type) ? p : nullptr;
@@ -509,14 +516,16 @@ static const bind_slot* bind_slot_at(lua_State* L, int idx) {
                                              : nullptr;
 }
 
-// Upvalue 1 of the record metamethods is the type's state table.
+// The record metamethods and the field accessors are closures over the type's state table (upvalue 1),
+// its metatable (2) and its field table (3), so a field read costs one comparison and one look-up.
+enum : int { UV_STATE = 1, UV_META = 2, UV_MEMBERS = 3, UV_FIELD_NAME = 4 };
+
 static void* bind_self(lua_State* L) {
-    const int ts = lua_upvalueindex(1);
     void* addr = nullptr;
     if (lua_type(L, 1) == LUA_TUSERDATA && lua_getmetatable(L, 1)) {
-        lua_rawgeti(L, ts, TS_META);
-        if (lua_rawequal(L, -1, -2)) addr = static_cast<bind_record_value*>(lua_touserdata(L, 1))->address;
-        lua_pop(L, 2);
+        if (lua_rawequal(L, -1, lua_upvalueindex(UV_META)))
+            addr = static_cast<bind_record_value*>(lua_touserdata(L, 1))->address;
+        lua_pop(L, 1);
     }
     if (!addr) bind_error(L, "invalid 'self'");
     return addr;
@@ -538,10 +547,9 @@ static bool bind_push_peer(lua_State* L, int key) {
 
 static int bind_record_index(lua_State* L) {
     char* rec = static_cast<char*>(bind_self(L));
-    const int ts = lua_upvalueindex(1);
-    lua_rawgeti(L, ts, TS_MEMBERS);
+    const int ts = lua_upvalueindex(UV_STATE);
     lua_pushvalue(L, 2);
-    lua_rawget(L, -2);
+    lua_rawget(L, lua_upvalueindex(UV_MEMBERS));
     if (const bind_slot* s = bind_slot_at(L, -1)) {
         if (!s->array) {
             bind_push_value(L, s, rec + s->offset);
@@ -565,10 +573,9 @@ static int bind_record_index(lua_State* L) {
 
 static int bind_record_newindex(lua_State* L) {
     char* rec = static_cast<char*>(bind_self(L));
-    const int ts = lua_upvalueindex(1);
-    lua_rawgeti(L, ts, TS_MEMBERS);
+    const int ts = lua_upvalueindex(UV_STATE);
     lua_pushvalue(L, 2);
-    lua_rawget(L, -2);
+    lua_rawget(L, lua_upvalueindex(UV_MEMBERS));
     const bind_slot* s = bind_slot_at(L, -1);
     if (s && !s->array) {
         if (s->read_only) bind_error(L, "value of const field cannot be changed");
@@ -790,6 +797,37 @@ static void bind_open_tolua(lua_State* L) {
 // ---------------------------------------------------------------------------------------------
 // Registration.
 
+// Pushes fn as a closure over the state table at ts, its metatable and its field table, then the
+// `extra` values on the top of the stack (which it takes).
+static void bind_push_record_closure(lua_State* L, int ts, lua_CFunction fn, int extra) {
+    ts = lua_absindex(L, ts);
+    lua_pushvalue(L, ts);
+    lua_rawgeti(L, ts, TS_META);
+    lua_rawgeti(L, ts, TS_MEMBERS);
+    for (int i = 0; i < extra; i++)
+        lua_rotate(L, -3 - extra, -1); // each extra value moves above the three
+    lua_pushcclosure(L, fn, 3 + extra);
+}
+
+// When the interpreter closes, the metatable identities its declarations left in the types go: a table
+// of a later interpreter may come to live at the same address.
+static int bind_close_runtime(lua_State* L) {
+    lua_rawgeti(L, 1, RT_TYPES);
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+        if (auto* type = static_cast<bind_type*>(lua_touserdata(L, -1))) {
+            if (bind_push_type_state(L, type)) {
+                lua_rawgeti(L, -1, TS_META);
+                if (lua_topointer(L, -1) == type->meta) type->meta = nullptr;
+                lua_pop(L, 1);
+            }
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    return 0;
+}
+
 void bind_open(lua_State* L) {
     if (lua_rawgetp(L, LUA_REGISTRYINDEX, &bind_registry_key) == LUA_TTABLE) {
         lua_pop(L, 1);
@@ -801,6 +839,10 @@ void bind_open(lua_State* L) {
         lua_newtable(L);
         lua_rawseti(L, -2, i);
     }
+    lua_createtable(L, 0, 1);
+    lua_pushcfunction(L, bind_close_runtime);
+    lua_setfield(L, -2, "__gc");
+    lua_setmetatable(L, -2);
     lua_pushvalue(L, -1);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &bind_registry_key);
 
@@ -827,29 +869,29 @@ void bind_declare(lua_State* L, bind_type* type, const char* name) {
     lua_pop(L, 1);
     lua_createtable(L, TS_TABLE, 0);
     const int ts = lua_gettop(L);
+    for (int i : {TS_PEERS, TS_MEMBERS, TS_PROXIES}) {
+        lua_newtable(L);
+        lua_rawseti(L, ts, i);
+    }
     lua_createtable(L, 1, 4); // the metatable
     lua_pushlightuserdata(L, type);
     lua_rawseti(L, -2, TS_META);
+    lua_pushvalue(L, -1);
+    lua_rawseti(L, ts, TS_META);
     lua_pushstring(L, bind_expected_record(type));
     lua_setfield(L, -2, "__name");
-    lua_pushvalue(L, ts);
-    lua_pushcclosure(L, bind_record_index, 1);
+    bind_push_record_closure(L, ts, bind_record_index, 0);
     lua_setfield(L, -2, "__index");
-    lua_pushvalue(L, ts);
-    lua_pushcclosure(L, bind_record_newindex, 1);
+    bind_push_record_closure(L, ts, bind_record_newindex, 0);
     lua_setfield(L, -2, "__newindex");
     type->meta = lua_topointer(L, -1);
-    lua_rawseti(L, ts, TS_META);
+    lua_pop(L, 1);
     lua_newtable(L); // the cache: records interned per address, collected when no script holds them
     lua_createtable(L, 0, 1);
     lua_pushliteral(L, "v");
     lua_setfield(L, -2, "__mode");
     lua_setmetatable(L, -2);
     lua_rawseti(L, ts, TS_CACHE);
-    for (int i : {TS_PEERS, TS_MEMBERS, TS_PROXIES}) {
-        lua_newtable(L);
-        lua_rawseti(L, ts, i);
-    }
     lua_rawsetp(L, LUA_REGISTRYINDEX, type);
     bind_push_runtime(L);
     lua_rawgeti(L, -1, RT_TYPES);
@@ -887,17 +929,17 @@ static void bind_push_slot(lua_State* L, const bind_slot& slot) {
     *s = slot;
 }
 
-// The type table's accessors: upvalue 1 the type's state table (as for the record metamethods), upvalue 2
-// the field's name. A getter is called with the record, a setter with the record and the value.
+// The type table's accessors: the record metamethods' upvalues, then the field's name. A getter is
+// called with the record, a setter with the record and the value.
 static int bind_field_getter(lua_State* L) {
     lua_settop(L, 1);
-    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_pushvalue(L, lua_upvalueindex(UV_FIELD_NAME));
     return bind_record_index(L);
 }
 
 static int bind_field_setter(lua_State* L) {
     lua_settop(L, 2);
-    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_pushvalue(L, lua_upvalueindex(UV_FIELD_NAME));
     lua_insert(L, 2);
     return bind_record_newindex(L);
 }
@@ -922,9 +964,8 @@ static void bind_add_accessor(lua_State* L, int ts, const char* table, const cha
         lua_pushvalue(L, -1);
         lua_setfield(L, -3, table);
     }
-    lua_pushvalue(L, ts);
     lua_pushstring(L, name);
-    lua_pushcclosure(L, fn, 2);
+    bind_push_record_closure(L, ts, fn, 1);
     lua_setfield(L, -2, name);
     lua_pop(L, 2);
 }
