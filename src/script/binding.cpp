@@ -238,7 +238,7 @@ bool bind_test_userdata(lua_State* L, int pos, bool optional, bind_failure* fail
 }
 
 bool bind_test_noobj(lua_State* L, int pos, bind_failure* fail) {
-    return lua_type(L, pos) == LUA_TNONE || bind_fail(L, pos, "[no object]", fail);
+    return pos > lua_gettop(L) || bind_fail(L, pos, "[no object]", fail);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -488,8 +488,11 @@ static s64 bind_read_count(const bind_slot* s) {
 // The element an index names, after the index test and the bound test.
 // The engine index an array index names, after the index test and the bound test.
 static s64 bind_element_index(lua_State* L, const bind_slot* s, int idx) {
-    if (!bind_is_number(L, idx)) bind_error(L, "invalid type in array indexing.");
-    s64 i = static_cast<s64>(bind_to_s32(L, idx)) - 1;
+    int whole = 0;
+    lua_Integer n = lua_tointegerx(L, idx, &whole); // the usual index, told at once
+    if (!whole && !bind_is_number(L, idx)) bind_error(L, "invalid type in array indexing.");
+    s32 v = whole ? static_cast<s32>(static_cast<u32>(static_cast<u64>(n))) : bind_to_s32(L, idx);
+    s64 i = static_cast<s64>(v) - 1;
     s64 bound = s->count ? bind_read_count(s) : s->bound;
     if (s->capacity && bound > s->capacity) bound = s->capacity; // a count beyond its array
     if (i < 0 || i >= bound) bind_error(L, "array indexing out of range.");
@@ -549,8 +552,8 @@ static int bind_record_index(lua_State* L) {
     char* rec = static_cast<char*>(bind_self(L));
     const int ts = lua_upvalueindex(UV_STATE);
     lua_pushvalue(L, 2);
-    lua_rawget(L, lua_upvalueindex(UV_MEMBERS));
-    if (const bind_slot* s = bind_slot_at(L, -1)) {
+    if (lua_rawget(L, lua_upvalueindex(UV_MEMBERS)) == LUA_TUSERDATA) {
+        const auto* s = static_cast<const bind_slot*>(lua_touserdata(L, -1));
         if (!s->array) {
             bind_push_value(L, s, rec + s->offset);
             return 1;
@@ -617,16 +620,22 @@ static char* bind_array_storage(lua_State* L, const bind_slot* s) {
     return rec + s->offset;
 }
 
+// Upvalue 2 of an array of records is the element type's record cache: an element a script has read
+// before is found there at once.
 static int bind_array_index(lua_State* L) {
     auto* s = static_cast<const bind_slot*>(lua_touserdata(L, lua_upvalueindex(1)));
     char* storage = bind_array_storage(L, s);
     // An array behind a null pointer (a town without stores) has no elements to give: each reads nil.
     s64 i = bind_element_index(L, s, 2);
     char* base = bind_element_base(s, storage);
-    if (base)
-        bind_push_value(L, s, base + i * s->elem_size);
-    else
+    if (!base) {
         lua_pushnil(L);
+        return 1;
+    }
+    char* element = base + i * s->elem_size;
+    if (s->kind == bind_kind::record && lua_rawgetp(L, lua_upvalueindex(2), element) == LUA_TUSERDATA)
+        return 1;
+    bind_push_value(L, s, element);
     return 1;
 }
 
@@ -639,10 +648,18 @@ static int bind_array_newindex(lua_State* L) {
 // Pushes a new proxy table for the slot userdata at idx.
 static void bind_push_new_proxy(lua_State* L, int slot_idx) {
     slot_idx = lua_absindex(L, slot_idx);
+    const auto* s = static_cast<const bind_slot*>(lua_touserdata(L, slot_idx));
     lua_newtable(L);
     lua_createtable(L, 0, 2);
     lua_pushvalue(L, slot_idx);
-    lua_pushcclosure(L, bind_array_index, 1);
+    if (s->kind == bind_kind::record && bind_push_type_state(L, s->rtype)) {
+        lua_rawgeti(L, -1, TS_CACHE);
+        lua_remove(L, -2);
+    } else {
+        if (s->kind == bind_kind::record) lua_pop(L, 1);
+        lua_newtable(L); // no type yet: an empty cache, so every read takes the usual way
+    }
+    lua_pushcclosure(L, bind_array_index, 2);
     lua_setfield(L, -2, "__index");
     lua_pushvalue(L, slot_idx);
     lua_pushcclosure(L, bind_array_newindex, 1);
@@ -1063,9 +1080,9 @@ void bind_method_raw(lua_State* L, const bind_type* owner, const char* name, lua
 }
 
 bool bind_run_check(lua_State* L, const bind_fn_info* info, int index, int pos, bind_failure* fail) {
-    if (index >= BIND_MAX_CHECKS || lua_type(L, pos) == LUA_TNONE) return true;
+    if (index >= BIND_MAX_CHECKS) return true;
     const bind_arg_check& c = info->checks[index];
-    if (!c.accept || c.accept(L, pos)) return true;
+    if (!c.accept || pos > lua_gettop(L) || c.accept(L, pos)) return true;
     *fail = bind_failure{pos, bind_type_name(L, pos), c.expected};
     return false;
 }

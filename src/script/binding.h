@@ -306,11 +306,28 @@ void* bind_to_opaque(lua_State* L, int idx);
 // The text at idx; a number becomes its decimal text, a whole float ("10 / 2") without its ".0".
 const char* bind_to_text(lua_State* L, int idx);
 
+// Tests the argument and, for a record, takes its address at once: the test has just found it.
 template <typename P>
-bind_holder<P> bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_info* info) {
+bool bind_test_taking(lua_State* L, int pos, bool optional, bind_failure* fail, bind_holder<P>& h) {
+    if constexpr (bind_param_kind_of<P>() == bind_param_kind::record) {
+        using R = std::remove_cv_t<std::remove_pointer_t<P>>;
+        if (void* p = bind_to_record(L, pos, bind_type_of<R>())) {
+            h.value = static_cast<P>(p);
+            return true;
+        }
+        h.value = nullptr; // nil, absent or a forgotten record: no record
+        return bind_test_record(L, pos, bind_type_of<R>(), optional, fail);
+    } else {
+        (void)h;
+        return bind_test_param<P>(L, pos, optional, fail);
+    }
+}
+
+// Fetches every argument but a record, which bind_test_taking took.
+template <typename P>
+void bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_info* info, bind_holder<P>& h) {
     constexpr bind_param_kind k = bind_param_kind_of<P>();
-    bind_holder<P> h;
-    const bool absent = lua_type(L, pos) == LUA_TNONE;
+    const bool absent = pos > lua_gettop(L);
     const int d = index - info->required;
     const s32 def = (d >= 0 && d < BIND_MAX_DEFAULTS) ? info->defaults[d] : 0;
     if constexpr (k == bind_param_kind::number) {
@@ -328,13 +345,9 @@ bind_holder<P> bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_
             if (h.copy.size() < BIND_TEXT_BUFFER_MIN) h.copy.resize(BIND_TEXT_BUFFER_MIN, '\0');
             h.null = false;
         }
-    } else if constexpr (k == bind_param_kind::record) {
-        using R = std::remove_cv_t<std::remove_pointer_t<P>>;
-        h.value = absent ? nullptr : static_cast<P>(bind_to_record(L, pos, bind_type_of<R>()));
-    } else {
+    } else if constexpr (k == bind_param_kind::opaque) {
         h.value = absent ? nullptr : static_cast<P>(bind_to_opaque(L, pos));
     }
-    return h;
 }
 
 template <typename R> int bind_push_result(lua_State* L, R r) {
@@ -391,18 +404,18 @@ template <typename F, typename R, typename... A, size_t... I>
 int bind_invoke(lua_State* L, F call, const bind_fn_info* info, int base, bool fallback,
                 std::index_sequence<I...>) {
     bind_failure fail;
-    bool ok =
-        ((bind_test_param<A>(L, base + static_cast<int>(I), static_cast<int>(I) >= info->required, &fail) &&
-          bind_run_check(L, info, static_cast<int>(I), base + static_cast<int>(I), &fail)) &&
-         ...);
+    std::tuple<bind_holder<A>...> h;
+    bool ok = ((bind_test_taking<A>(L, base + static_cast<int>(I), static_cast<int>(I) >= info->required,
+                                    &fail, std::get<I>(h)) &&
+                bind_run_check(L, info, static_cast<int>(I), base + static_cast<int>(I), &fail)) &&
+               ...);
     ok = ok && bind_test_noobj(L, base + static_cast<int>(sizeof...(A)), &fail);
     if (!ok) {
         int results = 0;
         if (fallback && bind_try_fallback(L, &results)) return results;
         bind_function_error(L, info->name, fail);
     }
-    std::tuple<bind_holder<A>...> h{
-        bind_fetch_param<A>(L, base + static_cast<int>(I), static_cast<int>(I), info)...};
+    (bind_fetch_param<A>(L, base + static_cast<int>(I), static_cast<int>(I), info, std::get<I>(h)), ...);
     int pushed = 0;
     if constexpr (std::is_void_v<R>) {
         call(std::get<I>(h).arg()...);

@@ -589,8 +589,9 @@ TEST_F(binding, records_are_told_apart_in_every_interpreter) {
     const row rows[] = {
         {L, "return is_big(the_thing), tolua.type(the_thing.nest)", "1,inner_type"},
         {later, "the_thing.v_s32 = 3 return is_big(the_thing), the_thing.v_s32", "0,3"},
-        {L, "return is_big(the_holder)", "error: error in function 'is_big'.\n     argument #1 is 'holder_type'; "
-                                         "'thing_type' expected.\n"},
+        {L, "return is_big(the_holder)",
+         "error: error in function 'is_big'.\n     argument #1 is 'holder_type'; "
+         "'thing_type' expected.\n"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.code);
