@@ -327,6 +327,7 @@ bool bind_test_taking(lua_State* L, int pos, bool optional, bind_failure* fail, 
 template <typename P>
 void bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_info* info, bind_holder<P>& h) {
     constexpr bind_param_kind k = bind_param_kind_of<P>();
+    if constexpr (k == bind_param_kind::record) return;
     const bool absent = pos > lua_gettop(L);
     const int d = index - info->required;
     const s32 def = (d >= 0 && d < BIND_MAX_DEFAULTS) ? info->defaults[d] : 0;
