@@ -112,8 +112,8 @@ void open_world_records(lua_State* L) {
     BIND_FIELD(L, border_type, south_west);
     BIND_FIELD(L, border_type, south_east);
     BIND_CLASS(L, wilderness_type_info);
-    BIND_FIELD(L, wilderness_type_info, name);
-    BIND_FIELD(L, wilderness_type_info, text);
+    BIND_FIELD_LIMITED(L, wilderness_type_info, name, table_name_bytes<&wf_head>);
+    BIND_FIELD_LIMITED(L, wilderness_type_info, text, table_text_bytes<&wf_head>);
     BIND_FIELD(L, wilderness_type_info, entrance);
     BIND_FIELD(L, wilderness_type_info, road);
     BIND_FIELD(L, wilderness_type_info, level);
@@ -158,8 +158,8 @@ void open_dungeon_records(lua_State* L) {
     BIND_FIELD(L, obj_theme, magic);
     BIND_FIELD(L, obj_theme, tools);
     BIND_CLASS(L, dungeon_info_type);
-    BIND_FIELD(L, dungeon_info_type, name);
-    BIND_FIELD(L, dungeon_info_type, text);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, name, table_name_bytes<&d_head>);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, text, table_text_bytes<&d_head>);
     BIND_FIELD(L, dungeon_info_type, short_name);
     BIND_FIELD_LIMITED(L, dungeon_info_type, floor1, table_count_features);
     BIND_FIELD(L, dungeon_info_type, floor_percent1);

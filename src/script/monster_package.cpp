@@ -96,8 +96,8 @@ void open_blow(lua_State* L) {
 
 void open_race_numbers(lua_State* L) {
     BIND_CLASS(L, monster_race);
-    BIND_FIELD(L, monster_race, name);
-    BIND_FIELD(L, monster_race, text);
+    BIND_FIELD_LIMITED(L, monster_race, name, table_name_bytes<&r_head>);
+    BIND_FIELD_LIMITED(L, monster_race, text, table_text_bytes<&r_head>);
     BIND_FIELD(L, monster_race, hdice);
     BIND_FIELD(L, monster_race, hside);
     BIND_FIELD(L, monster_race, ac);

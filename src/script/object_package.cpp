@@ -99,8 +99,8 @@ void open_theme(lua_State* L) {
 
 void open_kind(lua_State* L) {
     BIND_CLASS(L, object_kind);
-    BIND_FIELD(L, object_kind, name);
-    BIND_FIELD(L, object_kind, text);
+    BIND_FIELD_LIMITED(L, object_kind, name, table_name_bytes<&k_head>);
+    BIND_FIELD_LIMITED(L, object_kind, text, table_text_bytes<&k_head>);
     BIND_FIELD(L, object_kind, tval);
     BIND_FIELD(L, object_kind, sval);
     BIND_FIELD(L, object_kind, pval);
@@ -140,8 +140,8 @@ void open_kind(lua_State* L) {
 
 void open_artifact(lua_State* L) {
     BIND_CLASS(L, artifact_type);
-    BIND_FIELD(L, artifact_type, name);
-    BIND_FIELD(L, artifact_type, text);
+    BIND_FIELD_LIMITED(L, artifact_type, name, table_name_bytes<&a_head>);
+    BIND_FIELD_LIMITED(L, artifact_type, text, table_text_bytes<&a_head>);
     BIND_FIELD(L, artifact_type, tval);
     BIND_FIELD(L, artifact_type, sval);
     BIND_FIELD(L, artifact_type, pval);
@@ -168,8 +168,8 @@ void open_artifact(lua_State* L) {
 
 void open_ego(lua_State* L) {
     BIND_CLASS(L, ego_item_type);
-    BIND_FIELD(L, ego_item_type, name);
-    BIND_FIELD(L, ego_item_type, text);
+    BIND_FIELD_LIMITED(L, ego_item_type, name, table_name_bytes<&e_head>);
+    BIND_FIELD_LIMITED(L, ego_item_type, text, table_text_bytes<&e_head>);
     BIND_FIELD(L, ego_item_type, before);
     BIND_FIELD(L, ego_item_type, tval);
     BIND_FIELD(L, ego_item_type, min_sval);

@@ -73,9 +73,9 @@ const char* get_subrace_name() {
 
 void open_class(lua_State* L) {
     BIND_CLASS(L, player_class);
-    BIND_FIELD(L, player_class, title);
-    BIND_FIELD(L, player_class, desc);
-    BIND_FIELD(L, player_class, titles);
+    BIND_FIELD_LIMITED(L, player_class, title, table_name_bytes<&c_head>);
+    BIND_FIELD_LIMITED(L, player_class, desc, table_text_bytes<&c_head>);
+    BIND_ARRAY_LIMITED(L, player_class, titles, table_text_bytes<&c_head>, 0);
     BIND_FIELD(L, player_class, c_adj);
     BIND_FIELD(L, player_class, c_dis);
     BIND_FIELD(L, player_class, c_dev);
@@ -121,9 +121,9 @@ void open_class(lua_State* L) {
 
 void open_skills(lua_State* L) {
     BIND_CLASS(L, skill_type);
-    BIND_FIELD(L, skill_type, name);
-    BIND_FIELD(L, skill_type, desc);
-    BIND_FIELD(L, skill_type, action_desc);
+    BIND_FIELD_LIMITED(L, skill_type, name, table_name_bytes<&s_head>);
+    BIND_FIELD_LIMITED(L, skill_type, desc, table_text_bytes<&s_head>);
+    BIND_FIELD_LIMITED(L, skill_type, action_desc, table_text_bytes<&s_head>);
     BIND_FIELD(L, skill_type, action_mkey);
     BIND_FIELD(L, skill_type, i_value);
     BIND_FIELD(L, skill_type, i_mod);

@@ -1,7 +1,10 @@
 // The sizes of the engine tables that record fields index, read when a script assigns such a field.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/types.h"
+#include "gamedata/info_header.h"
 
 s32 table_count_monster_races();
 s32 table_count_monster_egos();
@@ -23,3 +26,11 @@ s32 table_count_blow_effects();
 s32 table_count_inscriptions();
 s32 table_count_effect_slots();
 s32 table_count_dungeon_rules();
+
+// Name and text offsets index the name or text block an info array's header measures.
+template <const header* H> s32 table_name_bytes() {
+    return H->name_size > INT32_MAX ? INT32_MAX : static_cast<s32>(H->name_size);
+}
+template <const header* H> s32 table_text_bytes() {
+    return H->text_size > INT32_MAX ? INT32_MAX : static_cast<s32>(H->text_size);
+}

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "foundation/script_host.h"
+#include "gamedata/cave_info.h"
+#include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
 #include "gamedata/player_info.h"
 #include "gamedata/startup_tables.h"
@@ -40,6 +42,12 @@ struct script_misuse : testing::Test {
     std::vector<player_class> classes = std::vector<player_class>(1);
     std::vector<wilderness_type_info> wild_features = std::vector<wilderness_type_info>(2);
     std::vector<school_type> schools = std::vector<school_type>(1);
+    std::vector<player_race> races = std::vector<player_race>(1);
+    std::vector<player_race_mod> race_mods = std::vector<player_race_mod>(1);
+    player_race* saved_race_info = race_info;
+    u16 saved_max_rp = max_rp_idx;
+    player_race_mod* saved_race_mod_info = race_mod_info;
+    u16 saved_max_rmp = max_rmp_idx;
     ego_item_type* saved_e_info = e_info;
     u16 saved_max_e = max_e_idx;
     skill_type* saved_s_info = s_info;
@@ -63,6 +71,8 @@ struct script_misuse : testing::Test {
         wf_info = wild_features.data(), max_wf_idx = u16(wild_features.size());
         school_info = schools.data(), max_schools = s16(schools.size());
         power_max = POWER_BUILTIN_COUNT;
+        race_info = races.data(), max_rp_idx = u16(races.size());
+        race_mod_info = race_mods.data(), max_rmp_idx = u16(race_mods.size());
     }
     void TearDown() override {
         run_lua(L, "object_wipe(obj_forge) monster_forge = m_list[1] monster_forge.r_idx = 0");
@@ -72,6 +82,23 @@ struct script_misuse : testing::Test {
         wf_info = saved_wf_info, max_wf_idx = saved_max_wf;
         school_info = saved_school_info, max_schools = saved_max_schools;
         power_max = saved_power_max;
+        race_info = saved_race_info, max_rp_idx = saved_max_rp;
+        race_mod_info = saved_race_mod_info, max_rmp_idx = saved_max_rmp;
+    }
+    // The number at place (a script expression) takes 0 .. n - 1 only (and -1 when none_allowed) and keeps
+    // its value when refused; its value is put back afterwards.
+    void expect_held(const std::string& place, s32 n, bool none_allowed) {
+        SCOPED_TRACE(place + " in a table of " + std::to_string(n));
+        ASSERT_GT(n, 0);
+        const std::string before = run_lua(L, "return " + place);
+        EXPECT_EQ(run_lua(L, place + " = " + std::to_string(n)), refused_number);
+        // Only the stored low bits count: this is n again in a 16-bit field.
+        EXPECT_EQ(run_lua(L, place + " = " + std::to_string(n + 65536)), refused_number);
+        EXPECT_EQ(run_lua(L, "return " + place), before);
+        EXPECT_EQ(run_lua(L, place + " = " + std::to_string(n - 1) + " return " + place),
+                  std::to_string(n - 1));
+        EXPECT_EQ(run_lua(L, place + " = -1 return " + place), none_allowed ? "-1" : refused_number);
+        EXPECT_EQ(run_lua(L, place + " = " + before + " return " + place), before);
     }
     // Runs the script with a fresh connection in `c`, then closes and frees it.
     std::string run_with_connection(const std::string& code) {
@@ -193,19 +220,35 @@ TEST_F(script_misuse, index_fields_take_only_entries_of_their_tables) {
         {"class_info[1].powers", "[1]", table_count_powers, true},
     };
     for (const row& r : rows) {
-        const s32 n = r.count();
         const std::string place = std::string(r.record) + (r.field[0] == '[' ? "" : ".") + r.field;
-        SCOPED_TRACE(place + " in a table of " + std::to_string(n));
-        ASSERT_GT(n, 0);
-        const std::string before = run_lua(L, "return " + place);
-        EXPECT_EQ(run_lua(L, place + " = " + std::to_string(n)), refused_number);
-        // Only the stored low bits count: this is n again in a 16-bit field.
-        EXPECT_EQ(run_lua(L, place + " = " + std::to_string(n + 65536)), refused_number);
-        EXPECT_EQ(run_lua(L, "return " + place), before);
-        EXPECT_EQ(run_lua(L, place + " = " + std::to_string(n - 1) + " return " + place),
-                  std::to_string(n - 1));
-        EXPECT_EQ(run_lua(L, place + " = -1 return " + place), r.none_allowed ? "-1" : refused_number);
-        run_lua(L, place + " = " + before);
+        expect_held(place, r.count(), r.none_allowed);
+    }
+}
+
+// Name and text offsets were read as far into the name or text block as a script set them.
+TEST_F(script_misuse, name_and_text_offsets_stay_inside_their_blocks) {
+    struct row {
+        const char* place;
+        header* head;
+        bool name; // the name block, else the text block
+    };
+    const row rows[] = {
+        {"race_info_idx(1, 0).name", &r_head, true}, {"race_info_idx(1, 0).text", &r_head, false},
+        {"k_info[1].name", &k_head, true},           {"k_info[1].text", &k_head, false},
+        {"a_info[1].name", &a_head, true},           {"e_info[1].text", &e_head, false},
+        {"d_info[1].name", &d_head, true},           {"d_info[1].text", &d_head, false},
+        {"wf_info[1].name", &wf_head, true},         {"class_info[1].title", &c_head, true},
+        {"class_info[1].desc", &c_head, false},      {"class_info[1].titles[3]", &c_head, false},
+        {"s_info[1].name", &s_head, true},           {"s_info[1].action_desc", &s_head, false},
+        {"race_info[1].title", &rp_head, true},      {"race_mod_info[1].desc", &rmp_head, false},
+    };
+    for (const row& r : rows) {
+        // A table the fixture made has no blocks: it gets small ones while the row runs.
+        const header saved = *r.head;
+        if (!r.head->name_size) r.head->name_size = 64;
+        if (!r.head->text_size) r.head->text_size = 32;
+        expect_held(r.place, s32(r.name ? r.head->name_size : r.head->text_size), false);
+        *r.head = saved;
     }
 }
 
