@@ -130,7 +130,8 @@ void open_world_records(lua_State* L) {
     BIND_FIELD(L, town_type, name);
     BIND_FIELD(L, town_type, seed);
     BIND_ARRAY(L, town_type, store, &max_st_idx);
-    BIND_FIELD(L, town_type, numstores);
+    // The engine walks a town's stores up to numstores: it stays within the stores the town was given.
+    BIND_FIELD_LIMITED(L, town_type, numstores, table_count_stores_and_end);
     BIND_FIELD(L, town_type, flags);
     BIND_FIELD(L, town_type, stocked);
     BIND_FIELD(L, town_type, destroyed);

@@ -75,3 +75,6 @@ s32 table_count_effect_slots() {
 s32 table_count_dungeon_rules() {
     return DUNGEON_RULES;
 }
+s32 table_count_stores_and_end() {
+    return max_st_idx + 1;
+}

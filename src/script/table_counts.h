@@ -26,6 +26,7 @@ s32 table_count_blow_effects();
 s32 table_count_inscriptions();
 s32 table_count_effect_slots();
 s32 table_count_dungeon_rules();
+s32 table_count_stores_and_end(); // a town's numstores: up to max_st_idx itself, the stores it has
 
 // Name and text offsets index the name or text block an info array's header measures.
 template <const header* H> s32 table_name_bytes() {

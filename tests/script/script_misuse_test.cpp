@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cave/wilderness.h"
 #include "foundation/script_host.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/monster_info.h"
@@ -43,6 +44,10 @@ struct script_misuse : testing::Test {
     std::vector<wilderness_type_info> wild_features = std::vector<wilderness_type_info>(2);
     std::vector<school_type> schools = std::vector<school_type>(1);
     std::vector<player_race> races = std::vector<player_race>(1);
+    std::vector<town_type> towns = std::vector<town_type>(1);
+    town_type* saved_town_info = town_info;
+    u16 saved_max_towns = max_towns;
+    u16 saved_max_st = max_st_idx;
     std::vector<player_race_mod> race_mods = std::vector<player_race_mod>(1);
     player_race* saved_race_info = race_info;
     u16 saved_max_rp = max_rp_idx;
@@ -72,6 +77,7 @@ struct script_misuse : testing::Test {
         school_info = schools.data(), max_schools = s16(schools.size());
         power_max = POWER_BUILTIN_COUNT;
         race_info = races.data(), max_rp_idx = u16(races.size());
+        town_info = towns.data(), max_towns = u16(towns.size()), max_st_idx = 3;
         race_mod_info = race_mods.data(), max_rmp_idx = u16(race_mods.size());
     }
     void TearDown() override {
@@ -83,6 +89,7 @@ struct script_misuse : testing::Test {
         school_info = saved_school_info, max_schools = saved_max_schools;
         power_max = saved_power_max;
         race_info = saved_race_info, max_rp_idx = saved_max_rp;
+        town_info = saved_town_info, max_towns = saved_max_towns, max_st_idx = saved_max_st;
         race_mod_info = saved_race_mod_info, max_rmp_idx = saved_max_rmp;
     }
     // The number at place (a script expression) takes 0 .. n - 1 only (and -1 when none_allowed) and keeps
@@ -213,6 +220,7 @@ TEST_F(script_misuse, index_fields_take_only_entries_of_their_tables) {
         {"d_info[1]", "final_guardian", table_count_monster_races, false},
         {"d_info[1].rule_percents", "[1]", table_count_dungeon_rules, false},
         {"d_info[1].t_idx", "[4]", table_count_towns, false},
+        {"town_info[1]", "numstores", table_count_stores_and_end, false},
         {"wf_info[1]", "feat", table_count_features, false},
         {"wf_info[2].terrain", "[18]", table_count_features, false},
         {"s_info[1]", "father", table_count_skills, true},
