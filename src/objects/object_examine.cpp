@@ -15,6 +15,7 @@
 #include "foundation/script_host.h"
 #include "foundation/term.h"
 #include "gamedata/cave_info.h"
+#include "gamedata/monster_info.h"
 #include "gamedata/object_info.h"
 #include "gamedata/startup_tables.h"
 #include "gamedata/store_info.h"
@@ -760,6 +761,8 @@ void write_found(const object_type* o) {
     char text[256];
     switch (o->found) {
     case OBJ_FOUND_MONSTER: {
+        // A script may leave any number in found_aux1: a race outside r_info has no remains to name.
+        if (!r_info || o->found_aux1 < 0 || o->found_aux1 >= max_r_idx) return;
         char race[80];
         monster_race_desc(race, o->found_aux1, o->found_aux2);
         // The place phrase shares a buffer: it is copied before anything else is asked.

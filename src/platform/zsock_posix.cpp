@@ -29,12 +29,14 @@ static bool zsock_resolve(const char* host, s32* ip) {
     return true;
 }
 
+// A record that still holds a descriptor cell keeps it: a second cell would leave the first, and the
+// descriptor in it, behind.
 static bool posix_setup(ip_connection* conn, const char* host, s32 port, byte type, byte server) {
-    if (!conn || conn->setup) return false;
+    if (!conn || conn->setup || conn->socket) return false;
     s32 ip = 0;
     if (!server && !zsock_resolve(host, &ip)) return false;
     conn->socket = static_cast<s32*>(mem_acquire(sizeof(s32)));
-    *conn->socket = 0;
+    *conn->socket = -1; // no descriptor until open
     conn->conn_ip = ip;
     conn->conn_type = type;
     conn->conn_port = static_cast<s32>(htons(static_cast<u16>(port)));
@@ -45,7 +47,7 @@ static bool posix_setup(ip_connection* conn, const char* host, s32 port, byte ty
 }
 
 static bool posix_unsetup(ip_connection* conn) {
-    if (!conn || !conn->setup) return false;
+    if (!conn || !conn->setup || !conn->socket) return false;
     if (conn->connected) zsock.close(conn);
     mem_release(conn->socket, sizeof(s32));
     conn->socket = nullptr;
@@ -81,7 +83,7 @@ static bool posix_connect(int fd, const sockaddr* sa, socklen_t len) {
 }
 
 static bool posix_open(ip_connection* conn) {
-    if (!conn || !conn->setup || conn->connected) return false;
+    if (!conn || !conn->setup || !conn->socket || conn->connected) return false;
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     sockaddr_in addr = posix_address(conn);
@@ -103,10 +105,12 @@ static bool posix_open(ip_connection* conn) {
     return true;
 }
 
+// Closes only the descriptor the record's cell holds: a record without one closes nothing.
 static bool posix_close(ip_connection* conn) {
     if (!conn || !conn->connected) return false;
-    ::close(conn_fd(conn));
-    *conn->socket = 0;
+    int fd = conn_fd(conn);
+    if (fd >= 0) ::close(fd);
+    if (conn->socket) *conn->socket = -1;
     conn->connected = FALSE;
     return true;
 }

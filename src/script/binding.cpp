@@ -109,7 +109,14 @@ void* bind_record_address(lua_State* L, int idx, const bind_type** type) {
     return result;
 }
 
+// Wrappers and argument tests ask this for every record argument: a record of the type in the
+// interpreter that declared it last is told by its metatable's identity alone.
 void* bind_to_record(lua_State* L, int idx, const bind_type* type) {
+    if (type->meta && lua_type(L, idx) == LUA_TUSERDATA && lua_getmetatable(L, idx)) {
+        const void* meta = lua_topointer(L, -1);
+        lua_pop(L, 1);
+        if (meta == type->meta) return static_cast<bind_record_value*>(lua_touserdata(L, idx))->address;
+    }
     const bind_type* t = nullptr;
     void* p = bind_record_address(L, idx, &t);
     return (p && t == type) ? p : nullptr;
@@ -231,7 +238,7 @@ bool bind_test_userdata(lua_State* L, int pos, bool optional, bind_failure* fail
 }
 
 bool bind_test_noobj(lua_State* L, int pos, bind_failure* fail) {
-    return lua_type(L, pos) == LUA_TNONE || bind_fail(L, pos, "[no object]", fail);
+    return pos > lua_gettop(L) || bind_fail(L, pos, "[no object]", fail);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -400,7 +407,7 @@ static bool bind_within_limit(const bind_slot* s, s32 v) {
     case bind_kind::u32: w = *reinterpret_cast<u32*>(stored); break;
     default: w = v; break;
     }
-    return w >= 0 && w < s->limit();
+    return w >= s->min_value && w < s->limit();
 }
 
 // Stores the value at idx. Setters of fields and globals test it (`tested`); array element setters do
@@ -481,8 +488,11 @@ static s64 bind_read_count(const bind_slot* s) {
 // The element an index names, after the index test and the bound test.
 // The engine index an array index names, after the index test and the bound test.
 static s64 bind_element_index(lua_State* L, const bind_slot* s, int idx) {
-    if (!bind_is_number(L, idx)) bind_error(L, "invalid type in array indexing.");
-    s64 i = static_cast<s64>(bind_to_s32(L, idx)) - 1;
+    int whole = 0;
+    lua_Integer n = lua_tointegerx(L, idx, &whole); // the usual index, told at once
+    if (!whole && !bind_is_number(L, idx)) bind_error(L, "invalid type in array indexing.");
+    s32 v = whole ? static_cast<s32>(static_cast<u32>(static_cast<u64>(n))) : bind_to_s32(L, idx);
+    s64 i = static_cast<s64>(v) - 1;
     s64 bound = s->count ? bind_read_count(s) : s->bound;
     if (s->capacity && bound > s->capacity) bound = s->capacity; // a count beyond its array
     if (i < 0 || i >= bound) bind_error(L, "array indexing out of range.");
@@ -509,14 +519,16 @@ static const bind_slot* bind_slot_at(lua_State* L, int idx) {
                                              : nullptr;
 }
 
-// Upvalue 1 of the record metamethods is the type's state table.
+// The record metamethods and the field accessors are closures over the type's state table (upvalue 1),
+// its metatable (2) and its field table (3), so a field read costs one comparison and one look-up.
+enum : int { UV_STATE = 1, UV_META = 2, UV_MEMBERS = 3, UV_FIELD_NAME = 4 };
+
 static void* bind_self(lua_State* L) {
-    const int ts = lua_upvalueindex(1);
     void* addr = nullptr;
     if (lua_type(L, 1) == LUA_TUSERDATA && lua_getmetatable(L, 1)) {
-        lua_rawgeti(L, ts, TS_META);
-        if (lua_rawequal(L, -1, -2)) addr = static_cast<bind_record_value*>(lua_touserdata(L, 1))->address;
-        lua_pop(L, 2);
+        if (lua_rawequal(L, -1, lua_upvalueindex(UV_META)))
+            addr = static_cast<bind_record_value*>(lua_touserdata(L, 1))->address;
+        lua_pop(L, 1);
     }
     if (!addr) bind_error(L, "invalid 'self'");
     return addr;
@@ -538,11 +550,10 @@ static bool bind_push_peer(lua_State* L, int key) {
 
 static int bind_record_index(lua_State* L) {
     char* rec = static_cast<char*>(bind_self(L));
-    const int ts = lua_upvalueindex(1);
-    lua_rawgeti(L, ts, TS_MEMBERS);
+    const int ts = lua_upvalueindex(UV_STATE);
     lua_pushvalue(L, 2);
-    lua_rawget(L, -2);
-    if (const bind_slot* s = bind_slot_at(L, -1)) {
+    if (lua_rawget(L, lua_upvalueindex(UV_MEMBERS)) == LUA_TUSERDATA) {
+        const auto* s = static_cast<const bind_slot*>(lua_touserdata(L, -1));
         if (!s->array) {
             bind_push_value(L, s, rec + s->offset);
             return 1;
@@ -565,12 +576,12 @@ static int bind_record_index(lua_State* L) {
 
 static int bind_record_newindex(lua_State* L) {
     char* rec = static_cast<char*>(bind_self(L));
-    const int ts = lua_upvalueindex(1);
-    lua_rawgeti(L, ts, TS_MEMBERS);
+    const int ts = lua_upvalueindex(UV_STATE);
     lua_pushvalue(L, 2);
-    lua_rawget(L, -2);
+    lua_rawget(L, lua_upvalueindex(UV_MEMBERS));
     const bind_slot* s = bind_slot_at(L, -1);
     if (s && !s->array) {
+        if (s->read_only) bind_error(L, "value of const field cannot be changed");
         bind_store_value(L, 3, s, rec + s->offset, true);
         return 0;
     }
@@ -590,29 +601,41 @@ static int bind_record_newindex(lua_State* L) {
     return 0;
 }
 
+[[noreturn]] static void bind_array_self_error(lua_State* L, const bind_slot* s) {
+    lua_pushfstring(L, "invalid 'self' in accessing array '%s'", s->name);
+    bind_error(L, lua_tostring(L, -1));
+}
+
 // Array proxies and global arrays: upvalue 1 is the slot. A field's proxy reaches the record stored
-// under ".self"; a global array reaches the global's own storage.
+// under ".self", which a script can rawset to anything: only a record of the field's own type has the
+// array at that offset. A global array reaches the global's own storage.
 static char* bind_array_storage(lua_State* L, const bind_slot* s) {
     if (s->address) return static_cast<char*>(s->address);
-    if (lua_type(L, 1) != LUA_TTABLE) bind_error(L, "invalid 'self'");
+    if (lua_type(L, 1) != LUA_TTABLE) bind_array_self_error(L, s);
     lua_pushstring(L, BIND_SELF_KEY);
     lua_rawget(L, 1);
-    char* rec = static_cast<char*>(bind_record_address(L, -1, nullptr));
+    char* rec = static_cast<char*>(bind_to_record(L, -1, s->owner));
     lua_pop(L, 1);
-    if (!rec) bind_error(L, "invalid 'self'");
+    if (!rec) bind_array_self_error(L, s);
     return rec + s->offset;
 }
 
+// Upvalue 2 of an array of records is the element type's record cache: an element a script has read
+// before is found there at once.
 static int bind_array_index(lua_State* L) {
     auto* s = static_cast<const bind_slot*>(lua_touserdata(L, lua_upvalueindex(1)));
     char* storage = bind_array_storage(L, s);
     // An array behind a null pointer (a town without stores) has no elements to give: each reads nil.
     s64 i = bind_element_index(L, s, 2);
     char* base = bind_element_base(s, storage);
-    if (base)
-        bind_push_value(L, s, base + i * s->elem_size);
-    else
+    if (!base) {
         lua_pushnil(L);
+        return 1;
+    }
+    char* element = base + i * s->elem_size;
+    if (s->kind == bind_kind::record && lua_rawgetp(L, lua_upvalueindex(2), element) == LUA_TUSERDATA)
+        return 1;
+    bind_push_value(L, s, element);
     return 1;
 }
 
@@ -625,10 +648,18 @@ static int bind_array_newindex(lua_State* L) {
 // Pushes a new proxy table for the slot userdata at idx.
 static void bind_push_new_proxy(lua_State* L, int slot_idx) {
     slot_idx = lua_absindex(L, slot_idx);
+    const auto* s = static_cast<const bind_slot*>(lua_touserdata(L, slot_idx));
     lua_newtable(L);
     lua_createtable(L, 0, 2);
     lua_pushvalue(L, slot_idx);
-    lua_pushcclosure(L, bind_array_index, 1);
+    if (s->kind == bind_kind::record && bind_push_type_state(L, s->rtype)) {
+        lua_rawgeti(L, -1, TS_CACHE);
+        lua_remove(L, -2);
+    } else {
+        if (s->kind == bind_kind::record) lua_pop(L, 1);
+        lua_newtable(L); // no type yet: an empty cache, so every read takes the usual way
+    }
+    lua_pushcclosure(L, bind_array_index, 2);
     lua_setfield(L, -2, "__index");
     lua_pushvalue(L, slot_idx);
     lua_pushcclosure(L, bind_array_newindex, 1);
@@ -667,10 +698,12 @@ static int bind_tolua_type(lua_State* L) {
     return 1;
 }
 
-// The same address as another declared record type; nil for anything but a record or a plain userdata.
+// The same address as another declared record type, no larger than the record it is: a larger type,
+// or a plain pointer whose block has no known size, would reach past the engine's storage. Nil for
+// those and for anything but a record.
 static int bind_tolua_cast(lua_State* L) {
-    void* p =
-        lua_type(L, 1) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, 1) : bind_record_address(L, 1, nullptr);
+    const bind_type* from = nullptr;
+    void* p = bind_record_address(L, 1, &from);
     bind_type* type = nullptr;
     if (p && lua_type(L, 2) == LUA_TSTRING) {
         bind_push_runtime(L);
@@ -680,7 +713,7 @@ static int bind_tolua_cast(lua_State* L) {
         type = static_cast<bind_type*>(lua_touserdata(L, -1));
         lua_pop(L, 3);
     }
-    if (type)
+    if (type && type->size <= from->size)
         bind_push_record(L, p, type);
     else
         lua_pushnil(L);
@@ -781,6 +814,37 @@ static void bind_open_tolua(lua_State* L) {
 // ---------------------------------------------------------------------------------------------
 // Registration.
 
+// Pushes fn as a closure over the state table at ts, its metatable and its field table, then the
+// `extra` values on the top of the stack (which it takes).
+static void bind_push_record_closure(lua_State* L, int ts, lua_CFunction fn, int extra) {
+    ts = lua_absindex(L, ts);
+    lua_pushvalue(L, ts);
+    lua_rawgeti(L, ts, TS_META);
+    lua_rawgeti(L, ts, TS_MEMBERS);
+    for (int i = 0; i < extra; i++)
+        lua_rotate(L, -3 - extra, -1); // each extra value moves above the three
+    lua_pushcclosure(L, fn, 3 + extra);
+}
+
+// When the interpreter closes, the metatable identities its declarations left in the types go: a table
+// of a later interpreter may come to live at the same address.
+static int bind_close_runtime(lua_State* L) {
+    lua_rawgeti(L, 1, RT_TYPES);
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+        if (auto* type = static_cast<bind_type*>(lua_touserdata(L, -1))) {
+            if (bind_push_type_state(L, type)) {
+                lua_rawgeti(L, -1, TS_META);
+                if (lua_topointer(L, -1) == type->meta) type->meta = nullptr;
+                lua_pop(L, 1);
+            }
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    return 0;
+}
+
 void bind_open(lua_State* L) {
     if (lua_rawgetp(L, LUA_REGISTRYINDEX, &bind_registry_key) == LUA_TTABLE) {
         lua_pop(L, 1);
@@ -792,6 +856,10 @@ void bind_open(lua_State* L) {
         lua_newtable(L);
         lua_rawseti(L, -2, i);
     }
+    lua_createtable(L, 0, 1);
+    lua_pushcfunction(L, bind_close_runtime);
+    lua_setfield(L, -2, "__gc");
+    lua_setmetatable(L, -2);
     lua_pushvalue(L, -1);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &bind_registry_key);
 
@@ -818,29 +886,29 @@ void bind_declare(lua_State* L, bind_type* type, const char* name) {
     lua_pop(L, 1);
     lua_createtable(L, TS_TABLE, 0);
     const int ts = lua_gettop(L);
+    for (int i : {TS_PEERS, TS_MEMBERS, TS_PROXIES}) {
+        lua_newtable(L);
+        lua_rawseti(L, ts, i);
+    }
     lua_createtable(L, 1, 4); // the metatable
     lua_pushlightuserdata(L, type);
     lua_rawseti(L, -2, TS_META);
+    lua_pushvalue(L, -1);
+    lua_rawseti(L, ts, TS_META);
     lua_pushstring(L, bind_expected_record(type));
     lua_setfield(L, -2, "__name");
-    lua_pushvalue(L, ts);
-    lua_pushcclosure(L, bind_record_index, 1);
+    bind_push_record_closure(L, ts, bind_record_index, 0);
     lua_setfield(L, -2, "__index");
-    lua_pushvalue(L, ts);
-    lua_pushcclosure(L, bind_record_newindex, 1);
+    bind_push_record_closure(L, ts, bind_record_newindex, 0);
     lua_setfield(L, -2, "__newindex");
     type->meta = lua_topointer(L, -1);
-    lua_rawseti(L, ts, TS_META);
+    lua_pop(L, 1);
     lua_newtable(L); // the cache: records interned per address, collected when no script holds them
     lua_createtable(L, 0, 1);
     lua_pushliteral(L, "v");
     lua_setfield(L, -2, "__mode");
     lua_setmetatable(L, -2);
     lua_rawseti(L, ts, TS_CACHE);
-    for (int i : {TS_PEERS, TS_MEMBERS, TS_PROXIES}) {
-        lua_newtable(L);
-        lua_rawseti(L, ts, i);
-    }
     lua_rawsetp(L, LUA_REGISTRYINDEX, type);
     bind_push_runtime(L);
     lua_rawgeti(L, -1, RT_TYPES);
@@ -878,17 +946,17 @@ static void bind_push_slot(lua_State* L, const bind_slot& slot) {
     *s = slot;
 }
 
-// The type table's accessors: upvalue 1 the type's state table (as for the record metamethods), upvalue 2
-// the field's name. A getter is called with the record, a setter with the record and the value.
+// The type table's accessors: the record metamethods' upvalues, then the field's name. A getter is
+// called with the record, a setter with the record and the value.
 static int bind_field_getter(lua_State* L) {
     lua_settop(L, 1);
-    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_pushvalue(L, lua_upvalueindex(UV_FIELD_NAME));
     return bind_record_index(L);
 }
 
 static int bind_field_setter(lua_State* L) {
     lua_settop(L, 2);
-    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_pushvalue(L, lua_upvalueindex(UV_FIELD_NAME));
     lua_insert(L, 2);
     return bind_record_newindex(L);
 }
@@ -913,14 +981,15 @@ static void bind_add_accessor(lua_State* L, int ts, const char* table, const cha
         lua_pushvalue(L, -1);
         lua_setfield(L, -3, table);
     }
-    lua_pushvalue(L, ts);
     lua_pushstring(L, name);
-    lua_pushcclosure(L, fn, 2);
+    bind_push_record_closure(L, ts, fn, 1);
     lua_setfield(L, -2, name);
     lua_pop(L, 2);
 }
 
-void bind_field(lua_State* L, const bind_type* owner, const bind_slot& slot) {
+void bind_field(lua_State* L, const bind_type* owner, const bind_slot& field) {
+    bind_slot slot = field;
+    slot.owner = owner;
     bind_push_declared_state(L, owner);
     bind_add_accessor(L, -1, ".get", slot.name, bind_field_getter);
     if (!slot.array) bind_add_accessor(L, -1, ".set", slot.name, bind_field_setter);
@@ -1011,9 +1080,9 @@ void bind_method_raw(lua_State* L, const bind_type* owner, const char* name, lua
 }
 
 bool bind_run_check(lua_State* L, const bind_fn_info* info, int index, int pos, bind_failure* fail) {
-    if (index >= BIND_MAX_CHECKS || lua_type(L, pos) == LUA_TNONE) return true;
+    if (index >= BIND_MAX_CHECKS) return true;
     const bind_arg_check& c = info->checks[index];
-    if (!c.accept || c.accept(L, pos)) return true;
+    if (!c.accept || pos > lua_gettop(L) || c.accept(L, pos)) return true;
     *fail = bind_failure{pos, bind_type_name(L, pos), c.expected};
     return false;
 }

@@ -46,6 +46,7 @@ struct bind_slot {
     size_t offset = 0;                // fields: offset inside the record
     void* address = nullptr;          // globals: the variable itself
     const bind_type* rtype = nullptr; // record and record-pointer kinds
+    const bind_type* owner = nullptr; // fields: the record type they belong to (an array proxy's ".self")
     s32 bound = 0;                    // constant bound, used when count is null
     s32 capacity = 0;                 // inline arrays: the elements there are, whatever a count says
     const void* count = nullptr;      // or the count global read at each access
@@ -57,8 +58,8 @@ struct bind_slot {
     // asked with a non-null `incoming` for a text, null for nil. FALSE refuses it like a value of the
     // wrong kind.
     bool (*accept)(char* place, void* incoming) = nullptr;
-    // Index numbers: when set, the value as stored (its low bits) must also lie below the count this
-    // gives at the time of the write, since the engine indexes a table with it.
+    // Index numbers: when set, the value as stored (its low bits) must also lie in min_value up to
+    // the count this gives at the time of the write, since the engine indexes a table with it.
     s32 (*limit)() = nullptr;
     // Numbers: told the place after a script's assignment has stored a value there.
     void (*stored)(char* place) = nullptr;
@@ -305,11 +306,29 @@ void* bind_to_opaque(lua_State* L, int idx);
 // The text at idx; a number becomes its decimal text, a whole float ("10 / 2") without its ".0".
 const char* bind_to_text(lua_State* L, int idx);
 
+// Tests the argument and, for a record, takes its address at once: the test has just found it.
 template <typename P>
-bind_holder<P> bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_info* info) {
+bool bind_test_taking(lua_State* L, int pos, bool optional, bind_failure* fail, bind_holder<P>& h) {
+    if constexpr (bind_param_kind_of<P>() == bind_param_kind::record) {
+        using R = std::remove_cv_t<std::remove_pointer_t<P>>;
+        if (void* p = bind_to_record(L, pos, bind_type_of<R>())) {
+            h.value = static_cast<P>(p);
+            return true;
+        }
+        h.value = nullptr; // nil, absent or a forgotten record: no record
+        return bind_test_record(L, pos, bind_type_of<R>(), optional, fail);
+    } else {
+        (void)h;
+        return bind_test_param<P>(L, pos, optional, fail);
+    }
+}
+
+// Fetches every argument but a record, which bind_test_taking took.
+template <typename P>
+void bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_info* info, bind_holder<P>& h) {
     constexpr bind_param_kind k = bind_param_kind_of<P>();
-    bind_holder<P> h;
-    const bool absent = lua_type(L, pos) == LUA_TNONE;
+    if constexpr (k == bind_param_kind::record) return;
+    const bool absent = pos > lua_gettop(L);
     const int d = index - info->required;
     const s32 def = (d >= 0 && d < BIND_MAX_DEFAULTS) ? info->defaults[d] : 0;
     if constexpr (k == bind_param_kind::number) {
@@ -327,13 +346,9 @@ bind_holder<P> bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_
             if (h.copy.size() < BIND_TEXT_BUFFER_MIN) h.copy.resize(BIND_TEXT_BUFFER_MIN, '\0');
             h.null = false;
         }
-    } else if constexpr (k == bind_param_kind::record) {
-        using R = std::remove_cv_t<std::remove_pointer_t<P>>;
-        h.value = absent ? nullptr : static_cast<P>(bind_to_record(L, pos, bind_type_of<R>()));
-    } else {
+    } else if constexpr (k == bind_param_kind::opaque) {
         h.value = absent ? nullptr : static_cast<P>(bind_to_opaque(L, pos));
     }
-    return h;
 }
 
 template <typename R> int bind_push_result(lua_State* L, R r) {
@@ -390,18 +405,18 @@ template <typename F, typename R, typename... A, size_t... I>
 int bind_invoke(lua_State* L, F call, const bind_fn_info* info, int base, bool fallback,
                 std::index_sequence<I...>) {
     bind_failure fail;
-    bool ok =
-        ((bind_test_param<A>(L, base + static_cast<int>(I), static_cast<int>(I) >= info->required, &fail) &&
-          bind_run_check(L, info, static_cast<int>(I), base + static_cast<int>(I), &fail)) &&
-         ...);
+    std::tuple<bind_holder<A>...> h;
+    bool ok = ((bind_test_taking<A>(L, base + static_cast<int>(I), static_cast<int>(I) >= info->required,
+                                    &fail, std::get<I>(h)) &&
+                bind_run_check(L, info, static_cast<int>(I), base + static_cast<int>(I), &fail)) &&
+               ...);
     ok = ok && bind_test_noobj(L, base + static_cast<int>(sizeof...(A)), &fail);
     if (!ok) {
         int results = 0;
         if (fallback && bind_try_fallback(L, &results)) return results;
         bind_function_error(L, info->name, fail);
     }
-    std::tuple<bind_holder<A>...> h{
-        bind_fetch_param<A>(L, base + static_cast<int>(I), static_cast<int>(I), info)...};
+    (bind_fetch_param<A>(L, base + static_cast<int>(I), static_cast<int>(I), info, std::get<I>(h)), ...);
     int pushed = 0;
     if constexpr (std::is_void_v<R>) {
         call(std::get<I>(h).arg()...);
@@ -492,8 +507,9 @@ inline bind_slot bind_ranged(bind_slot s, s32 lo, s32 hi) {
     s.max_value = hi;
     return s;
 }
-inline bind_slot bind_limited(bind_slot s, s32 (*limit)()) {
-    s.min_value = 0;
+// `lowest` is 0, or -1 for a field whose engine writes -1 for "none".
+inline bind_slot bind_limited(bind_slot s, s32 (*limit)(), s32 lowest = 0) {
+    s.min_value = lowest;
     s.limit = limit;
     return s;
 }
@@ -546,9 +562,27 @@ inline bind_slot bind_after_store(bind_slot s, void (*stored)(char* place)) {
 #define BIND_FIELD_LIMITED(L, T, f, limit)                                                                   \
     bind_field(L, bind_type_of<T>(),                                                                         \
                bind_limited(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), limit))
+// The same for a field where -1 means "none".
+#define BIND_FIELD_LIMITED_OR_NONE(L, T, f, limit)                                                           \
+    bind_field(                                                                                              \
+        L, bind_type_of<T>(),                                                                                \
+        bind_limited(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), limit, -1))
+// An inline array field each of whose elements indexes an engine table (lowest 0, or -1 for "none").
+#define BIND_ARRAY_LIMITED(L, T, f, limit, lowest)                                                           \
+    bind_field(                                                                                              \
+        L, bind_type_of<T>(),                                                                                \
+        bind_limited(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), limit, lowest))
+// A field the engine alone sets: an assignment is refused with the runtime's const error.
+#define BIND_FIELD_READ_ONLY(L, T, f)                                                                        \
+    bind_field(L, bind_type_of<T>(),                                                                         \
+               bind_read_only(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f))))
 #define BIND_FIELD_RANGED(L, T, f, lo, hi)                                                                   \
     bind_field(L, bind_type_of<T>(),                                                                         \
                bind_ranged(bind_at_offset(bind_storage_slot<decltype(T::f)>(#f), offsetof(T, f)), lo, hi))
+// A number global held to lowest .. limit() - 1 at each assignment.
+#define BIND_GLOBAL_LIMITED(L, g, limit, lowest)                                                             \
+    bind_global(                                                                                             \
+        L, bind_limited(bind_at_address(bind_storage_slot<decltype(g)>(#g), (void*)&(g)), limit, lowest))
 // A global the scripts may read but never re-point.
 #define BIND_GLOBAL_READ_ONLY(L, g)                                                                          \
     bind_global(L, bind_read_only(bind_at_address(bind_storage_slot<decltype(g)>(#g), (void*)&(g))))

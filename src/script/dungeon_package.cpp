@@ -13,6 +13,7 @@
 #include "gamedata/object_info.h"
 #include "gamedata/store_info.h"
 #include "script/binding.h"
+#include "script/table_counts.h"
 #include "script/cave_names.h"
 #include "script/dungeon_constants.h"
 #include "script/packages.h"
@@ -113,17 +114,17 @@ void open_world_records(lua_State* L) {
     BIND_FIELD(L, border_type, south_west);
     BIND_FIELD(L, border_type, south_east);
     BIND_CLASS(L, wilderness_type_info);
-    BIND_FIELD(L, wilderness_type_info, name);
-    BIND_FIELD(L, wilderness_type_info, text);
+    BIND_FIELD_LIMITED(L, wilderness_type_info, name, table_name_bytes<&wf_head>);
+    BIND_FIELD_LIMITED(L, wilderness_type_info, text, table_text_bytes<&wf_head>);
     BIND_FIELD(L, wilderness_type_info, entrance);
     BIND_FIELD(L, wilderness_type_info, road);
     BIND_FIELD(L, wilderness_type_info, level);
     BIND_FIELD(L, wilderness_type_info, flags1);
-    BIND_FIELD(L, wilderness_type_info, feat);
+    BIND_FIELD_LIMITED(L, wilderness_type_info, feat, table_count_features);
     BIND_FIELD(L, wilderness_type_info, terrain_idx);
-    BIND_FIELD(L, wilderness_type_info, terrain);
+    BIND_ARRAY_LIMITED(L, wilderness_type_info, terrain, table_count_features, 0);
     BIND_CLASS(L, wilderness_map);
-    BIND_FIELD(L, wilderness_map, feat);
+    BIND_FIELD_LIMITED(L, wilderness_map, feat, table_count_wild_features);
     BIND_FIELD(L, wilderness_map, seed);
     BIND_FIELD(L, wilderness_map, entrance);
     BIND_FIELD(L, wilderness_map, known);
@@ -131,11 +132,12 @@ void open_world_records(lua_State* L) {
     BIND_FIELD(L, town_type, name);
     BIND_FIELD(L, town_type, seed);
     BIND_ARRAY(L, town_type, store, &max_st_idx);
-    BIND_FIELD(L, town_type, numstores);
+    // The engine walks a town's stores up to numstores: it stays within the stores the town was given.
+    BIND_FIELD_LIMITED(L, town_type, numstores, table_count_stores_and_end);
     BIND_FIELD(L, town_type, flags);
     BIND_FIELD(L, town_type, stocked);
     BIND_FIELD(L, town_type, destroyed);
-    BIND_GLOBAL(L, max_towns);
+    BIND_GLOBAL_READ_ONLY(L, max_towns); // bounds an engine table
     BIND_GLOBAL_ARRAY(L, town_info, &max_towns);
 }
 
@@ -159,28 +161,28 @@ void open_dungeon_records(lua_State* L) {
     BIND_FIELD(L, obj_theme, magic);
     BIND_FIELD(L, obj_theme, tools);
     BIND_CLASS(L, dungeon_info_type);
-    BIND_FIELD(L, dungeon_info_type, name);
-    BIND_FIELD(L, dungeon_info_type, text);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, name, table_name_bytes<&d_head>);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, text, table_text_bytes<&d_head>);
     BIND_FIELD(L, dungeon_info_type, short_name);
-    BIND_FIELD(L, dungeon_info_type, floor1);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, floor1, table_count_features);
     BIND_FIELD(L, dungeon_info_type, floor_percent1);
-    BIND_FIELD(L, dungeon_info_type, floor2);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, floor2, table_count_features);
     BIND_FIELD(L, dungeon_info_type, floor_percent2);
-    BIND_FIELD(L, dungeon_info_type, floor3);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, floor3, table_count_features);
     BIND_FIELD(L, dungeon_info_type, floor_percent3);
-    BIND_FIELD(L, dungeon_info_type, outer_wall);
-    BIND_FIELD(L, dungeon_info_type, inner_wall);
-    BIND_FIELD(L, dungeon_info_type, fill_type1);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, outer_wall, table_count_features);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, inner_wall, table_count_features);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, fill_type1, table_count_features);
     BIND_FIELD(L, dungeon_info_type, fill_percent1);
-    BIND_FIELD(L, dungeon_info_type, fill_type2);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, fill_type2, table_count_features);
     BIND_FIELD(L, dungeon_info_type, fill_percent2);
-    BIND_FIELD(L, dungeon_info_type, fill_type3);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, fill_type3, table_count_features);
     BIND_FIELD(L, dungeon_info_type, fill_percent3);
     BIND_FIELD(L, dungeon_info_type, fill_method);
     BIND_FIELD(L, dungeon_info_type, mindepth);
     BIND_FIELD(L, dungeon_info_type, maxdepth);
     BIND_FIELD(L, dungeon_info_type, principal);
-    BIND_FIELD(L, dungeon_info_type, next);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, next, table_count_dungeons);
     BIND_FIELD(L, dungeon_info_type, min_plev);
     BIND_FIELD(L, dungeon_info_type, min_m_alloc_level);
     BIND_FIELD(L, dungeon_info_type, max_m_alloc_chance);
@@ -188,11 +190,11 @@ void open_dungeon_records(lua_State* L) {
     BIND_FIELD(L, dungeon_info_type, flags2);
     BIND_FIELD(L, dungeon_info_type, size_x);
     BIND_FIELD(L, dungeon_info_type, size_y);
-    BIND_FIELD(L, dungeon_info_type, rule_percents);
+    BIND_ARRAY_LIMITED(L, dungeon_info_type, rule_percents, table_count_dungeon_rules, 0);
     BIND_FIELD(L, dungeon_info_type, rules);
-    BIND_FIELD(L, dungeon_info_type, final_object);
-    BIND_FIELD(L, dungeon_info_type, final_artifact);
-    BIND_FIELD(L, dungeon_info_type, final_guardian);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, final_object, table_count_object_kinds);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, final_artifact, table_count_artifacts);
+    BIND_FIELD_LIMITED(L, dungeon_info_type, final_guardian, table_count_monster_races);
     BIND_FIELD(L, dungeon_info_type, ix);
     BIND_FIELD(L, dungeon_info_type, iy);
     BIND_FIELD(L, dungeon_info_type, ox);
@@ -202,19 +204,19 @@ void open_dungeon_records(lua_State* L) {
     BIND_FIELD(L, dungeon_info_type, d_side);
     BIND_FIELD(L, dungeon_info_type, d_frequency);
     BIND_FIELD(L, dungeon_info_type, d_type);
-    BIND_FIELD(L, dungeon_info_type, t_idx);
+    BIND_ARRAY_LIMITED(L, dungeon_info_type, t_idx, table_count_towns, 0);
     BIND_FIELD(L, dungeon_info_type, t_level);
     BIND_FIELD(L, dungeon_info_type, t_num);
 }
 
 void open_tables(lua_State* L) {
-    BIND_GLOBAL(L, max_d_idx);
+    BIND_GLOBAL_READ_ONLY(L, max_d_idx); // bounds an engine table
     BIND_GLOBAL_ARRAY(L, d_info, &max_d_idx);
     BIND_GLOBAL_READ_ONLY(L, d_name);
     BIND_GLOBAL_READ_ONLY(L, d_text);
-    BIND_GLOBAL(L, max_wild_x);
-    BIND_GLOBAL(L, max_wild_y);
-    BIND_GLOBAL(L, max_wf_idx);
+    BIND_GLOBAL_READ_ONLY(L, max_wild_x); // bounds an engine table
+    BIND_GLOBAL_READ_ONLY(L, max_wild_y); // bounds an engine table
+    BIND_GLOBAL_READ_ONLY(L, max_wf_idx); // bounds an engine table
     BIND_GLOBAL_ARRAY(L, wf_info, &max_wf_idx);
     BIND_GLOBAL_READ_ONLY(L, wf_name);
     BIND_GLOBAL_READ_ONLY(L, wf_text);

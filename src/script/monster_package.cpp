@@ -14,6 +14,7 @@
 #include "monsters/monster_type.h"
 #include "objects/object_type.h"
 #include "script/binding.h"
+#include "script/table_counts.h"
 #include "script/packages.h"
 #include "script/script_arg_checks.h"
 #include "script/script_constants.h"
@@ -87,16 +88,16 @@ void declare_types(lua_State* L) {
 
 void open_blow(lua_State* L) {
     BIND_CLASS(L, monster_blow);
-    BIND_FIELD(L, monster_blow, method);
-    BIND_FIELD(L, monster_blow, effect);
+    BIND_FIELD_LIMITED(L, monster_blow, method, table_count_blow_methods);
+    BIND_FIELD_LIMITED(L, monster_blow, effect, table_count_blow_effects);
     BIND_FIELD(L, monster_blow, d_dice);
     BIND_FIELD(L, monster_blow, d_side);
 }
 
 void open_race_numbers(lua_State* L) {
     BIND_CLASS(L, monster_race);
-    BIND_FIELD(L, monster_race, name);
-    BIND_FIELD(L, monster_race, text);
+    BIND_FIELD_LIMITED(L, monster_race, name, table_name_bytes<&r_head>);
+    BIND_FIELD_LIMITED(L, monster_race, text, table_text_bytes<&r_head>);
     BIND_FIELD(L, monster_race, hdice);
     BIND_FIELD(L, monster_race, hside);
     BIND_FIELD(L, monster_race, ac);
@@ -158,8 +159,8 @@ void open_race_lore(lua_State* L) {
 
 void open_monster(lua_State* L) {
     BIND_CLASS(L, monster_type);
-    BIND_FIELD(L, monster_type, r_idx);
-    BIND_FIELD(L, monster_type, ego);
+    BIND_FIELD_LIMITED(L, monster_type, r_idx, table_count_monster_races);
+    BIND_FIELD_LIMITED(L, monster_type, ego, table_count_monster_egos);
     BIND_FIELD(L, monster_type, fy);
     BIND_FIELD(L, monster_type, fx);
     BIND_FIELD(L, monster_type, hp);
@@ -180,11 +181,11 @@ void open_monster(lua_State* L) {
     BIND_FIELD(L, monster_type, cdis);
     BIND_FIELD(L, monster_type, mflag);
     BIND_FIELD(L, monster_type, ml);
-    BIND_FIELD(L, monster_type, hold_o_idx);
+    BIND_FIELD_LIMITED(L, monster_type, hold_o_idx, table_count_object_entries);
     BIND_FIELD(L, monster_type, smart);
     BIND_FIELD(L, monster_type, status);
-    BIND_FIELD(L, monster_type, target);
-    BIND_FIELD(L, monster_type, possessor);
+    BIND_FIELD_LIMITED_OR_NONE(L, monster_type, target, table_count_monster_entries);
+    BIND_FIELD_LIMITED(L, monster_type, possessor, table_count_monster_races);
 }
 
 void open_list_functions(lua_State* L) {
@@ -234,6 +235,7 @@ int tolua_monster_open(lua_State* L) {
     open_placing_functions(L);
     bind_constant_table(L, monster_summon_constants, monster_summon_constant_count);
     BIND_FUNCTION(L, do_control_reconnect);
-    BIND_GLOBAL(L, m_max);
+    // The engine walks m_list up to m_max: it stays within the list.
+    BIND_GLOBAL_LIMITED(L, m_max, table_count_monster_entries_and_end, 1);
     return 1;
 }

@@ -24,6 +24,7 @@
 #include "objects/pickup.h"
 #include "player/player_type.h"
 #include "script/binding.h"
+#include "script/table_counts.h"
 #include "script/script_arg_checks.h"
 #include "script/packages.h"
 #include "script/script_constants.h"
@@ -98,8 +99,8 @@ void open_theme(lua_State* L) {
 
 void open_kind(lua_State* L) {
     BIND_CLASS(L, object_kind);
-    BIND_FIELD(L, object_kind, name);
-    BIND_FIELD(L, object_kind, text);
+    BIND_FIELD_LIMITED(L, object_kind, name, table_name_bytes<&k_head>);
+    BIND_FIELD_LIMITED(L, object_kind, text, table_text_bytes<&k_head>);
     BIND_FIELD(L, object_kind, tval);
     BIND_FIELD(L, object_kind, sval);
     BIND_FIELD(L, object_kind, pval);
@@ -134,13 +135,13 @@ void open_kind(lua_State* L) {
     BIND_FIELD(L, object_kind, btval);
     BIND_FIELD(L, object_kind, bsval);
     BIND_FIELD(L, object_kind, artifact);
-    BIND_FIELD(L, object_kind, power);
+    BIND_FIELD_LIMITED_OR_NONE(L, object_kind, power, table_count_powers);
 }
 
 void open_artifact(lua_State* L) {
     BIND_CLASS(L, artifact_type);
-    BIND_FIELD(L, artifact_type, name);
-    BIND_FIELD(L, artifact_type, text);
+    BIND_FIELD_LIMITED(L, artifact_type, name, table_name_bytes<&a_head>);
+    BIND_FIELD_LIMITED(L, artifact_type, text, table_text_bytes<&a_head>);
     BIND_FIELD(L, artifact_type, tval);
     BIND_FIELD(L, artifact_type, sval);
     BIND_FIELD(L, artifact_type, pval);
@@ -162,13 +163,13 @@ void open_artifact(lua_State* L) {
     BIND_FIELD(L, artifact_type, cur_num);
     BIND_FIELD(L, artifact_type, max_num);
     BIND_FIELD(L, artifact_type, esp);
-    BIND_FIELD(L, artifact_type, power);
+    BIND_FIELD_LIMITED_OR_NONE(L, artifact_type, power, table_count_powers);
 }
 
 void open_ego(lua_State* L) {
     BIND_CLASS(L, ego_item_type);
-    BIND_FIELD(L, ego_item_type, name);
-    BIND_FIELD(L, ego_item_type, text);
+    BIND_FIELD_LIMITED(L, ego_item_type, name, table_name_bytes<&e_head>);
+    BIND_FIELD_LIMITED(L, ego_item_type, text, table_text_bytes<&e_head>);
     BIND_FIELD(L, ego_item_type, before);
     BIND_FIELD(L, ego_item_type, tval);
     BIND_FIELD(L, ego_item_type, min_sval);
@@ -190,12 +191,12 @@ void open_ego(lua_State* L) {
     BIND_FIELD(L, ego_item_type, flags5);
     BIND_FIELD(L, ego_item_type, esp);
     BIND_FIELD(L, ego_item_type, fego);
-    BIND_FIELD(L, ego_item_type, power);
+    BIND_FIELD_LIMITED_OR_NONE(L, ego_item_type, power, table_count_powers);
 }
 
 void open_object(lua_State* L) {
     BIND_CLASS(L, object_type);
-    BIND_FIELD(L, object_type, k_idx);
+    BIND_FIELD_LIMITED(L, object_type, k_idx, table_count_object_kinds);
     BIND_FIELD(L, object_type, iy);
     BIND_FIELD(L, object_type, ix);
     BIND_FIELD(L, object_type, tval);
@@ -208,9 +209,9 @@ void open_object(lua_State* L) {
     BIND_FIELD(L, object_type, weight);
     BIND_FIELD(L, object_type, elevel);
     BIND_FIELD(L, object_type, exp);
-    BIND_FIELD(L, object_type, name1);
-    BIND_FIELD(L, object_type, name2);
-    BIND_FIELD(L, object_type, name2b);
+    BIND_FIELD_LIMITED(L, object_type, name1, table_count_artifacts);
+    BIND_FIELD_LIMITED(L, object_type, name2, table_count_object_egos);
+    BIND_FIELD_LIMITED(L, object_type, name2b, table_count_object_egos);
     BIND_FIELD(L, object_type, xtra1);
     BIND_FIELD(L, object_type, xtra2);
     BIND_FIELD(L, object_type, to_h);
@@ -230,8 +231,8 @@ void open_object(lua_State* L) {
     BIND_FIELD(L, object_type, art_flags4);
     BIND_FIELD(L, object_type, art_flags5);
     BIND_FIELD(L, object_type, art_esp);
-    BIND_FIELD(L, object_type, next_o_idx);
-    BIND_FIELD(L, object_type, held_m_idx);
+    BIND_FIELD_LIMITED(L, object_type, next_o_idx, table_count_object_entries);
+    BIND_FIELD_LIMITED(L, object_type, held_m_idx, table_count_monster_entries);
     BIND_FIELD(L, object_type, sense);
     BIND_FIELD(L, object_type, found);
     BIND_FIELD(L, object_type, found_aux1);

@@ -73,11 +73,11 @@ void open_globals(lua_State* L) {
     BIND_GLOBAL(L, energy_use);
     bind_global(L, bind_accepting(bind_at_address(bind_storage_slot<decltype(player)>("player"), (void*)&player),
                                   refuse_new_record));
-    BIND_GLOBAL(L, max_rp_idx);
+    BIND_GLOBAL_READ_ONLY(L, max_rp_idx); // bounds an engine table
     BIND_GLOBAL_ARRAY(L, race_info, &max_rp_idx);
     BIND_GLOBAL(L, rp_name);
     BIND_GLOBAL(L, rp_text);
-    BIND_GLOBAL(L, max_rmp_idx);
+    BIND_GLOBAL_READ_ONLY(L, max_rmp_idx); // bounds an engine table
     BIND_GLOBAL_ARRAY(L, race_mod_info, &max_rmp_idx);
     BIND_GLOBAL(L, rmp_name);
     BIND_GLOBAL(L, rmp_text);

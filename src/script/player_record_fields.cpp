@@ -12,6 +12,7 @@
 #include "player/corruptions.h"
 #include "player/player_type.h"
 #include "script/binding.h"
+#include "script/table_counts.h"
 
 namespace {
 
@@ -303,12 +304,12 @@ void open_player_record_part_two(lua_State* L) {
 
 void open_player_race_records(lua_State* L) {
     BIND_CLASS(L, player_race);
-    BIND_FIELD(L, player_race, title);
-    BIND_FIELD(L, player_race, desc);
+    BIND_FIELD_LIMITED(L, player_race, title, table_name_bytes<&rp_head>);
+    BIND_FIELD_LIMITED(L, player_race, desc, table_text_bytes<&rp_head>);
     BIND_FIELD(L, player_race, infra);
     BIND_CLASS(L, player_race_mod);
-    BIND_FIELD(L, player_race_mod, title);
-    BIND_FIELD(L, player_race_mod, desc);
+    BIND_FIELD_LIMITED(L, player_race_mod, title, table_name_bytes<&rmp_head>);
+    BIND_FIELD_LIMITED(L, player_race_mod, desc, table_text_bytes<&rmp_head>);
     BIND_FIELD(L, player_race_mod, place);
     BIND_FIELD(L, player_race_mod, r_adj);
     BIND_FIELD(L, player_race_mod, luck);

@@ -68,7 +68,7 @@ int tolua_quest_open(lua_State* L) {
     BIND_USERTYPE(L, quest_type);
     open_constants(L);
     open_record(L);
-    BIND_GLOBAL(L, max_q_idx);
+    BIND_GLOBAL_READ_ONLY(L, max_q_idx); // bounds an engine table
     BIND_GLOBAL_ARRAY(L, quest_aux, &max_q_idx);
     open_functions(L);
     return 1;

@@ -10,6 +10,7 @@
 #include "player/player_type.h"
 #include "player/skills.h"
 #include "script/binding.h"
+#include "script/table_counts.h"
 #include "script/packages.h"
 #include "script/script_arg_checks.h"
 
@@ -74,9 +75,9 @@ const char* get_subrace_name() {
 
 void open_class(lua_State* L) {
     BIND_CLASS(L, player_class);
-    BIND_FIELD(L, player_class, title);
-    BIND_FIELD(L, player_class, desc);
-    BIND_FIELD(L, player_class, titles);
+    BIND_FIELD_LIMITED(L, player_class, title, table_name_bytes<&c_head>);
+    BIND_FIELD_LIMITED(L, player_class, desc, table_text_bytes<&c_head>);
+    BIND_ARRAY_LIMITED(L, player_class, titles, table_text_bytes<&c_head>, 0);
     BIND_FIELD(L, player_class, c_adj);
     BIND_FIELD(L, player_class, c_dis);
     BIND_FIELD(L, player_class, c_dev);
@@ -96,7 +97,7 @@ void open_class(lua_State* L) {
     BIND_FIELD(L, player_class, x_thb);
     BIND_FIELD(L, player_class, c_mhp);
     BIND_FIELD(L, player_class, c_exp);
-    BIND_FIELD(L, player_class, powers);
+    BIND_ARRAY_LIMITED(L, player_class, powers, table_count_powers, -1);
     BIND_FIELD(L, player_class, spell_book);
     BIND_FIELD(L, player_class, spell_stat);
     BIND_FIELD(L, player_class, spell_lev);
@@ -122,9 +123,9 @@ void open_class(lua_State* L) {
 
 void open_skills(lua_State* L) {
     BIND_CLASS(L, skill_type);
-    BIND_FIELD(L, skill_type, name);
-    BIND_FIELD(L, skill_type, desc);
-    BIND_FIELD(L, skill_type, action_desc);
+    BIND_FIELD_LIMITED(L, skill_type, name, table_name_bytes<&s_head>);
+    BIND_FIELD_LIMITED(L, skill_type, desc, table_text_bytes<&s_head>);
+    BIND_FIELD_LIMITED(L, skill_type, action_desc, table_text_bytes<&s_head>);
     BIND_FIELD(L, skill_type, action_mkey);
     BIND_FIELD(L, skill_type, i_value);
     BIND_FIELD(L, skill_type, i_mod);
@@ -133,14 +134,14 @@ void open_skills(lua_State* L) {
     BIND_FIELD(L, skill_type, rate);
     BIND_FIELD(L, skill_type, uses);
     BIND_FIELD(L, skill_type, action);
-    BIND_FIELD(L, skill_type, father);
+    BIND_FIELD_LIMITED_OR_NONE(L, skill_type, father, table_count_skills);
     BIND_FIELD(L, skill_type, dev);
     BIND_FIELD(L, skill_type, order);
     BIND_FIELD(L, skill_type, hidden);
     BIND_CONSTANT(L, MAX_SKILLS);
     BIND_CHECKED(L, get_skill_name, arg_skill);
     BIND_GLOBAL(L, old_max_s_idx);
-    BIND_GLOBAL(L, max_s_idx);
+    BIND_GLOBAL_READ_ONLY(L, max_s_idx); // bounds an engine table
     BIND_GLOBAL_ARRAY(L, s_info, &max_s_idx);
     BIND_CONSTANT(L, SKILL_CONVEYANCE);
     BIND_CONSTANT(L, SKILL_MANA);
@@ -224,7 +225,7 @@ void open_abilities(lua_State* L) {
     BIND_CHECKED_AS(L, script_find_ability, "find_ability", arg_text);
     BIND_FUNCTION(L, do_cmd_ability);
     BIND_CHECKED(L, has_ability, arg_ability);
-    BIND_GLOBAL(L, max_ab_idx);
+    BIND_GLOBAL_READ_ONLY(L, max_ab_idx); // bounds an engine table
     BIND_GLOBAL_ARRAY(L, ab_info, &max_ab_idx);
     BIND_CONSTANT(L, AB_SPREAD_BLOWS);
     BIND_CONSTANT(L, AB_TREE_WALK);

@@ -12,6 +12,7 @@
 #include "magic/teleport.h"
 #include "objects/object_type.h"
 #include "script/binding.h"
+#include "script/table_counts.h"
 #include "script/packages.h"
 #include "script/script_arg_checks.h"
 #include "script/script_power_helpers.h"
@@ -58,7 +59,7 @@ void open_spell_records(lua_State* L) {
     BIND_FIELD(L, spell_type, level);
     BIND_CLASS(L, school_type);
     BIND_FIELD_OWNED(L, school_type, name);
-    BIND_FIELD(L, school_type, skill);
+    BIND_FIELD_LIMITED(L, school_type, skill, table_count_skills);
 }
 
 void open_spell_functions(lua_State* L) {

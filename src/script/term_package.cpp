@@ -104,12 +104,13 @@ void register_random(lua_State* L) {
 
 void register_sockets(lua_State* L) {
     BIND_CLASS(L, ip_connection);
-    BIND_FIELD(L, ip_connection, setup);
+    // The socket layer alone sets up, opens, closes and owns the descriptor cell: scripts read these.
+    BIND_FIELD_READ_ONLY(L, ip_connection, setup);
     BIND_FIELD(L, ip_connection, conn_ip);
     BIND_FIELD(L, ip_connection, conn_port);
     BIND_FIELD(L, ip_connection, conn_type);
-    BIND_FIELD(L, ip_connection, connected);
-    BIND_FIELD(L, ip_connection, socket);
+    BIND_FIELD_READ_ONLY(L, ip_connection, connected);
+    BIND_FIELD_READ_ONLY(L, ip_connection, socket);
     BIND_FIELD(L, ip_connection, server);
     BIND_CONSTANT(L, ZSOCK_TYPE_TCP);
     BIND_CONSTANT(L, ZSOCK_TIMER_DELAY);

@@ -50,6 +50,7 @@
 #include "player/fates.h"
 #include "player/stat_tables.h"
 #include "script/binding.h"
+#include "script/table_counts.h"
 #include "script/packages.h"
 #include "script/script_arg_checks.h"
 #include "script/script_grid_helpers.h"
@@ -353,16 +354,16 @@ void open_grid(lua_State* L) {
     bind_field(L, bind_type_of<cave_type>(),
                bind_after_store(bind_at_offset(bind_storage_slot<u16>("info"), offsetof(cave_type, info)),
                                 cave_info_stored));
-    BIND_FIELD(L, cave_type, feat);
-    BIND_FIELD(L, cave_type, o_idx);
-    BIND_FIELD(L, cave_type, m_idx);
-    BIND_FIELD(L, cave_type, t_idx);
+    BIND_FIELD_LIMITED(L, cave_type, feat, table_count_features);
+    BIND_FIELD_LIMITED(L, cave_type, o_idx, table_count_object_entries);
+    BIND_FIELD_LIMITED(L, cave_type, m_idx, table_count_monster_entries);
+    BIND_FIELD_LIMITED(L, cave_type, t_idx, table_count_traps);
     BIND_FIELD(L, cave_type, special);
     BIND_FIELD(L, cave_type, special2);
-    BIND_FIELD(L, cave_type, inscription);
+    BIND_FIELD_LIMITED(L, cave_type, inscription, table_count_inscriptions);
     BIND_FIELD(L, cave_type, mana);
-    BIND_FIELD(L, cave_type, mimic);
-    BIND_FIELD(L, cave_type, effect);
+    BIND_FIELD_LIMITED(L, cave_type, mimic, table_count_features);
+    BIND_FIELD_LIMITED(L, cave_type, effect, table_count_effect_slots);
 }
 
 // The system names are the front end's texts; the folder texts are the engine's, which frees them when

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/screen_text.h"
+#include "gamedata/monster_info.h"
 #include "objects/object_examine.h"
 #include "objects/object_flags.h"
 #include "objects/object_record.h"
@@ -80,6 +81,18 @@ TEST_F(object_examine_test, found_text_and_places) {
     EXPECT_STREQ(describe_found_place(0, 0), "in the wilderness or in a town");
     o.found = OBJ_FOUND_REWARD;
     EXPECT_NE(describe(o).find("It was given to you as a reward."), std::string::npos);
+}
+
+// found_aux1 names the race only when found says a monster dropped it, and a script may leave any
+// number there: a race outside r_info was read to name the remains.
+TEST_F(object_examine_test, an_origin_outside_the_races_names_no_remains) {
+    object_type o = make(0, 0, 0, 0);
+    o.found = OBJ_FOUND_MONSTER;
+    for (s16 race : {s16(30000), s16(-1), s16(max_r_idx)}) {
+        SCOPED_TRACE(race);
+        o.found_aux1 = race;
+        EXPECT_EQ(describe(o, false).find("remains"), std::string::npos);
+    }
 }
 
 TEST_F(object_examine_test, activation_phrases) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 
 #include <string>
@@ -68,6 +69,43 @@ TEST_F(zsock_layer, wrong_states_return_false_and_change_nothing) {
     EXPECT_EQ(conn->setup, 0);
     connect_client();
     EXPECT_FALSE(zsock.open(conn)) << "already connected";
+}
+
+// A record whose state says more than its cell holds (a caller set `connected` or `setup` itself):
+// close stored through a null cell or closed descriptor 0, open stored through a null cell, and unsetup
+// released no cell. Each now leaves descriptor 0 and the record's cell alone.
+TEST_F(zsock_layer, a_record_without_a_descriptor_closes_and_frees_nothing) {
+    struct row {
+        const char* state;
+        bool set_up; // by the layer, before the state is forced
+        s8 setup, connected;
+    };
+    const row rows[] = {
+        {"connected, never set up", false, 0, 1},
+        {"connected, set up but never opened", true, 1, 1},
+        {"marked set up without a cell", false, 1, 0},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.state);
+        if (r.set_up) {
+            ASSERT_TRUE(zsock.setup(conn, "127.0.0.1", server.port, ZSOCK_TYPE_TCP, FALSE));
+        }
+        s32* cell = conn->socket;
+        conn->setup = r.setup, conn->connected = r.connected;
+        if (!cell) {
+            EXPECT_FALSE(zsock.open(conn));
+            EXPECT_FALSE(zsock.unsetup(conn));
+        }
+        zsock.close(conn);
+        EXPECT_NE(fcntl(0, F_GETFD), -1) << "descriptor 0 is still open";
+        EXPECT_EQ(conn->connected, 0);
+        EXPECT_EQ(conn->socket, cell);
+        conn->setup = cell ? 1 : 0;
+        if (cell) {
+            EXPECT_EQ(*cell, -1);
+            EXPECT_TRUE(zsock.unsetup(conn));
+        }
+    }
 }
 
 TEST_F(zsock_layer, writes_and_line_reads_follow_the_edge_cases) {

@@ -500,6 +500,9 @@ TEST_F(binding, the_runtime_table_names_and_casts_records) {
                   {"local f = tolua.cast(the_holder, 'inner_type') return f.a, rawequal(f, the_holder.first)",
                    "1,true"},
                   {"return tolua.cast(5, 'inner_type'), tolua.cast(the_holder, 'no_such_type')", "nil,nil"},
+                  // A cast to a larger type reached past the record it was made from.
+                  {"return tolua.cast(the_thing.nest, 'thing_type'), tolua.cast(the_holder, 'holder_type').y",
+                   "nil,77"},
                   {"tolua.takeownership(the_holder) the_holder = nil", fail_v("nil", "holder_type")},
               });
     run("collectgarbage() collectgarbage()");
@@ -567,4 +570,35 @@ TEST_F(binding, numbers_reach_text_parameters_as_their_decimal_text) {
                          {"return echo_text(2.5)", "2.5"},
                          {"return text_length(10 / 2)", "1"},
                      });
+}
+
+// Records are told by their metatable's identity in the interpreter that declared their type last; a
+// closed interpreter's identity must go with it, or a table of a later one at the same address would
+// pass for the type, and an older interpreter's records must still be told by a look-up.
+TEST_F(binding, records_are_told_apart_in_every_interpreter) {
+    lua_State* later = luaL_newstate();
+    register_standins(later);
+    const bind_type* thing = bind_type_of<thing_type>();
+    const void* later_meta = thing->meta;
+    EXPECT_NE(later_meta, nullptr);
+    struct row {
+        lua_State* state;
+        const char* code;
+        const char* expected;
+    };
+    const row rows[] = {
+        {L, "return is_big(the_thing), tolua.type(the_thing.nest)", "1,inner_type"},
+        {later, "the_thing.v_s32 = 3 return is_big(the_thing), the_thing.v_s32", "0,3"},
+        {L, "return is_big(the_holder)",
+         "error: error in function 'is_big'.\n     argument #1 is 'holder_type'; "
+         "'thing_type' expected.\n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.code);
+        EXPECT_EQ(run_lua(r.state, r.code), r.expected);
+    }
+    lua_close(later);
+    EXPECT_EQ(thing->meta, nullptr);
+    the_thing.v_s32 = 500;
+    EXPECT_EQ(run("return is_big(the_thing), the_thing.v_s32"), "1,500");
 }

@@ -17,6 +17,7 @@
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
 #include "player/player_type.h"
+#include "script/binding.h"
 #include "support/headless_session.h"
 #include "support/input_state.h"
 #include "support/key_script.h"
@@ -274,13 +275,21 @@ TEST_F(object_package, index_arguments_outside_the_tables_are_refused) {
                 fail_f("drop_near", 3, "number", "row inside the level")},
                {"return drop_near(o_list[2], 0, 1, cur_wid)",
                 fail_f("drop_near", 4, "number", "column inside the level")},
-               {"obj_forge.k_idx = 8 return is_known(obj_forge)",
-                fail_f("is_known", 1, "object_type", "object_type of known kind, artifact and ego")},
-               {"obj_forge.k_idx = 1 obj_forge.name2 = 2 return object_desc(obj_forge, 0, 0)",
-                fail_f("object_desc", 1, "object_type", "object_type of known kind, artifact and ego")},
                {"obj_forge.name2 = 0 return make_object(obj_forge, 0, 0, nil)",
                 fail_f("make_object", 4, "nil", "obj_theme")},
            });
+    // A script can no longer store such indexes (the fields refuse them); the engine can, and the
+    // arguments are still tested.
+    const std::string known = "object_type of known kind, artifact and ego";
+    lua_getglobal(L, "obj_forge");
+    auto* forge = static_cast<object_type*>(bind_record_address(L, -1, nullptr));
+    lua_pop(L, 1);
+    ASSERT_NE(forge, nullptr);
+    forge->k_idx = 8;
+    run_table(L, {{"return is_known(obj_forge)", fail_f("is_known", 1, "object_type", known.c_str())}});
+    forge->k_idx = 1, forge->name2 = 2;
+    run_table(
+        L, {{"return object_desc(obj_forge, 0, 0)", fail_f("object_desc", 1, "object_type", known.c_str())}});
     run("object_wipe(obj_forge)");
 }
 
