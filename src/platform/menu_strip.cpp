@@ -40,13 +40,28 @@ const std::vector<menu_entry>& cursor_items(const menu_cursor& c) {
     return menu_titles()[c.title].items;
 }
 
-// Draws one drop-down list at (x, y); returns its width.
-int dropdown_draw(pixel_canvas* c, const font_face* f, int x, int y, const std::vector<menu_entry>& items,
-                  int selected) {
+int dropdown_line(const font_face* f) {
+    return font_h(f) + 2;
+}
+
+int dropdown_width(const font_face* f, const std::vector<menu_entry>& items) {
     size_t widest = 0;
     for (const menu_entry& e : items)
         widest = std::max(widest, menu_plain(e.text).size() + (e.items.empty() ? 0 : 2));
-    int w = static_cast<int>(widest + 4) * font_w(f), line = font_h(f) + 2;
+    return static_cast<int>(widest + 4) * font_w(f);
+}
+
+// The entry of a drop-down drawn at (left, top) under pixel (x, y); -1 for none or a separator.
+int dropdown_entry_at(const font_face* f, const std::vector<menu_entry>& items, int left, int top, int x, int y) {
+    if (x < left || x >= left + dropdown_width(f, items) || y < top + 1) return -1;
+    const int i = (y - top - 1) / dropdown_line(f);
+    return i < static_cast<int>(items.size()) && items[size_t(i)].text ? i : -1;
+}
+
+// Draws one drop-down list at (x, y); returns its width.
+int dropdown_draw(pixel_canvas* c, const font_face* f, int x, int y, const std::vector<menu_entry>& items,
+                  int selected) {
+    int w = dropdown_width(f, items), line = dropdown_line(f);
     c->fill({x, y, w, static_cast<int>(items.size()) * line + 2}, menu_face);
     c->frame({x, y, w, static_cast<int>(items.size()) * line + 2}, menu_text);
     for (size_t i = 0; i < items.size(); i++) {
@@ -118,8 +133,41 @@ void menu_strip_draw(pixel_canvas* strip, pixel_canvas* below, const font_face* 
     int x = title_x(font, open->title) - font_w(font);
     int w = dropdown_draw(below, font, x, 0, items, open->item);
     if (open->sub >= 0)
-        dropdown_draw(below, font, x + w, open->item * (font_h(font) + 2), items[open->item].items,
-                      open->sub);
+        dropdown_draw(below, font, x + w, open->item * dropdown_line(font), items[open->item].items, open->sub);
+}
+
+menu_step menu_cursor_click(menu_cursor* c, const font_face* font, int x, int y, int* command) {
+    if (y < 0) {
+        const int title = menu_strip_title_at(font, x);
+        if (title < 0 || title == c->title) return menu_step::closed;
+        *c = menu_cursor{.title = title, .item = 0, .sub = -1};
+        return menu_step::stay;
+    }
+    const std::vector<menu_entry>& items = cursor_items(*c);
+    const int left = title_x(font, c->title) - font_w(font), w = dropdown_width(font, items);
+    const menu_entry* chosen = nullptr;
+    if (c->sub >= 0) {
+        const std::vector<menu_entry>& list = items[size_t(c->item)].items;
+        const int at = dropdown_entry_at(font, list, left + w, c->item * dropdown_line(font), x, y);
+        if (at >= 0) {
+            c->sub = at;
+            chosen = &list[size_t(at)];
+        }
+    }
+    if (!chosen) {
+        const int at = dropdown_entry_at(font, items, left, 0, x, y);
+        if (at < 0) return menu_step::closed;
+        c->item = at;
+        c->sub = -1;
+        chosen = &items[size_t(at)];
+        if (!chosen->items.empty()) {
+            c->sub = 0;
+            return menu_step::stay;
+        }
+    }
+    if (!menu_enabled(chosen->command)) return menu_step::stay;
+    *command = chosen->command;
+    return menu_step::chosen;
 }
 
 menu_step menu_cursor_key(menu_cursor* c, const platform_key& key, int* command) {

@@ -29,5 +29,9 @@ int menu_strip_title_at(const font_face* font, int x);
 // Moves the cursor by one key: arrows move, Return opens a sub-menu or chooses an enabled command
 // (*command then set), Escape closes a sub-menu or the menu.
 menu_step menu_cursor_key(menu_cursor* cursor, const platform_key& key, int* command);
+// Moves the cursor by a click at (x, y) of the drop-downs' canvas (y < 0 lies on the strip): a title
+// opens its drop-down, an entry with a list of its own opens that list, an enabled command is chosen,
+// anywhere else closes the menu.
+menu_step menu_cursor_click(menu_cursor* cursor, const font_face* font, int x, int y, int* command);
 // Draws text in the font at (x, y) in colour, clipped to the canvas.
 void canvas_text(pixel_canvas* c, const font_face* font, int x, int y, const char* text, u32 colour);

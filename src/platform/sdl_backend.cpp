@@ -344,15 +344,24 @@ bool sdl_backend::next_event(platform_event* ev, bool wait) {
     }
 }
 
-bool sdl_backend::wait_key(platform_key* key) {
+bool sdl_backend::wait_menu_input(platform_key* key, bool* clicked, int* x, int* y) {
+    *clicked = false;
     for (;;) {
         SDL_Event e;
         if (SDL_WaitEvent(&e) == 0) return false;
         if (e.type == SDL_KEYDOWN) {
             drop_text = true;
-            return sdl_key_of(e.key.keysym.scancode, e.key.keysym.mod, key) || wait_key(key);
+            if (sdl_key_of(e.key.keysym.scancode, e.key.keysym.mod, key)) return true;
+            continue;
         }
         if (e.type == SDL_TEXTINPUT) continue;
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
+            window_of(e.button.windowID) == 0) {
+            *clicked = true;
+            *x = e.button.x;
+            *y = e.button.y;
+            return true;
+        }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) {
             *key = {VKEY_ESCAPE, 0x01, FALSE, FALSE, FALSE};
             pending.push_back({platform_event_kind::close, {}, 0, 0, 0, window_of(e.window.windowID)});
@@ -360,4 +369,14 @@ bool sdl_backend::wait_key(platform_key* key) {
         }
         translate(e);
     }
+}
+
+// A click where only keys are read is dropped.
+bool sdl_backend::wait_key(platform_key* key) {
+    bool clicked = false;
+    int x = 0, y = 0;
+    do {
+        if (!wait_menu_input(key, &clicked, &x, &y)) return false;
+    } while (clicked);
+    return true;
 }

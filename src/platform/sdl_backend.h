@@ -74,6 +74,8 @@ class sdl_backend final : public platform_backend {
     void translate_window(const SDL_WindowEvent& w);
     // Waits for the next key press (others are handled as usual); false when none can come.
     bool wait_key(platform_key* key);
+    // A key as wait_key gives it, or a left click on the main window (*clicked, at window pixel x, y).
+    bool wait_menu_input(platform_key* key, bool* clicked, int* x, int* y);
     // Shows the cells (all of them, or the dirty part) with the strip above the main window's.
     void present_with(int w, const pixel_canvas& cells, bool all);
     void touch(int w, pixel_rect r);

@@ -24,9 +24,11 @@ void sdl_backend::open_menu(char mnemonic) {
         menu_strip_draw(&windows[0].strip, &over, term_font(0), &cursor);
         present_with(0, over, true);
         platform_key key;
-        int command = 0;
-        if (!wait_key(&key)) break;
-        menu_step step = menu_cursor_key(&cursor, key, &command);
+        int command = 0, x = 0, y = 0;
+        bool clicked = false;
+        if (!wait_menu_input(&key, &clicked, &x, &y)) break;
+        menu_step step = clicked ? menu_cursor_click(&cursor, term_font(0), x, y - strip_height(), &command)
+                                 : menu_cursor_key(&cursor, key, &command);
         if (step == menu_step::stay) continue;
         if (step == menu_step::chosen) {
             platform_event ev{};

@@ -87,6 +87,26 @@ TEST(window_events, right_opens_an_entry_with_a_list_and_moves_on_from_any_other
     EXPECT_EQ(file.title, 1) << "Save has no list: on to the Window menu";
 }
 
+// A click on "Graphics >" did nothing: only Return opened its list.
+TEST(window_events, a_click_opens_an_entry_with_a_list_and_elsewhere_closes_the_menu) {
+    window_session win;
+    setup_menus();
+    const font_face* font = term_font(0);
+    int left = 0;
+    while (left < 644 && menu_strip_title_at(font, left) != 2)
+        left++;
+    ASSERT_LT(left, 644);
+    const int line = menu_strip_height(font) - 2;
+    int command = 0;
+    menu_cursor options{.title = 2, .item = 0, .sub = -1};
+    EXPECT_EQ(menu_cursor_click(&options, font, left + 2, line / 2, &command), menu_step::stay);
+    EXPECT_EQ(options.sub, 0) << "the graphics list opens";
+    menu_cursor file{.title = 2, .item = 0, .sub = -1};
+    EXPECT_EQ(menu_cursor_click(&file, font, 0, -1, &command), menu_step::stay);
+    EXPECT_EQ(file.title, 0) << "a click on another title opens it";
+    EXPECT_EQ(menu_cursor_click(&options, font, 600, 300, &command), menu_step::closed);
+}
+
 TEST(window_events, the_drawn_strip_and_its_drop_down) {
     window_session win;
     setup_menus();
