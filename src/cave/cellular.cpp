@@ -26,10 +26,11 @@ bool player_on_level() {
 // What a step asks of every grid's neighbours, one byte each and kept up to date as grids change, so
 // that the counts and the fill checks read the level as already changed in this step without looking up
 // the feature table eight times a grid: its walls, its open grids, and the grids (a monster, a way off)
-// that must keep an open neighbour.
+// that must keep an open neighbour; and whether the step may change the grid at all.
 byte walls_at[MAX_HGT][MAX_WID];
 byte open_at[MAX_HGT][MAX_WID];
 byte needs_way_out_at[MAX_HGT][MAX_WID];
+byte may_evolve_at[MAX_HGT][MAX_WID];
 
 // Those facts of each feature, and whether it stands (below), taken from the feature table once a step.
 enum : byte { FEATURE_WALL = 1, FEATURE_OPEN = 2, FEATURE_WAY_OFF = 4, FEATURE_STANDS = 8 };
@@ -54,6 +55,8 @@ void note_grid(int y, int x) {
     walls_at[y][x] = (facts & FEATURE_WALL) != 0;
     open_at[y][x] = (facts & FEATURE_OPEN) != 0;
     needs_way_out_at[y][x] = c.m_idx || (facts & FEATURE_WAY_OFF);
+    bool player_here = y == player->py && x == player->px;
+    may_evolve_at[y][x] = !(facts & FEATURE_STANDS) && !c.o_idx && !c.m_idx && !player_here;
 }
 
 void note_level() {
@@ -64,12 +67,10 @@ void note_level() {
 }
 
 // Staircases, doors and the other features a player notices are left as they stand: the rock that
-// grows over an evolving level would otherwise bury its only ways off.
+// grows over an evolving level would otherwise bury its only ways off. Nor does it take a grid with
+// objects, a monster or the player (the plane above holds the answer).
 bool grid_may_evolve(int y, int x) {
-    const cave_type* c_ptr = &cave_grid[y][x];
-    if (feature_facts[c_ptr->feat] & FEATURE_STANDS) return false;
-    if (c_ptr->o_idx || c_ptr->m_idx) return false;
-    return !(y == player->py && x == player->px);
+    return may_evolve_at[y][x];
 }
 
 // Whether the grid at (y, x) has an open neighbour other than (not_y, not_x).
