@@ -1,7 +1,9 @@
 // A radius-16 ball over an open 66 x 198 level of the sample module holding 250 monsters and 400 objects,
 // all four passes run (a weak lightning ball: nobody dies, nothing breaks, so every round is alike),
-// against a plain loop over the same blast grids that reads each grid's monster and walks its pile.
-// Prints the best times of many rounds and their ratio (the goal: at most 3).
+// against plain loops over the same blast grids: one that reads each grid's monster and walks its pile,
+// and four passes, one for each of the ball's (each grid's feature, its pile, its monster, whether the
+// player stands there). Prints the best times of many rounds and the ratios (the goal: at most 2.5
+// times the four passes).
 // Run: cmake -S . -B build-bench -G Ninja -DVYRE_BENCH=ON -DVYRE_TESTS=OFF && cmake --build build-bench
 //      --target bench_projection && build-bench/bench/bench_projection [lib]
 #include <cstdio>
@@ -125,6 +127,25 @@ void plain_loop(const std::vector<std::pair<int, int>>& grids) {
     sink = sum;
 }
 
+// The anchor of the goal: the four passes the ball makes, each a plain walk over the blast grids.
+void four_passes(const std::vector<std::pair<int, int>>& grids) {
+    long sum = 0;
+    for (auto [y, x] : grids) {
+        const cave_type& c = cave_grid[y][x];
+        sum += c.feat + c.info;
+    }
+    for (auto [y, x] : grids)
+        for (s16 o = cave_grid[y][x].o_idx; o; o = o_list[o].next_o_idx)
+            sum += o_list[o].k_idx;
+    for (auto [y, x] : grids) {
+        s16 m = cave_grid[y][x].m_idx;
+        if (m) sum += m_list[m].hp;
+    }
+    for (auto [y, x] : grids)
+        sum += y == player->py && x == player->px;
+    sink = sum;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -149,13 +170,18 @@ int main(int argc, char** argv) {
     const u32 flags = PROJECT_GRID | PROJECT_ITEM | PROJECT_KILL | PROJECT_JUMP | PROJECT_HIDE;
     double ball = best_time<std::micro>(rounds, [] { project(-2, radius, cy, cx, 1, GF_ELEC, flags); });
     double plain = best_time<std::micro>(rounds, [&] { plain_loop(grids); });
+    double four = best_time<std::micro>(rounds, [&] { four_passes(grids); });
 
     std::printf("blast of radius %d: %zu grids, %d monsters, %d objects\n", radius, grids.size(), monsters_hit,
                 objects_hit);
     std::printf("%-40s %10s\n", "", "best (us)");
     std::printf("%-40s %10.2f\n", "project, all four passes", ball);
     std::printf("%-40s %10.2f\n", "plain loop over the blast grids", plain);
+    std::printf("%-40s %10.2f\n", "four plain passes over the blast grids", four);
     std::printf("project / plain loop: %.1f\n", ball / plain);
+    const double goal = 2.5;
+    std::printf("project / four plain passes: %.1f (goal <= %.1f) %s\n", ball / four, goal,
+                ball / four <= goal ? "met" : "missed");
     fs::remove_all(work);
     return 0;
 }

@@ -1,7 +1,8 @@
 // A durable save of a full game (a 66 x 198 level with every grid field varied, the object and monster
 // lists filled, the module's tables) against the anchor: write + fsync + rename of the same bytes in the
 // same folder, in the same run, and the anchor with the folder synced as well. Prints the best of 40 rounds
-// and the ratios, best and median (goal: at most 1.3 against the anchor).
+// and the ratios, best and median (goal: a median of at most 1.3 against the anchor with the folder
+// synced, as a durable save must sync it).
 // Run: cmake -B build-bench -DVYRE_BENCH=ON && cmake --build build-bench && build-bench/bench/bench_savefile
 // [lib]
 #include <algorithm>
@@ -169,8 +170,10 @@ int main(int argc, char** argv) {
     std::printf("file size: %ju bytes\n", size);
     std::printf("save / anchor: best %.2f, median of rounds %.2f\n", save / anchor,
                 ratios[ratios.size() / 2]);
-    std::printf("save / anchor with folder sync: best %.2f, median of rounds %.2f\n", save / synced,
-                synced_ratios[synced_ratios.size() / 2]);
+    const double goal = 1.3;
+    double synced_median = synced_ratios[synced_ratios.size() / 2];
+    std::printf("save / anchor with folder sync: best %.2f, median of rounds %.2f (goal <= %.1f) %s\n",
+                save / synced, synced_median, goal, synced_median <= goal ? "met" : "missed");
     fs::remove_all(work);
     return 0;
 }

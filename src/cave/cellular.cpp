@@ -23,21 +23,54 @@ bool player_on_level() {
     return in_bounds_inner(player->py, player->px);
 }
 
+// What a step asks of every grid's neighbours, one byte each and kept up to date as grids change, so
+// that the counts and the fill checks read the level as already changed in this step without looking up
+// the feature table eight times a grid: its walls, its open grids, and the grids (a monster, a way off)
+// that must keep an open neighbour; and whether the step may change the grid at all.
+byte walls_at[MAX_HGT][MAX_WID];
+byte open_at[MAX_HGT][MAX_WID];
+byte needs_way_out_at[MAX_HGT][MAX_WID];
+byte may_evolve_at[MAX_HGT][MAX_WID];
+
+// Those facts of each feature, and whether it stands (below), taken from the feature table once a step.
+enum : byte { FEATURE_WALL = 1, FEATURE_OPEN = 2, FEATURE_WAY_OFF = 4, FEATURE_STANDS = 8 };
+byte feature_facts[256];
+
+void note_features() {
+    std::memset(feature_facts, 0, sizeof feature_facts);
+    for (int f = 0; f < max_f_idx && f < 256; f++) {
+        u32 flags = f_info[f].flags1;
+        byte facts = 0;
+        if (flags & FF1_WALL) facts |= FEATURE_WALL;
+        if (!(flags & FF1_NO_WALK)) facts |= FEATURE_OPEN;
+        if (feat_is_way_off(f)) facts |= FEATURE_WAY_OFF;
+        if (flags & (FF1_PERMANENT | FF1_NOTICE)) facts |= FEATURE_STANDS;
+        feature_facts[f] = facts;
+    }
+}
+
+void note_grid(int y, int x) {
+    const cave_type& c = cave_grid[y][x];
+    byte facts = feature_facts[c.feat];
+    walls_at[y][x] = (facts & FEATURE_WALL) != 0;
+    open_at[y][x] = (facts & FEATURE_OPEN) != 0;
+    needs_way_out_at[y][x] = c.m_idx || (facts & FEATURE_WAY_OFF);
+    bool player_here = y == player->py && x == player->px;
+    may_evolve_at[y][x] = !(facts & FEATURE_STANDS) && !c.o_idx && !c.m_idx && !player_here;
+}
+
+void note_level() {
+    note_features();
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++)
+            note_grid(y, x);
+}
+
 // Staircases, doors and the other features a player notices are left as they stand: the rock that
-// grows over an evolving level would otherwise bury its only ways off.
+// grows over an evolving level would otherwise bury its only ways off. Nor does it take a grid with
+// objects, a monster or the player (the plane above holds the answer).
 bool grid_may_evolve(int y, int x) {
-    const cave_type* c_ptr = &cave_grid[y][x];
-    if (f_info[c_ptr->feat].flags1 & (FF1_PERMANENT | FF1_NOTICE)) return false;
-    if (c_ptr->o_idx || c_ptr->m_idx) return false;
-    return !(y == player->py && x == player->px);
-}
-
-bool grid_is_wall(int y, int x) {
-    return (f_info[cave_grid[y][x].feat].flags1 & FF1_WALL) != 0;
-}
-
-bool grid_is_open(int y, int x) {
-    return !(f_info[cave_grid[y][x].feat].flags1 & FF1_NO_WALK);
+    return may_evolve_at[y][x];
 }
 
 // Whether the grid at (y, x) has an open neighbour other than (not_y, not_x).
@@ -46,7 +79,7 @@ bool other_open_neighbour(int y, int x, int not_y, int not_x) {
         for (int dx = -1; dx <= 1; dx++) {
             int ny = y + dy, nx = x + dx;
             if ((!dy && !dx) || (ny == not_y && nx == not_x) || !in_bounds(ny, nx)) continue;
-            if (grid_is_open(ny, nx)) return true;
+            if (open_at[ny][nx]) return true;
         }
     return false;
 }
@@ -57,8 +90,7 @@ bool fill_shuts_in_a_neighbour(int y, int x) {
         for (int dx = -1; dx <= 1; dx++) {
             int ny = y + dy, nx = x + dx;
             if ((!dy && !dx) || !in_bounds(ny, nx)) continue;
-            const cave_type& n = cave_grid[ny][nx];
-            if (!n.m_idx && !feat_is_way_off(n.feat)) continue;
+            if (!needs_way_out_at[ny][nx]) continue;
             if (!other_open_neighbour(ny, nx, y, x)) return true;
         }
     return false;
@@ -87,6 +119,9 @@ void mutate_level() {
                 place_floor(y, x);
             else if (grid_may_fill(y, x))
                 place_filler(y, x);
+            else
+                continue;
+            note_grid(y, x);
         }
 }
 
@@ -97,13 +132,8 @@ void evolve_level(bool noise) {
         mark_walk_to_way_off(kept_open);
     else
         std::memset(kept_open, 0, sizeof kept_open);
+    note_level();
     if (noise) mutate_level();
-    // The wall bits of the level, kept up to date as grids change, so each count reads the grids as
-    // already changed in this pass without looking up eight features per grid.
-    static byte walls_at[MAX_HGT][MAX_WID];
-    for (int y = 0; y < cur_hgt; y++)
-        for (int x = 0; x < cur_wid; x++)
-            walls_at[y][x] = grid_is_wall(y, x);
     for (int x = 1; x < cur_wid - 1; x++)
         for (int y = 1; y < cur_hgt - 1; y++) {
             if (!grid_may_evolve(y, x)) continue;
@@ -111,12 +141,14 @@ void evolve_level(bool noise) {
                         walls_at[y][x - 1] + walls_at[y][x + 1] + walls_at[y + 1][x - 1] +
                         walls_at[y + 1][x] + walls_at[y + 1][x + 1];
             bool wall = walls_at[y][x];
-            if (walls == 4 || walls == 5) {
-                if (!wall && grid_may_fill(y, x)) place_filler(y, x);
-            } else if (walls != 6) {
-                if (wall) place_floor(y, x);
+            bool fill = walls == 4 || walls == 5;
+            if (fill ? !wall && grid_may_fill(y, x) : walls != 6 && wall) {
+                if (fill)
+                    place_filler(y, x);
+                else
+                    place_floor(y, x);
+                note_grid(y, x);
             }
-            walls_at[y][x] = grid_is_wall(y, x);
         }
     player->update |= PU_VIEW | PU_MON_LITE | PU_MONSTERS | PU_FLOW;
 }

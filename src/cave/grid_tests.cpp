@@ -10,12 +10,6 @@
 #include "objects/object_list.h"
 #include "player/player_type.h"
 
-int distance(int y1, int x1, int y2, int x2) {
-    int dy = std::abs(y1 - y2);
-    int dx = std::abs(x1 - x2);
-    return dx < dy ? dy + dx / 2 : dx + dy / 2;
-}
-
 static bool object_is_any_artifact(const object_type* o_ptr) {
     if (o_ptr->name1 || o_ptr->art_name || o_ptr->tval == TV_RANDART) return true;
     return k_info && o_ptr->k_idx > 0 && o_ptr->k_idx < max_k_idx &&

@@ -52,6 +52,10 @@ void load_number(T* p, int mode, const char* fatal) {
 
 } // namespace
 
+void save_bytes(const byte* data, size_t n) {
+    put(data, n);
+}
+
 bool save_stream_ok() {
     return save_stream_now && !save_stream_now->failed;
 }

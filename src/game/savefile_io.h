@@ -41,13 +41,21 @@ void load_u32b(u32* p, int mode);
 void load_s32b(s32* p, int mode);
 void load_sbyte(s8* p, int mode);
 
-// Saving appends in place (a whole game is tens of thousands of fields), little-endian.
+// Saving appends in place (a whole game is tens of thousands of fields), little-endian, a whole field at
+// a time: one append per field, not per byte.
 template <typename T> inline void save_number(T value) {
     auto v = static_cast<std::make_unsigned_t<T>>(value);
     std::vector<byte>& out = save_stream_now->bytes;
+    size_t at = out.size();
+    if (out.capacity() - at < sizeof(T)) out.reserve(2 * out.capacity() + 4096);
+    out.resize(at + sizeof(T));
+    byte* field = out.data() + at;
     for (size_t i = 0; i < sizeof(T); i++)
-        out.push_back(byte(v >> (8 * i)));
+        field[i] = byte(v >> (8 * i));
 }
+
+// Appends bytes already in the file's order (a prebuilt image of a record).
+void save_bytes(const byte* data, size_t n);
 
 inline void do_byte(byte* p, int mode) {
     if (mode == SAVE_MODE_SAVE) save_number(*p);

@@ -375,12 +375,41 @@ bool level_monsters(int mode, u16* count_out) {
     return save_stream_ok();
 }
 
+// A cleared record, every byte 0: what most kept slots hold.
+bool record_is_cleared(const monster_type& m) {
+    static const monster_type cleared = [] {
+        monster_type blank;
+        std::memset(&blank, 0, sizeof blank);
+        return blank;
+    }();
+    return std::memcmp(&m, &cleared, sizeof m) == 0;
+}
+
+// The bytes of a cleared record, written once through the record's own writer.
+const std::vector<byte>& cleared_record_image() {
+    static const std::vector<byte> image = [] {
+        monster_type blank;
+        std::memset(&blank, 0, sizeof blank);
+        save_stream stream;
+        save_stream_use use(&stream);
+        do_monster(&blank, SAVE_MODE_SAVE);
+        return stream.bytes;
+    }();
+    return image;
+}
+
+// The kept list is mostly empty slots: those are copied from one image instead of written field by field.
 bool kept_monsters(int mode) {
     u16 count = max_m_idx;
     do_u16b(&count, mode);
     if (mode == SAVE_MODE_LOAD && count > max_m_idx) return fail_note("Too many (%d) monster entries!", count);
     for (int i = 1; i < count; i++) {
         monster_type& m = m_list_spare[i];
+        if (mode == SAVE_MODE_SAVE && record_is_cleared(m)) {
+            const std::vector<byte>& image = cleared_record_image();
+            save_bytes(image.data(), image.size());
+            continue;
+        }
         if (mode == SAVE_MODE_LOAD) m = monster_type{};
         if (!do_monster(&m, mode)) return false;
     }

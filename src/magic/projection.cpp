@@ -3,6 +3,7 @@
 #include "magic/projection.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "cave/cave_grid.h"
 #include "cave/features.h"
@@ -136,6 +137,14 @@ struct sight_sums {
 
     sight_sums(int y0, int x0, int r) : cy(y0), cx(x0), rad(r), usable(r <= rad_max) {
         if (!usable) return;
+        // A blast's square holds few features: each is looked up in the feature table once.
+        enum : byte { unknown = 2 };
+        byte blocks_sight[256];
+        std::memset(blocks_sight, unknown, sizeof blocks_sight);
+        auto feature_blocks = [&blocks_sight](byte feat) {
+            if (blocks_sight[feat] == unknown) blocks_sight[feat] = (f_info[feat].flags1 & FF1_NO_VISION) != 0;
+            return blocks_sight[feat];
+        };
         int side = 2 * rad + 1;
         for (int j = 0; j <= side; j++)
             sum[0][j] = 0;
@@ -143,7 +152,7 @@ struct sight_sums {
             sum[i][0] = 0;
             for (int j = 1; j <= side; j++) {
                 int y = cy - rad + i - 1, x = cx - rad + j - 1;
-                int blocks = !in_bounds(y, x) || (f_info[cave_grid[y][x].feat].flags1 & FF1_NO_VISION);
+                int blocks = !in_bounds(y, x) || feature_blocks(cave_grid[y][x].feat);
                 sum[i][j] = static_cast<s16>(blocks + sum[i - 1][j] + sum[i][j - 1] - sum[i - 1][j - 1]);
             }
         }
@@ -169,21 +178,22 @@ bool blast_takes(const sight_sums& sight, int y, int x, int typ) {
 }
 
 // The rings around the centre, ring by ring, each row by row. The square is walked twice (once to test
-// and count, once to place each grid in its ring) rather than once per ring, so each grid's distance and
-// sight are worked out once.
+// each grid and note its ring, once to place each taken grid in its ring) rather than once per ring, so
+// each grid's distance and sight are worked out once. Every grid's note is written on the first walk, so
+// nothing needs clearing.
 void build_blast(blast_area& blast, int cy, int cx, int rad, int typ) {
     rad = std::clamp(rad, 0, BLAST_RINGS - 1);
-    const int side = 2 * rad + 1;
-    u64 taken[(BLAST_MAX_GRIDS + 63) / 64];
-    std::fill(taken, taken + (side * side + 63) / 64, 0);
+    const byte not_taken = 0xFF;
+    byte ring_of[BLAST_MAX_GRIDS];
     int count[BLAST_RINGS] = {};
     // Disintegration changes walls as it goes and looks at no line, so it needs no sums.
     const sight_sums sight(cy, cx, typ == GF_DISINTEGRATE ? BLAST_RINGS : rad);
     for (int y = cy - rad, i = 0; y <= cy + rad; y++) {
         for (int x = cx - rad; x <= cx + rad; x++, i++) {
-            int d = in_bounds_inner(y, x) ? distance(cy, cx, y, x) : rad + 1;
-            if (d > rad || !blast_takes(sight, y, x, typ)) continue;
-            taken[i / 64] |= u64(1) << (i % 64);
+            const int d = distance(cy, cx, y, x);
+            ring_of[i] = not_taken;
+            if (d > rad || !in_bounds_inner(y, x) || !blast_takes(sight, y, x, typ)) continue;
+            ring_of[i] = static_cast<byte>(d);
             count[d]++;
         }
     }
@@ -195,8 +205,8 @@ void build_blast(blast_area& blast, int cy, int cx, int rad, int typ) {
     }
     for (int y = cy - rad, i = 0; y <= cy + rad; y++) {
         for (int x = cx - rad; x <= cx + rad; x++, i++) {
-            if (!(taken[i / 64] >> (i % 64) & 1)) continue;
-            int slot = at[distance(cy, cx, y, x)]++;
+            if (ring_of[i] == not_taken) continue;
+            int slot = at[ring_of[i]]++;
             blast.y[slot] = static_cast<byte>(y);
             blast.x[slot] = static_cast<byte>(x);
         }
@@ -349,13 +359,17 @@ bool project(int who, int rad, int y, int x, int dam, int typ, u32 flg) {
         });
     }
     if (player->update) process_update_flags();
+    // Most blast grids hold no object and no monster: those are passed over here rather than in a call
+    // per grid that finds nothing.
     if (flg & PROJECT_ITEM)
-        noticed |= each_blast_grid(
-            blast, rad, [&](int d, int gy, int gx) { return project_object(who, d, gy, gx, dam, typ); });
+        noticed |= each_blast_grid(blast, rad, [&](int d, int gy, int gx) {
+            return cave_grid[gy][gx].o_idx && project_object(who, d, gy, gx, dam, typ);
+        });
     if (flg & PROJECT_KILL) {
         project_m_n = project_m_x = project_m_y = 0;
         noticed |= each_blast_grid(blast, rad, [&](int d, int gy, int gx) {
             int m_idx = cave_grid[gy][gx].m_idx;
+            if (!m_idx) return false;
             if (blast.n == 1 && reflects(m_idx) && rand_div_int(10) && travelled > 1) {
                 bounce(m_idx, y1, x1, dam, typ, flg);
                 return false;
@@ -369,8 +383,9 @@ bool project(int who, int rad, int y, int x, int dam, int typ, u32 flg) {
                 track_monster_health(m_idx);
             }
         }
-        noticed |= each_blast_grid(
-            blast, rad, [&](int d, int gy, int gx) { return project_player(who, d, gy, gx, dam, typ, rad); });
+        noticed |= each_blast_grid(blast, rad, [&](int d, int gy, int gx) {
+            return gy == player->py && gx == player->px && project_player(who, d, gy, gx, dam, typ, rad);
+        });
     }
     return noticed;
 }

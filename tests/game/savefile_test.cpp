@@ -17,6 +17,7 @@
 #include "cave/wilderness.h"
 #include "foundation/checksum.h"
 #include "foundation/hooks.h"
+#include "foundation/memory.h"
 #include "foundation/message_ring.h"
 #include "foundation/quarks.h"
 #include "foundation/term.h"
@@ -113,6 +114,33 @@ TEST_F(savefile, the_level_block_round_trips_byte_for_byte) {
     EXPECT_EQ(m_list_spare[1].hp, 4);
     EXPECT_EQ(cave_grid[0][7].special, -1);
     EXPECT_TRUE(level_ready);
+}
+
+// Empty kept slots are written from one prebuilt image: a slot holding anything (a freed slot with a
+// field left set, a monster with a private block, a kept companion) must still be written field by
+// field, or the kept list on disk would lose it.
+TEST_F(savefile, the_kept_list_writes_each_slot_as_its_own_record_would) {
+    make_rich_state();
+    m_list_spare[3].hp = 7; // no race, but not cleared
+    m_list_spare[4].aux_byte = static_cast<byte*>(mem_acquire(1));
+    *m_list_spare[4].aux_byte = 9;
+    m_list_spare[5].target = -1;
+    std::vector<byte> expected;
+    {
+        save_stream stream;
+        save_stream_use use(&stream);
+        u16 count = max_m_idx;
+        do_u16b(&count, SAVE_MODE_SAVE);
+        for (int i = 1; i < max_m_idx; i++)
+            do_monster(&m_list_spare[i], SAVE_MODE_SAVE);
+        expected = stream.bytes;
+    }
+    std::vector<byte> level = level_image();
+    ASSERT_GE(level.size(), expected.size());
+    std::vector<byte> tail(level.end() - std::ptrdiff_t(expected.size()), level.end());
+    EXPECT_EQ(first_difference(tail, expected), "same");
+    mem_release(m_list_spare[4].aux_byte, 1);
+    m_list_spare[3] = m_list_spare[4] = m_list_spare[5] = monster_type{};
 }
 
 // Gaps left by deleted monsters and objects are packed before a save: the load hands out the same
