@@ -120,6 +120,19 @@ lua_State* script_host_state() {
     return script_state;
 }
 
+script_collector_pause::script_collector_pause() {
+    lua_State* L = script_host_state();
+    was_running = lua_gc(L, LUA_GCISRUNNING) != 0;
+    lua_gc(L, LUA_GCSTOP);
+    paused = true;
+}
+
+void script_collector_pause::resume() {
+    if (!paused) return;
+    paused = false;
+    if (was_running) lua_gc(script_state, LUA_GCRESTART);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Script files.
 
@@ -130,7 +143,8 @@ static bool script_file_exists(const char* path) {
     return true;
 }
 
-// Finds the file, or its precompiled ".luo" for a missing ".lua"; FALSE when neither exists. `path`
+// Finds the file, or its precompiled ".luo" for a missing ".lua" (named, so the refusal to run it says
+// which file it was); FALSE when neither exists. `path`
 // holds the last name tried.
 static bool script_find_file(char* path, size_t max, const char* dir, const char* file) {
     path_build(path, max, dir, file);
@@ -146,6 +160,8 @@ static void script_run_file(const char* path) {
     if (script_cache_load(L, path) != LUA_OK) {
         std::string text = lua_tostring(L, -1) ? lua_tostring(L, -1) : "cannot load file";
         lua_pop(L, 1);
+        // A refused compiled chunk's message names no file.
+        if (text.find(path) == std::string::npos) text = std::string(path) + ": " + text;
         script_alert(L, text.c_str());
         return;
     }
