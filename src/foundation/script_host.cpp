@@ -24,6 +24,8 @@ static lua_State* script_state = nullptr;
 static constexpr size_t SCRIPT_ALERT_LINE = 200;
 // The tables the scripts size count their rows in 16 bits.
 static constexpr s32 SCRIPT_TABLE_MAX = 32767;
+// The globals the base library and the binding make (2,237 today), with room for the scripts' own.
+static constexpr int SCRIPT_GLOBALS_EXPECTED = 4096;
 
 static void script_alert_line(const char* text, size_t n) {
     char line[SCRIPT_ALERT_LINE];
@@ -84,6 +86,13 @@ static int script_panic(lua_State* L) {
     format_core("Script interpreter failure: %s", text ? text : "unknown error");
 }
 
+// The binding declares a few thousand globals: a table made for them at once is not rebuilt at every
+// doubling on the way. Nothing holds the interpreter's first globals table yet.
+static void script_presize_globals(lua_State* L) {
+    lua_createtable(L, 0, SCRIPT_GLOBALS_EXPECTED);
+    lua_rawseti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+}
+
 static void script_open_libraries(lua_State* L) {
     static const luaL_Reg libraries[] = {
         {LUA_GNAME, luaopen_base},   {LUA_STRLIBNAME, luaopen_string}, {LUA_TABLIBNAME, luaopen_table},
@@ -107,6 +116,7 @@ void script_host_open() {
     script_state = L;
     // Everything made here stays reachable from the globals: a collection would only walk it.
     lua_gc(L, LUA_GCSTOP);
+    script_presize_globals(L);
     script_open_libraries(L);
     lua_register(L, "_ALERT", script_alert_fn);
     script_open_bits(L);
