@@ -127,9 +127,10 @@ bool script_has_function(const char* name) {
 
 // ---------------------------------------------------------------------------------------------
 
-// Runs the text, leaving its first result on the stack; FALSE (nothing left) when it fails.
+// Runs the text, leaving its first result on the stack; FALSE (nothing left) when it fails. Text only:
+// a compiled chunk is code no checker has seen.
 static bool script_run_text(lua_State* L, const char* text) {
-    if (luaL_loadbuffer(L, text, std::strlen(text), text) != LUA_OK) {
+    if (luaL_loadbufferx(L, text, std::strlen(text), text, "t") != LUA_OK) {
         std::string error = lua_tostring(L, -1) ? lua_tostring(L, -1) : "cannot load text";
         lua_pop(L, 1);
         script_alert(L, error.c_str());

@@ -24,6 +24,8 @@ static lua_State* script_state = nullptr;
 static constexpr size_t SCRIPT_ALERT_LINE = 200;
 // The tables the scripts size count their rows in 16 bits.
 static constexpr s32 SCRIPT_TABLE_MAX = 32767;
+// The globals the base library and the binding make (2,237 today), with room for the scripts' own.
+static constexpr int SCRIPT_GLOBALS_EXPECTED = 4096;
 
 static void script_alert_line(const char* text, size_t n) {
     char line[SCRIPT_ALERT_LINE];
@@ -84,6 +86,13 @@ static int script_panic(lua_State* L) {
     format_core("Script interpreter failure: %s", text ? text : "unknown error");
 }
 
+// The binding declares a few thousand globals: a table made for them at once is not rebuilt at every
+// doubling on the way. Nothing holds the interpreter's first globals table yet.
+static void script_presize_globals(lua_State* L) {
+    lua_createtable(L, 0, SCRIPT_GLOBALS_EXPECTED);
+    lua_rawseti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+}
+
 static void script_open_libraries(lua_State* L) {
     static const luaL_Reg libraries[] = {
         {LUA_GNAME, luaopen_base},   {LUA_STRLIBNAME, luaopen_string}, {LUA_TABLIBNAME, luaopen_table},
@@ -107,6 +116,7 @@ void script_host_open() {
     script_state = L;
     // Everything made here stays reachable from the globals: a collection would only walk it.
     lua_gc(L, LUA_GCSTOP);
+    script_presize_globals(L);
     script_open_libraries(L);
     lua_register(L, "_ALERT", script_alert_fn);
     script_open_bits(L);
@@ -120,6 +130,19 @@ lua_State* script_host_state() {
     return script_state;
 }
 
+script_collector_pause::script_collector_pause() {
+    lua_State* L = script_host_state();
+    was_running = lua_gc(L, LUA_GCISRUNNING) != 0;
+    lua_gc(L, LUA_GCSTOP);
+    paused = true;
+}
+
+void script_collector_pause::resume() {
+    if (!paused) return;
+    paused = false;
+    if (was_running) lua_gc(script_state, LUA_GCRESTART);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Script files.
 
@@ -130,7 +153,8 @@ static bool script_file_exists(const char* path) {
     return true;
 }
 
-// Finds the file, or its precompiled ".luo" for a missing ".lua"; FALSE when neither exists. `path`
+// Finds the file, or its precompiled ".luo" for a missing ".lua" (named, so the refusal to run it says
+// which file it was); FALSE when neither exists. `path`
 // holds the last name tried.
 static bool script_find_file(char* path, size_t max, const char* dir, const char* file) {
     path_build(path, max, dir, file);
@@ -146,6 +170,8 @@ static void script_run_file(const char* path) {
     if (script_cache_load(L, path) != LUA_OK) {
         std::string text = lua_tostring(L, -1) ? lua_tostring(L, -1) : "cannot load file";
         lua_pop(L, 1);
+        // A refused compiled chunk's message names no file.
+        if (text.find(path) == std::string::npos) text = std::string(path) + ": " + text;
         script_alert(L, text.c_str());
         return;
     }

@@ -12,8 +12,25 @@ void script_host_open();
 // The interpreter, started on first use.
 lua_State* script_host_state();
 
+// Holds the collector still while it lives (the start-up: its scripts make tables that stay reachable,
+// so a collection would only walk them), then lets it run again if it ran before. The interpreter is
+// started here if it was not.
+class script_collector_pause {
+  public:
+    script_collector_pause();
+    ~script_collector_pause() { resume(); }
+    script_collector_pause(const script_collector_pause&) = delete;
+    script_collector_pause& operator=(const script_collector_pause&) = delete;
+    void resume();
+
+  private:
+    bool was_running;
+    bool paused;
+};
+
 void run_init_script();
-// Runs a script file of the script folder; TRUE when it was run (a ".lua" may be a precompiled ".luo").
+// Runs a script file of the script folder; TRUE when it was found (a missing ".lua" may be found as a
+// ".luo", which is refused and shown: only text runs from a folder).
 bool vyre_dofile(const char* file);
 bool vyre_dofile_anywhere(const char* dir, const char* file, bool complain);
 

@@ -248,7 +248,7 @@ void init_game() {
     if (init_misc()) quit("Cannot initialise misc. values");
     clear_hook_lists();
     show_init_note("[Initialising lua scripting... (lua)]");
-    script_host_open();
+    script_collector_pause collector;
     run_init_script();
     info_remove_leftovers();
     load_arrays();
@@ -257,6 +257,7 @@ void init_game() {
     vyre_dofile_anywhere(OSTVALE_DIR_CORE, "auto.lua", true);
     automatizer_load_rules(OSTVALE_DIR_USER, "automat.atm");
     scripts.finish();
+    collector.resume();
     show_init_note("[Initialisation complete]");
     process_hooks(HOOK_INIT_GAME, "(s)", "end");
     quit_hook = quit_hook_before;

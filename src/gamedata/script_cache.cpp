@@ -19,10 +19,7 @@ script_cache_counts script_cache_stats;
 
 namespace {
 
-struct script_chunk {
-    std::string path; // as the start-up opened it: the chunk's name and its source in the seal
-    std::vector<byte> bytes;
-};
+using script_chunk = script_cache_chunk;
 
 struct script_cache_state {
     bool open = false;
@@ -106,19 +103,11 @@ bool sources_fresh(const std::vector<script_chunk>& chunks, const std::vector<ca
 
 // The stored chunks, or none (the cache to be written again) when the file is refused.
 void read_cache() {
-    int fd = fdesc_open(cache.file.c_str(), O_RDONLY);
-    if (fd < 0) return;
-    cache_file file;
-    bool read = cache_file_bytes(fd, &file);
-    fdesc_close(fd);
-    size_t image_size;
-    std::vector<cache_source> sources;
     std::vector<script_chunk> chunks;
-    if (read && cache_unseal(file.bytes.get(), file.size, &image_size, &sources) &&
-        read_image(file.bytes.get(), image_size, &chunks) && sources_fresh(chunks, sources))
+    if (script_cache_read_file(cache.file.c_str(), &chunks))
         cache.stored = std::move(chunks);
     else
-        cache.changed = true;
+        cache.changed = true; // a missing file too: nothing the start compiles would be kept otherwise
 }
 
 template <typename T> void put(std::vector<byte>& out, const T& value) {
@@ -176,6 +165,22 @@ bool load_stored(lua_State* L, const char* path) {
 
 } // namespace
 
+bool script_cache_read_file(const char* file, std::vector<script_cache_chunk>* out) {
+    int fd = fdesc_open(file, O_RDONLY);
+    if (fd < 0) return false;
+    cache_file bytes;
+    bool read = cache_file_bytes(fd, &bytes);
+    fdesc_close(fd);
+    size_t image_size;
+    std::vector<cache_source> sources;
+    std::vector<script_chunk> chunks;
+    if (!read || !cache_unseal(bytes.bytes.get(), bytes.size, &image_size, &sources) ||
+        !read_image(bytes.bytes.get(), image_size, &chunks) || !sources_fresh(chunks, sources))
+        return false;
+    *out = std::move(chunks);
+    return true;
+}
+
 script_cache_window::script_cache_window() {
     cache = script_cache_state{};
     cache.open = true;
@@ -197,12 +202,14 @@ void script_cache_window::finish() {
 }
 
 int script_cache_load(lua_State* L, const char* path) {
-    if (!cache.open || !string_ends_with(path, ".lua")) return luaL_loadfilex(L, path, "bt");
+    // Compiled chunks come only from the sealed cache: a chunk from anywhere else is code nobody
+    // checked, and a damaged one can break the interpreter.
+    if (!cache.open || !string_ends_with(path, ".lua")) return luaL_loadfilex(L, path, "t");
     if (load_stored(L, path)) {
         script_cache_stats.cached++;
         return LUA_OK;
     }
-    int loaded = luaL_loadfilex(L, path, "bt");
+    int loaded = luaL_loadfilex(L, path, "t");
     if (loaded != LUA_OK) return loaded;
     script_chunk chunk{path, {}};
     lua_dump(L, dump_writer, &chunk.bytes, 0);

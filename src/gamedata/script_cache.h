@@ -4,6 +4,11 @@
 
 #include <lua.hpp>
 
+#include <string>
+#include <vector>
+
+#include "foundation/types.h"
+
 // "scripts.raw" in the data folder.
 #define SCRIPT_CACHE_FILE "scripts.raw"
 
@@ -28,5 +33,15 @@ class script_cache_window {
     script_cache_window& operator=(const script_cache_window&) = delete;
 };
 
-// Loads the file's chunk onto the stack as luaL_loadfilex(L, path, "bt") does, with its result.
+// One compiled chunk of the cache.
+struct script_cache_chunk {
+    std::string path; // as the start-up opened it: the chunk's name and its source in the seal
+    std::vector<byte> bytes;
+};
+// The chunks of a script cache file, in the order the start-up loaded them, read and checked as a start
+// reads them (sealed, every source unchanged, our Lua build); false when the file is refused or absent.
+bool script_cache_read_file(const char* file, std::vector<script_cache_chunk>* out);
+
+// Loads the file's chunk onto the stack as luaL_loadfilex(L, path, "t") does, with its result: text
+// from the file, or the sealed cache's compiled chunk of it.
 int script_cache_load(lua_State* L, const char* path);

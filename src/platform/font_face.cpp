@@ -3,10 +3,8 @@
 
 #include <cstdlib>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include "platform/curses_backend.h"
+#include "platform/window_libraries.h"
 
 namespace {
 
@@ -14,14 +12,14 @@ namespace {
 FT_Library font_library() {
     static FT_Library lib = [] {
         FT_Library l = nullptr;
-        if (FT_Init_FreeType(&l) != 0) l = nullptr;
+        if (!window_libraries_open() || freetype_api.Init_FreeType(&l) != 0) l = nullptr;
         return l;
     }();
     return lib;
 }
 
 struct face_closer {
-    void operator()(FT_Face f) const { FT_Done_Face(f); }
+    void operator()(FT_Face f) const { freetype_api.Done_Face(f); }
 };
 
 // The fixed size nearest to the one asked for (the first when nothing is asked); false when the face
@@ -36,17 +34,17 @@ bool font_choose_size(FT_Face face, int want_wid, int want_hgt) {
             };
             if ((want_hgt || want_wid) && miss(i) < miss(best)) best = i;
         }
-        return FT_Select_Size(face, best) == 0;
+        return freetype_api.Select_Size(face, best) == 0;
     }
     if (!FT_IS_SCALABLE(face)) return false;
-    return FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(want_wid),
+    return freetype_api.Set_Pixel_Sizes(face, static_cast<FT_UInt>(want_wid),
                               static_cast<FT_UInt>(want_hgt ? want_hgt : 13)) == 0;
 }
 
 void font_render(FT_Face face, byte c, int ascent, pixel_glyph* g) {
     unsigned code = curses_byte_to_unicode(c);
-    FT_UInt index = FT_Get_Char_Index(face, code);
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return;
+    FT_UInt index = freetype_api.Get_Char_Index(face, code);
+    if (index == 0 || freetype_api.Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return;
     const FT_Bitmap& bm = face->glyph->bitmap;
     int left = face->glyph->bitmap_left, top = ascent - face->glyph->bitmap_top;
     for (unsigned y = 0; y < bm.rows; y++) {
@@ -65,11 +63,11 @@ void font_render(FT_Face face, byte c, int ascent, pixel_glyph* g) {
 std::unique_ptr<font_face> font_face::open(const char* path, int want_wid, int want_hgt) {
     FT_Library lib = font_library();
     FT_Face raw = nullptr;
-    if (!lib || FT_New_Face(lib, path, 0, &raw) != 0) return nullptr;
+    if (!lib || freetype_api.New_Face(lib, path, 0, &raw) != 0) return nullptr;
     std::unique_ptr<FT_FaceRec_, face_closer> face(raw);
     if (!font_choose_size(face.get(), want_wid, want_hgt)) return nullptr;
-    if (FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
-        FT_Set_Charmap(face.get(), face->charmaps[0]);
+    if (freetype_api.Select_Charmap(face.get(), FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
+        freetype_api.Set_Charmap(face.get(), face->charmaps[0]);
     const FT_Size_Metrics& m = face->size->metrics;
     auto out = std::unique_ptr<font_face>(new font_face());
     out->hgt = static_cast<int>((m.ascender - m.descender + 63) >> 6);

@@ -29,6 +29,7 @@
 #include "platform/system_names.h"
 #include "platform/term_fonts.h"
 #include "platform/term_windows.h"
+#include "platform/window_libraries.h"
 #include "platform/xtra_paths.h"
 
 bool8 front_end_ready = FALSE;
@@ -306,16 +307,30 @@ void choose_settings_file(const front_end_options& options) {
     if (options.kind == front_end_kind::window) validate_file(ini_file.c_str());
 }
 
+// The window's libraries are opened only now that the window is chosen; without them the game is played
+// in the terminal rather than not at all.
+front_end_options with_window_libraries(const front_end_options& options) {
+    front_end_options chosen = options;
+    std::string why_not;
+    if (chosen.kind == front_end_kind::window && !window_libraries_open(&why_not)) {
+        std::fprintf(stderr, "%s Playing in this terminal instead.\n", why_not.c_str());
+        chosen.kind = front_end_kind::curses;
+    }
+    return chosen;
+}
+
 } // namespace
 
-void front_end_run(const front_end_options& options) {
-    running_kind = options.kind;
+void front_end_run(const front_end_options& asked) {
+    running_kind = asked.kind;
     log_hook = startup_log_hook;
     quit_hook = core_hook = startup_quit_hook;
-    if (options.help) {
+    if (asked.help) {
         std::fputs(front_end_usage, stdout);
         quit(nullptr);
     }
+    const front_end_options options = with_window_libraries(asked);
+    running_kind = options.kind;
     std::string lib = options.lib_dir.empty() ? front_end_default_lib() : options.lib_dir;
     if (options.lib_dir.empty() && !is_directory(lib.c_str()))
         format_quit("No data folder: there is no 'lib' folder beside the program (%s).\n"

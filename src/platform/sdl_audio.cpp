@@ -7,30 +7,30 @@
 
 bool sdl_backend::open_audio() {
     if (audio) return true;
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!sdl_api.WasInit(SDL_INIT_AUDIO) && sdl_api.InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = 22050;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 1024;
-    audio = SDL_OpenAudioDevice(nullptr, 0, &want, &audio_spec, 0);
+    audio = sdl_api.OpenAudioDevice(nullptr, 0, &want, &audio_spec, 0);
     if (!audio) return false;
-    SDL_PauseAudioDevice(audio, 0);
+    sdl_api.PauseAudioDevice(audio, 0);
     return true;
 }
 
 bool sdl_backend::queue_sound(const Uint8* data, Uint32 len, const SDL_AudioSpec& spec) {
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, audio_spec.format,
+    SDL_AudioStream* stream = sdl_api.NewAudioStream(spec.format, spec.channels, spec.freq, audio_spec.format,
                                                  audio_spec.channels, audio_spec.freq);
     if (!stream) return false;
     bool ok =
-        SDL_AudioStreamPut(stream, data, static_cast<int>(len)) == 0 && SDL_AudioStreamFlush(stream) == 0;
-    std::vector<Uint8> out(static_cast<size_t>(SDL_AudioStreamAvailable(stream)));
-    if (ok && !out.empty()) ok = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size())) > 0;
-    SDL_FreeAudioStream(stream);
+        sdl_api.AudioStreamPut(stream, data, static_cast<int>(len)) == 0 && sdl_api.AudioStreamFlush(stream) == 0;
+    std::vector<Uint8> out(static_cast<size_t>(sdl_api.AudioStreamAvailable(stream)));
+    if (ok && !out.empty()) ok = sdl_api.AudioStreamGet(stream, out.data(), static_cast<int>(out.size())) > 0;
+    sdl_api.FreeAudioStream(stream);
     if (!ok) return false;
-    SDL_ClearQueuedAudio(audio);
-    return SDL_QueueAudio(audio, out.data(), static_cast<Uint32>(out.size())) == 0;
+    sdl_api.ClearQueuedAudio(audio);
+    return sdl_api.QueueAudio(audio, out.data(), static_cast<Uint32>(out.size())) == 0;
 }
 
 bool sdl_backend::play_wav(const char* path) {
@@ -38,9 +38,9 @@ bool sdl_backend::play_wav(const char* path) {
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path, &spec, &data, &len)) return false;
+    if (!sdl_api.LoadWAV_RW(sdl_api.RWFromFile(path, "rb"), 1, &spec, &data, &len)) return false;
     bool ok = queue_sound(data, len, spec);
-    SDL_FreeWAV(data);
+    sdl_api.FreeWAV(data);
     return ok;
 }
 

@@ -14,25 +14,30 @@
 
 bool sdl_backend::start() {
     if (running) return true;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        why_not =
-            std::string("Vyre cannot open a window here (") + SDL_GetError() + "); try --frontend=curses.";
+    std::string missing;
+    if (!window_libraries_open(&missing)) {
+        why_not = missing + " Try --frontend=curses.";
         return false;
     }
-    SDL_StartTextInput();
+    if (sdl_api.Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        why_not =
+            std::string("Vyre cannot open a window here (") + sdl_api.GetError() + "); try --frontend=curses.";
+        return false;
+    }
+    sdl_api.StartTextInput();
     running = true;
     return true;
 }
 
 void sdl_backend::stop() {
     if (!running) return;
-    if (audio) SDL_CloseAudioDevice(audio);
+    if (audio) sdl_api.CloseAudioDevice(audio);
     audio = 0;
     for (window_state& s : windows) {
-        if (s.window) SDL_DestroyWindow(s.window);
+        if (s.window) sdl_api.DestroyWindow(s.window);
         s.window = nullptr;
     }
-    SDL_Quit();
+    sdl_api.Quit();
     running = false;
 }
 
@@ -46,8 +51,8 @@ int sdl_backend::strip_height() const {
 static void sdl_tracking_sizes(SDL_Window* window, int w, int strip) {
     int min_w, min_h, max_w, max_h;
     window_tracking_sizes(w, &min_w, &min_h, &max_w, &max_h);
-    SDL_SetWindowMinimumSize(window, min_w, min_h + strip);
-    SDL_SetWindowMaximumSize(window, max_w, max_h + strip);
+    sdl_api.SetWindowMinimumSize(window, min_w, min_h + strip);
+    sdl_api.SetWindowMaximumSize(window, max_w, max_h + strip);
 }
 
 void sdl_backend::create_window(int w, int cols, int rows, bool visible) {
@@ -58,7 +63,7 @@ void sdl_backend::create_window(int w, int cols, int rows, bool visible) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | (visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     if (w > 0) flags |= SDL_WINDOW_UTILITY;
     window_state& s = windows[w];
-    s.window = SDL_CreateWindow(r.title, r.pos_x, r.pos_y, r.window_wid, r.window_hgt + strip, flags);
+    s.window = sdl_api.CreateWindow(r.title, r.pos_x, r.pos_y, r.window_wid, r.window_hgt + strip, flags);
     if (!s.window) return;
     sdl_tracking_sizes(s.window, w, strip);
     s.cells.resize(r.window_wid, r.window_hgt);
@@ -67,16 +72,16 @@ void sdl_backend::create_window(int w, int cols, int rows, bool visible) {
 
 int sdl_backend::window_of(Uint32 id) const {
     for (size_t i = 0; i < windows.size(); i++)
-        if (windows[i].window && SDL_GetWindowID(windows[i].window) == id) return static_cast<int>(i);
+        if (windows[i].window && sdl_api.GetWindowID(windows[i].window) == id) return static_cast<int>(i);
     return -1;
 }
 
 void sdl_backend::show_window(int w, bool shown) {
     if (!valid(w)) return;
     if (shown)
-        SDL_ShowWindow(windows[w].window);
+        sdl_api.ShowWindow(windows[w].window);
     else
-        SDL_HideWindow(windows[w].window);
+        sdl_api.HideWindow(windows[w].window);
 }
 
 void sdl_backend::size_window(int w, int width, int height) {
@@ -84,7 +89,7 @@ void sdl_backend::size_window(int w, int width, int height) {
     window_state& s = windows[w];
     int strip = w == 0 ? strip_height() : 0;
     sdl_tracking_sizes(s.window, w, strip);
-    SDL_SetWindowSize(s.window, width, height + strip);
+    sdl_api.SetWindowSize(s.window, width, height + strip);
     if (s.cells.width() != width || s.cells.height() != height) s.cells.resize(width, height);
     if (w == 0) s.strip.resize(width, strip);
     s.all_dirty = true;
@@ -92,7 +97,7 @@ void sdl_backend::size_window(int w, int width, int height) {
 
 bool sdl_backend::window_position(int w, int* x, int* y) {
     if (!valid(w)) return false;
-    SDL_GetWindowPosition(windows[w].window, x, y);
+    sdl_api.GetWindowPosition(windows[w].window, x, y);
     return true;
 }
 
@@ -109,14 +114,15 @@ std::vector<screen_area> sdl_backend::screen_areas(int w) {
 }
 
 void sdl_backend::set_title(const char* title) {
-    if (valid(0)) SDL_SetWindowTitle(windows[0].window, title ? title : "");
+    if (valid(0)) sdl_api.SetWindowTitle(windows[0].window, title ? title : "");
 }
 
 void sdl_backend::message_box(bool error, const char* caption, const char* text, bool owned) {
     shown.push_back(std::string(caption) + ": " + text);
     Uint32 kind = error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
     SDL_Window* owner = owned && valid(0) ? windows[0].window : nullptr;
-    if (SDL_ShowSimpleMessageBox(kind, caption, text, owner) != 0)
+    // Without the library there is no box to show, only the text.
+    if (!sdl_api.ShowSimpleMessageBox || sdl_api.ShowSimpleMessageBox(kind, caption, text, owner) != 0)
         std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 
@@ -173,32 +179,32 @@ void sdl_backend::pict(int w, int x, int y, int n, const byte* attrs, const char
 // RGB888; SDL converts them to whatever the window uses.
 static void sdl_blit_canvas(const pixel_canvas& c, SDL_Rect part, SDL_Surface* to, int y) {
     if (c.width() <= 0 || c.height() <= 0) return;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<u32*>(c.data()), c.width(), c.height(),
+    SDL_Surface* from = sdl_api.CreateRGBSurfaceWithFormatFrom(const_cast<u32*>(c.data()), c.width(), c.height(),
                                                            32, c.width() * 4, SDL_PIXELFORMAT_RGB888);
     if (!from) return;
     SDL_Rect at{part.x, part.y + y, part.w, part.h};
-    SDL_BlitSurface(from, &part, to, &at);
-    SDL_FreeSurface(from);
+    sdl_api.UpperBlit(from, &part, to, &at);
+    sdl_api.FreeSurface(from);
 }
 
 void sdl_backend::present_with(int w, const pixel_canvas& cells, bool all) {
     if (!valid(w)) return;
     window_state& s = windows[w];
-    SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+    SDL_Surface* surface = sdl_api.GetWindowSurface(s.window);
     if (!surface) return;
     int strip = w == 0 ? s.strip.height() : 0;
     if (all) {
         if (w == 0) sdl_blit_canvas(s.strip, {0, 0, s.strip.width(), strip}, surface, 0);
         sdl_blit_canvas(cells, {0, 0, cells.width(), cells.height()}, surface, strip);
-        SDL_UpdateWindowSurface(s.window);
+        sdl_api.UpdateWindowSurface(s.window);
         return;
     }
     SDL_Rect part{s.dirty.x, s.dirty.y, s.dirty.w, s.dirty.h};
     SDL_Rect whole{0, 0, cells.width(), cells.height()}, shown;
-    if (!SDL_IntersectRect(&part, &whole, &shown)) return;
+    if (!sdl_api.IntersectRect(&part, &whole, &shown)) return;
     sdl_blit_canvas(cells, shown, surface, strip);
     shown.y += strip;
-    SDL_UpdateWindowSurfaceRects(s.window, &shown, 1);
+    sdl_api.UpdateWindowSurfaceRects(s.window, &shown, 1);
 }
 
 void sdl_backend::present(int w) {
@@ -213,11 +219,11 @@ void sdl_backend::present(int w) {
 /* Events */
 
 s32 sdl_backend::ticks_ms() {
-    return static_cast<s32>(SDL_GetTicks());
+    return static_cast<s32>(sdl_api.GetTicks());
 }
 
 void sdl_backend::sleep_ms(int ms) {
-    SDL_Delay(static_cast<Uint32>(ms));
+    sdl_api.Delay(static_cast<Uint32>(ms));
 }
 
 void sdl_backend::translate_key(const SDL_KeyboardEvent& k) {
@@ -339,7 +345,7 @@ bool sdl_backend::next_event(platform_event* ev, bool wait) {
             return true;
         }
         SDL_Event e;
-        if (wait ? SDL_WaitEvent(&e) == 0 : SDL_PollEvent(&e) == 0) return false;
+        if (wait ? sdl_api.WaitEvent(&e) == 0 : sdl_api.PollEvent(&e) == 0) return false;
         translate(e);
     }
 }
@@ -348,7 +354,7 @@ bool sdl_backend::wait_menu_input(platform_key* key, bool* clicked, int* x, int*
     *clicked = false;
     for (;;) {
         SDL_Event e;
-        if (SDL_WaitEvent(&e) == 0) return false;
+        if (sdl_api.WaitEvent(&e) == 0) return false;
         if (e.type == SDL_KEYDOWN) {
             drop_text = true;
             if (sdl_key_of(e.key.keysym.scancode, e.key.keysym.mod, key)) return true;

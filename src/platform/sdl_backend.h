@@ -3,19 +3,19 @@
 // sounds through the audio device, and message boxes.
 #pragma once
 
-#include <SDL.h>
-
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/pixel_canvas.h"
+#include "platform/window_libraries.h"
 
 class sdl_backend final : public platform_backend {
   public:
     ~sdl_backend() override { stop(); }
-    // Starts SDL's video; false (with nothing changed) when no display can be used: refusal() says why.
+    // Opens SDL2 and FreeType and starts SDL's video; false (with nothing changed) when the libraries are
+    // missing or no display can be used: refusal() says why.
     bool start();
     const char* refusal() const { return why_not.c_str(); }
     // Closes the windows and the audio device and ends SDL; safe to call more than once.

@@ -50,14 +50,36 @@ struct script_files : testing::Test {
 
 } // namespace
 
-TEST_F(script_files, a_missing_lua_runs_its_precompiled_form) {
+// A compiled chunk from a folder is code nobody checked (a damaged one breaks the interpreter): the file
+// is found as before, but only text is run from it. Holds shut running a ".luo", or a ".lua" holding
+// compiled bytes, unchecked.
+TEST_F(script_files, a_compiled_file_is_found_but_not_run) {
     compile("compiled.lua", "x.luo");
-    EXPECT_TRUE(vyre_dofile("x.lua"));
-    EXPECT_EQ(exec_lua("return compiled_ran"), 1);
-    EXPECT_STREQ(string_exec_lua("local n, s = compiled_answer(21) return s .. n"), "from luo42");
-    EXPECT_TRUE(vyre_dofile_anywhere(dir.path.c_str(), "x.lua", true));
-    EXPECT_EQ(exec_lua("return compiled_ran"), 2);
-    EXPECT_TRUE(shown().empty());
+    compile("compiled.lua", "disguised.lua");
+    struct run {
+        const char* what;
+        bool (*load)(const std::string& folder, const char* file);
+        const char* file;
+        const char* shown_file;
+    };
+    const run runs[] = {
+        {"vyre_dofile of a .luo", [](const std::string&, const char* f) { return vyre_dofile(f); }, "x.lua",
+         "x.luo"},
+        {"vyre_dofile_anywhere of a .luo",
+         [](const std::string& d, const char* f) { return vyre_dofile_anywhere(d.c_str(), f, true); }, "x.lua",
+         "x.luo"},
+        {"compiled bytes named .lua", [](const std::string&, const char* f) { return vyre_dofile(f); },
+         "disguised.lua", "disguised.lua"},
+    };
+    for (const run& r : runs) {
+        SCOPED_TRACE(r.what);
+        shown_clear();
+        EXPECT_TRUE(r.load(dir.path, r.file)); // found, so no "doesn't exist"
+        EXPECT_EQ(exec_lua("return compiled_ran"), 0);
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_NE(shown()[0].find(r.shown_file), std::string::npos) << shown()[0];
+        EXPECT_NE(shown()[0].find("attempt to load a binary chunk"), std::string::npos) << shown()[0];
+    }
 }
 
 TEST_F(script_files, the_source_is_preferred_when_both_exist) {

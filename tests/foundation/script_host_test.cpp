@@ -347,3 +347,20 @@ TEST_F(script_host, zsock_read_wraps_the_socket_layers_read) {
     }
     exec_lua("test_zsock = nil test_conn = nil");
 }
+
+// The pause leaves the collector as it found it: running again after a start, still stopped when a
+// caller had stopped it. Holds shut a pause that restarts a collector someone else holds.
+TEST_F(script_host, a_collector_pause_restores_what_it_found) {
+    for (bool running_before : {true, false}) {
+        SCOPED_TRACE(running_before ? "running before" : "stopped before");
+        lua_gc(L, running_before ? LUA_GCRESTART : LUA_GCSTOP);
+        {
+            script_collector_pause pause;
+            EXPECT_EQ(lua_gc(L, LUA_GCISRUNNING), 0);
+            pause.resume();
+            EXPECT_EQ(lua_gc(L, LUA_GCISRUNNING), running_before ? 1 : 0);
+        }
+        EXPECT_EQ(lua_gc(L, LUA_GCISRUNNING), running_before ? 1 : 0);
+    }
+    lua_gc(L, LUA_GCRESTART);
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/checksum.h"
 #include "foundation/hooks.h"
@@ -129,6 +130,42 @@ TEST_F(script_cache, a_cache_built_for_other_paths_is_not_taken) {
     EXPECT_EQ(script_cache_stats.cached, 0);
     EXPECT_GT(script_cache_stats.compiled, 0);
     lib.use();
+}
+
+// The start-up scripts' tables stay reachable, so a collection then only walks them: the collector
+// rests through the start and runs again after it. Holds shut a start that collects as it goes, and one
+// that leaves the collector stopped for the game.
+TEST_F(script_cache, the_collector_rests_through_the_start_and_runs_after_it) {
+    lib.write("core/init.lua",
+              read_file(lib.file("core/init.lua")) + "\ncollector_at_start = collectgarbage('isrunning') and 1 or 0\n");
+    for (const char* round : {"compiling the scripts", "from the cache"}) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(global_number("collector_at_start"), 0);
+        start();
+        EXPECT_EQ(global_number("collector_at_start"), 0);
+        EXPECT_EQ(lua_gc(script_host_state(), LUA_GCISRUNNING), 1);
+        lua_pushnil(script_host_state());
+        lua_setglobal(script_host_state(), "collector_at_start");
+    }
+}
+
+// The cache read alone, as a start reads it: the chunks in the order they were loaded, or nothing from
+// a file that fails its seal.
+TEST_F(script_cache, the_cache_reads_back_its_chunks_and_refuses_a_damaged_file) {
+    start();
+    std::vector<script_cache_chunk> chunks;
+    ASSERT_TRUE(script_cache_read_file(cache_path().c_str(), &chunks));
+    bool init_read = false;
+    for (const script_cache_chunk& chunk : chunks)
+        init_read = init_read || (chunk.path == lib.file("core/init.lua") && !chunk.bytes.empty());
+    EXPECT_TRUE(init_read);
+    std::string file = read_file(cache_path());
+    file[file.size() / 3] = char(file[file.size() / 3] ^ 0x01);
+    write_file(cache_path(), file);
+    std::vector<script_cache_chunk> refused;
+    EXPECT_FALSE(script_cache_read_file(cache_path().c_str(), &refused));
+    EXPECT_TRUE(refused.empty());
+    EXPECT_FALSE(script_cache_read_file(lib.file("data/no-such.raw").c_str(), &refused));
 }
 
 } // namespace

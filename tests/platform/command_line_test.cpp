@@ -18,8 +18,10 @@ struct outcome {
     std::string output; // standard output and error together
 };
 
-outcome run_program(const std::string& args) {
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 " VYRE_EXECUTABLE " " + args + " 2>&1 </dev/null";
+// The program run with an extra variable in its environment (an empty one: none).
+outcome run_program_with(const std::string& variable, const std::string& args) {
+    std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 " + variable + " " VYRE_EXECUTABLE " " + args + " 2>&1 </dev/null";
     outcome out{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -32,6 +34,10 @@ outcome run_program(const std::string& args) {
     return out;
 }
 
+outcome run_program(const std::string& args) {
+    return run_program_with("", args);
+}
+
 TEST(command_line, help_lists_every_option) {
     outcome out = run_program("--help");
     EXPECT_EQ(out.status, 0);
@@ -42,6 +48,33 @@ TEST(command_line, help_lists_every_option) {
     EXPECT_EQ(wrong.status, 2);
     EXPECT_NE(wrong.output.find("unknown argument: --colour"), std::string::npos) << wrong.output;
     EXPECT_NE(wrong.output.find("--keys=TEXT"), std::string::npos) << wrong.output;
+}
+
+// The window's libraries and the libraries they bring cost a terminal start most of its time: only the
+// window opens them. Holds shut every start mapping SDL2 and FreeType.
+TEST(command_line, only_the_window_loads_sdl_and_freetype) {
+    temp_lib lib;
+    struct start {
+        const char* what;
+        std::string args;
+        bool ends_well; // the curses front end refuses the pipe it is given
+    };
+    const start starts[] = {
+        {"--help", "--help", true},
+        {"a headless start to the character menu",
+         "--frontend=headless --lib " + lib.path + " '--keys=" + character_keys::as_bytes(" {Escape}") + "'", true},
+        {"the curses front end", "--frontend=curses --lib " + lib.path, false},
+    };
+    for (const start& s : starts) {
+        SCOPED_TRACE(s.what);
+        outcome out = run_program_with("LD_DEBUG=files", s.args);
+        if (s.ends_well) {
+            EXPECT_EQ(out.status, 0) << out.output;
+        }
+        EXPECT_NE(out.output.find("calling init"), std::string::npos) << "no loader trace:\n" << out.output;
+        for (const char* library : {"libSDL2", "libfreetype"})
+            EXPECT_EQ(out.output.find(library), std::string::npos) << library << "\n" << out.output;
+    }
 }
 
 // The test executable's folder has no lib beside the program.
