@@ -105,9 +105,9 @@ std::vector<screen_area> sdl_backend::screen_areas(int w) {
     std::vector<screen_area> out;
     if (!running) return out;
     int strip = w == 0 ? strip_height() : 0;
-    for (int d = 0; d < SDL_GetNumVideoDisplays(); d++) {
+    for (int d = 0; d < sdl_api.GetNumVideoDisplays(); d++) {
         SDL_Rect r;
-        if (SDL_GetDisplayUsableBounds(d, &r) != 0 && SDL_GetDisplayBounds(d, &r) != 0) continue;
+        if (sdl_api.GetDisplayUsableBounds(d, &r) != 0 && sdl_api.GetDisplayBounds(d, &r) != 0) continue;
         out.push_back({r.x, r.y, r.w, r.h - strip});
     }
     return out;

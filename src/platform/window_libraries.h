@@ -18,7 +18,8 @@
     X(UpdateWindowSurface) X(UpdateWindowSurfaceRects) X(IntersectRect) X(GetTicks) X(Delay) X(WaitEvent) \
     X(PollEvent) X(OpenAudioDevice) X(CloseAudioDevice) X(PauseAudioDevice) X(NewAudioStream)             \
     X(AudioStreamPut) X(AudioStreamFlush) X(AudioStreamAvailable) X(AudioStreamGet) X(FreeAudioStream)     \
-    X(ClearQueuedAudio) X(QueueAudio) X(LoadWAV_RW) X(RWFromFile) X(FreeWAV)
+    X(ClearQueuedAudio) X(QueueAudio) X(LoadWAV_RW) X(RWFromFile) X(FreeWAV) X(GetNumVideoDisplays)      \
+    X(GetDisplayUsableBounds) X(GetDisplayBounds)
 
 // The FreeType functions the fonts use, without their "FT_" prefix.
 #define VYRE_FREETYPE_FUNCTIONS(X)                                                                          \
