@@ -130,7 +130,8 @@ void do_cmd_engrave() {
     int py = player->py, px = player->px;
     int here = cave_grid[py][px].inscription;
     char text[41];
-    std::snprintf(text, sizeof text, "%s",
+    // The editor takes 40 characters: a longer inscription is offered cut.
+    std::snprintf(text, sizeof text, "%.40s",
                   inscription_info[here >= 0 && here < MAX_INSCRIPTIONS ? here : 0].text);
     if (!get_string("Engrave what? ", text, 40) || !text[0]) return;
     for (int i = 0; i < MAX_INSCRIPTIONS; i++) {
