@@ -113,6 +113,15 @@ void resize_powers(int n) {
     player->powers = reinterpret_cast<s8*>(player_powers);
 }
 
+void release_powers() {
+    if (power_table) mem_release_array(power_table, power_max ? size_t(power_max) : 1);
+    if (player_powers) mem_release_array(player_powers, power_max ? size_t(power_max) : 1);
+    player_powers = nullptr;
+    player->powers = nullptr;
+    power_table = nullptr;
+    power_max = 0;
+}
+
 void resize_quests(int n) {
     if (n < 0) n = 0;
     quest_aux = grown<quest_type>(quest_aux, size_t(max_q_idx), size_t(n));
@@ -130,12 +139,7 @@ void resize_gods(int n) {
 int init_misc() {
     quark_reset();
     message_ring_init();
-    if (power_table) mem_release_array(power_table, power_max ? size_t(power_max) : 1);
-    if (player_powers) mem_release_array(player_powers, power_max ? size_t(power_max) : 1);
-    player_powers = nullptr;
-    player->powers = nullptr;
-    power_table = nullptr;
-    power_max = 0;
+    release_powers();
     resize_powers(POWER_BUILTIN_COUNT);
     std::memcpy(power_table, builtin_powers, sizeof(builtin_powers));
     init_quest_table();
@@ -319,6 +323,14 @@ int init_alloc() {
         !build_alloc_table({"monster", max_r_idx, race_slots}, &race_alloc_table, &race_alloc_size))
         quit("No town monsters!");
     return 0;
+}
+
+void release_alloc_tables() {
+    if (kind_alloc_table) mem_release_array(kind_alloc_table, kind_alloc_size ? size_t(kind_alloc_size) : 1);
+    if (race_alloc_table) mem_release_array(race_alloc_table, race_alloc_size ? size_t(race_alloc_size) : 1);
+    kind_alloc_table = race_alloc_table = nullptr;
+    kind_alloc_size = race_alloc_size = 0;
+    kind_legal_prepared = false;
 }
 
 /* Links between arrays */

@@ -22,6 +22,7 @@
 #include "interface/savefile_names.h"
 #include "gamedata/options.h"
 #include "gamedata/init_game.h"
+#include "gamedata/init_tables.h"
 #include "gamedata/loaders.h"
 #include "gamedata/map_limits.h"
 #include "gamedata/raw_cache.h"
@@ -74,22 +75,7 @@ game_session::game_session(void (*prepare)(const temp_lib&))
 }
 
 game_session::~game_session() {
-    quit_hook = nullptr;
-    clear_hook_lists();
-    savefile_base[0] = savefile_path[0] = '\0';
-    game_state_reset();
-    player_record_wipe();
-    race_ptr = nullptr, race_mod_ptr = nullptr, cp_ptr = nullptr, spec_ptr = nullptr, sex_ptr = nullptr;
-    input_state_reset();
-    // Tests that come next install tables of their own over these pointers.
-    for (int i = 0; i < info_array_count; i++)
-        info_release_arrays(*info_arrays[i]);
-    clear_misc_limits();
-    // The interpreter outlives the game: a test after it without a module must not get this module's
-    // answers (its random-quest question, say).
-    exec_lua("__current_module = nil");
-    // The level went with the feature table: a later test's draw must not find its grids on the panel.
-    cur_hgt = cur_wid = 0;
+    start_up_release();
 }
 
 std::string game_session::play(const std::string& keys, unsigned seed) {
@@ -134,6 +120,35 @@ std::string game_session::play_loaded(const std::string& keys) {
         return end.text;
     }
     return "play_game returned";
+}
+
+void start_up_release() {
+    quit_hook = nullptr;
+    clear_hook_lists();
+    savefile_base[0] = savefile_path[0] = '\0';
+    game_state_reset();
+    player_record_wipe();
+    race_ptr = nullptr, race_mod_ptr = nullptr, cp_ptr = nullptr, spec_ptr = nullptr, sex_ptr = nullptr;
+    input_state_reset();
+    // Tests that come next install tables of their own over these pointers.
+    for (int i = 0; i < info_array_count; i++)
+        info_release_arrays(*info_arrays[i]);
+    // The allocation tables name races and kinds of the arrays just given back.
+    release_alloc_tables();
+    // The character's innate powers live in the start-up's power table, not in the record.
+    release_powers();
+    clear_misc_limits();
+    // The interpreter outlives the game: a test after it without a module must not get this module's
+    // answers (its random-quest question, say).
+    exec_lua("__current_module = nil");
+    // The level went with the feature table: a later test's draw must not find its grids on the panel.
+    cur_hgt = cur_wid = 0;
+}
+
+bool start_up_left() {
+    for (int i = 0; i < info_array_count; i++)
+        if (info_arrays[i]->held.records[0]) return true;
+    return false;
 }
 
 bool game_send_folk_away(const char*) {
