@@ -241,6 +241,35 @@ int init_other() {
     return 0;
 }
 
+namespace {
+template <typename T> void release(T*& table, size_t& held) {
+    if (table) mem_release_array(table, held ? held : 1);
+    table = nullptr;
+    held = 0;
+}
+} // namespace
+
+void release_working_arrays() {
+    release(m_allow_special, held_allow_r);
+    release(k_allow_special, held_allow_k);
+    release(a_allow_special, held_allow_a);
+    release(o_list, held_objects);
+    release(m_list, held_monsters);
+    release(m_list_spare, held_spare);
+    release(max_dlv, held_dlv);
+    if (special_lvl) {
+        for (int depth = 0; depth < MAX_DUNGEON_DEPTH; depth++) {
+            size_t held = held_specials;
+            release(special_lvl[depth], held);
+        }
+        mem_release_array(special_lvl, MAX_DUNGEON_DEPTH);
+        special_lvl = nullptr;
+    }
+    held_specials = 0;
+    o_max = m_max = 1;
+    o_cnt = m_cnt = 0;
+}
+
 /* Allocation tables */
 
 namespace {

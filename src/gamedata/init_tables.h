@@ -49,6 +49,9 @@ int init_towns();
 void alloc_town_stores(int town);
 int init_wilderness_map();
 int init_other();
+// Gives the working arrays init_other made back (the lists, the allow tables, the deepest levels and
+// the special-level rows), as before the first start-up; the lists start again at their first slot.
+void release_working_arrays();
 int init_alloc();
 // Gives both allocation tables back, as before the first start-up: a table left behind would still
 // name the races and kinds of arrays given back since.

@@ -14,6 +14,7 @@
 #include "magic/script_functions.h"
 #include "magic/spell_projection.h"
 #include "magic/spell_tables.h"
+#include "player/corruptions.h"
 #include "player/player_type.h"
 #include "player/skills.h"
 #include "support/lua_snippets.h"
@@ -35,6 +36,8 @@ struct sample_scripts {
     ~sample_scripts() {
         alloc_spells(0);
         alloc_schools(0);
+        // The init script sized the corruptions too; a player record put back later would lose them.
+        alloc_corruptions(0);
     }
 };
 

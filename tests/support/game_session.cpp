@@ -13,6 +13,7 @@
 #include "foundation/hooks.h"
 #include "foundation/random.h"
 #include "foundation/script_host.h"
+#include "foundation/timers.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
 #include "player/running.h"
@@ -26,7 +27,10 @@
 #include "gamedata/loaders.h"
 #include "gamedata/map_limits.h"
 #include "gamedata/raw_cache.h"
+#include "gamedata/startup_tables.h"
+#include "magic/spell_tables.h"
 #include "objects/pack.h"
+#include "player/corruptions.h"
 #include "player/fates.h"
 #include "player/player_type.h"
 #include "support/character_keys.h"
@@ -125,8 +129,13 @@ std::string game_session::play_loaded(const std::string& keys) {
 void start_up_release() {
     quit_hook = nullptr;
     clear_hook_lists();
+    // The module's timers would tick on in the next start-up beside its own.
+    while (first_timer)
+        del_timer(first_timer);
     savefile_base[0] = savefile_path[0] = '\0';
     game_state_reset();
+    // The record keeps its corruption table through a wipe; the start-up's init script made it.
+    alloc_corruptions(0);
     player_record_wipe();
     race_ptr = nullptr, race_mod_ptr = nullptr, cp_ptr = nullptr, spec_ptr = nullptr, sex_ptr = nullptr;
     input_state_reset();
@@ -135,9 +144,18 @@ void start_up_release() {
         info_release_arrays(*info_arrays[i]);
     // The allocation tables name races and kinds of the arrays just given back.
     release_alloc_tables();
+    release_working_arrays();
     // The character's innate powers live in the start-up's power table, not in the record.
     release_powers();
+    // The gods, schools and spells the module's scripts added.
+    release_god_table();
+    alloc_schools(0);
+    alloc_spells(0);
     clear_misc_limits();
+    // A loaded savefile set the options its character played with.
+    option_words_init();
+    option_vars_from_words();
+    autosave_freq = 0;
     // The interpreter outlives the game: a test after it without a module must not get this module's
     // answers (its random-quest question, say).
     exec_lua("__current_module = nil");
