@@ -6,11 +6,13 @@
 #include "player/prev_char.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "cave/cave_grid.h"
 #include "cave/level_state.h"
 #include "foundation/exits.h"
 #include "foundation/hooks.h"
+#include "foundation/memory.h"
 #include "foundation/random.h"
 #include "foundation/script_host.h"
 #include "foundation/timers.h"
@@ -22,6 +24,7 @@
 #include "interface/game_end.h"
 #include "interface/savefile_names.h"
 #include "gamedata/options.h"
+#include "gamedata/game_modules.h"
 #include "gamedata/init_game.h"
 #include "gamedata/init_tables.h"
 #include "gamedata/loaders.h"
@@ -159,6 +162,12 @@ void start_up_release() {
     // The interpreter outlives the game: a test after it without a module must not get this module's
     // answers (its random-quest question, say).
     exec_lua("__current_module = nil");
+    string_release(game_module);
+    game_module = nullptr;
+    for (auto& part : module_version)
+        part = 0;
+    // The character's background lines live outside its record.
+    std::memset(player_history, 0, sizeof player_history);
     // The level went with the feature table: a later test's draw must not find its grids on the panel.
     cur_hgt = cur_wid = 0;
 }
