@@ -14,6 +14,7 @@
 #include "foundation/hooks.h"
 #include "foundation/memory.h"
 #include "foundation/random.h"
+#include "foundation/screen_text.h"
 #include "foundation/script_host.h"
 #include "foundation/timers.h"
 #include "game/game_state.h"
@@ -168,6 +169,10 @@ void start_up_release() {
         part = 0;
     // The character's background lines live outside its record.
     std::memset(player_history, 0, sizeof player_history);
+    // A character dump may end with its file column past the indent; the next file starts at 0.
+    text_out_file_column = 0;
+    // The game's clock starts again with the next game.
+    turn = old_turn = 0;
     // The level went with the feature table: a later test's draw must not find its grids on the panel.
     cur_hgt = cur_wid = 0;
 }
