@@ -2,6 +2,8 @@
 // picture hooks answered through the backend.
 #include "platform/term_windows.h"
 
+#include "foundation/memory.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,6 +30,8 @@ static const char* const window_builtin_titles[TERM_WINDOWS_MAX] = {
 
 static void window_builtin_values(int i) {
     window_record* w = &window_records[i];
+    // The font name a start before this one read is the record's own copy.
+    string_release(w->font_wanted);
     std::memset(w, 0, sizeof(*w));
     std::strcpy(window_titles[i], window_builtin_titles[i]);
     w->title = window_titles[i];

@@ -10,6 +10,7 @@
 
 #include "cave/cave_grid.h"
 #include "cave/level_state.h"
+#include "foundation/colors.h"
 #include "foundation/exits.h"
 #include "foundation/hooks.h"
 #include "foundation/memory.h"
@@ -169,6 +170,9 @@ void start_up_release() {
         part = 0;
     // The character's background lines live outside its record.
     std::memset(player_history, 0, sizeof player_history);
+    // The module's preference files recoloured the palette.
+    std::memset(color_table, 0, sizeof color_table);
+    std::memcpy(color_table, color_table_start, sizeof color_table_start);
     // A character dump may end with its file column past the indent; the next file starts at 0.
     text_out_file_column = 0;
     // The game's clock starts again with the next game.
