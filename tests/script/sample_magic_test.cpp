@@ -14,6 +14,7 @@
 #include "magic/script_functions.h"
 #include "magic/spell_projection.h"
 #include "magic/spell_tables.h"
+#include "gamedata/startup_tables.h"
 #include "player/corruptions.h"
 #include "player/player_type.h"
 #include "player/skills.h"
@@ -31,6 +32,8 @@ struct sample_scripts {
     temp_lib lib;
     sample_scripts() {
         lib.use();
+        // The god table a start-up makes before its scripts: the module's own god follows the six.
+        init_god_table();
         run_init_script();
     }
     ~sample_scripts() {
@@ -38,6 +41,8 @@ struct sample_scripts {
         alloc_schools(0);
         // The init script sized the corruptions too; a player record put back later would lose them.
         alloc_corruptions(0);
+        // And the module's gods.
+        release_god_table();
     }
 };
 
