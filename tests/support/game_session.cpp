@@ -131,7 +131,10 @@ std::string game_session::play_loaded(const std::string& keys) {
     return "play_game returned";
 }
 
-void start_up_release() {
+namespace {
+
+// The game driver's state, the character's record and what lives beside it.
+void release_game_state() {
     quit_hook = nullptr;
     clear_hook_lists();
     // The module's timers would tick on in the next start-up beside its own.
@@ -144,7 +147,14 @@ void start_up_release() {
     player_record_wipe();
     race_ptr = nullptr, race_mod_ptr = nullptr, cp_ptr = nullptr, spec_ptr = nullptr, sex_ptr = nullptr;
     input_state_reset();
-    // Tests that come next install tables of their own over these pointers.
+    // The character's background lines live outside its record.
+    std::memset(player_history, 0, sizeof player_history);
+    // The game's clock starts again with the next game.
+    turn = old_turn = 0;
+}
+
+// Every table the start-up made, so tests that come next install their own over nothing.
+void release_start_up_tables() {
     for (int i = 0; i < info_array_count; i++)
         info_release_arrays(*info_arrays[i]);
     // The allocation tables name races and kinds of the arrays just given back.
@@ -157,6 +167,10 @@ void start_up_release() {
     alloc_schools(0);
     alloc_spells(0);
     clear_misc_limits();
+}
+
+// The module chosen, and the options, palette and text state its files and savefile set.
+void forget_module() {
     // A loaded savefile set the options its character played with.
     option_words_init();
     option_vars_from_words();
@@ -168,17 +182,21 @@ void start_up_release() {
     game_module = nullptr;
     for (auto& part : module_version)
         part = 0;
-    // The character's background lines live outside its record.
-    std::memset(player_history, 0, sizeof player_history);
     // The module's preference files recoloured the palette.
     std::memset(color_table, 0, sizeof color_table);
     std::memcpy(color_table, color_table_start, sizeof color_table_start);
     // A character dump may end with its file column past the indent; the next file starts at 0.
     text_out_file_column = 0;
-    // The game's clock starts again with the next game.
-    turn = old_turn = 0;
     // The level went with the feature table: a later test's draw must not find its grids on the panel.
     cur_hgt = cur_wid = 0;
+}
+
+} // namespace
+
+void start_up_release() {
+    release_game_state();
+    release_start_up_tables();
+    forget_module();
 }
 
 bool start_up_left() {
