@@ -113,6 +113,15 @@ void resize_powers(int n) {
     player->powers = reinterpret_cast<s8*>(player_powers);
 }
 
+void release_powers() {
+    if (power_table) mem_release_array(power_table, power_max ? size_t(power_max) : 1);
+    if (player_powers) mem_release_array(player_powers, power_max ? size_t(power_max) : 1);
+    player_powers = nullptr;
+    player->powers = nullptr;
+    power_table = nullptr;
+    power_max = 0;
+}
+
 void resize_quests(int n) {
     if (n < 0) n = 0;
     quest_aux = grown<quest_type>(quest_aux, size_t(max_q_idx), size_t(n));
@@ -130,12 +139,7 @@ void resize_gods(int n) {
 int init_misc() {
     quark_reset();
     message_ring_init();
-    if (power_table) mem_release_array(power_table, power_max ? size_t(power_max) : 1);
-    if (player_powers) mem_release_array(player_powers, power_max ? size_t(power_max) : 1);
-    player_powers = nullptr;
-    player->powers = nullptr;
-    power_table = nullptr;
-    power_max = 0;
+    release_powers();
     resize_powers(POWER_BUILTIN_COUNT);
     std::memcpy(power_table, builtin_powers, sizeof(builtin_powers));
     init_quest_table();
@@ -237,6 +241,35 @@ int init_other() {
     return 0;
 }
 
+namespace {
+template <typename T> void release(T*& table, size_t& held) {
+    if (table) mem_release_array(table, held ? held : 1);
+    table = nullptr;
+    held = 0;
+}
+} // namespace
+
+void release_working_arrays() {
+    release(m_allow_special, held_allow_r);
+    release(k_allow_special, held_allow_k);
+    release(a_allow_special, held_allow_a);
+    release(o_list, held_objects);
+    release(m_list, held_monsters);
+    release(m_list_spare, held_spare);
+    release(max_dlv, held_dlv);
+    if (special_lvl) {
+        for (int depth = 0; depth < MAX_DUNGEON_DEPTH; depth++) {
+            size_t held = held_specials;
+            release(special_lvl[depth], held);
+        }
+        mem_release_array(special_lvl, MAX_DUNGEON_DEPTH);
+        special_lvl = nullptr;
+    }
+    held_specials = 0;
+    o_max = m_max = 1;
+    o_cnt = m_cnt = 0;
+}
+
 /* Allocation tables */
 
 namespace {
@@ -319,6 +352,14 @@ int init_alloc() {
         !build_alloc_table({"monster", max_r_idx, race_slots}, &race_alloc_table, &race_alloc_size))
         quit("No town monsters!");
     return 0;
+}
+
+void release_alloc_tables() {
+    if (kind_alloc_table) mem_release_array(kind_alloc_table, kind_alloc_size ? size_t(kind_alloc_size) : 1);
+    if (race_alloc_table) mem_release_array(race_alloc_table, race_alloc_size ? size_t(race_alloc_size) : 1);
+    kind_alloc_table = race_alloc_table = nullptr;
+    kind_alloc_size = race_alloc_size = 0;
+    kind_legal_prepared = false;
 }
 
 /* Links between arrays */

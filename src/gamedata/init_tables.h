@@ -39,6 +39,8 @@ int init_misc();
 
 // Grow a table to n entries keeping the old ones (the new ones cleared).
 void resize_powers(int n);
+// Gives the power table and the player's power bytes back, as before the first start-up.
+void release_powers();
 void resize_quests(int n);
 void resize_gods(int n);
 
@@ -47,7 +49,13 @@ int init_towns();
 void alloc_town_stores(int town);
 int init_wilderness_map();
 int init_other();
+// Gives the working arrays init_other made back (the lists, the allow tables, the deepest levels and
+// the special-level rows), as before the first start-up; the lists start again at their first slot.
+void release_working_arrays();
 int init_alloc();
+// Gives both allocation tables back, as before the first start-up: a table left behind would still
+// name the races and kinds of arrays given back since.
+void release_alloc_tables();
 
 // Every artifact's set becomes -1, then each set's members get the set's index.
 void link_artifact_sets();

@@ -152,6 +152,21 @@ void clear_misc_limits() {
     max_hist_idx = 0;
 }
 
+misc_limit_values save_misc_limits() {
+    misc_limit_values saved;
+    for (const auto& k : limit_keys)
+        saved.values.push_back(*k.limit);
+    saved.history = max_hist_idx;
+    return saved;
+}
+
+void restore_misc_limits(const misc_limit_values& saved) {
+    size_t i = 0;
+    for (const auto& k : limit_keys)
+        if (i < saved.values.size()) *k.limit = saved.values[i++];
+    max_hist_idx = saved.history;
+}
+
 int init_misc_limits() {
     clear_misc_limits();
     int y = 0, x = 0;

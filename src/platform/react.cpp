@@ -39,7 +39,9 @@ namespace {
 
 u16 gamma_applied = 0;
 bool gamma_active = false;
+// The folder the sound files were last looked for in; found again when the folder changes.
 bool sound_files_found = false;
+std::string sound_files_dir;
 
 } // namespace
 
@@ -151,11 +153,12 @@ int load_tiles() {
 }
 
 bool find_sound_files() {
-    if (sound_files_found) return true;
+    if (sound_files_found && sound_files_dir == sound_dir) return true;
     sound_files_found = true;
+    sound_files_dir = sound_dir;
     for (int n = 1; n < SOUND_NAMES_MAX; n++) {
         std::string path = sound_dir + "/" + sound_names[n] + ".wav";
-        if (is_regular_file(path.c_str())) sound_files[n] = path;
+        sound_files[n] = is_regular_file(path.c_str()) ? path : std::string();
     }
     return true;
 }

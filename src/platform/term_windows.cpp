@@ -2,6 +2,8 @@
 // picture hooks answered through the backend.
 #include "platform/term_windows.h"
 
+#include "foundation/memory.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>

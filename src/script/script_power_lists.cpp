@@ -20,9 +20,11 @@ constexpr size_t info_size = 80;
 
 // Every list made, by its first record, with its length: a record from a script is placed in its list
 // before an index or a count is trusted.
+// Lists live as long as the process, like the scripts that hold them, so the index outlives every
+// static that is torn down at exit.
 std::map<const magic_power*, s32>& power_lists() {
-    static std::map<const magic_power*, s32> lists;
-    return lists;
+    static auto* lists = new std::map<const magic_power*, s32>;
+    return *lists;
 }
 
 // The info function's name, the package's own copy while the menu runs.

@@ -21,6 +21,7 @@
 #include "objects/object_record.h"
 #include "player/player_type.h"
 #include "support/headless_session.h"
+#include "support/kept_lua_globals.h"
 #include "support/input_state.h"
 #include "support/key_script.h"
 #include "support/object_fixture.h"
@@ -85,6 +86,8 @@ struct school_spells : testing::Test {
     headless_session session;
     // A read past the key script ends the run: every case types exactly the keys it needs.
     quit_catcher catcher;
+    // The module's functions below replace the engine's own (spell among them) until the test ends.
+    kept_lua_globals kept_names{module_names};
     byte saved_choices = show_choices;
 
     void SetUp() override {
@@ -114,8 +117,6 @@ struct school_spells : testing::Test {
     }
     void TearDown() override {
         shown_stop();
-        for (const char* name : module_names)
-            exec_lua((std::string(name) + " = nil").c_str());
         show_choices = saved_choices;
         ring_bell = FALSE;
         for (auto& o : player->inventory_real)

@@ -22,6 +22,7 @@
 #include "support/shown_messages.h"
 #include "support/skill_values.h"
 #include "support/spell_level.h"
+#include "support/temp_lib.h"
 
 namespace {
 
@@ -189,6 +190,8 @@ TEST_F(thaumaturgy, a_cancelled_aim_has_spent_the_mana) {
 }
 
 TEST_F(thaumaturgy, failure_text_depends_on_the_sanity_lost) {
+    // The clouds come from the module's sfail.txt: its own copy, not whichever the last test pointed at.
+    temp_lib lib;
     skills.set(SKILL_THAUMATURGY, 0);
     learn(spell(PROJECT_BLAST, 1, GF_KILL_WALL, 1, 1, 1));
     random_spells[0].level = 50;

@@ -10,6 +10,7 @@
 #include "platform/font_face.h"
 #include "platform/react.h"
 #include "platform/xtra_paths.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -73,6 +74,30 @@ TEST(window_assets, every_picture_glyph_lies_on_a_drawn_tile_of_each_sheet) {
         }
         EXPECT_GT(glyphs, 0);
     }
+}
+
+// The files were looked for once per process, so a second sound folder kept the first one's files.
+TEST(window_assets, a_new_sound_folder_is_looked_in_again) {
+    temp_dir first, second;
+    first.write("hit.wav", "RIFF");
+    second.write("miss.wav", "RIFF");
+    const struct {
+        const temp_dir* folder;
+        const char* hit;
+        const char* miss;
+    } cases[] = {
+        {&first, "hit.wav", ""},
+        {&second, "", "miss.wav"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder->path);
+        sound_dir = c.folder->path;
+        find_sound_files();
+        EXPECT_EQ(sound_files[1], *c.hit ? c.folder->file(c.hit) : "");
+        EXPECT_EQ(sound_files[2], *c.miss ? c.folder->file(c.miss) : "");
+    }
+    sound_dir.clear();
+    find_sound_files();
 }
 
 TEST(window_assets, sounds_are_found_by_their_names) {

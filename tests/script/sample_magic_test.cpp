@@ -15,6 +15,8 @@
 #include "magic/script_functions.h"
 #include "magic/spell_projection.h"
 #include "magic/spell_tables.h"
+#include "gamedata/startup_tables.h"
+#include "player/corruptions.h"
 #include "player/player_type.h"
 #include "player/skills.h"
 #include "support/lua_snippets.h"
@@ -31,11 +33,17 @@ struct sample_scripts {
     temp_lib lib;
     sample_scripts() {
         lib.use();
+        // The god table a start-up makes before its scripts: the module's own god follows the six.
+        init_god_table();
         run_init_script();
     }
     ~sample_scripts() {
         alloc_spells(0);
         alloc_schools(0);
+        // The init script sized the corruptions too; a player record put back later would lose them.
+        alloc_corruptions(0);
+        // And the module's gods.
+        release_god_table();
     }
 };
 

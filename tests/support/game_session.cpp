@@ -6,13 +6,18 @@
 #include "player/prev_char.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "cave/cave_grid.h"
 #include "cave/level_state.h"
+#include "foundation/colors.h"
 #include "foundation/exits.h"
 #include "foundation/hooks.h"
+#include "foundation/memory.h"
 #include "foundation/random.h"
+#include "foundation/screen_text.h"
 #include "foundation/script_host.h"
+#include "foundation/timers.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
 #include "player/running.h"
@@ -21,11 +26,16 @@
 #include "interface/game_end.h"
 #include "interface/savefile_names.h"
 #include "gamedata/options.h"
+#include "gamedata/game_modules.h"
 #include "gamedata/init_game.h"
+#include "gamedata/init_tables.h"
 #include "gamedata/loaders.h"
 #include "gamedata/map_limits.h"
 #include "gamedata/raw_cache.h"
+#include "gamedata/startup_tables.h"
+#include "magic/spell_tables.h"
 #include "objects/pack.h"
+#include "player/corruptions.h"
 #include "player/fates.h"
 #include "player/player_type.h"
 #include "support/character_keys.h"
@@ -74,22 +84,7 @@ game_session::game_session(void (*prepare)(const temp_lib&))
 }
 
 game_session::~game_session() {
-    quit_hook = nullptr;
-    clear_hook_lists();
-    savefile_base[0] = savefile_path[0] = '\0';
-    game_state_reset();
-    player_record_wipe();
-    race_ptr = nullptr, race_mod_ptr = nullptr, cp_ptr = nullptr, spec_ptr = nullptr, sex_ptr = nullptr;
-    input_state_reset();
-    // Tests that come next install tables of their own over these pointers.
-    for (int i = 0; i < info_array_count; i++)
-        info_release_arrays(*info_arrays[i]);
-    clear_misc_limits();
-    // The interpreter outlives the game: a test after it without a module must not get this module's
-    // answers (its random-quest question, say).
-    exec_lua("__current_module = nil");
-    // The level went with the feature table: a later test's draw must not find its grids on the panel.
-    cur_hgt = cur_wid = 0;
+    start_up_release();
 }
 
 std::string game_session::play(const std::string& keys, unsigned seed) {
@@ -135,6 +130,80 @@ std::string game_session::play_loaded(const std::string& keys, void (*started)()
         return end.text;
     }
     return "play_game returned";
+}
+
+namespace {
+
+// The game driver's state, the character's record and what lives beside it.
+void release_game_state() {
+    quit_hook = nullptr;
+    clear_hook_lists();
+    // The module's timers would tick on in the next start-up beside its own.
+    while (first_timer)
+        del_timer(first_timer);
+    savefile_base[0] = savefile_path[0] = '\0';
+    game_state_reset();
+    // The record keeps its corruption table through a wipe; the start-up's init script made it.
+    alloc_corruptions(0);
+    player_record_wipe();
+    race_ptr = nullptr, race_mod_ptr = nullptr, cp_ptr = nullptr, spec_ptr = nullptr, sex_ptr = nullptr;
+    input_state_reset();
+    // The character's background lines live outside its record.
+    std::memset(player_history, 0, sizeof player_history);
+    // The game's clock starts again with the next game.
+    turn = old_turn = 0;
+}
+
+// Every table the start-up made, so tests that come next install their own over nothing.
+void release_start_up_tables() {
+    for (int i = 0; i < info_array_count; i++)
+        info_release_arrays(*info_arrays[i]);
+    // The allocation tables name races and kinds of the arrays just given back.
+    release_alloc_tables();
+    release_working_arrays();
+    // The character's innate powers live in the start-up's power table, not in the record.
+    release_powers();
+    // The gods, schools and spells the module's scripts added.
+    release_god_table();
+    alloc_schools(0);
+    alloc_spells(0);
+    clear_misc_limits();
+}
+
+// The module chosen, and the options, palette and text state its files and savefile set.
+void forget_module() {
+    // A loaded savefile set the options its character played with.
+    option_words_init();
+    option_vars_from_words();
+    autosave_freq = 0;
+    // The interpreter outlives the game: a test after it without a module must not get this module's
+    // answers (its random-quest question, say).
+    exec_lua("__current_module = nil");
+    string_release(game_module);
+    game_module = nullptr;
+    for (auto& part : module_version)
+        part = 0;
+    // The module's preference files recoloured the palette.
+    std::memset(color_table, 0, sizeof color_table);
+    std::memcpy(color_table, color_table_start, sizeof color_table_start);
+    // A character dump may end with its file column past the indent; the next file starts at 0.
+    text_out_file_column = 0;
+    // The level went with the feature table: a later test's draw must not find its grids on the panel.
+    cur_hgt = cur_wid = 0;
+}
+
+} // namespace
+
+void start_up_release() {
+    release_game_state();
+    release_start_up_tables();
+    forget_module();
+}
+
+bool start_up_left() {
+    for (int i = 0; i < info_array_count; i++)
+        if (info_arrays[i]->held.records[0]) return true;
+    return false;
 }
 
 bool game_send_folk_away(const char*) {

@@ -44,6 +44,13 @@ class game_session {
 // Puts the game driver's and the player turn's state back to how a run starts.
 void game_state_reset();
 
+// Gives back everything a start-up made (the data arrays, the allocation tables, the limits, the hooks,
+// the module's answers) and puts the game state back to how a process starts, so a test after it
+// installs tables of its own over nothing.
+void start_up_release();
+// Whether a start-up's data arrays are still installed.
+bool start_up_left();
+
 // A HOOK_GAME_START callback that sends the town's folk away as each sitting starts, for games whose
 // steps or rests one in the way would turn into an attack or an interruption.
 bool game_send_folk_away(const char*);

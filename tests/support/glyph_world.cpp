@@ -3,6 +3,8 @@
 
 #include "cave/features.h"
 #include "cave/grid_glyph.h"
+#include "game/game_end_state.h"
+#include "game/game_state.h"
 #include "gamedata/options.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
@@ -33,6 +35,10 @@ std::string level_glyphs(char (*pick)(byte attr, char ch)) {
 } // namespace
 
 glyph_world::glyph_world(std::vector<std::string> picture) : map_picture(std::move(picture)) {
+    kept.keep(k_info, max_k_idx, r_info, max_r_idx, m_list, max_m_idx, m_max, m_cnt, o_list, max_o_idx, o_max);
+    kept.keep(o_cnt, tr_info, max_t_idx, graphics_on, tile_set_mode);
+    // A projection that reaches the player may kill it: the death belongs to this world only.
+    kept.keep(*player, player_dead, died_from);
     set_glyph(features, FEAT_NONE, 0, ' ');
     set_glyph(features, FEAT_FLOOR, 1, '.');
     set_glyph(features, FEAT_WALL_EXTRA, 9, '#');
@@ -69,21 +75,6 @@ glyph_world::glyph_world(std::vector<std::string> picture) : map_picture(std::mo
     player->body_monster = 0;
     player->invis = 0;
     player->image = 0;
-}
-
-glyph_world::~glyph_world() {
-    k_info = nullptr;
-    max_k_idx = 0;
-    r_info = nullptr;
-    max_r_idx = 0;
-    m_list = nullptr;
-    max_m_idx = 0;
-    m_max = 1;
-    o_list = nullptr;
-    max_o_idx = 0;
-    o_max = 1;
-    tr_info = nullptr;
-    max_t_idx = 0;
 }
 
 int glyph_world::drop(int k_idx, int y, int x) {

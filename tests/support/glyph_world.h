@@ -10,6 +10,7 @@
 #include "gamedata/object_info.h"
 #include "monsters/monster_type.h"
 #include "objects/object_type.h"
+#include "support/kept_globals.h"
 #include "support/map_picture.h"
 
 struct glyph_world : map_picture {
@@ -20,7 +21,6 @@ struct glyph_world : map_picture {
     std::vector<trap_type> traps = std::vector<trap_type>(2);
 
     explicit glyph_world(std::vector<std::string> picture);
-    ~glyph_world();
 
     // A seen object of kind k on top of the grid's pile; its slot.
     int drop(int k_idx, int y, int x);
@@ -29,4 +29,7 @@ struct glyph_world : map_picture {
     // Every grid's character as drawn, rows joined by '\n'; and every grid's colour as a hex digit.
     std::string chars() const;
     std::string colours() const;
+
+  private:
+    kept_globals kept; // goes before the picture's grid fixture puts the feature table back
 };

@@ -20,6 +20,7 @@
 #include "monsters/monster_turn.h"
 #include "objects/object_list.h"
 #include "player/player_type.h"
+#include "objects/object_alloc.h"
 #include "support/temp_lib.h"
 
 namespace {
@@ -27,28 +28,48 @@ namespace {
 // Race counts and lore the tests change are put back for the next fixture.
 std::vector<monster_race> pristine_races;
 
-// Loads the sample's races again when something else (a whole start-up and its teardown) gave the
-// loaded ones back, keeping the feature count of the grid fixture made just before.
-void load_sample_monsters() {
-    static monster_race* loaded = nullptr;
-    if (loaded && r_info == loaded) return;
+// The sample's races and egos, read once and installed by every fixture while it lives; held here, so
+// a start-up's teardown between two fixtures never gives them back.
+struct sample_monsters {
+    installed_info_array races, egos;
+    u16 module_list_size;
+};
+
+const sample_monsters& load_sample_monsters() {
+    static const sample_monsters* loaded = nullptr;
+    if (loaded) return *loaded;
     static temp_lib lib;
     lib.use();
-    const u16 features = max_f_idx;
-    ASSERT_EQ(init_misc_limits(), 0);
-    max_f_idx = features;
-    ASSERT_EQ(init_r_info(), 0);
-    ASSERT_EQ(init_re_info(), 0);
-    loaded = r_info;
-    pristine_races.clear();
+    // Loading reads the module's limits file; only the races' and egos' counts are kept from it.
+    const misc_limit_values before = save_misc_limits();
+    installed_info_array::detach(r_info_desc);
+    installed_info_array::detach(re_info_desc);
+    EXPECT_EQ(init_misc_limits(), 0);
+    const u16 list_size = max_m_idx, races = max_r_idx, egos = max_re_idx;
+    restore_misc_limits(before);
+    max_r_idx = races, max_re_idx = egos;
+    EXPECT_EQ(init_r_info(), 0);
+    EXPECT_EQ(init_re_info(), 0);
+    loaded = new sample_monsters{installed_info_array(r_info_desc), installed_info_array(re_info_desc), list_size};
+    return *loaded;
 }
 
 } // namespace
 
 monster_fixture::monster_fixture(int list_size)
-    : saved{m_list, max_m_idx, o_list, max_o_idx, k_info, max_k_idx, a_info, max_a_idx, d_info, max_d_idx,
-            m_allow_special} {
-    load_sample_monsters();
+    : kept_limits(save_misc_limits()), kept_races(r_info_desc), kept_egos(re_info_desc),
+      saved{m_list, max_m_idx, o_list, max_o_idx, k_info, max_k_idx, a_info, max_a_idx, d_info, max_d_idx,
+            m_allow_special, kind_alloc_table, kind_alloc_size, race_alloc_table, race_alloc_size,
+            kind_legal_prepared} {
+    kept.keep(*player, target_who, tracked_monster, doppleganger_idx, dun_level, current_dungeon_idx);
+    kept.keep(DUNGEON_DEATH, level_flags1, level_flags2, level_ready, level_rating, monster_level, object_level);
+    kept.keep(m_max, m_cnt, o_max, o_cnt, breeder_count);
+    const sample_monsters& sample = load_sample_monsters();
+    sample.races.install();
+    sample.egos.install();
+    // The allocation tables below are this fixture's own; the ones found are put back afterwards.
+    kind_alloc_table = race_alloc_table = nullptr;
+    kind_alloc_size = race_alloc_size = 0;
     if (pristine_races.empty()) {
         // A new character's counts, as its creation sets them.
         for (int i = 1; i < max_r_idx; i++) {
@@ -58,8 +79,7 @@ monster_fixture::monster_fixture(int list_size)
         pristine_races.assign(r_info, r_info + max_r_idx);
     } else
         std::copy(pristine_races.begin(), pristine_races.end(), r_info);
-    static u16 module_size = max_m_idx;
-    max_m_idx = static_cast<u16>(list_size ? list_size : module_size);
+    max_m_idx = static_cast<u16>(list_size ? list_size : sample.module_list_size);
     monsters.assign(max_m_idx, monster_type{});
     m_list = monsters.data();
     m_max = 1;
@@ -106,6 +126,13 @@ monster_fixture::~monster_fixture() {
     d_info = saved.dungeons, max_d_idx = saved.dungeon_count;
     m_allow_special = saved.allow_special;
     mon_num_filter = mon_num_filter2 = nullptr;
+    release_alloc_tables();
+    kind_alloc_table = saved.kind_alloc, kind_alloc_size = saved.kind_alloc_count;
+    race_alloc_table = saved.race_alloc, race_alloc_size = saved.race_alloc_count;
+    kind_legal_prepared = saved.kinds_prepared;
+    kept_races.install();
+    kept_egos.install();
+    restore_misc_limits(kept_limits);
 }
 
 void monster_fixture::rebuild_allocation() {

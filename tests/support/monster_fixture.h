@@ -8,12 +8,17 @@
 #include "gamedata/object_info.h"
 #include "monsters/monster_type.h"
 #include "objects/object_type.h"
+#include "gamedata/init_tables.h"
+#include "gamedata/map_limits.h"
 #include "support/cave_fixture.h"
+#include "support/installed_info_array.h"
+#include "support/kept_globals.h"
 
-// Loads r_info and re_info from a copy of the sample module (again only after something gave them back), then gives every fixture
-// a cleared list of list_size monster slots (the module's own size when 0), 64 object slots, a small
-// kind and artifact table, the race allocation table, a wiped player (at 0, 0) and a level that is
-// ready, on the surface, with no race filters.
+// Loads r_info and re_info from a copy of the sample module once per process and installs them, then
+// gives every fixture a cleared list of list_size monster slots (the module's own size when 0), 64
+// object slots, a small kind and artifact table, allocation tables of its own, a wiped player (at 0, 0)
+// and a level that is ready, on the surface, with no race filters. The races, egos, limits, lists and
+// tables it found are put back when it goes.
 struct monster_fixture {
     cave_fixture cave;
     std::vector<monster_type> monsters;
@@ -39,6 +44,10 @@ struct monster_fixture {
     static int ego(const char* name);
 
   private:
+    // The level's and the player's state the fixture sets, put back after the tables below.
+    kept_globals kept;
+    misc_limit_values kept_limits;
+    installed_info_array kept_races, kept_egos;
     // The lists and tables that were installed before, put back when the fixture goes: a start-up's
     // own blocks stay reachable, so a later start-up gives them back instead of losing them.
     struct installed_tables {
@@ -53,5 +62,10 @@ struct monster_fixture {
         dungeon_info_type* dungeons;
         u16 dungeon_count;
         byte* allow_special;
+        alloc_entry* kind_alloc;
+        s16 kind_alloc_count;
+        alloc_entry* race_alloc;
+        s16 race_alloc_count;
+        bool kinds_prepared;
     } saved;
 };

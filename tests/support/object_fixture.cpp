@@ -9,11 +9,9 @@
 
 object_fixture::object_fixture(int list_size, int kind_count, int artifact_count, int monster_count)
     : kinds(kind_count), artifacts(artifact_count), monsters(monster_count), objects(list_size) {
-    saved_k_info = k_info, saved_max_k = max_k_idx;
-    saved_a_info = a_info, saved_max_a = max_a_idx;
-    saved_m_list = m_list, saved_max_m = max_m_idx;
-    saved_o_list = o_list, saved_max_o = max_o_idx;
-    saved_o_max = o_max, saved_o_cnt = o_cnt;
+    kept.keep(k_info, max_k_idx, a_info, max_a_idx, m_list, max_m_idx, o_list, max_o_idx);
+    // The list tops go with the lists: a game's top left over would walk past this small list.
+    kept.keep(o_max, o_cnt, m_max, m_cnt, player->py, player->px, player->birth_preserve, level_ready);
     for (int k = 1; k < kind_count; k++) {
         kinds[k].name = static_cast<u32>(k);
         kinds[k].tval = 23;
@@ -27,17 +25,9 @@ object_fixture::object_fixture(int list_size, int kind_count, int artifact_count
     m_list = monsters.data(), max_m_idx = static_cast<u16>(monster_count);
     o_list = objects.data(), max_o_idx = static_cast<u16>(list_size);
     o_max = 1, o_cnt = 0;
+    m_max = 1, m_cnt = 0;
     player->py = 1, player->px = 1;
     player->birth_preserve = 0;
-    level_ready = false;
-}
-
-object_fixture::~object_fixture() {
-    k_info = saved_k_info, max_k_idx = saved_max_k;
-    a_info = saved_a_info, max_a_idx = saved_max_a;
-    m_list = saved_m_list, max_m_idx = saved_max_m;
-    o_list = saved_o_list, max_o_idx = saved_max_o;
-    o_max = saved_o_max, o_cnt = saved_o_cnt;
     level_ready = false;
 }
 

@@ -8,6 +8,7 @@
 #include "monsters/monster_type.h"
 #include "objects/object_type.h"
 #include "support/cave_fixture.h"
+#include "support/kept_globals.h"
 
 struct object_fixture {
     cave_fixture cave;
@@ -19,7 +20,6 @@ struct object_fixture {
     // Kind 0 stays empty; every other kind is a plain level-0 object of tval 23 and sval = its index.
     explicit object_fixture(int list_size = 10, int kind_count = 8, int artifact_count = 4,
                             int monster_count = 5);
-    ~object_fixture();
     object_fixture(const object_fixture&) = delete;
     object_fixture& operator=(const object_fixture&) = delete;
 
@@ -29,13 +29,5 @@ struct object_fixture {
     s16 give(int k_idx, int m_idx);
 
   private:
-    object_kind* saved_k_info;
-    u16 saved_max_k;
-    artifact_type* saved_a_info;
-    u16 saved_max_a;
-    monster_type* saved_m_list;
-    u16 saved_max_m;
-    object_type* saved_o_list;
-    u16 saved_max_o;
-    s16 saved_o_max, saved_o_cnt;
+    kept_globals kept; // destroyed before cave, which puts the feature table back last
 };

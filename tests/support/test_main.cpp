@@ -3,6 +3,7 @@
 
 #include "foundation/exits.h"
 #include "foundation/random.h"
+#include "support/game_session.h"
 
 namespace {
 
@@ -16,6 +17,14 @@ class fresh_random_state : public ::testing::EmptyTestEventListener {
     }
 };
 
+// A test that started the module and left it (as a process's end would) has it given back, so the next
+// test starts as a fresh process does and not over the start-up's tables.
+class fresh_start_up : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (start_up_left()) start_up_release();
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -23,5 +32,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::UnitTest::GetInstance()->listeners().Append(new fresh_random_state);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new fresh_start_up);
     return RUN_ALL_TESTS();
 }
