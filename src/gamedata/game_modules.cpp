@@ -18,6 +18,7 @@
 #include "gamedata/pref_file.h"
 #include "gamedata/raw_cache.h"
 #include "interface/savefile_names.h"
+#include "script/binding.h"
 
 char* game_module = nullptr;
 s32 max_plev = 50;
@@ -107,9 +108,17 @@ int run_module_menu(int n) {
     }
 }
 
+// A text argument, refused (nil too) with the binding's own error form, as the packages' functions are.
+const char* module_text_arg(lua_State* L, int pos, const char* function) {
+    bind_failure fail;
+    if (!bind_test_text(L, pos, false, &fail)) bind_function_error(L, function, fail);
+    if (lua_isnil(L, pos)) bind_function_error(L, function, bind_failure{pos, "nil", "string"});
+    return lua_tostring(L, pos);
+}
+
 int module_reset_dir_fn(lua_State* L) {
-    const char* dir = luaL_checkstring(L, 1);
-    const char* path = luaL_checkstring(L, 2);
+    const char* dir = module_text_arg(L, 1, "module_reset_dir");
+    const char* path = module_text_arg(L, 2, "module_reset_dir");
     const char* result = module_reset_dir(dir, path);
     if (result)
         lua_pushstring(L, result);
@@ -120,8 +129,8 @@ int module_reset_dir_fn(lua_State* L) {
 
 int add_hook_script_fn(lua_State* L) {
     int event = int(luaL_checkinteger(L, 1));
-    const char* script = luaL_checkstring(L, 2);
-    const char* name = luaL_checkstring(L, 3);
+    const char* script = module_text_arg(L, 2, "add_hook_script");
+    const char* name = module_text_arg(L, 3, "add_hook_script");
     add_hook_script(event, script, name);
     return 0;
 }

@@ -1,6 +1,7 @@
 // A headless game on the sample module: from the town into the first dungeon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "cave/level_state.h"
 #include "foundation/command_reader.h"
 #include "foundation/hooks.h"
+#include "foundation/message_ring.h"
 #include "game/game_state.h"
 #include "gamedata/options.h"
 #include "gamedata/cave_info.h"
@@ -94,6 +96,10 @@ TEST(town_to_dungeon, the_way_into_the_first_level_costs_two_more_prompts) {
     EXPECT_EQ(game.play("778>  ", 7), HEADLESS_SCRIPT_END_MESSAGE);
     EXPECT_EQ(dun_level, 1);
     const std::string screen = screen_text(game.session.backend);
-    EXPECT_EQ(screen.find("-more-"), std::string::npos) << screen;
+    std::string said;
+    for (int age = std::min(message_count(), 8) - 1; age >= 0; age--)
+        said += std::string(message_text_at(age)) + "\n";
+    EXPECT_EQ(screen.find("-more-"), std::string::npos) << screen << said;
+    del_hook(HOOK_KEYPRESS, more_from_the_stair);
 }
 } // namespace

@@ -45,6 +45,10 @@ struct script_misuse : testing::Test {
     std::vector<school_type> schools = std::vector<school_type>(1);
     std::vector<player_race> races = std::vector<player_race>(1);
     std::vector<town_type> towns = std::vector<town_type>(1);
+    // The fixture's monsters bring no traps: a grid's trap index needs a table of its own.
+    std::vector<trap_type> traps = std::vector<trap_type>(3);
+    trap_type* saved_tr_info = tr_info;
+    u16 saved_max_t = max_t_idx;
     town_type* saved_town_info = town_info;
     u16 saved_max_towns = max_towns;
     u16 saved_max_st = max_st_idx;
@@ -79,6 +83,7 @@ struct script_misuse : testing::Test {
         race_info = races.data(), max_rp_idx = u16(races.size());
         town_info = towns.data(), max_towns = u16(towns.size()), max_st_idx = 3;
         race_mod_info = race_mods.data(), max_rmp_idx = u16(race_mods.size());
+        tr_info = traps.data(), max_t_idx = u16(traps.size());
     }
     void TearDown() override {
         run_lua(L, "object_wipe(obj_forge) monster_forge = m_list[1] monster_forge.r_idx = 0");
@@ -90,6 +95,7 @@ struct script_misuse : testing::Test {
         power_max = saved_power_max;
         race_info = saved_race_info, max_rp_idx = saved_max_rp;
         town_info = saved_town_info, max_towns = saved_max_towns, max_st_idx = saved_max_st;
+        tr_info = saved_tr_info, max_t_idx = saved_max_t;
         race_mod_info = saved_race_mod_info, max_rmp_idx = saved_max_rmp;
     }
     // The number at place (a script expression) takes 0 .. n - 1 only (and -1 when none_allowed) and keeps

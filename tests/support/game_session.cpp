@@ -175,6 +175,8 @@ void forget_module() {
     // A loaded savefile set the options its character played with.
     option_words_init();
     option_vars_from_words();
+    // The autosave rows live outside the option words: a savefile's came back with it and stayed.
+    autosave_l = autosave_t = FALSE;
     autosave_freq = 0;
     // The interpreter outlives the game: a test after it without a module must not get this module's
     // answers (its random-quest question, say).
