@@ -10,6 +10,7 @@
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/level_generators.h"
+#include "cave/view.h"
 #include "cave/view_plane.h"
 #include "foundation/repeat_buffer.h"
 #include "foundation/script_host.h"
@@ -22,6 +23,7 @@
 #include "support/input_state.h"
 #include "support/key_script.h"
 #include "support/lua_snippets.h"
+#include "support/map_picture.h"
 #include "support/shown_messages.h"
 #include "support/view_plane_check.h"
 
@@ -193,6 +195,43 @@ TEST_F(util_package, grids_and_targets) {
     EXPECT_EQ(view_plane[3][4] & VIEW_PLANE_FLAGS, VIEW_PLANE_GLOW | VIEW_PLANE_WALL);
     EXPECT_EQ(view_plane_drift(), "in step");
     target_who = 0;
+}
+
+// Holds shut a script reading a grid's info word without the seen, in-view and player-lit marks the
+// sweep left there, and a script's clearing of them that the engine does not see.
+TEST_F(util_package, scripts_see_the_view_marks_in_the_info_word) {
+    const s16 py = player->py, px = player->px, lite = player->cur_lite;
+    {
+        map_picture map({
+            "#########",
+            "#%%%%%%%#",
+            "#%,,,,,%#",
+            "#%,*,,,.#",
+            "#%%%%%%%#",
+            "#########",
+        });
+        player->cur_lite = 1;
+        update_view();
+        struct mark_case {
+            int y, x;
+            u16 marks;
+        };
+        for (const mark_case& c : {mark_case{3, 4, CAVE_VIEW | CAVE_SEEN | CAVE_PLIT},
+                                   mark_case{3, 6, CAVE_VIEW | CAVE_SEEN}, mark_case{3, 7, CAVE_VIEW}}) {
+            SCOPED_TRACE(testing::Message() << c.y << "," << c.x);
+            std::string grid = "cave(" + std::to_string(c.y) + ", " + std::to_string(c.x) + ")";
+            EXPECT_EQ(run("return " + grid + ".info"), std::to_string(cave_grid[c.y][c.x].info));
+            EXPECT_EQ(run("return " + grid + ".info & (CAVE_VIEW | CAVE_SEEN | CAVE_PLIT)"),
+                      std::to_string(c.marks));
+        }
+        run("local c = cave(3, 6) c.info = c.info & ~CAVE_SEEN");
+        EXPECT_EQ(cave_grid[3][6].info & CAVE_SEEN, 0);
+        EXPECT_EQ(view_plane_drift(), "in step");
+        view_n = 0;
+    }
+    player->py = py;
+    player->px = px;
+    player->cur_lite = lite;
 }
 
 TEST_F(util_package, maps_are_measured_and_built) {
