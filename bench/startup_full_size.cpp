@@ -92,14 +92,7 @@ int absent_global(lua_State* L) {
 // order a start does. Only the loading and running are timed; failures are counted.
 double bare_interpreter_milliseconds(const std::vector<script_cache_chunk>& chunks, int* failures) {
     lua_State* L = luaL_newstate();
-    static const luaL_Reg libraries[] = {
-        {LUA_GNAME, luaopen_base},   {LUA_STRLIBNAME, luaopen_string}, {LUA_TABLIBNAME, luaopen_table},
-        {LUA_IOLIBNAME, luaopen_io}, {LUA_OSLIBNAME, luaopen_os},      {LUA_DBLIBNAME, luaopen_debug},
-    };
-    for (const luaL_Reg& lib : libraries) {
-        luaL_requiref(L, lib.name, lib.func, 1);
-        lua_pop(L, 1);
-    }
+    script_open_libraries(L);
     lua_pushglobaltable(L);
     lua_newtable(L);
     lua_pushcfunction(L, absent_global);

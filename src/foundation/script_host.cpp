@@ -93,7 +93,7 @@ static void script_presize_globals(lua_State* L) {
     lua_rawseti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
 }
 
-static void script_open_libraries(lua_State* L) {
+void script_open_libraries(lua_State* L) {
     static const luaL_Reg libraries[] = {
         {LUA_GNAME, luaopen_base},   {LUA_STRLIBNAME, luaopen_string}, {LUA_TABLIBNAME, luaopen_table},
         {LUA_IOLIBNAME, luaopen_io}, {LUA_OSLIBNAME, luaopen_os},      {LUA_DBLIBNAME, luaopen_debug},

@@ -9,6 +9,9 @@
 
 // Starts the interpreter once; later calls do nothing.
 void script_host_open();
+// Opens the standard libraries the engine gives scripts (base, string, table, io, os without tmpname,
+// debug) into an interpreter: the host's own, or a benchmark's bare one.
+void script_open_libraries(lua_State* L);
 // The interpreter, started on first use.
 lua_State* script_host_state();
 
