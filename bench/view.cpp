@@ -54,7 +54,7 @@ void build_level(unsigned seed) {
             for (int x = x0 - 1; x <= x0 + w; x++) {
                 bool inside = y >= y0 && y < y0 + h && x >= x0 && x < x0 + w;
                 if (inside) cave_set_feat(y, x, FEAT_FLOOR);
-                if (lit) cave_grid[y][x].info |= CAVE_GLOW;
+                if (lit) cave_info_add(y, x, CAVE_GLOW); // the view plane takes it too
             }
         int cy = y0 + h / 2, cx = x0 + w / 2;
         if (last_y >= 0) {

@@ -35,8 +35,18 @@ void cave_grid_alloc() {
 
 void cave_set_info(int y, int x, u16 info) {
     VYRE_ASSERT(y >= 0 && y < MAX_HGT && x >= 0 && x < MAX_WID);
-    cave_grid[y][x].info = info;
+    cave_grid[y][x].info = static_cast<u16>(info & ~CAVE_VIEW_MARKS);
     view_plane_note(y, x);
+}
+
+void cave_info_add(int y, int x, u16 bits) {
+    cave_set_info(y, x, static_cast<u16>(cave_grid[y][x].info | bits));
+    cave_view_marks_add(y, x, bits);
+}
+
+void cave_info_remove(int y, int x, u16 bits) {
+    cave_set_info(y, x, static_cast<u16>(cave_grid[y][x].info & ~bits));
+    cave_view_marks_remove(y, x, bits);
 }
 
 void cave_set_feat(int y, int x, int feat) {

@@ -54,14 +54,12 @@ extern s16 filler_mix[MIX_SIZE];
 void cave_grid_alloc();
 
 // Writes a grid's info word and keeps the view's copy of its sight bits (view_plane.h) in step: every
-// write that may change CAVE_WALL, CAVE_GLOW or CAVE_MLIT goes through these.
+// write that may change CAVE_WALL, CAVE_GLOW or CAVE_MLIT goes through these. The view marks (CAVE_SEEN,
+// CAVE_VIEW, CAVE_PLIT) live in the view plane alone: cave_set_info leaves them as they are, while adding or
+// removing them through cave_info_add and cave_info_remove sets or clears them there.
 void cave_set_info(int y, int x, u16 info);
-inline void cave_info_add(int y, int x, u16 bits) {
-    cave_set_info(y, x, static_cast<u16>(cave_grid[y][x].info | bits));
-}
-inline void cave_info_remove(int y, int x, u16 bits) {
-    cave_set_info(y, x, static_cast<u16>(cave_grid[y][x].info & ~bits));
-}
+void cave_info_add(int y, int x, u16 bits);
+void cave_info_remove(int y, int x, u16 bits);
 
 // Sets the grid's feature and keeps CAVE_WALL equal to the feature's FF1_NO_VISION; nothing else of the
 // grid changes. Once the level exists (level_ready) the grid is remembered and redrawn. A feature

@@ -9,6 +9,7 @@
 #include "cave/level_quest.h"
 #include "cave/level_state.h"
 #include "cave/area_mapping.h"
+#include "cave/view_plane.h"
 #include "cave/wilderness.h"
 #include "foundation/format.h"
 #include "foundation/hooks.h"
@@ -30,7 +31,7 @@
 #include "player/fates.h"
 #include "player/player_type.h"
 
-// Every grid of the array back to solid permanent rock with nothing on it.
+// Every grid of the array back to solid permanent rock with nothing on it, out of sight.
 static void reset_level_grids() {
     u16 wall = (f_info[FEAT_PERM_INNER].flags1 & FF1_NO_VISION) ? CAVE_WALL : 0;
     for (int y = 0; y < MAX_HGT; y++) {
@@ -40,6 +41,7 @@ static void reset_level_grids() {
             cave_set_info(y, x, wall);
         }
     }
+    view_plane_forget_marks();
 }
 
 static bool peek_messages() {

@@ -7,6 +7,7 @@
 #include "cave/features.h"
 #include "cave/lasting_effects.h"
 #include "cave/level_state.h"
+#include "cave/view_plane.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/object_info.h"
 #include "gamedata/options.h"
@@ -112,7 +113,7 @@ void lighting(glyph_work& w, const cave_type* g, const feature_type& f, int m) {
     bool applies = !player->wild_mode && !(g->info & CAVE_TRDT) &&
                    (w.textual || (w.layered && (f_info[m].flags1 & FF1_SUPPORT_LIGHT)));
     if (!applies) return;
-    bool seen = g->info & CAVE_SEEN, glow = g->info & CAVE_GLOW, blind = player->blind;
+    bool seen = cave_seen(g), glow = g->info & CAVE_GLOW, blind = player->blind;
     if (view_special_lite && (f.flags1 & FF1_FLOOR) && !(f.flags1 & FF1_REMEMBER)) {
         if (seen) {
             if (view_yellow_lite && !glow) shade(w, 2, 11);
@@ -255,7 +256,7 @@ void build_glyph(glyph_work& w, int y, int x) {
     int m = g->mimic ? g->mimic : f_info[g->feat].mimic;
     if (m >= max_f_idx) m = g->feat;
     const feature_type& f = f_info[m];
-    if (!(g->info & (CAVE_MARK | CAVE_SEEN))) {
+    if (!(g->info & CAVE_MARK) && !cave_seen(y, x)) {
         w.a = feature_attr(w, f_info[FEAT_NONE]);
         w.c = feature_char(w, f_info[FEAT_NONE]);
     } else {

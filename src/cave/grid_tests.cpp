@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "cave/features.h"
+#include "cave/view_plane.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/object_info.h"
 #include "objects/object_flags.h"
@@ -38,5 +39,5 @@ bool grid_is_wall_like(const cave_type* c_ptr) {
 }
 
 bool no_lite() {
-    return !(cave_grid[player->py][player->px].info & CAVE_SEEN);
+    return !cave_seen(player->py, player->px);
 }

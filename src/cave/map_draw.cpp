@@ -5,6 +5,7 @@
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/grid_glyph.h"
+#include "cave/view_plane.h"
 #include "foundation/screen_save.h"
 #include "foundation/term.h"
 #include "gamedata/cave_info.h"
@@ -77,7 +78,7 @@ void put_grid_cells(int col, int row, byte a, char c, byte ta, char tc, byte ea,
 
 void remember_grid(int y, int x) {
     cave_type* g = &cave_grid[y][x];
-    if (!(g->info & CAVE_SEEN)) return;
+    if (!cave_seen(y, x)) return;
     mark_pile_seen(g);
     mark_mimic_object_seen(g);
     if (g->info & CAVE_MARK) return;

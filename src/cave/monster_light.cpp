@@ -4,6 +4,7 @@
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/map_draw.h"
+#include "cave/view_plane.h"
 #include "gamedata/cave_info.h"
 #include "monsters/monster_ego.h"
 #include "monsters/monster_flags.h"
@@ -28,12 +29,12 @@ struct light_list {
 
 void light_around(const monster_type* m_ptr, light_list& lit) {
     int fy = m_ptr->fy, fx = m_ptr->fx;
-    bool own_grid_in_view = in_bounds(fy, fx) && (cave_grid[fy][fx].info & CAVE_VIEW);
+    bool own_grid_in_view = in_bounds(fy, fx) && cave_in_view(fy, fx);
     for (int i = 0; i < 9; i++) {
         int y = fy + ddy_ddd[i], x = fx + ddx_ddd[i];
         if (!in_bounds(y, x)) continue;
         cave_type* c = &cave_grid[y][x];
-        if ((c->info & (CAVE_VIEW | CAVE_MLIT)) != CAVE_VIEW) continue;
+        if (!cave_in_view(y, x) || (c->info & CAVE_MLIT)) continue;
         // From out of view the light reaches the floors beside the monster, not the walls' faces.
         if (!own_grid_in_view && (f_info[c->feat].flags1 & FF1_NO_VISION)) continue;
         if (lit.n >= VIEW_MAX) return;
@@ -64,10 +65,12 @@ void update_monster_light() {
     }
 
     for (int i = 0; i < lite_n; i++) {
-        cave_type* c = &cave_grid[lite_y[i]][lite_x[i]];
+        int y = lite_y[i], x = lite_x[i];
+        cave_type* c = &cave_grid[y][x];
         c->info |= CAVE_TEMP;
-        cave_info_remove(lite_y[i], lite_x[i], CAVE_MLIT);
-        if (!(c->info & (CAVE_PLIT | CAVE_GLOW))) c->info &= ~CAVE_SEEN;
+        cave_info_remove(y, x, CAVE_MLIT);
+        if (!(cave_view_marks(y, x) & CAVE_PLIT) && !(c->info & CAVE_GLOW))
+            cave_view_marks_remove(y, x, CAVE_SEEN);
     }
 
     static light_list lit;
@@ -84,7 +87,7 @@ void update_monster_light() {
         cave_type* c = &cave_grid[y][x];
         if (c->info & CAVE_MLIT) continue;
         c->info &= ~CAVE_TEMP;
-        if (c->info & CAVE_VIEW)
+        if (cave_in_view(y, x))
             show_grid_or_monster(y, x);
         else
             redraw_grid(y, x);

@@ -3,6 +3,7 @@
 
 #include "cave/cave_grid.h"
 #include "cave/trap_effects.h"
+#include "cave/view_plane.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "gamedata/cave_info.h"
@@ -423,7 +424,7 @@ int trap_deepest_level() {
 }
 
 bool trap_grid_in_view(int y, int x) {
-    return in_bounds(y, x) && (cave_grid[y][x].info & CAVE_VIEW);
+    return in_bounds(y, x) && cave_in_view(y, x);
 }
 
 bool activate_trap(int y, int x, object_type* chest, int who) {

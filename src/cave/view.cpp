@@ -1,6 +1,6 @@
 // The player's field of view: eight octant sweeps over the view table, each keeping a mask of the
-// slopes not yet blocked, so only the grids in range are touched and each only once. The sweep reads
-// the view plane, not the grid records, and leaves the old view by the stamp of the new one.
+// slopes not yet blocked, so only the grids in range are touched and each only once. The sweep reads and
+// marks the view plane, not the grid records, and leaves the old view by the stamp of the new one.
 #include "cave/view.h"
 
 #include <array>
@@ -75,7 +75,7 @@ int old_view_n;
 struct sweep_state {
     int py, px, radius;
     u16 stamp;
-    u16 seen_mask; // CAVE_SEEN, or 0 for a blind player
+    u16 seen_mask; // VIEW_PLANE_SEEN, or 0 for a blind player
     int centre;    // the player's index in the level's block
 };
 
@@ -97,10 +97,11 @@ bool glow_seen_from_player_side(int y, int x, int py, int px) {
 
 // Seeing is settled once a grid is in view, so a newly seen grid is drawn at once, while it is still
 // in the cache; one seen in the view before and no longer is marked for the redraw after the sweep.
-void note_seen_change(int index, int y, int x, u16 old, u16 bits) {
-    bool was_seen = (old & (CAVE_VIEW | CAVE_SEEN)) == (CAVE_VIEW | CAVE_SEEN);
-    if (bits & CAVE_SEEN) {
-        if (!was_seen && !(old & CAVE_TEMP)) {
+// `old` and `marks` are plane words.
+void note_seen_change(int index, int y, int x, u16 old, u16 marks) {
+    bool was_seen = (old & (VIEW_PLANE_VIEW | VIEW_PLANE_SEEN)) == (VIEW_PLANE_VIEW | VIEW_PLANE_SEEN);
+    if (marks & VIEW_PLANE_SEEN) {
+        if (!was_seen && !(grid_block()[index].info & CAVE_TEMP)) {
             remember_grid(y, x);
             redraw_grid(y, x);
         }
@@ -109,13 +110,12 @@ void note_seen_change(int index, int y, int x, u16 old, u16 bits) {
     }
 }
 
-// Puts a grid in view with its seen and lit bits, appended to the list of n grids; the new count.
-inline int mark_in_view(int index, int y, int x, u16 bits, int n) {
-    cave_type* c = grid_block() + index;
-    u16 old = c->info;
-    c->info = static_cast<u16>((old & ~(CAVE_VIEW | CAVE_SEEN | CAVE_PLIT)) | bits);
-    if (((old & (CAVE_VIEW | CAVE_SEEN)) == (CAVE_VIEW | CAVE_SEEN)) != ((bits & CAVE_SEEN) != 0))
-        note_seen_change(index, y, x, old, bits);
+// Puts a grid in view with its plane marks under the sweep's stamp, appended to the list of n grids;
+// the new count. `old` is the grid's plane word before the sweep reached it.
+inline int mark_in_view(int index, int y, int x, u16 old, u16 stamp, u16 marks, int n) {
+    plane_block()[index] = static_cast<u16>((old & ~(VIEW_PLANE_STAMP | VIEW_PLANE_MARKS)) | stamp | marks);
+    const u16 seen = VIEW_PLANE_VIEW | VIEW_PLANE_SEEN;
+    if (((old & seen) == seen) != ((marks & VIEW_PLANE_SEEN) != 0)) note_seen_change(index, y, x, old, marks);
     if (n >= VIEW_MAX) return n;
     view_y[n] = static_cast<byte>(y);
     view_x[n] = static_cast<byte>(x);
@@ -170,15 +170,15 @@ template <bool checked> int sweep_octant(int o, const sweep_state& s, int n) {
         }
         // A grid on the line two octants share is met twice.
         if ((flags & VIEW_PLANE_STAMP) == stamp) continue;
-        plane[index] = static_cast<u16>((flags & ~VIEW_PLANE_STAMP) | stamp);
-        u16 bits = CAVE_VIEW;
+        u16 marks = VIEW_PLANE_VIEW;
         if (d < radius)
-            bits = CAVE_VIEW | CAVE_SEEN | CAVE_PLIT;
+            marks = VIEW_PLANE_VIEW | VIEW_PLANE_SEEN | VIEW_PLANE_PLIT;
         else if (flags & VIEW_PLANE_MLIT)
-            bits = CAVE_VIEW | CAVE_SEEN;
+            marks = VIEW_PLANE_VIEW | VIEW_PLANE_SEEN;
         else if ((flags & VIEW_PLANE_GLOW) && (!wall || glow_seen_from_player_side(y, x, py, px)))
-            bits = CAVE_VIEW | CAVE_SEEN;
-        n = mark_in_view(index, y, x, static_cast<u16>(bits & (seen_mask | ~CAVE_SEEN)), n);
+            marks = VIEW_PLANE_VIEW | VIEW_PLANE_SEEN;
+        n = mark_in_view(index, y, x, flags, stamp, static_cast<u16>(marks & (seen_mask | ~VIEW_PLANE_SEEN)),
+                         n);
     }
     return n;
 }
@@ -186,17 +186,14 @@ template <bool checked> int sweep_octant(int o, const sweep_state& s, int n) {
 // The grids of the view before: those the sweep did not reach leave the view, and every one seen
 // before and no longer is redrawn, in the order of the old list.
 void settle_old_view(u16 stamp) {
-    cave_type* const grids = grid_block();
     u16* const plane = plane_block();
     for (int i = 0; i < old_view_n; i++) {
         int y = old_view_y[i], x = old_view_x[i];
         int index = y * MAX_WID + x;
         u16 p = plane[index];
         if ((p & VIEW_PLANE_STAMP) != stamp) {
-            cave_type* c = grids + index;
-            bool was_seen = c->info & CAVE_SEEN;
-            c->info &= ~(CAVE_VIEW | CAVE_SEEN | CAVE_PLIT);
-            if (was_seen) redraw_grid(y, x);
+            plane[index] = static_cast<u16>(p & ~VIEW_PLANE_MARKS);
+            if (p & VIEW_PLANE_SEEN) redraw_grid(y, x);
         } else if (p & VIEW_PLANE_LOST) {
             plane[index] = static_cast<u16>(p & ~VIEW_PLANE_LOST);
             redraw_grid(y, x);
@@ -216,18 +213,18 @@ void update_view() {
     s.px = player->px;
     s.radius = player->cur_lite > 0 ? player->cur_lite + 1 : player->cur_lite;
     s.stamp = view_plane_next_stamp();
-    s.seen_mask = player->blind ? 0 : CAVE_SEEN;
+    s.seen_mask = player->blind ? 0 : VIEW_PLANE_SEEN;
     s.centre = s.py * MAX_WID + s.px;
 
     // The player's own grid: in view, seen by the player's light or by its own glow.
-    u16& here = plane_block()[s.centre];
-    here = static_cast<u16>((here & ~VIEW_PLANE_STAMP) | s.stamp);
-    u16 bits = CAVE_VIEW;
+    u16 here = plane_block()[s.centre];
+    u16 marks = VIEW_PLANE_VIEW;
     if (s.radius > 0)
-        bits |= CAVE_SEEN | CAVE_PLIT;
+        marks |= VIEW_PLANE_SEEN | VIEW_PLANE_PLIT;
     else if (here & VIEW_PLANE_GLOW)
-        bits |= CAVE_SEEN;
-    int n = mark_in_view(s.centre, s.py, s.px, static_cast<u16>(bits & (s.seen_mask | ~CAVE_SEEN)), 0);
+        marks |= VIEW_PLANE_SEEN;
+    int n = mark_in_view(s.centre, s.py, s.px, here, s.stamp,
+                         static_cast<u16>(marks & (s.seen_mask | ~VIEW_PLANE_SEEN)), 0);
 
     // The indices step within one block of rows.
     VYRE_ASSERT(cave_grid[MAX_HGT - 1] == cave_grid[0] + (MAX_HGT - 1) * MAX_WID);
@@ -244,7 +241,7 @@ void update_view() {
 void forget_view() {
     for (int i = 0; i < view_n; i++) {
         int y = view_y[i], x = view_x[i];
-        cave_grid[y][x].info &= ~(CAVE_VIEW | CAVE_SEEN | CAVE_PLIT);
+        cave_view_marks_remove(y, x, CAVE_VIEW_MARKS);
         redraw_grid(y, x);
     }
     view_n = 0;

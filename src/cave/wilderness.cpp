@@ -10,6 +10,7 @@
 #include "cave/grid_tests.h"
 #include "cave/level_state.h"
 #include "cave/map_draw.h"
+#include "cave/view_plane.h"
 #include "foundation/hooks.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
@@ -150,6 +151,7 @@ static void forget_neighbour_builds() {
             *c_ptr = cave_type{};
             cave_set_feat(y, x, feat < max_f_idx ? feat : FEAT_PERM_SOLID);
         }
+    view_plane_forget_marks();
 }
 
 // The side of a neighbour's area next to the player's, as its whole build would leave it: built whole

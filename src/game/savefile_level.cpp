@@ -127,7 +127,8 @@ template <typename Get> void save_pass_of(bool wide, Get get) {
 
 void save_pass(int f) {
     switch (f) {
-    case F_INFO: return save_pass_of(true, [](const cave_type& c) { return c.info; });
+    // The view marks live in the view plane; the file keeps them in the info word.
+    case F_INFO: return save_pass_of(true, [](const cave_type& c) { return u16(c.info | view_marks_of(c)); });
     case F_FEAT: return save_pass_of(false, [](const cave_type& c) { return u16(c.feat); });
     case F_MIMIC: return save_pass_of(false, [](const cave_type& c) { return u16(c.mimic); });
     case F_SPECIAL: return save_pass_of(true, [](const cave_type& c) { return u16(c.special); });
@@ -446,8 +447,9 @@ bool do_cave_runs(int mode) {
         else
             ok = load_pass(f);
     }
-    // A load writes the info words in bulk: the view's copy takes them again, whatever the outcome.
-    if (mode == SAVE_MODE_LOAD) view_plane_note_all();
+    // A load writes the info words in bulk: the view plane takes their marks and its copies again,
+    // whatever the outcome.
+    if (mode == SAVE_MODE_LOAD) view_plane_take_loaded_marks();
     return ok;
 }
 

@@ -9,6 +9,7 @@
 #include "cave/cave_grid.h"
 #include "cave/level_state.h"
 #include "cave/trap_place.h"
+#include "cave/view_plane.h"
 #include "cave/wilderness.h"
 #include "foundation/format.h"
 #include "foundation/random.h"
@@ -137,7 +138,8 @@ void row_special(map_legend_type& e, int y, int x) {
 
 void row_grid(map_legend_type& e, int y, int x) {
     cave_type* c_ptr = &cave_grid[y][x];
-    cave_set_info(y, x, 0);
+    // A map laid on a standing level starts the grid afresh, out of sight too.
+    cave_set_info_shown(y, x, 0);
     c_ptr->mimic = static_cast<byte>(e.mimic);
     cave_set_feat(y, x, e.feature);
     // The wall bit belongs to the feature alone.

@@ -10,6 +10,7 @@
 #include "cave/features.h"
 #include "cave/map_draw.h"
 #include "cave/tracking.h"
+#include "cave/view_plane.h"
 #include "cave/wilderness.h"
 #include "foundation/hook_sort.h"
 #include "foundation/inkey.h"
@@ -235,7 +236,7 @@ char describe_grid_once(int y, int x, int mode, const char* info) {
     }
 
     int feat = g->mimic ? g->mimic : f_info[g->feat].mimic;
-    if (!(g->info & (CAVE_MARK | CAVE_SEEN))) feat = FEAT_NONE;
+    if (!(g->info & CAVE_MARK) && !cave_seen(g)) feat = FEAT_NONE;
     if (!nothing && feat <= FEAT_FOUNTAIN) return key;
     char name[160];
     terrain_name(y, x, feat, &s3, name, sizeof name);
@@ -291,7 +292,7 @@ void collect_interesting_grids(int mode) {
     for (int y = panel_row_min; y <= panel_row_max; y++) {
         for (int x = panel_col_min; x <= panel_col_max; x++) {
             if (!in_bounds(y, x)) continue;
-            if (!(cave_grid[y][x].info & CAVE_VIEW) && !expand_look) continue;
+            if (!cave_in_view(y, x) && !expand_look) continue;
             if (!grid_is_interesting(y, x)) continue;
             if ((mode & TARGET_MONSTERS_ONLY) && !target_able(cave_grid[y][x].m_idx)) continue;
             if (look_grid_count >= LOOK_GRIDS_MAX) continue;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "cave/cave_grid.h"
+#include "cave/view_plane.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "magic/monster_area_effects.h"
@@ -22,7 +23,7 @@ void aggravate_monsters(int who) {
             m.csleep = 0;
             sleep = true;
         }
-        if (!(cave_grid[m.fy][m.fx].info & CAVE_VIEW)) continue;
+        if (!cave_in_view(m.fy, m.fx)) continue;
         // The sum is taken in int and held to the byte, so a fast race never wraps to a crawl.
         int hasted = std::min(255, monster_effective_race(&m)->speed + haste_bonus);
         if (m.mspeed < hasted) {

@@ -9,6 +9,7 @@
 #include "cave/features.h"
 #include "cave/grid_tests.h"
 #include "cave/map_draw.h"
+#include "cave/view_plane.h"
 #include "foundation/messages.h"
 #include "foundation/quarks.h"
 #include "gamedata/cave_info.h"
@@ -36,7 +37,7 @@ bool fetch_source(int dir, bool require_los, int* ty, int* tx) {
             msg_print("There is no object at this place.");
             return false;
         }
-        if (require_los && !(cave_grid[y][x].info & CAVE_VIEW)) {
+        if (require_los && !cave_in_view(y, x)) {
             msg_print("You have no direct line of sight to that location.");
             return false;
         }

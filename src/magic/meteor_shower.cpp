@@ -1,6 +1,7 @@
 // The meteor shower: radius-2 blasts on random grids in view around the player.
 #include "cave/cave_grid.h"
 #include "cave/grid_tests.h"
+#include "cave/view_plane.h"
 #include "foundation/random.h"
 #include "magic/monster_area_effects.h"
 #include "magic/projection_path.h"
@@ -21,7 +22,7 @@ bool meteor_grid(int* y, int* x) {
         int ty = py - 4 + rand_div_int(10);
         if (!in_bounds(ty, tx)) continue;
         if (distance(py, px, ty, tx) > meteor_reach) continue;
-        if (!(cave_grid[ty][tx].info & CAVE_VIEW)) continue;
+        if (!cave_in_view(ty, tx)) continue;
         *y = ty;
         *x = tx;
         return true;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "cave/cave_grid.h"
+#include "cave/view_plane.h"
 #include "foundation/messages.h"
 #include "game/game_state.h"
 #include "magic/monster_area_effects.h"
@@ -59,7 +60,7 @@ bool probing() {
     bool probed = false;
     for (int i = 1; i < m_max; i++) {
         const monster_type& m = m_list[i];
-        if (!m.r_idx || !m.ml || !(cave_grid[m.fy][m.fx].info & CAVE_VIEW)) continue;
+        if (!m.r_idx || !m.ml || !cave_in_view(m.fy, m.fx)) continue;
         if (!probed) msg_print("Probing...");
         probe_monster(i);
         probed = true;

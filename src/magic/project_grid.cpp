@@ -7,6 +7,7 @@
 #include "cave/map_draw.h"
 #include "cave/straight_path.h"
 #include "cave/trap_place.h"
+#include "cave/view_plane.h"
 #include "foundation/hooks.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"
@@ -227,7 +228,7 @@ void grid_clear_trap(grid_hit& h, bool monster_trap) {
 }
 
 bool flash_of_light(const grid_hit& h) {
-    if (!(h.c->info & CAVE_VIEW)) return false;
+    if (!cave_in_view(h.y, h.x)) return false;
     msg_print("There is a bright flash of light!");
     return true;
 }
@@ -249,7 +250,7 @@ bool grid_kill_trap(grid_hit& h) {
     int feat = h.c->feat;
     if (!h.c->t_idx && feat != FEAT_MON_TRAP) {
         if (feat != FEAT_SECRET && !(feat > FEAT_DOOR_HEAD && feat < FEAT_DOOR_HEAD + 8)) return false;
-        bool noticed = h.c->info & CAVE_VIEW;
+        bool noticed = cave_in_view(h.y, h.x);
         if (noticed) msg_print("Click!");
         h.c->mimic = 0;
         set_feat(h, FEAT_DOOR_HEAD);
@@ -300,7 +301,7 @@ bool grid_jam_door(grid_hit& h) {
     if (feat < FEAT_DOOR_HEAD + 8) feat += 8;
     if (feat < FEAT_DOOR_TAIL) feat += 1;
     set_feat(h, feat);
-    if (!(h.c->info & CAVE_VIEW)) return false;
+    if (!cave_in_view(h.y, h.x)) return false;
     msg_print("The door seems stuck.");
     return true;
 }
@@ -350,7 +351,7 @@ bool grid_between_gate(grid_hit& h) {
         scatter(&ty, &tx, ty, tx, 20);
     }
     cave_type* far = &cave_grid[ty][tx];
-    bool far_seen = far->info & CAVE_SEEN;
+    bool far_seen = cave_seen(ty, tx);
     set_feat(h, FEAT_BETWEEN);
     cave_set_feat(ty, tx, FEAT_BETWEEN);
     h.c->special = static_cast<s16>(ty * 256 + tx);
@@ -457,7 +458,7 @@ bool project_grid(int who, int r, int y, int x, int dam, int typ) {
     if (!cave_grid || !in_bounds(y, x)) return false;
     cave_type* c = &cave_grid[y][x];
     grid_hit h{.who = who, .r = r, .y = y, .x = x, .dam = static_cast<int>((s64(dam) + r) / (r + 1)), .typ = typ, .c = c,
-               .seen = (c->info & CAVE_SEEN) != 0};
+               .seen = cave_seen(y, x)};
     bool noticed = grid_row(h);
     if (h.flash) {
         msg_print("There is a searing blast of light!");

@@ -1,5 +1,6 @@
 // One effect projected on every monster in the player's view, and the spells that fix its type.
 #include "cave/cave_grid.h"
+#include "cave/view_plane.h"
 #include "magic/effect_types.h"
 #include "magic/monster_area_effects.h"
 #include "magic/projection_path.h"
@@ -15,7 +16,7 @@ bool project_los(int typ, int dam) {
     int last = m_max;
     for (int i = 1; i < last && i < m_max; i++) {
         const monster_type& m = m_list[i];
-        if (!m.r_idx || !(cave_grid[m.fy][m.fx].info & CAVE_VIEW)) continue;
+        if (!m.r_idx || !cave_in_view(m.fy, m.fx)) continue;
         noticed |= spell_project(0, 0, m.fy, m.fx, dam, typ, flg);
     }
     return noticed;

@@ -9,6 +9,7 @@
 #include "cave/disturb.h"
 #include "cave/features.h"
 #include "cave/level_state.h"
+#include "cave/view_plane.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
@@ -56,7 +57,7 @@ void reflection_aim(const monster_type* m, int* ay, int* ax) {
     for (int i = 0; i < 10; i++) {
         int ty = m->fy + rand_div_int(3), tx = m->fx + rand_div_int(3);
         if (!in_bounds(ty, tx)) return;
-        if (cave_grid[ty][tx].info & CAVE_VIEW) {
+        if (cave_in_view(ty, tx)) {
             *ay = ty;
             *ax = tx;
             return;

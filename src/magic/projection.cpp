@@ -12,6 +12,7 @@
 #include "cave/line_of_sight.h"
 #include "cave/map_draw.h"
 #include "cave/tracking.h"
+#include "cave/view_plane.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "foundation/term.h"
@@ -81,7 +82,7 @@ struct blast_area {
 
 bool shown_in_view(int y, int x) {
     return y >= panel_row_min && y <= panel_row_max && x >= panel_col_min && x <= panel_col_max &&
-           in_bounds(y, x) && (cave_grid[y][x].info & CAVE_VIEW);
+           in_bounds(y, x) && cave_in_view(y, x);
 }
 
 void draw_bolt(int y, int x, int ny, int nx, int typ) {

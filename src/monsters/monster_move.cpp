@@ -8,6 +8,7 @@
 #include "cave/grid_tests.h"
 #include "cave/line_of_sight.h"
 #include "cave/straight_path.h"
+#include "cave/view_plane.h"
 #include "foundation/hooks.h"
 #include "gamedata/cave_info.h"
 #include "foundation/random.h"
@@ -288,7 +289,7 @@ bool find_hiding_spot(int m_idx, int* dy, int* dx) {
     for (int d = 1; d < 10; d++) {
         int best = 999, best_y = 0, best_x = 0;
         for_ring(m, d, [&](int y, int x) {
-            if (cave_grid[y][x].info & CAVE_SEEN) return;
+            if (cave_seen(y, x)) return;
             if (!clear_walk_path(m->fy, m->fx, y, x)) return;
             int dis = distance(y, x, player->py, player->px);
             if (dis < best && dis >= min) {

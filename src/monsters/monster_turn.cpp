@@ -10,6 +10,7 @@
 #include "cave/map_draw.h"
 #include "cave/monster_traps.h"
 #include "cave/tracking.h"
+#include "cave/view_plane.h"
 #include "foundation/hooks.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"
@@ -167,7 +168,7 @@ void fear_wears(monster_type* m) {
 
 // When every file fails nothing is said.
 void speak(int m_idx, const monster_type* m, const monster_race* r) {
-    if (!speak_unique || rand_div_int(8) != 0 || !(cave_grid[m->fy][m->fx].info & CAVE_VIEW)) return;
+    if (!speak_unique || rand_div_int(8) != 0 || !cave_in_view(m->fy, m->fx)) return;
     if (!(r->flags2 & RF2_CAN_SPEAK)) return;
     char name[MONSTER_DESC_SIZE];
     if (visible(m))
@@ -246,7 +247,7 @@ bool door_rules(monster_type* m, const monster_race* r, int ny, int nx, move_res
     if (!opened && !bashed) return false;
     c->mimic = 0;
     cave_set_feat(ny, nx, (bashed && rand_div_int(100) < 50) ? FEAT_BROKEN : FEAT_OPEN);
-    if (c->info & CAVE_VIEW) res->view_changed = true;
+    if (cave_in_view(ny, nx)) res->view_changed = true;
     res->did |= opened ? RF2_OPEN_DOOR : RF2_BASH_DOOR;
     return bashed; // a bashed door lets the monster through at once
 }
@@ -298,7 +299,7 @@ bool terrain_rules(int m_idx, monster_type* m, const monster_race* r, int oy, in
         if (rand_div_int(20) == 0) msg_print("There is a grinding sound.");
         c->info &= ~CAVE_MARK;
         cave_set_feat(*ny, *nx, FEAT_FLOOR);
-        if (c->info & CAVE_VIEW) res->view_changed = true;
+        if (cave_in_view(*ny, *nx)) res->view_changed = true;
     } else if ((flags & FF1_WEB) && (r->flags7 & RF7_SPIDER)) {
         step_ok = true;
     } else if (is_door(c->feat)) {
@@ -379,7 +380,7 @@ bool untakeable(const object_type* o, const monster_race* r) {
 
 // The objects on the monster's new grid; true when the turn ends (an incarnation).
 bool handle_objects(int m_idx, monster_type* m, const monster_race* r, int ny, int nx, move_result* res) {
-    bool in_view = cave_grid[ny][nx].info & CAVE_VIEW;
+    bool in_view = cave_in_view(ny, nx);
     s16 o_idx = cave_grid[ny][nx].o_idx;
     for (int steps = 0; o_idx > 0 && o_idx < max_o_idx && steps < max_o_idx; steps++) {
         object_type* o = &o_list[o_idx];
@@ -637,7 +638,7 @@ bool monster_acts(int i, const monster_type* m) {
     const cave_type* at_player = &cave_grid[player->py][player->px];
     if (i == player->control) return true;
     if (m->cdis <= r->aaf) return true;
-    if (m->cdis <= 20 && ((c->info & CAVE_VIEW) || player->aggravate)) return true;
+    if (m->cdis <= 20 && (cave_in_view(m->fy, m->fx) || player->aggravate)) return true;
     if (flow_by_sound && c->when == at_player->when && c->cost < 32 && c->cost < r->aaf) return true;
     return m->bleeding > 0 || m->poisoned > 0;
 }

@@ -5,6 +5,7 @@
 #include "cave/disturb.h"
 #include "cave/map_draw.h"
 #include "cave/tracking.h"
+#include "cave/view_plane.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "game/level_running.h"
@@ -86,15 +87,14 @@ struct senses {
 // What the player's eyes, infravision, telepathy and marks tell of a near monster.
 senses sense_near_monster(const monster_type* m, const monster_race* r) {
     senses s;
-    const cave_type* c = &cave_grid[m->fy][m->fx];
-    if ((c->info & CAVE_VIEW) && !player->blind) {
+    if (cave_in_view(m->fy, m->fx) && !player->blind) {
         if (player->see_infra >= m->cdis) {
             if (r->flags2 & RF2_COLD_BLOOD)
                 s.learned |= RF2_COLD_BLOOD;
             else
                 s.seen = s.direct = true;
         }
-        if (c->info & CAVE_SEEN) {
+        if (cave_seen(m->fy, m->fx)) {
             if (!(r->flags2 & RF2_INVISIBLE) || player->see_inv)
                 s.seen = s.direct = true;
             else

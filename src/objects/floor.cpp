@@ -8,6 +8,7 @@
 #include "cave/level_state.h"
 #include "cave/line_of_sight.h"
 #include "cave/map_draw.h"
+#include "cave/view_plane.h"
 #include "foundation/inkey.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"
@@ -286,7 +287,7 @@ void decompose_floor_corpse(int o_idx) {
     object_type* o = floor_object(o_idx);
     if (!o) return;
     int y = o->iy, x = o->ix;
-    if (!o->held_m_idx && in_bounds(y, x) && (cave_grid[y][x].info & CAVE_SEEN)) {
+    if (!o->held_m_idx && in_bounds(y, x) && cave_seen(y, x)) {
         char name[OBJECT_NAME_SIZE];
         object_desc_buf(name, o, 1, 3);
         msg_printf("You see %s decompose.", name);

@@ -8,6 +8,7 @@
 #include "cave/features.h"
 #include "cave/map_draw.h"
 #include "cave/straight_path.h"
+#include "cave/view_plane.h"
 #include "foundation/messages.h"
 #include "foundation/prompts.h"
 #include "foundation/random.h"
@@ -71,7 +72,7 @@ void chasm_takes_objects(int y, int x) {
         if (!object_is_artifact(o)) {
             delete_object_idx(o_idx);
             redraw_grid(y, x);
-        } else if (cave_grid[y][x].info & CAVE_SEEN) {
+        } else if (cave_seen(y, x)) {
             char name[OBJECT_NAME_SIZE];
             object_desc_buf(name, o, 0, 0);
             msg_printf("The %s %s simply fly over the chasm!", name, o->number > 1 ? "are" : "is");

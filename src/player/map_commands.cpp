@@ -11,6 +11,7 @@
 #include "cave/level_state.h"
 #include "cave/map_draw.h"
 #include "cave/trap_place.h"
+#include "cave/view_plane.h"
 #include "foundation/command_reader.h"
 #include "foundation/hooks.h"
 #include "foundation/inkey.h"
@@ -310,7 +311,7 @@ void dig_through(int y, int x, int feat, const dig_row& row) {
     // Rubble sometimes hides something.
     if (row.rubble && rand_div_int(100) < 10) {
         place_object(y, x, false, false, OBJ_FOUND_RUBBLE);
-        if (cave_grid[y][x].info & CAVE_SEEN) msg_print("You have found something!");
+        if (cave_seen(y, x)) msg_print("You have found something!");
     }
     if (row.door_like) {
         cave_grid[y][x].mimic = 0;

@@ -6,6 +6,7 @@
 #include "cave/map_draw.h"
 #include "cave/straight_path.h"
 #include "cave/tracking.h"
+#include "cave/view_plane.h"
 #include "foundation/messages.h"
 #include "foundation/random.h"
 #include "foundation/inkey.h"
@@ -44,7 +45,7 @@ bool flight_floor(int y, int x) {
 
 bool flight_shown(int y, int x) {
     return y >= panel_row_min && y <= panel_row_max && x >= panel_col_min && x <= panel_col_max &&
-           (cave_grid[y][x].info & CAVE_VIEW);
+           cave_in_view(y, x);
 }
 
 void missile_glyph(const object_type* o_ptr, byte* a, char* c) {

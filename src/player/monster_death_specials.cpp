@@ -8,6 +8,7 @@
 #include "cave/features.h"
 #include "cave/level_state.h"
 #include "cave/straight_path.h"
+#include "cave/view_plane.h"
 #include "cave/wilderness.h"
 #include "foundation/colors.h"
 #include "foundation/format.h"
@@ -90,7 +91,7 @@ bool summon_grid(int cy, int cx, int d, int* y, int* x) {
 }
 
 bool grid_in_view(int y, int x) {
-    return (cave_grid[y][x].info & CAVE_VIEW) != 0;
+    return cave_in_view(y, x);
 }
 
 void new_warrior(const monster_type* m) {

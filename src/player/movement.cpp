@@ -12,6 +12,7 @@
 #include "cave/map_draw.h"
 #include "cave/tracking.h"
 #include "cave/trap_activate.h"
+#include "cave/view_plane.h"
 #include "cave/wilderness.h"
 #include "foundation/colors.h"
 #include "foundation/command_reader.h"
@@ -162,10 +163,13 @@ void blocked(int y, int x, int dir) {
     disturb(0, 0);
     if (player->prob_travel && passwall(dir, true)) return;
     bool message = true;
-    if (!(c.info & (CAVE_MARK | CAVE_SEEN))) {
-        if (c.feat == FEAT_RUBBLE) msg_print("You feel some rubble blocking your way.");
-        else if (c.feat < FEAT_SECRET) msg_print("You feel a closed door blocking your way.");
-        else msg_printf("You feel %s.", feature_text(f_info[c.mimic ? c.mimic : f_info[c.feat].mimic].block));
+    if (!(c.info & CAVE_MARK) && !cave_seen(y, x)) {
+        if (c.feat == FEAT_RUBBLE)
+            msg_print("You feel some rubble blocking your way.");
+        else if (c.feat < FEAT_SECRET)
+            msg_print("You feel a closed door blocking your way.");
+        else
+            msg_printf("You feel %s.", feature_text(f_info[c.mimic ? c.mimic : f_info[c.feat].mimic].block));
         c.info |= CAVE_MARK;
         redraw_grid(y, x);
     } else if (c.feat == FEAT_RUBBLE && !easy_tunnel) {

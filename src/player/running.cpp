@@ -4,6 +4,7 @@
 #include "cave/cave_grid.h"
 #include "cave/disturb.h"
 #include "cave/features.h"
+#include "cave/view_plane.h"
 #include "foundation/command_reader.h"
 #include "foundation/messages.h"
 #include "game/game_state.h"
@@ -94,7 +95,7 @@ bool run_sees_nothing(int d, int y, int x) {
     if (!in_bounds(y, x)) return true;
     const cave_type& c = cave_grid[y][x];
     if (c.info & CAVE_MARK) return false;
-    return !((c.info & CAVE_SEEN) && open_floor(c));
+    return !(cave_seen(y, x) && open_floor(c));
 }
 
 void run_start(int dir) {

@@ -245,6 +245,10 @@ bool bind_test_noobj(lua_State* L, int pos, bind_failure* fail) {
 // Reading and writing storage.
 
 static void bind_push_value(lua_State* L, const bind_slot* s, char* p) {
+    if (s->shown) {
+        lua_pushinteger(L, static_cast<s32>(s->shown(p)));
+        return;
+    }
     switch (s->kind) {
     case bind_kind::s8:
         lua_pushinteger(L, *reinterpret_cast<s8*>(p));

@@ -63,6 +63,8 @@ struct bind_slot {
     s32 (*limit)() = nullptr;
     // Numbers: told the place after a script's assignment has stored a value there.
     void (*stored)(char* place) = nullptr;
+    // Numbers: what a script reads of the place, where the place alone does not hold the whole value.
+    u32 (*shown)(const char* place) = nullptr;
     // The engine reads the storage as it set it: an assignment is refused with the runtime's const error.
     bool read_only = false;
 };
@@ -523,6 +525,10 @@ inline bind_slot bind_accepting(bind_slot s, bool (*accept)(char* place, void* i
 }
 inline bind_slot bind_after_store(bind_slot s, void (*stored)(char* place)) {
     s.stored = stored;
+    return s;
+}
+inline bind_slot bind_shown_as(bind_slot s, u32 (*shown)(const char* place)) {
+    s.shown = shown;
     return s;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "cave/level_generators.h"
 #include "cave/rooms.h"
@@ -49,12 +50,33 @@ cave_type* cave(s32 y, s32 x) {
     return &cave_grid[y][x];
 }
 
-void cave_info_stored(char* place) {
+namespace {
+
+// The grid of the array whose info word lies at place, or -1 for a record elsewhere.
+std::ptrdiff_t grid_of_info(const char* place) {
     auto at = reinterpret_cast<std::uintptr_t>(place - offsetof(cave_type, info));
     auto first = reinterpret_cast<std::uintptr_t>(cave_grid[0]);
     std::uintptr_t i = (at - first) / sizeof(cave_type);
-    if (at >= first && i < std::uintptr_t(MAX_HGT) * MAX_WID)
-        view_plane_note(int(i / MAX_WID), int(i % MAX_WID));
+    if (at >= first && i < std::uintptr_t(MAX_HGT) * MAX_WID) return std::ptrdiff_t(i);
+    return -1;
+}
+
+} // namespace
+
+void cave_info_stored(char* place) {
+    std::ptrdiff_t i = grid_of_info(place);
+    if (i < 0) return;
+    int y = int(i / MAX_WID), x = int(i % MAX_WID);
+    // A script writes the whole word: its view marks replace the plane's, as they once replaced the word's.
+    cave_set_info_shown(y, x, cave_grid[y][x].info);
+}
+
+u32 cave_info_as_read(const char* place) {
+    u16 info;
+    std::memcpy(&info, place, sizeof info);
+    std::ptrdiff_t i = grid_of_info(place);
+    if (i < 0) return info;
+    return cave_info_shown(int(i / MAX_WID), int(i % MAX_WID));
 }
 
 void set_target(s32 y, s32 x) {

@@ -7,8 +7,11 @@
 
 // The grid at (y, x); NULL outside the grid storage (the map is MAX_HGT x MAX_WID whatever the level).
 cave_type* cave(s32 y, s32 x);
-// After a script wrote the info word at place (inside a grid of the array): the view plane takes it.
+// After a script wrote the info word at place (inside a grid of the array): the view plane takes its marks
+// and the bits it mirrors.
 void cave_info_stored(char* place);
+// The info word at place as a script reads it: with the view marks of its grid when it lies in the array.
+u32 cave_info_as_read(const char* place);
 void set_target(s32 y, s32 x);
 // The grid 100 steps away in direction dir, or the target for direction 5 when it is valid. A direction
 // outside 0..9 counts as 0 (the player's own grid).

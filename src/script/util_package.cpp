@@ -352,8 +352,10 @@ void open_script_functions(lua_State* L) {
 void open_grid(lua_State* L) {
     BIND_CLASS(L, cave_type);
     bind_field(L, bind_type_of<cave_type>(),
-               bind_after_store(bind_at_offset(bind_storage_slot<u16>("info"), offsetof(cave_type, info)),
-                                cave_info_stored));
+               bind_shown_as(
+                   bind_after_store(bind_at_offset(bind_storage_slot<u16>("info"), offsetof(cave_type, info)),
+                                    cave_info_stored),
+                   cave_info_as_read));
     BIND_FIELD_LIMITED(L, cave_type, feat, table_count_features);
     BIND_FIELD_LIMITED(L, cave_type, o_idx, table_count_object_entries);
     BIND_FIELD_LIMITED(L, cave_type, m_idx, table_count_monster_entries);

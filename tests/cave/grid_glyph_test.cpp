@@ -9,6 +9,7 @@
 #include "cave/features.h"
 #include "cave/grid_glyph.h"
 #include "cave/view.h"
+#include "cave/view_plane.h"
 #include "gamedata/options.h"
 #include "monsters/monster_flags.h"
 #include "player/player_type.h"
@@ -119,8 +120,8 @@ TEST(GridGlyph, RememberedFloorsAndWallsByTheLightingOptions) {
         view_yellow_lite = c.yellow;
         player->blind = c.blind;
         player->py = player->px = 50; // not on the map
-        cave_set_info(0, 0, c.info);
-        cave_set_info(0, 1, static_cast<u16>(c.info | CAVE_WALL));
+        cave_set_info_shown(0, 0, c.info);
+        cave_set_info_shown(0, 1, static_cast<u16>(c.info | CAVE_WALL));
         EXPECT_EQ(glyph_at(0, 0).a, c.floor);
         EXPECT_EQ(glyph_at(0, 1).a, c.wall);
     }
@@ -132,7 +133,7 @@ TEST(GridGlyph, ThePlayer) {
     glyph_world world({
         "*",
     });
-    cave_grid[0][0].info |= CAVE_SEEN;
+    cave_info_add(0, 0, CAVE_SEEN);
     world.drop(1, 0, 0);
     struct {
         s32 chp;
@@ -168,7 +169,7 @@ TEST(GridGlyph, MonstersClearAndOutOfSight) {
         ",,,,",
     });
     for (int x = 0; x < 4; x++)
-        cave_grid[0][x].info |= CAVE_SEEN;
+        cave_info_add(0, x, CAVE_SEEN);
     player->py = player->px = 50;
     int m = world.add_monster(1, 0, 1);
     world.races[1].flags1 = RF1_CHAR_CLEAR;
@@ -189,8 +190,8 @@ TEST(GridGlyph, HallucinationFromAFixedSeedIsRepeatable) {
     glyph_world world({
         ",,",
     });
-    cave_grid[0][0].info |= CAVE_SEEN;
-    cave_grid[0][1].info |= CAVE_SEEN;
+    cave_info_add(0, 0, CAVE_SEEN);
+    cave_info_add(0, 1, CAVE_SEEN);
     player->py = player->px = 50;
     world.add_monster(1, 0, 0);
     world.drop(1, 0, 1);
@@ -239,8 +240,8 @@ TEST(GridGlyph, TextGlyphsUseTheDataFilesOwnGlyphs) {
     glyph_world world({
         "*.",
     });
-    cave_grid[0][0].info |= CAVE_SEEN;
-    cave_grid[0][1].info |= CAVE_SEEN;
+    cave_info_add(0, 0, CAVE_SEEN);
+    cave_info_add(0, 1, CAVE_SEEN);
     world.features[FEAT_FLOOR].x_char = 'x'; // changed by a preference file
     player->chp = 1;                         // no health digit in the text either
     byte a;

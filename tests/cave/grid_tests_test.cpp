@@ -5,6 +5,7 @@
 
 #include "cave/features.h"
 #include "cave/grid_tests.h"
+#include "cave/view_plane.h"
 #include "support/cave_fixture.h"
 #include "gamedata/object_info.h"
 #include "objects/object_flags.h"
@@ -120,6 +121,6 @@ TEST(GridTests, NoLiteReadsThePlayersGrid) {
     player->py = 10;
     player->px = 20;
     EXPECT_TRUE(no_lite());
-    cave_grid[10][20].info |= CAVE_SEEN;
+    cave_info_add(10, 20, CAVE_SEEN);
     EXPECT_FALSE(no_lite());
 }

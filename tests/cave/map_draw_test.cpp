@@ -4,6 +4,7 @@
 #include "cave/features.h"
 #include "cave/map_draw.h"
 #include "cave/scaled_map.h"
+#include "cave/view_plane.h"
 #include "gamedata/store_info.h"
 #include "gamedata/options.h"
 #include "interface/map_panel.h"
@@ -58,7 +59,7 @@ TEST(RememberGrid, WhatTheMapKeeps) {
         SCOPED_TRACE(testing::Message() << c.x << " " << std::hex << c.info);
         view_perma_grids = c.perma;
         view_torch_grids = c.torch;
-        cave_set_info(0, c.x, c.info);
+        cave_set_info_shown(0, c.x, c.info);
         remember_grid(0, c.x);
         EXPECT_EQ((cave_grid[0][c.x].info & CAVE_MARK) != 0, c.marked);
     }
@@ -74,7 +75,7 @@ TEST(RememberGrid, SeenGridsShowTheirObjects) {
     world.objects[o].marked = FALSE;
     remember_grid(0, 1);
     EXPECT_FALSE(world.objects[o].marked);
-    cave_grid[0][1].info |= CAVE_SEEN;
+    cave_info_add(0, 1, CAVE_SEEN);
     remember_grid(0, 1);
     EXPECT_TRUE(world.objects[o].marked);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cave/view.h"
+#include "cave/view_plane.h"
 #include "monsters/monster_flags.h"
 #include "monsters/monster_list.h"
 #include "player/player_type.h"
@@ -55,7 +56,7 @@ TEST_F(MonsterLight, OutOfViewMonsterLightsFloorsNotWalls) {
     add_monster(3, 4, 1, 3);
     update_view();
     update_monster_light();
-    EXPECT_FALSE(cave_grid[3][4].info & CAVE_VIEW);
+    EXPECT_FALSE(cave_info_shown(3, 4) & CAVE_VIEW);
     EXPECT_EQ(map.show(CAVE_MLIT), "-------\n"
                                    "-------\n"
                                    "----.--\n"

@@ -11,6 +11,8 @@
 #include "cave/level_state.h"
 #include "cave/trap_activate.h"
 #include "cave/trap_place.h"
+#include "cave/view.h"
+#include "cave/view_plane.h"
 #include "foundation/random.h"
 #include "gamedata/cave_info.h"
 #include "gamedata/init_tables.h"
@@ -352,6 +354,42 @@ TEST_F(stairs_world, at_the_deepest_level_99_the_stairs_stay) {
     EXPECT_EQ(first_message(), "You have a feeling that this trap could be dangerous.");
     for (auto [y, x] : stairs)
         EXPECT_NE(cave_grid[y][x].feat, FEAT_FLOOR);
+}
+
+// Held shut: a staircase moved out of view took the view's marks along with the rest of its grid's info
+// word, so the far grid it landed on stayed "in view" without being in the view list (and was remembered
+// there), while the grid in front of the player lost its marks.
+TEST_F(trap_world, a_moved_staircase_leaves_the_view_marks_where_they_were) {
+    for (int y = 1; y <= 5; y++)
+        cave_set_feat(y, 14, FEAT_WALL_EXTRA);
+    player->cur_lite = 1;
+    std::vector<int> before;
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++)
+            before.push_back(cave_grid[y][x].feat);
+    int moved_out_of_view = 0;
+    for (unsigned seed = 1; seed <= 12; seed++) {
+        SCOPED_TRACE(seed);
+        cave_set_feat(3, 10, FEAT_MORE);
+        update_view();
+        rand_seed_state(seed);
+        go_off(48);
+        std::vector<bool> listed(size_t(cur_hgt * cur_wid));
+        for (int i = 0; i < view_n; i++)
+            listed[size_t(view_y[i] * cur_wid + view_x[i])] = true;
+        for (int y = 0; y < cur_hgt; y++)
+            for (int x = 0; x < cur_wid; x++) {
+                ASSERT_EQ(cave_in_view(y, x), listed[size_t(y * cur_wid + x)]) << y << "," << x;
+                if (cave_grid[y][x].feat == FEAT_MORE && x > 14) moved_out_of_view++;
+            }
+        EXPECT_TRUE(cave_in_view(3, 10));
+        for (int y = 0; y < cur_hgt; y++)
+            for (int x = 0; x < cur_wid; x++)
+                cave_set_feat(y, x, before[size_t(y * cur_wid + x)]);
+    }
+    EXPECT_GT(moved_out_of_view, 0);
+    forget_view();
+    player->cur_lite = 0;
 }
 
 // Held shut: trap 30 deleted the objects it could not move (artifact 13 among them).

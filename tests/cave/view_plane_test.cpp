@@ -27,6 +27,26 @@ TEST(ViewPlane, EveryGeneratorLeavesItInStep) {
         }
 }
 
+// The view's marks live in the plane alone, so a new level must clear them there: the record wipe that
+// once cleared them no longer reaches them.
+TEST(ViewPlane, ANewLevelStartsOutOfSight) {
+    level_fixture fx;
+    fx.generate(LF_CLASSIC, 12, 901u);
+    player->cur_lite = 2;
+    update_view();
+    int marked = 0;
+    for (int y = 0; y < MAX_HGT; y++)
+        for (int x = 0; x < MAX_WID; x++)
+            marked += cave_view_marks(y, x) != 0;
+    ASSERT_GT(marked, 0);
+    fx.generate(LF_CLASSIC, 12, 902u);
+    for (int y = 0; y < MAX_HGT; y++)
+        for (int x = 0; x < MAX_WID; x++)
+            ASSERT_EQ(cave_view_marks(y, x), 0) << y << "," << x;
+    view_n = 0;
+    player->cur_lite = 0;
+}
+
 TEST(ViewPlane, SettersAndTheSweepKeepItInStep) {
     cave_fixture fx;
     rand_seed_state(11);

@@ -6,6 +6,7 @@
 #include "cave/features.h"
 #include "cave/grid_tests.h"
 #include "cave/view.h"
+#include "cave/view_plane.h"
 #include "cave/view_table.h"
 #include "player/player_type.h"
 #include "support/map_picture.h"
@@ -19,7 +20,7 @@ void expect_nothing_past_the_level() {
     for (int y = 0; y < MAX_HGT; y++) {
         for (int x = 0; x < MAX_WID; x++) {
             if (!in_bounds(y, x)) {
-                ASSERT_EQ(cave_grid[y][x].info, 0) << y << "," << x;
+                ASSERT_EQ(cave_info_shown(y, x), 0) << y << "," << x;
             }
         }
     }
@@ -31,7 +32,7 @@ int count_with(u16 bit) {
     int n = 0;
     for (int y = 0; y < cur_hgt; y++)
         for (int x = 0; x < cur_wid; x++)
-            n += (cave_grid[y][x].info & bit) != 0;
+            n += (cave_info_shown(y, x) & bit) != 0;
     return n;
 }
 
@@ -171,8 +172,8 @@ TEST_F(ViewSweep, OpenFieldViewIsTheRadius) {
         for (int x = 0; x < cur_wid; x++) {
             bool near = distance(33, 99, y, x) <= MAX_SIGHT;
             within += near;
-            ASSERT_EQ((cave_grid[y][x].info & CAVE_VIEW) != 0, near) << y << "," << x;
-            ASSERT_EQ((cave_grid[y][x].info & CAVE_SEEN) != 0, near) << y << "," << x;
+            ASSERT_EQ((cave_info_shown(y, x) & CAVE_VIEW) != 0, near) << y << "," << x;
+            ASSERT_EQ((cave_info_shown(y, x) & CAVE_SEEN) != 0, near) << y << "," << x;
         }
     }
     EXPECT_EQ(view_n, within); // each grid listed once
@@ -246,7 +247,7 @@ TEST_F(ViewSweep, UnframedLevelFromEveryGrid) {
             reset_player_at(y, x);
             player->cur_lite = 2;
             update_view();
-            ASSERT_TRUE(cave_grid[y][x].info & CAVE_SEEN);
+            ASSERT_TRUE(cave_info_shown(y, x) & CAVE_SEEN);
             expect_nothing_past_the_level();
         }
     }
@@ -315,7 +316,7 @@ u32 view_bits() {
     for (int k = 0; k < 24; k++) {
         int y, x;
         pattern_grid(k, &y, &x);
-        if (cave_grid[y][x].info & CAVE_VIEW) bits |= 1u << k;
+        if (cave_info_shown(y, x) & CAVE_VIEW) bits |= 1u << k;
     }
     return bits;
 }
@@ -343,7 +344,7 @@ TEST_F(ViewSweep, EveryWallPatternAroundThePlayer) {
         draw_pattern(p, &drawn);
         update_view();
         swept++;
-        if ((cave_grid[2][2].info & (CAVE_VIEW | CAVE_SEEN)) != (CAVE_VIEW | CAVE_SEEN)) FAIL() << p;
+        if ((cave_info_shown(2, 2) & (CAVE_VIEW | CAVE_SEEN)) != (CAVE_VIEW | CAVE_SEEN)) FAIL() << p;
         u32 seen = view_bits();
         // The eight neighbours are always in view, whatever they are.
         if ((seen & neighbours) != neighbours) FAIL() << p;

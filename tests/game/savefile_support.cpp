@@ -8,6 +8,7 @@
 #include "cave/cave_grid.h"
 #include "cave/lasting_effects.h"
 #include "cave/level_state.h"
+#include "cave/view_plane.h"
 #include "foundation/hooks.h"
 #include "foundation/memory.h"
 #include "foundation/message_ring.h"
@@ -186,6 +187,7 @@ void saved_game_fixture::make_rich_state() {
             c.mana = byte(x % 5);
             c.effect = s16(x == 9 && y == 9 ? 4 : 0);
         }
+    view_plane_forget_marks();
     p->py = 10;
     p->px = 20;
     effects[4] = effect_type{6, 20, 3, 9, 9, 2, 0x3};

@@ -6,6 +6,7 @@
 
 #include "cave/cave_grid.h"
 #include "cave/view.h"
+#include "cave/view_plane.h"
 #include "game/savefile_io.h"
 #include "game/savefile_level.h"
 #include "player/player_type.h"
@@ -58,7 +59,7 @@ TEST(savefile_view_plane, a_level_saved_in_sight_keeps_its_marks) {
         std::vector<u16> before;
         for (int y = 0; y < cur_hgt; y++)
             for (int x = 0; x < cur_wid; x++)
-                before.push_back(cave_grid[y][x].info);
+                before.push_back(cave_info_shown(y, x));
         // Not vacuous: the lit, the glowing and the dark grids in view all differ.
         const u16 marks = CAVE_VIEW | CAVE_SEEN | CAVE_PLIT;
         EXPECT_EQ(before[3 * cur_wid + 4] & marks, marks);
@@ -71,14 +72,14 @@ TEST(savefile_view_plane, a_level_saved_in_sight_keeps_its_marks) {
         }
         for (int y = 0; y < cur_hgt; y++)
             for (int x = 0; x < cur_wid; x++)
-                cave_set_info(y, x, 0);
+                cave_set_info_shown(y, x, 0);
         save_stream file;
         file.bytes = saved.bytes;
         save_stream_use use(&file);
         ASSERT_TRUE(do_cave_runs(SAVE_MODE_LOAD));
         for (int y = 0; y < cur_hgt; y++)
             for (int x = 0; x < cur_wid; x++)
-                ASSERT_EQ(cave_grid[y][x].info, before[size_t(y * cur_wid + x)]) << y << "," << x;
+                ASSERT_EQ(cave_info_shown(y, x), before[size_t(y * cur_wid + x)]) << y << "," << x;
         EXPECT_EQ(view_plane_drift(), "in step");
         view_n = 0;
     }

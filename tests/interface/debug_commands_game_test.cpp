@@ -11,6 +11,7 @@
 #include "cave/features.h"
 #include "cave/grid_tests.h"
 #include "cave/level_state.h"
+#include "cave/view_plane.h"
 #include "cave/wilderness.h"
 #include "foundation/hooks.h"
 #include "gamedata/cave_info.h"
@@ -177,14 +178,14 @@ const monster_type* adjacent_of(int r_idx) {
 bool all_grids(u16 bits) {
     for (int y = 0; y < cur_hgt; y++)
         for (int x = 0; x < cur_wid; x++)
-            if ((cave_grid[y][x].info & bits) != bits) return false;
+            if ((cave_info_shown(y, x) & bits) != bits) return false;
     return true;
 }
 
 bool any_grid(u16 set, u16 clear) {
     for (int y = 0; y < cur_hgt; y++)
         for (int x = 0; x < cur_wid; x++)
-            if ((cave_grid[y][x].info & set) == set && !(cave_grid[y][x].info & clear)) return true;
+            if ((cave_info_shown(y, x) & set) == set && !(cave_info_shown(y, x) & clear)) return true;
     return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "cave/cave_grid.h"
 #include "cave/features.h"
+#include "cave/view_plane.h"
 #include "foundation/command_reader.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
@@ -53,7 +54,7 @@ struct skill_world : testing::Test {
         player->mhp = player->chp = 500;
         player->msp = player->csp = 200;
         player->lite = 1;
-        cave_grid[PY][PX].info |= CAVE_GLOW | CAVE_SEEN;
+        cave_info_add(PY, PX, CAVE_GLOW | CAVE_SEEN);
         for (int s = 0; s < STAT_COUNT; s++)
             player->stat_ind[s] = 37;
         level.world.kinds[1].tval = TV_CORPSE;

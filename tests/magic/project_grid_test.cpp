@@ -137,7 +137,7 @@ TEST_F(GridPass, EachTypeChangesItsTerrain) {
         grid_world world;
         world.feature_count(c.feature_count);
         cave_set_feat(TY, TX, c.feat);
-        cave_grid[TY][TX].info |= c.info;
+        cave_info_add(TY, TX, c.info);
         shown_clear();
         seed(c.seed);
         EXPECT_EQ(bolt(c.typ, c.dam), c.noticed);
@@ -157,7 +157,7 @@ int plane_glow_around_target() {
 
 TEST_F(GridPass, LightAndDarkChangeTheGlowOfTheBall) {
     grid_world world;
-    cave_grid[TY][TX].info |= CAVE_SEEN;
+    cave_info_add(TY, TX, CAVE_SEEN);
     EXPECT_TRUE(project(0, 1, TY, TX, 10, GF_LITE, PROJECT_GRID | PROJECT_JUMP | PROJECT_HIDE));
     EXPECT_EQ(world.show(CAVE_GLOW), "---------\n"
                                      "---...---\n"

@@ -36,7 +36,7 @@ template <typename Test> std::string picture_where(Test set) {
 
 // The level with every grid lacking `bit` shown as '-'.
 std::string grids_with(u16 bit) {
-    return picture_where([bit](int y, int x) { return (cave_grid[y][x].info & bit) != 0; });
+    return picture_where([bit](int y, int x) { return (cave_info_shown(y, x) & bit) != 0; });
 }
 
 // The same picture of the glow as the view's own copy holds it.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cave/cave_grid.h"
+#include "cave/view_plane.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "interface/map_panel.h"
@@ -53,7 +54,7 @@ struct runecraft : testing::Test {
         player->mhp = player->chp = 500;
         player->msane = player->csane = 100;
         player->lite = 1;
-        cave_grid[PY][PX].info |= CAVE_GLOW | CAVE_SEEN;
+        cave_info_add(PY, PX, CAVE_GLOW | CAVE_SEEN);
         for (int s = 0; s < STAT_COUNT; s++)
             player->stat_ind[s] = 37;
         rune_spell_num = 0;

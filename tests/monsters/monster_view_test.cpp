@@ -4,6 +4,7 @@
 
 #include "cave/cave_grid.h"
 #include "cave/tracking.h"
+#include "cave/view_plane.h"
 #include "foundation/random.h"
 #include "game/level_running.h"
 #include "game/player_turn.h"
@@ -41,7 +42,7 @@ struct monster_views : testing::Test {
     // A monster of the race 3 grids east of the player (cdis 3), the grid's view bits as given.
     s16 monster_at(const char* race, u16 grid_info, int x = 13) {
         s16 m = world.add(monster_fixture::race(race), 10, x);
-        cave_grid[10][x].info = grid_info;
+        cave_set_info_shown(10, x, grid_info);
         return m;
     }
 };
@@ -161,11 +162,11 @@ TEST_F(monster_views, coming_into_view_and_leaving_it) {
     EXPECT_EQ(resting, 0);
 
     // A pet coming into view disturbs only with disturb_pets.
-    cave_set_info(10, 13, 0);
+    cave_set_info_shown(10, 13, 0);
     update_monster_view(m, false);
     EXPECT_FALSE(m_list[m].ml);
     m_list[m].status = MSTATUS_PET;
-    cave_set_info(10, 13, CAVE_VIEW | CAVE_SEEN);
+    cave_set_info_shown(10, 13, CAVE_VIEW | CAVE_SEEN);
     resting = 5;
     update_monster_view(m, false);
     EXPECT_TRUE(m_list[m].ml);

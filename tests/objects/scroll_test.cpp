@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cave/level_state.h"
+#include "cave/view_plane.h"
 #include "cave/wilderness.h"
 #include "game/game_state.h"
 #include "gamedata/file_paths.h"
@@ -36,13 +37,13 @@ TEST_F(scroll_test, the_refusals_come_blind_then_dark_then_confused_and_cost_not
     world.carry(CK_BLANK_SCROLL);
     player->blind = 10;
     player->confused = 10;
-    cave_grid[player->py][player->px].info &= ~CAVE_SEEN;
+    cave_info_remove(player->py, player->px, CAVE_SEEN);
     do_cmd_read_scroll();
     EXPECT_EQ(shown().back(), "You can't see anything.");
     player->blind = 0;
     do_cmd_read_scroll();
     EXPECT_EQ(shown().back(), "You have no light to read by.");
-    cave_grid[player->py][player->px].info |= CAVE_SEEN;
+    cave_info_add(player->py, player->px, CAVE_SEEN);
     do_cmd_read_scroll();
     EXPECT_EQ(shown().back(), "You are too confused!");
     EXPECT_EQ(energy_use, 0);

@@ -8,6 +8,7 @@
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/level_state.h"
+#include "cave/view_plane.h"
 #include "foundation/command_reader.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
@@ -48,7 +49,7 @@ struct chests : testing::Test {
         for (int y = 0; y < 7; y++)
             for (int x = 0; x < 7; x++) {
                 cave_set_feat(y, x, FEAT_FLOOR);
-                cave_grid[y][x].info |= CAVE_MARK | CAVE_SEEN;
+                cave_info_add(y, x, CAVE_MARK | CAVE_SEEN);
             }
         player->py = player->px = 3;
         player->lev = player->max_plv = 50; // experience gained says nothing more
@@ -363,7 +364,7 @@ TEST_F(finds, a_large_chest_spills_objects_and_rubble_hides_some) {
     for (int i = 0; i < 100; i++) {
         shown_clear();
         cave_set_feat(3, 2, FEAT_RUBBLE);
-        cave_grid[3][2].info |= CAVE_MARK | CAVE_SEEN;
+        cave_info_add(3, 2, CAVE_MARK | CAVE_SEEN);
         cave_grid[3][2].o_idx = 0;
         EXPECT_FALSE(tunnel_at(3, 2, 4));
         std::vector<std::string> said = shown();

@@ -8,6 +8,7 @@
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/level_state.h"
+#include "cave/view_plane.h"
 #include "foundation/command_reader.h"
 #include "foundation/hooks.h"
 #include "foundation/random.h"
@@ -384,7 +385,7 @@ TEST_F(digging, failing_at_trees_searches_now_and_then) {
     wall(FEAT_TREES);
     player->skill_dig = 10;
     player->skill_srh = 100;
-    cave_grid[2][2].info |= CAVE_SEEN; // searching in the dark finds a tenth as much
+    cave_info_add(2, 2, CAVE_SEEN); // searching in the dark finds a tenth as much
     cave_grid[1][1].t_idx = 1;
     int digs = 0;
     while (!(cave_grid[1][1].info & CAVE_TRDT) && digs < 100) {
@@ -400,7 +401,7 @@ TEST_F(digging, failing_at_trees_searches_now_and_then) {
 
 TEST_F(map_commands, locks_are_picked_by_skill_and_broken_doors_stay_open) {
     cave_set_feat(2, 3, FEAT_DOOR_HEAD + 7);
-    cave_grid[2][2].info |= CAVE_SEEN;  // picking a lock in the dark takes ten times the skill
+    cave_info_add(2, 2, CAVE_SEEN);     // picking a lock in the dark takes ten times the skill
     player->lev = player->max_plv = 50; // the experience of the pick says nothing more
     player->skill_dis = 200;
     command_dir = 6;

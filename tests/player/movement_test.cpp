@@ -10,6 +10,7 @@
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/level_state.h"
+#include "cave/view_plane.h"
 #include "foundation/exits.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
@@ -65,6 +66,7 @@ struct movement : testing::Test {
                     player->px = s16(x);
                 }
             }
+        view_plane_forget_marks();
     }
     // The grids a run started in dir walks, the start not included.
     std::vector<grid> run(int dir) {

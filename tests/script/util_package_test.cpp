@@ -220,12 +220,12 @@ TEST_F(util_package, scripts_see_the_view_marks_in_the_info_word) {
                                    mark_case{3, 6, CAVE_VIEW | CAVE_SEEN}, mark_case{3, 7, CAVE_VIEW}}) {
             SCOPED_TRACE(testing::Message() << c.y << "," << c.x);
             std::string grid = "cave(" + std::to_string(c.y) + ", " + std::to_string(c.x) + ")";
-            EXPECT_EQ(run("return " + grid + ".info"), std::to_string(cave_grid[c.y][c.x].info));
+            EXPECT_EQ(run("return " + grid + ".info"), std::to_string(cave_info_shown(c.y, c.x)));
             EXPECT_EQ(run("return " + grid + ".info & (CAVE_VIEW | CAVE_SEEN | CAVE_PLIT)"),
                       std::to_string(c.marks));
         }
         run("local c = cave(3, 6) c.info = c.info & ~CAVE_SEEN");
-        EXPECT_EQ(cave_grid[3][6].info & CAVE_SEEN, 0);
+        EXPECT_EQ(cave_info_shown(3, 6) & CAVE_SEEN, 0);
         EXPECT_EQ(view_plane_drift(), "in step");
         view_n = 0;
     }

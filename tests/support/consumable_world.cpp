@@ -6,6 +6,7 @@
 
 #include "cave/features.h"
 #include "cave/level_state.h"
+#include "cave/view_plane.h"
 #include "foundation/random.h"
 #include "gamedata/object_info.h"
 #include "monsters/blow_effects.h"
@@ -142,7 +143,7 @@ consumable_world::consumable_world() {
     r_info = races.data(), max_r_idx = static_cast<u16>(races.size());
     for (int y = 1; y < 10; y++)
         for (int x = 1; x < 10; x++)
-            cave_grid[y][x].feat = FEAT_FLOOR, cave_grid[y][x].info |= CAVE_GLOW | CAVE_SEEN;
+            cave_grid[y][x].feat = FEAT_FLOOR, cave_info_add(y, x, CAVE_GLOW | CAVE_SEEN);
     player_type& p = *player;
     p.py = p.px = 5;
     p.lev = 10;

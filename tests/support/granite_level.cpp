@@ -3,6 +3,7 @@
 #include "cave/cave_grid.h"
 #include "cave/features.h"
 #include "cave/level_state.h"
+#include "cave/view_plane.h"
 #include "foundation/types.h"
 
 void granite_level(int hgt, int wid) {
@@ -13,4 +14,5 @@ void granite_level(int hgt, int wid) {
             cave_grid[y][x] = cave_type{};
             cave_set_feat(y, x, FEAT_WALL_EXTRA);
         }
+    view_plane_forget_marks();
 }

@@ -3,6 +3,7 @@
 
 #include "cave/features.h"
 #include "cave/view.h"
+#include "cave/view_plane.h"
 #include "player/player_type.h"
 
 namespace {
@@ -57,7 +58,7 @@ std::string map_picture::show(u16 bit) const {
     std::string out;
     for (int y = 0; y < cur_hgt; y++) {
         for (int x = 0; x < cur_wid; x++)
-            out += (cave_grid[y][x].info & bit) ? rows[y][x] : '-';
+            out += (cave_info_shown(y, x) & bit) ? rows[y][x] : '-';
         out += '\n';
     }
     return out;

@@ -5,6 +5,7 @@
 #include "cave/features.h"
 #include "cave/grid_tests.h"
 #include "cave/level_state.h"
+#include "cave/view_plane.h"
 #include "monsters/monster_list.h"
 #include "objects/object_list.h"
 #include "player/player_type.h"
@@ -65,7 +66,7 @@ s16 spell_level::monster(int r_idx, int y, int x, bool in_view) {
     if (!m) return 0;
     m_list[m].cdis = static_cast<byte>(distance(player->py, player->px, y, x));
     m_list[m].ml = in_view;
-    if (in_view) cave_grid[y][x].info |= CAVE_VIEW;
+    if (in_view) cave_info_add(y, x, CAVE_VIEW);
     return m;
 }
 
@@ -87,7 +88,7 @@ s16 spell_level::drop(int tval, int y, int x) {
 void spell_level::view(int y0, int x0, int y1, int x1) {
     for (int y = y0; y <= y1; y++)
         for (int x = x0; x <= x1; x++)
-            cave_grid[y][x].info |= CAVE_VIEW;
+            cave_info_add(y, x, CAVE_VIEW);
 }
 
 std::string spell_level::marks() const {
