@@ -8,13 +8,16 @@ program=$1 lib=$2 ini=$3 savefile=$4 before=$5 after=$6 menu=$7
 work=$(mktemp -d)
 xvfb_pid= game_pid=
 cleanup() {
+    local status=$?
+    # A failed or timed-out run says what the game printed, for the harness to show.
+    [ "$status" -ne 0 ] && [ -f "$work/game.log" ] && { echo "$(date +%T) ended with $status"; tail -20 "$work/game.log"; }
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'exit 1' INT TERM
+trap 'echo "$(date +%T) stopped from outside"; exit 1' INT TERM
 
 # Xvfb picks a free display and writes its number to fd 9.
 Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$work/display" >"$work/xvfb.log" 2>&1 &
