@@ -14,11 +14,6 @@ static const char bind_registry_key = 0;
 enum : int { RT_ANCHORS = 1, RT_GLOBALS = 2, RT_FUNCTIONS = 3, RT_TYPES = 4 };
 enum : int { TS_META = 1, TS_CACHE = 2, TS_PEERS = 3, TS_MEMBERS = 4, TS_PROXIES = 5, TS_TABLE = 6 };
 
-struct bind_record_value {
-    void* address;
-    bind_type* type;
-};
-
 static const char* const BIND_SELF_KEY = ".self";
 
 // ---------------------------------------------------------------------------------------------
@@ -109,14 +104,7 @@ void* bind_record_address(lua_State* L, int idx, const bind_type** type) {
     return result;
 }
 
-// Wrappers and argument tests ask this for every record argument: a record of the type in the
-// interpreter that declared it last is told by its metatable's identity alone.
-void* bind_to_record(lua_State* L, int idx, const bind_type* type) {
-    if (type->meta && lua_type(L, idx) == LUA_TUSERDATA && lua_getmetatable(L, idx)) {
-        const void* meta = lua_topointer(L, -1);
-        lua_pop(L, 1);
-        if (meta == type->meta) return static_cast<bind_record_value*>(lua_touserdata(L, idx))->address;
-    }
+void* bind_to_record_by_lookup(lua_State* L, int idx, const bind_type* type) {
     const bind_type* t = nullptr;
     void* p = bind_record_address(L, idx, &t);
     return (p && t == type) ? p : nullptr;
@@ -523,13 +511,23 @@ static const bind_slot* bind_slot_at(lua_State* L, int idx) {
 // its metatable (2) and its field table (3), so a field read costs one comparison and one look-up.
 enum : int { UV_STATE = 1, UV_META = 2, UV_MEMBERS = 3, UV_FIELD_NAME = 4 };
 
-static void* bind_self(lua_State* L) {
+// The field the key at 2 names, or null.
+static const bind_slot* bind_member(lua_State* L) {
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(UV_MEMBERS)) != LUA_TUSERDATA) return nullptr;
+    return static_cast<const bind_slot*>(lua_touserdata(L, -1));
+}
+
+// The record the metamethod was called on, which must be of the closure's type. Its metatable stays on
+// the stack, since a metamethod's results are taken from the top. In the interpreter that declared the
+// type last, the metatable is told by the identity the type holds (`owner`, the type of the field the
+// key names, when it names one), else by comparison with the closure's own.
+static void* bind_self(lua_State* L, const bind_type* owner) {
     void* addr = nullptr;
-    if (lua_type(L, 1) == LUA_TUSERDATA && lua_getmetatable(L, 1)) {
-        if (lua_rawequal(L, -1, lua_upvalueindex(UV_META)))
-            addr = static_cast<bind_record_value*>(lua_touserdata(L, 1))->address;
-        lua_pop(L, 1);
-    }
+    if (lua_type(L, 1) == LUA_TUSERDATA && lua_getmetatable(L, 1) &&
+        ((owner && owner->meta && lua_topointer(L, -1) == owner->meta) ||
+         lua_rawequal(L, -1, lua_upvalueindex(UV_META))))
+        addr = static_cast<bind_record_value*>(lua_touserdata(L, 1))->address;
     if (!addr) bind_error(L, "invalid 'self'");
     return addr;
 }
@@ -549,11 +547,10 @@ static bool bind_push_peer(lua_State* L, int key) {
 }
 
 static int bind_record_index(lua_State* L) {
-    char* rec = static_cast<char*>(bind_self(L));
+    const bind_slot* s = bind_member(L);
+    char* rec = static_cast<char*>(bind_self(L, s ? s->owner : nullptr));
     const int ts = lua_upvalueindex(UV_STATE);
-    lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(UV_MEMBERS)) == LUA_TUSERDATA) {
-        const auto* s = static_cast<const bind_slot*>(lua_touserdata(L, -1));
+    if (s) {
         if (!s->array) {
             bind_push_value(L, s, rec + s->offset);
             return 1;
@@ -575,11 +572,9 @@ static int bind_record_index(lua_State* L) {
 }
 
 static int bind_record_newindex(lua_State* L) {
-    char* rec = static_cast<char*>(bind_self(L));
+    const bind_slot* s = bind_member(L);
+    char* rec = static_cast<char*>(bind_self(L, s ? s->owner : nullptr));
     const int ts = lua_upvalueindex(UV_STATE);
-    lua_pushvalue(L, 2);
-    lua_rawget(L, lua_upvalueindex(UV_MEMBERS));
-    const bind_slot* s = bind_slot_at(L, -1);
     if (s && !s->array) {
         if (s->read_only) bind_error(L, "value of const field cannot be changed");
         bind_store_value(L, 3, s, rec + s->offset, true);
@@ -1079,12 +1074,26 @@ void bind_method_raw(lua_State* L, const bind_type* owner, const char* name, lua
     lua_pop(L, 2);
 }
 
-bool bind_run_check(lua_State* L, const bind_fn_info* info, int index, int pos, bind_failure* fail) {
-    if (index >= BIND_MAX_CHECKS) return true;
+// The parameter's value test, when it has one and the argument is given; else null.
+static const bind_arg_check* bind_check_of(const bind_fn_info* info, int index, int pos, int top) {
+    if (index >= BIND_MAX_CHECKS || pos > top) return nullptr;
     const bind_arg_check& c = info->checks[index];
-    if (!c.accept || pos > lua_gettop(L) || c.accept(L, pos)) return true;
+    return c.accept ? &c : nullptr;
+}
+
+bool bind_check_failed(lua_State* L, const bind_arg_check& c, int pos, bind_failure* fail) {
     *fail = bind_failure{pos, bind_type_name(L, pos), c.expected};
     return false;
+}
+
+bool bind_run_check_given(lua_State* L, const bind_fn_info* info, int index, int pos, int top,
+                          bind_failure* fail) {
+    const bind_arg_check* c = bind_check_of(info, index, pos, top);
+    return !c || c->accept(L, pos) || bind_check_failed(L, *c, pos, fail);
+}
+
+bool bind_run_check(lua_State* L, const bind_fn_info* info, int index, int pos, bind_failure* fail) {
+    return bind_run_check_given(L, info, index, pos, lua_gettop(L), fail);
 }
 
 bool bind_try_fallback(lua_State* L, int* results) {

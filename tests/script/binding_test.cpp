@@ -132,6 +132,18 @@ const char* raise_inside(char* s) {
     return s;
 }
 
+// A value test written on the record: the wrapper hands it the record its type test took.
+bool heavy(const thing_type* t) {
+    return t && t->v_s32 > 100;
+}
+constinit const bind_arg_check arg_heavy = bind_record_check<thing_type, heavy>("heavy thing_type");
+s32 weight_of(thing_type* t) {
+    return t->v_s32;
+}
+s32 first_of(inner_type* p) {
+    return p ? p->a : -1;
+}
+
 void reset_records() {
     the_thing = thing_type{};
     for (auto& t : things)
@@ -601,4 +613,54 @@ TEST_F(binding, records_are_told_apart_in_every_interpreter) {
     EXPECT_EQ(thing->meta, nullptr);
     the_thing.v_s32 = 500;
     EXPECT_EQ(run("return is_big(the_thing), the_thing.v_s32"), "1,500");
+}
+
+// A value test on the record a wrapper took must still see nil, a freed record and a record of another
+// type as no record of its own type: the operation dereferences what passes. A test of one record type
+// attached to a parameter of another reads no record through the wrong type.
+TEST_F(binding, a_value_test_of_a_record_argument_refuses_what_is_no_record_of_its_type) {
+    BIND_CHECKED(L, weight_of, arg_heavy);
+    BIND_CHECKED(L, first_of, arg_heavy);
+    run("held = things[2]");
+    bind_forget_record(L, &things[1], bind_type_of<thing_type>());
+    run_table(
+        L, {
+               {"return weight_of(the_thing)", "500"},
+               {"return weight_of(things[1])", fail_f("weight_of", 1, "thing_type", "heavy thing_type")},
+               {"return weight_of(nil)", fail_f("weight_of", 1, "nil", "heavy thing_type")},
+               {"return weight_of()", fail_f("weight_of", 1, "[no object]", "thing_type")},
+               {"return weight_of(held)", fail_f("weight_of", 1, "userdata", "heavy thing_type")},
+               {"return weight_of(the_thing.nest)", fail_f("weight_of", 1, "inner_type", "thing_type")},
+               {"return weight_of(the_thing, 1)", fail_f("weight_of", 2, "number", "[no object]")},
+               {"return first_of(the_thing.nest)", fail_f("first_of", 1, "inner_type", "heavy thing_type")},
+               {"return first_of(the_thing)", fail_f("first_of", 1, "thing_type", "inner_type")},
+           });
+}
+
+// The record metamethods and wrappers tell a record by its metatable: the same metatable on a table or on
+// a light userdata, or a record of another type handed to a type's metamethod, is no record of the type.
+TEST_F(binding, only_a_record_of_the_type_passes_for_one) {
+    static int somewhere = 0;
+    the_thing.handle = &somewhere;
+    const std::string dress_light = "local mt = getmetatable(the_thing) local h = the_thing.handle "
+                                    "debug.setmetatable(h, mt) ";
+    const std::string undress = " debug.setmetatable(h, nil) return ok, err";
+    run_table(
+        L, {
+               {"local fake = setmetatable({}, getmetatable(the_thing)) return fake.v_s32",
+                "error: invalid 'self'"},
+               {"local fake = setmetatable({}, getmetatable(the_thing)) fake.v_s32 = 1",
+                "error: invalid 'self'"},
+               {"local fake = setmetatable({}, getmetatable(the_thing)) return is_big(fake)",
+                fail_f("is_big", 1, "table", "thing_type")},
+               {"return getmetatable(the_thing).__index(the_thing.nest, 'v_s32')", "error: invalid 'self'"},
+               {"return getmetatable(the_thing).__index(the_thing.nest, 'mark')", "error: invalid 'self'"},
+               {"getmetatable(the_thing).__newindex(the_thing.nest, 'v_s32', 1)", "error: invalid 'self'"},
+               {"return getmetatable(the_thing).__index(the_thing, 'v_s32')", "500"},
+               {(dress_light + "local ok, err = pcall(function() return h.v_s32 end)" + undress).c_str(),
+                "false,invalid 'self'"},
+               {(dress_light + "local ok, err = pcall(is_big, h)" + undress).c_str(),
+                "false," + fail_f("is_big", 1, "userdata", "thing_type").substr(7)},
+           });
+    the_thing.handle = nullptr;
 }
