@@ -59,6 +59,23 @@ void make_floor_userdata(lua_State* L) {
     lua_setglobal(L, "floor_ud");
 }
 
+int floor_element(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    return 1;
+}
+
+// The floor of an element's field read: a table whose __index only gives floor_ud, as a record array's
+// proxy gives its element.
+void make_floor_list(lua_State* L) {
+    lua_newtable(L);
+    lua_createtable(L, 0, 1);
+    lua_getglobal(L, "floor_ud");
+    lua_pushcclosure(L, floor_element, 1);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, -2);
+    lua_setglobal(L, "floor_list");
+}
+
 struct loop {
     const char* body;
     int ref = LUA_NOREF;
@@ -109,6 +126,7 @@ int main(int argc, char** argv) {
     lua_setglobal(L, "trivial");
     make_floor_userdata(L);
     make_lookup_floor(L);
+    make_floor_list(L);
     // The plain-table anchor: the same list of records, as Lua tables.
     if (luaL_dostring(L, "plain = {} for i = 1, 8 do plain[i] = {number = 0} end plain[3].number = 5") !=
         LUA_OK)
@@ -118,8 +136,9 @@ int main(int argc, char** argv) {
     if (argc > 1)
         loops = {{argv[1]}};
     else
-        loops = {{"trivial(o)"},       {"is_known(o)"}, {"t.number"}, {"o.number"},       {"plain[k].number"},
-                 {"o_list[k].number"}, {"trivial(k)"},  {"u.number"}, {"lookup_floor(o)"}};
+        loops = {{"trivial(o)"},      {"is_known(o)"},         {"t.number"},   {"o.number"},
+                 {"plain[k].number"}, {"o_list[k].number"},    {"trivial(k)"}, {"u.number"},
+                 {"lookup_floor(o)"}, {"floor_list[k].number"}};
     for (loop& l : loops)
         if (!prepare(L, l)) return 1;
     for (int r = 0; r < rounds; r++)
@@ -129,7 +148,18 @@ int main(int argc, char** argv) {
         std::printf("%s %.1f ns\n", loops[0].body, loops[0].best);
         return 0;
     }
-    enum { TRIVIAL_O, IS_KNOWN, T_NUMBER, O_NUMBER, PLAIN_ELEMENT, ELEMENT, TRIVIAL_K, FLOOR, LOOKUP_FLOOR };
+    enum {
+        TRIVIAL_O,
+        IS_KNOWN,
+        T_NUMBER,
+        O_NUMBER,
+        PLAIN_ELEMENT,
+        ELEMENT,
+        TRIVIAL_K,
+        FLOOR,
+        LOOKUP_FLOOR,
+        ELEMENT_FLOOR
+    };
     report(loops[IS_KNOWN], loops[TRIVIAL_O], 1.5);
     report(loops[O_NUMBER], loops[T_NUMBER], 2.0);
     report(loops[ELEMENT], loops[PLAIN_ELEMENT], 2.0);
@@ -139,6 +169,9 @@ int main(int argc, char** argv) {
     std::printf("the floor of a field read a C function serves (u.number, __index only pushes a number): "
                 "%.1f ns, %.2fx t.number\n",
                 loops[FLOOR].best, loops[FLOOR].best / loops[T_NUMBER].best);
+    std::printf("the floor of an element's field read (floor_list[k].number, two such __index): %.1f ns, "
+                "%.2fx plain[k].number\n",
+                loops[ELEMENT_FLOOR].best, loops[ELEMENT_FLOOR].best / loops[PLAIN_ELEMENT].best);
     std::printf("the floor of a bound call that looks one record argument up (lookup_floor(o), no operation, "
                 "no value test): %.1f ns, %.2fx trivial(o)\n",
                 loops[LOOKUP_FLOOR].best, loops[LOOKUP_FLOOR].best / loops[TRIVIAL_O].best);
