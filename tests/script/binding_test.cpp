@@ -604,6 +604,9 @@ TEST_F(binding, records_are_told_apart_in_every_interpreter) {
         {L, "return is_big(the_holder)",
          "error: error in function 'is_big'.\n     argument #1 is 'holder_type'; "
          "'thing_type' expected.\n"},
+        {L, "the_thing.v_s16 = 4 the_thing.mark = 'm' return the_thing.v_s16, the_thing.mark", "4,m"},
+        {L, "return getmetatable(the_thing).__index(the_thing.nest, 'v_s32')", "error: invalid 'self'"},
+        {L, "getmetatable(the_thing).__newindex(the_thing.nest, 'v_s32', 1)", "error: invalid 'self'"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.code);
