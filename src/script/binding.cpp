@@ -12,7 +12,7 @@
 static const char bind_registry_key = 0;
 
 enum : int { RT_ANCHORS = 1, RT_GLOBALS = 2, RT_FUNCTIONS = 3, RT_TYPES = 4 };
-enum : int { TS_META = 1, TS_CACHE = 2, TS_PEERS = 3, TS_MEMBERS = 4, TS_PROXIES = 5, TS_TABLE = 6 };
+enum : int { TS_META = 1, TS_CACHE = 2, TS_PEERS = 3, TS_MEMBERS = 4, TS_TABLE = 5 };
 
 static const char* const BIND_SELF_KEY = ".self";
 
@@ -508,8 +508,9 @@ static const bind_slot* bind_slot_at(lua_State* L, int idx) {
 }
 
 // The record metamethods and the field accessors are closures over the type's state table (upvalue 1),
-// its metatable (2) and its field table (3), so a field read costs one comparison and one look-up.
-enum : int { UV_STATE = 1, UV_META = 2, UV_MEMBERS = 3, UV_FIELD_NAME = 4 };
+// its metatable (2), its field table (3) and the key ".self" (4), so a field read costs one comparison
+// and one look-up, and reaching an array field makes no string.
+enum : int { UV_STATE = 1, UV_META = 2, UV_MEMBERS = 3, UV_SELF_KEY = 4, UV_FIELD_NAME = 5 };
 
 // The field the key at 2 names, or null.
 static const bind_slot* bind_member(lua_State* L) {
@@ -556,10 +557,8 @@ static int bind_record_index(lua_State* L) {
             return 1;
         }
         if (bind_push_peer(L, 2)) return 1; // an assignment to the array's name hides the array
-        lua_rawgeti(L, ts, TS_PROXIES);
-        lua_pushvalue(L, 2);
-        lua_rawget(L, -2);
-        lua_pushstring(L, BIND_SELF_KEY);
+        lua_getiuservalue(L, -2, 1);        // the field's proxy, below the metatable
+        lua_pushvalue(L, lua_upvalueindex(UV_SELF_KEY));
         lua_pushvalue(L, 1);
         lua_rawset(L, -3);
         return 1;
@@ -601,13 +600,16 @@ static int bind_record_newindex(lua_State* L) {
     bind_error(L, lua_tostring(L, -1));
 }
 
-// Array proxies and global arrays: upvalue 1 is the slot. A field's proxy reaches the record stored
-// under ".self", which a script can rawset to anything: only a record of the field's own type has the
-// array at that offset. A global array reaches the global's own storage.
+// Array proxies and global arrays are closures over the slot (upvalue 1), the element type's record
+// cache (2) and the key ".self" (3). A field's proxy reaches the record stored under ".self", which a
+// script can rawset to anything: only a record of the field's own type has the array at that offset. A
+// global array reaches the global's own storage.
+enum : int { PV_SLOT = 1, PV_CACHE = 2, PV_SELF_KEY = 3 };
+
 static char* bind_array_storage(lua_State* L, const bind_slot* s) {
     if (s->address) return static_cast<char*>(s->address);
     if (lua_type(L, 1) != LUA_TTABLE) bind_array_self_error(L, s);
-    lua_pushstring(L, BIND_SELF_KEY);
+    lua_pushvalue(L, lua_upvalueindex(PV_SELF_KEY));
     lua_rawget(L, 1);
     char* rec = static_cast<char*>(bind_to_record(L, -1, s->owner));
     lua_pop(L, 1);
@@ -615,10 +617,9 @@ static char* bind_array_storage(lua_State* L, const bind_slot* s) {
     return rec + s->offset;
 }
 
-// Upvalue 2 of an array of records is the element type's record cache: an element a script has read
-// before is found there at once.
+// An element of an array of records a script has read before is found in the record cache at once.
 static int bind_array_index(lua_State* L) {
-    auto* s = static_cast<const bind_slot*>(lua_touserdata(L, lua_upvalueindex(1)));
+    auto* s = static_cast<const bind_slot*>(lua_touserdata(L, lua_upvalueindex(PV_SLOT)));
     char* storage = bind_array_storage(L, s);
     // An array behind a null pointer (a town without stores) has no elements to give: each reads nil.
     s64 i = bind_element_index(L, s, 2);
@@ -628,14 +629,14 @@ static int bind_array_index(lua_State* L) {
         return 1;
     }
     char* element = base + i * s->elem_size;
-    if (s->kind == bind_kind::record && lua_rawgetp(L, lua_upvalueindex(2), element) == LUA_TUSERDATA)
+    if (s->kind == bind_kind::record && lua_rawgetp(L, lua_upvalueindex(PV_CACHE), element) == LUA_TUSERDATA)
         return 1;
     bind_push_value(L, s, element);
     return 1;
 }
 
 static int bind_array_newindex(lua_State* L) {
-    auto* s = static_cast<const bind_slot*>(lua_touserdata(L, lua_upvalueindex(1)));
+    auto* s = static_cast<const bind_slot*>(lua_touserdata(L, lua_upvalueindex(PV_SLOT)));
     bind_store_value(L, 3, s, bind_element(L, s, bind_array_storage(L, s), 2), false);
     return 0;
 }
@@ -654,10 +655,13 @@ static void bind_push_new_proxy(lua_State* L, int slot_idx) {
         if (s->kind == bind_kind::record) lua_pop(L, 1);
         lua_newtable(L); // no type yet: an empty cache, so every read takes the usual way
     }
-    lua_pushcclosure(L, bind_array_index, 2);
-    lua_setfield(L, -2, "__index");
-    lua_pushvalue(L, slot_idx);
-    lua_pushcclosure(L, bind_array_newindex, 1);
+    lua_pushstring(L, BIND_SELF_KEY);
+    lua_pushvalue(L, -3);
+    lua_pushvalue(L, -3);
+    lua_pushvalue(L, -3);
+    lua_pushcclosure(L, bind_array_index, 3);
+    lua_setfield(L, -5, "__index");
+    lua_pushcclosure(L, bind_array_newindex, 3);
     lua_setfield(L, -2, "__newindex");
     lua_setmetatable(L, -2);
 }
@@ -809,16 +813,17 @@ static void bind_open_tolua(lua_State* L) {
 // ---------------------------------------------------------------------------------------------
 // Registration.
 
-// Pushes fn as a closure over the state table at ts, its metatable and its field table, then the
-// `extra` values on the top of the stack (which it takes).
+// Pushes fn as a closure over the state table at ts, its metatable, its field table and the key
+// ".self", then the `extra` values on the top of the stack (which it takes).
 static void bind_push_record_closure(lua_State* L, int ts, lua_CFunction fn, int extra) {
     ts = lua_absindex(L, ts);
     lua_pushvalue(L, ts);
     lua_rawgeti(L, ts, TS_META);
     lua_rawgeti(L, ts, TS_MEMBERS);
+    lua_pushstring(L, BIND_SELF_KEY);
     for (int i = 0; i < extra; i++)
-        lua_rotate(L, -3 - extra, -1); // each extra value moves above the three
-    lua_pushcclosure(L, fn, 3 + extra);
+        lua_rotate(L, -4 - extra, -1); // each extra value moves above the four
+    lua_pushcclosure(L, fn, 4 + extra);
 }
 
 // When the interpreter closes, the metatable identities its declarations left in the types go: a table
@@ -881,7 +886,7 @@ void bind_declare(lua_State* L, bind_type* type, const char* name) {
     lua_pop(L, 1);
     lua_createtable(L, TS_TABLE, 0);
     const int ts = lua_gettop(L);
-    for (int i : {TS_PEERS, TS_MEMBERS, TS_PROXIES}) {
+    for (int i : {TS_PEERS, TS_MEMBERS}) {
         lua_newtable(L);
         lua_rawseti(L, ts, i);
     }
@@ -937,7 +942,7 @@ void bind_class(lua_State* L, bind_type* type, const char* name) {
 }
 
 static void bind_push_slot(lua_State* L, const bind_slot& slot) {
-    auto* s = static_cast<bind_slot*>(lua_newuserdatauv(L, sizeof(bind_slot), 0));
+    auto* s = static_cast<bind_slot*>(lua_newuserdatauv(L, sizeof(bind_slot), 1));
     *s = slot;
 }
 
@@ -989,19 +994,15 @@ void bind_field(lua_State* L, const bind_type* owner, const bind_slot& field) {
     bind_add_accessor(L, -1, ".get", slot.name, bind_field_getter);
     if (!slot.array) bind_add_accessor(L, -1, ".set", slot.name, bind_field_setter);
     bind_push_slot(L, slot);
+    if (slot.array) { // the proxy all records of the type share, held by the field's slot
+        bind_push_new_proxy(L, -1);
+        lua_setiuservalue(L, -2, 1);
+    }
     lua_rawgeti(L, -2, TS_MEMBERS);
     lua_pushstring(L, slot.name);
     lua_pushvalue(L, -3);
     lua_rawset(L, -3);
-    lua_pop(L, 1);
-    if (slot.array) {
-        lua_rawgeti(L, -2, TS_PROXIES);
-        lua_pushstring(L, slot.name);
-        bind_push_new_proxy(L, -3);
-        lua_rawset(L, -3);
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 2);
+    lua_pop(L, 3);
 }
 
 void bind_global(lua_State* L, const bind_slot& slot) {

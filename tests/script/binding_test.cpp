@@ -649,21 +649,23 @@ TEST_F(binding, only_a_record_of_the_type_passes_for_one) {
                                     "debug.setmetatable(h, mt) ";
     const std::string undress = " debug.setmetatable(h, nil) return ok, err";
     run_table(
-        L, {
-               {"local fake = setmetatable({}, getmetatable(the_thing)) return fake.v_s32",
-                "error: invalid 'self'"},
-               {"local fake = setmetatable({}, getmetatable(the_thing)) fake.v_s32 = 1",
-                "error: invalid 'self'"},
-               {"local fake = setmetatable({}, getmetatable(the_thing)) return is_big(fake)",
-                fail_f("is_big", 1, "table", "thing_type")},
-               {"return getmetatable(the_thing).__index(the_thing.nest, 'v_s32')", "error: invalid 'self'"},
-               {"return getmetatable(the_thing).__index(the_thing.nest, 'mark')", "error: invalid 'self'"},
-               {"getmetatable(the_thing).__newindex(the_thing.nest, 'v_s32', 1)", "error: invalid 'self'"},
-               {"return getmetatable(the_thing).__index(the_thing, 'v_s32')", "500"},
-               {(dress_light + "local ok, err = pcall(function() return h.v_s32 end)" + undress).c_str(),
-                "false,invalid 'self'"},
-               {(dress_light + "local ok, err = pcall(is_big, h)" + undress).c_str(),
-                "false," + fail_f("is_big", 1, "userdata", "thing_type").substr(7)},
-           });
+        L,
+        {
+            {"local fake = setmetatable({}, getmetatable(the_thing)) return fake.v_s32",
+             "error: invalid 'self'"},
+            {"local fake = setmetatable({}, getmetatable(the_thing)) fake.v_s32 = 1",
+             "error: invalid 'self'"},
+            {"local fake = setmetatable({}, getmetatable(the_thing)) return is_big(fake)",
+             fail_f("is_big", 1, "table", "thing_type")},
+            {"return getmetatable(the_thing).__index(the_thing.nest, 'v_s32')", "error: invalid 'self'"},
+            {"return getmetatable(the_thing).__index(the_thing.nest, 'mark')", "error: invalid 'self'"},
+            {"getmetatable(the_thing).__newindex(the_thing.nest, 'v_s32', 1)", "error: invalid 'self'"},
+            {"return getmetatable(the_thing).__index(the_thing, 'v_s32')", "500"},
+            {"the_thing.vals[2] = 6 return getmetatable(the_thing).__index(the_thing, 'vals', 'x')[2]", "6"},
+            {(dress_light + "local ok, err = pcall(function() return h.v_s32 end)" + undress).c_str(),
+             "false,invalid 'self'"},
+            {(dress_light + "local ok, err = pcall(is_big, h)" + undress).c_str(),
+             "false," + fail_f("is_big", 1, "userdata", "thing_type").substr(7)},
+        });
     the_thing.handle = nullptr;
 }
