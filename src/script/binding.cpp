@@ -667,12 +667,35 @@ static void bind_push_new_proxy(lua_State* L, int slot_idx) {
 }
 
 // Global variables through the globals table's metatable; upvalue 1 is the runtime's globals table.
+// A record global is read far more often than it is re-pointed: its slot (at -1) holds the record value
+// it gave last, which stands while it still reaches the record the global names. It is the value the
+// record cache holds for that address, since the slot keeps it alive and only a forgotten record loses
+// its address.
+static void bind_push_global_record(lua_State* L, const bind_slot* s) {
+    char* storage = static_cast<char*>(s->address);
+    const void* address = s->kind == bind_kind::record ? storage : *reinterpret_cast<void**>(storage);
+    if (!address) {
+        lua_pushnil(L);
+        return;
+    }
+    if (lua_getiuservalue(L, -1, 1) == LUA_TUSERDATA &&
+        static_cast<const bind_record_value*>(lua_touserdata(L, -1))->address == address)
+        return;
+    lua_pop(L, 1);
+    bind_push_record(L, address, s->rtype);
+    lua_pushvalue(L, -1);
+    lua_setiuservalue(L, -3, 1);
+}
+
 static int bind_globals_index(lua_State* L) {
     lua_pushvalue(L, 2);
     lua_rawget(L, lua_upvalueindex(1));
     const bind_slot* s = bind_slot_at(L, -1);
     if (!s) return 0;
-    bind_push_value(L, s, static_cast<char*>(s->address));
+    if (s->kind == bind_kind::record || s->kind == bind_kind::record_ptr)
+        bind_push_global_record(L, s);
+    else
+        bind_push_value(L, s, static_cast<char*>(s->address));
     return 1;
 }
 

@@ -669,3 +669,29 @@ TEST_F(binding, only_a_record_of_the_type_passes_for_one) {
         });
     the_thing.handle = nullptr;
 }
+
+// A record global gives the value its record already has, follows the engine re-pointing it, and gives
+// a fresh value once the record it named was given back.
+TEST_F(binding, a_record_global_is_the_value_of_the_record_it_names_now) {
+    pool_store[0].a = 10;
+    pool_store[1].a = 11;
+    inner_ptr = &pool_store[0];
+    run("first = inner_ptr the_thing.ptr = inner_ptr");
+    run_table(L, {
+                     {"return inner_ptr == first, the_thing.ptr == inner_ptr, inner_ptr.a", "true,true,10"},
+                     {"return the_thing == the_thing, rawequal(the_thing, the_thing)", "true,true"},
+                 });
+    inner_ptr = &pool_store[1];
+    run_table(L, {
+                     {"return inner_ptr == first, inner_ptr.a, first.a", "false,11,10"},
+                 });
+    inner_ptr = &pool_store[0];
+    EXPECT_EQ(run("return inner_ptr == first, inner_ptr.a"), "true,10");
+    bind_forget_record(L, &pool_store[0], bind_type_of<inner_type>());
+    run_table(L, {
+                     {"return first.a", "error: invalid 'self'"},
+                     {"return inner_ptr == first, inner_ptr.a", "false,10"},
+                 });
+    inner_ptr = nullptr;
+    EXPECT_EQ(run("return inner_ptr"), "nil");
+}
