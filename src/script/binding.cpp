@@ -34,7 +34,7 @@ s32 bind_to_s32(lua_State* L, int idx) {
     case LUA_TSTRING: {
         int ok = 0;
         lua_Integer i = lua_tointegerx(L, idx, &ok);
-        if (ok) return static_cast<s32>(static_cast<u32>(static_cast<u64>(i)));
+        if (ok) return bind_wrap_integer(i);
         lua_Number d = lua_tonumberx(L, idx, &ok);
         return ok ? bind_wrap_double(d) : 0;
     }
@@ -400,7 +400,37 @@ static bool bind_within_limit(const bind_slot* s, s32 v) {
 
 // Stores the value at idx. Setters of fields and globals test it (`tested`); array element setters do
 // not, but nothing that is not a record ever reaches record storage.
+static bool bind_number_kind(bind_kind k) {
+    switch (k) {
+    case bind_kind::s8:
+    case bind_kind::u8:
+    case bind_kind::s16:
+    case bind_kind::u16:
+    case bind_kind::s32:
+    case bind_kind::u32:
+    case bind_kind::flag:
+        return true;
+    default:
+        return false;
+    }
+}
+
+static void bind_store_number_value(lua_State* L, int idx, const bind_slot* s, char* p, bool tested) {
+    int whole = 0;
+    const lua_Integer n = lua_tointegerx(L, idx, &whole); // the usual value, told at once
+    if (!whole && tested && !bind_is_number(L, idx)) bind_assign_error(L, idx, "number");
+    const s32 v = whole ? bind_wrap_integer(n) : bind_to_s32(L, idx);
+    if (v < s->min_value || v > s->max_value) bind_assign_error(L, idx, "number");
+    if (s->limit && !bind_within_limit(s, v)) bind_assign_error(L, idx, "number");
+    bind_store_number(s, p, v);
+    if (s->stored) s->stored(p);
+}
+
 static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p, bool tested) {
+    if (bind_number_kind(s->kind)) {
+        bind_store_number_value(L, idx, s, p, tested);
+        return;
+    }
     int t = lua_type(L, idx);
     switch (s->kind) {
     case bind_kind::text:
@@ -445,12 +475,7 @@ static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p,
         *reinterpret_cast<void**>(p) = bind_to_opaque(L, idx);
         return;
     default:
-        if (tested && !bind_is_number(L, idx)) bind_assign_error(L, idx, "number");
-        s32 v = bind_to_s32(L, idx);
-        if (v < s->min_value || v > s->max_value) bind_assign_error(L, idx, "number");
-        if (s->limit && !bind_within_limit(s, v)) bind_assign_error(L, idx, "number");
-        bind_store_number(s, p, v);
-        if (s->stored) s->stored(p);
+        bind_store_number_value(L, idx, s, p, tested);
         return;
     }
 }
@@ -479,7 +504,7 @@ static s64 bind_element_index(lua_State* L, const bind_slot* s, int idx) {
     int whole = 0;
     lua_Integer n = lua_tointegerx(L, idx, &whole); // the usual index, told at once
     if (!whole && !bind_is_number(L, idx)) bind_error(L, "invalid type in array indexing.");
-    s32 v = whole ? static_cast<s32>(static_cast<u32>(static_cast<u64>(n))) : bind_to_s32(L, idx);
+    s32 v = whole ? bind_wrap_integer(n) : bind_to_s32(L, idx);
     s64 i = static_cast<s64>(v) - 1;
     s64 bound = s->count ? bind_read_count(s) : s->bound;
     if (s->capacity && bound > s->capacity) bound = s->capacity; // a count beyond its array

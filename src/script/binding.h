@@ -212,6 +212,9 @@ void* bind_record_address(lua_State* L, int idx, const bind_type** type);
 
 // Numbers as the engine reads them: whole, wrapped to 32 bits; booleans 1 and 0; others 0.
 s32 bind_to_s32(lua_State* L, int idx);
+inline s32 bind_wrap_integer(lua_Integer i) {
+    return static_cast<s32>(static_cast<u32>(static_cast<u64>(i)));
+}
 
 // Type names as reports give them ("[no object]" for a missing value).
 const char* bind_type_name(lua_State* L, int idx);
@@ -312,6 +315,7 @@ template <typename P> constexpr bind_param_kind bind_param_kind_of() {
 // What a wrapper keeps for one argument while the operation runs.
 template <typename P, bind_param_kind K = bind_param_kind_of<P>()> struct bind_holder {
     P value{};
+    bool taken = false; // numbers: the test has read a whole number already
     P arg() { return value; }
 };
 // An operation handed a writable text may fill a buffer of its own size: the copy it gets is at least
@@ -326,8 +330,20 @@ template <typename P> struct bind_holder<P, bind_param_kind::text_copy> {
 };
 template <typename P> struct bind_holder<P, bind_param_kind::out> {
     std::remove_pointer_t<P> value{};
+    bool taken = false;
     P arg() { return &value; }
 };
+
+// The number a parameter of that kind receives from the script's value v.
+template <typename P> void bind_hold_number(bind_holder<P>& h, s32 v) {
+    constexpr bind_param_kind k = bind_param_kind_of<P>();
+    if constexpr (k == bind_param_kind::number)
+        h.value = static_cast<P>(v);
+    else if constexpr (k == bind_param_kind::flag)
+        h.value = (v & 0xFF) != 0;
+    else
+        h.value = static_cast<std::remove_pointer_t<P>>(v);
+}
 
 template <typename P> bool bind_test_param(lua_State* L, int pos, bool optional, bind_failure* fail) {
     constexpr bind_param_kind k = bind_param_kind_of<P>();
@@ -345,6 +361,11 @@ template <typename P> bool bind_test_param(lua_State* L, int pos, bool optional,
 void* bind_to_opaque(lua_State* L, int idx);
 // The text at idx; a number becomes its decimal text, a whole float ("10 / 2") without its ".0".
 const char* bind_to_text(lua_State* L, int idx);
+
+template <typename P> constexpr bool bind_number_param() {
+    constexpr bind_param_kind k = bind_param_kind_of<P>();
+    return k == bind_param_kind::number || k == bind_param_kind::flag || k == bind_param_kind::out;
+}
 
 // Tests the argument and runs its value test; a record's address is taken at once, from the same
 // look-up that tells its type, and the value test is handed it.
@@ -364,6 +385,17 @@ bool bind_test_taking(lua_State* L, int pos, int index, int top, const bind_fn_i
         const bool ok = (c.accept_record && c.record_type == &bind_type_of<R>) ? c.accept_record(h.value)
                                                                                : c.accept(L, pos);
         return ok || bind_check_failed(L, c, pos, fail);
+    } else if constexpr (bind_number_param<P>()) {
+        // A whole number (the usual argument) is told and read by one look-up.
+        int whole = 0;
+        const lua_Integer n = lua_tointegerx(L, pos, &whole);
+        if (whole) {
+            bind_hold_number(h, bind_wrap_integer(n));
+            h.taken = true;
+        } else if (!bind_test_number(L, pos, optional, fail)) {
+            return false;
+        }
+        return bind_run_check_given(L, info, index, pos, top, fail);
     } else {
         (void)h;
         return bind_test_param<P>(L, pos, optional, fail) &&
@@ -380,12 +412,8 @@ void bind_fetch_param(lua_State* L, int pos, int index, int top, const bind_fn_i
     const bool absent = pos > top;
     const int d = index - info->required;
     const s32 def = (d >= 0 && d < BIND_MAX_DEFAULTS) ? info->defaults[d] : 0;
-    if constexpr (k == bind_param_kind::number) {
-        h.value = static_cast<P>(absent ? def : bind_to_s32(L, pos));
-    } else if constexpr (k == bind_param_kind::flag) {
-        h.value = ((absent ? def : bind_to_s32(L, pos)) & 0xFF) != 0;
-    } else if constexpr (k == bind_param_kind::out) {
-        h.value = static_cast<std::remove_pointer_t<P>>(absent ? def : bind_to_s32(L, pos));
+    if constexpr (bind_number_param<P>()) {
+        if (!h.taken) bind_hold_number(h, absent ? def : bind_to_s32(L, pos));
     } else if constexpr (k == bind_param_kind::text || k == bind_param_kind::text_copy) {
         const char* s = (absent || lua_isnil(L, pos)) ? nullptr : bind_to_text(L, pos);
         if constexpr (k == bind_param_kind::text) {

@@ -137,6 +137,9 @@ bool heavy(const thing_type* t) {
     return t && t->v_s32 > 100;
 }
 constinit const bind_arg_check arg_heavy = bind_record_check<thing_type, heavy>("heavy thing_type");
+s32 flag_of(bool b) {
+    return b ? 1 : 0;
+}
 s32 weight_of(thing_type* t) {
     return t->v_s32;
 }
@@ -694,4 +697,23 @@ TEST_F(binding, a_record_global_is_the_value_of_the_record_it_names_now) {
                  });
     inner_ptr = nullptr;
     EXPECT_EQ(run("return inner_ptr"), "nil");
+}
+
+// A number argument reaches the operation as a number field would store it, whichever way the script
+// gives it: whole, fractional, as text, as a boolean, out of range, or not at all.
+TEST_F(binding, number_arguments_reach_the_operation_as_the_engine_reads_numbers) {
+    BIND_FUNCTION(L, flag_of, 0, {1});
+    run_table(
+        L, {
+               {"return add_ints(2, 3), add_ints(2^40 + 5, 0), add_ints(2^31, 0), add_ints(2^32 + 7, 0)",
+                "5,5,-2147483648,7"},
+               {"return add_ints(3.9, 0), add_ints(-3.9, 0), add_ints(1/0, 0), add_ints(0/0, 1)", "3,-3,0,1"},
+               {"return add_ints('12', 1), add_ints('2.5', 1), add_ints(' 7 ', 0)", "13,3,7"},
+               {"return add_ints(true, 1), add_ints(false, 1), add_ints(4)", "2,1,11"},
+               {"return add_ints('x', 1)", fail_f("add_ints", 1, "string", "number")},
+               {"return add_ints(1, {})", fail_f("add_ints", 2, "table", "number")},
+               {"return flag_of(256), flag_of(3), flag_of(true), flag_of(false), flag_of('2'), flag_of()",
+                "0,1,1,0,1,1"},
+               {"return low_byte_of(513), low_byte_of(-1), get_dir(), get_dir(2^32 + 3)", "1,255,1,1,9"},
+           });
 }
