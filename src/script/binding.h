@@ -415,7 +415,10 @@ void bind_fetch_param(lua_State* L, int pos, int index, int top, const bind_fn_i
     if constexpr (bind_number_param<P>()) {
         if (!h.taken) bind_hold_number(h, absent ? def : bind_to_s32(L, pos));
     } else if constexpr (k == bind_param_kind::text || k == bind_param_kind::text_copy) {
-        const char* s = (absent || lua_isnil(L, pos)) ? nullptr : bind_to_text(L, pos);
+        const int t = absent ? LUA_TNIL : lua_type(L, pos);
+        const char* s = t == LUA_TSTRING ? lua_tostring(L, pos)
+                        : t == LUA_TNIL  ? nullptr
+                                         : bind_to_text(L, pos);
         if constexpr (k == bind_param_kind::text) {
             h.value = s;
         } else if (s) {
