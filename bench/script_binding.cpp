@@ -2,7 +2,8 @@
 // is_known(o) beside the same loop calling a trivial C function, and loops reading o.number and
 // o_list[k].number beside the same reads of plain Lua tables, all run through lua_pcall in one
 // interpreter. The loops take turns round by round, so a slow phase of the machine falls on all of them;
-// prints each loop's best round, each ratio, its goal and whether it is met.
+// prints each loop's best round, each ratio, its goal and whether it is met, then the floors no binding
+// goes below: what a C __index costs, and the interpreter calls a sound record argument test takes.
 // Run: cmake -S . -B build-bench -G Ninja -DVYRE_BENCH=ON -DVYRE_TESTS=OFF -DCMAKE_BUILD_TYPE=Release &&
 // cmake --build build-bench && taskset -c 14 build-bench/bench/bench_script_binding [loop body]
 #include <algorithm>
