@@ -2,7 +2,8 @@
 // is_known(o) beside the same loop calling a trivial C function, and loops reading o.number and
 // o_list[k].number beside the same reads of plain Lua tables, all run through lua_pcall in one
 // interpreter. The loops take turns round by round, so a slow phase of the machine falls on all of them;
-// prints each loop's best round, each ratio, its goal and whether it is met.
+// prints each loop's best round, each ratio, its goal and whether it is met, then the floors no binding
+// goes below: what a C __index costs, and the interpreter calls a sound record argument test takes.
 // Run: cmake -S . -B build-bench -G Ninja -DVYRE_BENCH=ON -DVYRE_TESTS=OFF -DCMAKE_BUILD_TYPE=Release &&
 // cmake --build build-bench && taskset -c 14 build-bench/bench/bench_script_binding [loop body]
 #include <algorithm>
@@ -27,6 +28,28 @@ int trivial(lua_State* L) {
     return 1;
 }
 
+// The floor of a bound call with one record argument: the API calls a wrapper cannot do without (its
+// registration's upvalue, the argument count, one metatable identity test of the argument and its
+// address) and the result, without the engine operation or any test of its own.
+int lookup_floor(lua_State* L) {
+    const void* info = lua_touserdata(L, lua_upvalueindex(1));
+    const int top = lua_gettop(L);
+    const void* record = nullptr;
+    if (lua_type(L, 1) == LUA_TUSERDATA && lua_getmetatable(L, 1)) {
+        const void* meta = lua_topointer(L, -1);
+        lua_settop(L, -2);
+        if (meta != info) record = lua_touserdata(L, 1);
+    }
+    lua_pushinteger(L, record != nullptr && top > 0);
+    return 1;
+}
+
+void make_lookup_floor(lua_State* L) {
+    lua_newuserdatauv(L, 8, 0);
+    lua_pushcclosure(L, lookup_floor, 1);
+    lua_setglobal(L, "lookup_floor");
+}
+
 // The floor of any field read a C function serves: a userdata whose __index only pushes a number.
 void make_floor_userdata(lua_State* L) {
     lua_newuserdatauv(L, 8, 0);
@@ -35,6 +58,23 @@ void make_floor_userdata(lua_State* L) {
     lua_setfield(L, -2, "__index");
     lua_setmetatable(L, -2);
     lua_setglobal(L, "floor_ud");
+}
+
+int floor_element(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    return 1;
+}
+
+// The floor of an element's field read: a table whose __index only gives floor_ud, as a record array's
+// proxy gives its element.
+void make_floor_list(lua_State* L) {
+    lua_newtable(L);
+    lua_createtable(L, 0, 1);
+    lua_getglobal(L, "floor_ud");
+    lua_pushcclosure(L, floor_element, 1);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, -2);
+    lua_setglobal(L, "floor_list");
 }
 
 struct loop {
@@ -86,6 +126,8 @@ int main(int argc, char** argv) {
     lua_pushcfunction(L, trivial);
     lua_setglobal(L, "trivial");
     make_floor_userdata(L);
+    make_lookup_floor(L);
+    make_floor_list(L);
     // The plain-table anchor: the same list of records, as Lua tables.
     if (luaL_dostring(L, "plain = {} for i = 1, 8 do plain[i] = {number = 0} end plain[3].number = 5") !=
         LUA_OK)
@@ -95,8 +137,9 @@ int main(int argc, char** argv) {
     if (argc > 1)
         loops = {{argv[1]}};
     else
-        loops = {{"trivial(o)"},      {"is_known(o)"},      {"t.number"},   {"o.number"},
-                 {"plain[k].number"}, {"o_list[k].number"}, {"trivial(k)"}, {"u.number"}};
+        loops = {{"trivial(o)"},      {"is_known(o)"},         {"t.number"},   {"o.number"},
+                 {"plain[k].number"}, {"o_list[k].number"},    {"trivial(k)"}, {"u.number"},
+                 {"lookup_floor(o)"}, {"floor_list[k].number"}};
     for (loop& l : loops)
         if (!prepare(L, l)) return 1;
     for (int r = 0; r < rounds; r++)
@@ -106,7 +149,18 @@ int main(int argc, char** argv) {
         std::printf("%s %.1f ns\n", loops[0].body, loops[0].best);
         return 0;
     }
-    enum { TRIVIAL_O, IS_KNOWN, T_NUMBER, O_NUMBER, PLAIN_ELEMENT, ELEMENT, TRIVIAL_K, FLOOR };
+    enum {
+        TRIVIAL_O,
+        IS_KNOWN,
+        T_NUMBER,
+        O_NUMBER,
+        PLAIN_ELEMENT,
+        ELEMENT,
+        TRIVIAL_K,
+        FLOOR,
+        LOOKUP_FLOOR,
+        ELEMENT_FLOOR
+    };
     report(loops[IS_KNOWN], loops[TRIVIAL_O], 1.5);
     report(loops[O_NUMBER], loops[T_NUMBER], 2.0);
     report(loops[ELEMENT], loops[PLAIN_ELEMENT], 2.0);
@@ -116,5 +170,11 @@ int main(int argc, char** argv) {
     std::printf("the floor of a field read a C function serves (u.number, __index only pushes a number): "
                 "%.1f ns, %.2fx t.number\n",
                 loops[FLOOR].best, loops[FLOOR].best / loops[T_NUMBER].best);
+    std::printf("the floor of an element's field read (floor_list[k].number, two such __index): %.1f ns, "
+                "%.2fx plain[k].number\n",
+                loops[ELEMENT_FLOOR].best, loops[ELEMENT_FLOOR].best / loops[PLAIN_ELEMENT].best);
+    std::printf("the floor of a bound call that looks one record argument up (lookup_floor(o), no operation, "
+                "no value test): %.1f ns, %.2fx trivial(o)\n",
+                loops[LOOKUP_FLOOR].best, loops[LOOKUP_FLOOR].best / loops[TRIVIAL_O].best);
     return 0;
 }

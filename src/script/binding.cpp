@@ -12,12 +12,7 @@
 static const char bind_registry_key = 0;
 
 enum : int { RT_ANCHORS = 1, RT_GLOBALS = 2, RT_FUNCTIONS = 3, RT_TYPES = 4 };
-enum : int { TS_META = 1, TS_CACHE = 2, TS_PEERS = 3, TS_MEMBERS = 4, TS_PROXIES = 5, TS_TABLE = 6 };
-
-struct bind_record_value {
-    void* address;
-    bind_type* type;
-};
+enum : int { TS_META = 1, TS_CACHE = 2, TS_PEERS = 3, TS_MEMBERS = 4, TS_TABLE = 5 };
 
 static const char* const BIND_SELF_KEY = ".self";
 
@@ -39,7 +34,7 @@ s32 bind_to_s32(lua_State* L, int idx) {
     case LUA_TSTRING: {
         int ok = 0;
         lua_Integer i = lua_tointegerx(L, idx, &ok);
-        if (ok) return static_cast<s32>(static_cast<u32>(static_cast<u64>(i)));
+        if (ok) return bind_wrap_integer(i);
         lua_Number d = lua_tonumberx(L, idx, &ok);
         return ok ? bind_wrap_double(d) : 0;
     }
@@ -109,14 +104,7 @@ void* bind_record_address(lua_State* L, int idx, const bind_type** type) {
     return result;
 }
 
-// Wrappers and argument tests ask this for every record argument: a record of the type in the
-// interpreter that declared it last is told by its metatable's identity alone.
-void* bind_to_record(lua_State* L, int idx, const bind_type* type) {
-    if (type->meta && lua_type(L, idx) == LUA_TUSERDATA && lua_getmetatable(L, idx)) {
-        const void* meta = lua_topointer(L, -1);
-        lua_pop(L, 1);
-        if (meta == type->meta) return static_cast<bind_record_value*>(lua_touserdata(L, idx))->address;
-    }
+void* bind_to_record_by_lookup(lua_State* L, int idx, const bind_type* type) {
     const bind_type* t = nullptr;
     void* p = bind_record_address(L, idx, &t);
     return (p && t == type) ? p : nullptr;
@@ -416,7 +404,37 @@ static bool bind_within_limit(const bind_slot* s, s32 v) {
 
 // Stores the value at idx. Setters of fields and globals test it (`tested`); array element setters do
 // not, but nothing that is not a record ever reaches record storage.
+static bool bind_number_kind(bind_kind k) {
+    switch (k) {
+    case bind_kind::s8:
+    case bind_kind::u8:
+    case bind_kind::s16:
+    case bind_kind::u16:
+    case bind_kind::s32:
+    case bind_kind::u32:
+    case bind_kind::flag:
+        return true;
+    default:
+        return false;
+    }
+}
+
+static void bind_store_number_value(lua_State* L, int idx, const bind_slot* s, char* p, bool tested) {
+    int whole = 0;
+    const lua_Integer n = lua_tointegerx(L, idx, &whole); // the usual value, told at once
+    if (!whole && tested && !bind_is_number(L, idx)) bind_assign_error(L, idx, "number");
+    const s32 v = whole ? bind_wrap_integer(n) : bind_to_s32(L, idx);
+    if (v < s->min_value || v > s->max_value) bind_assign_error(L, idx, "number");
+    if (s->limit && !bind_within_limit(s, v)) bind_assign_error(L, idx, "number");
+    bind_store_number(s, p, v);
+    if (s->stored) s->stored(p);
+}
+
 static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p, bool tested) {
+    if (bind_number_kind(s->kind)) {
+        bind_store_number_value(L, idx, s, p, tested);
+        return;
+    }
     int t = lua_type(L, idx);
     switch (s->kind) {
     case bind_kind::text:
@@ -461,12 +479,7 @@ static void bind_store_value(lua_State* L, int idx, const bind_slot* s, char* p,
         *reinterpret_cast<void**>(p) = bind_to_opaque(L, idx);
         return;
     default:
-        if (tested && !bind_is_number(L, idx)) bind_assign_error(L, idx, "number");
-        s32 v = bind_to_s32(L, idx);
-        if (v < s->min_value || v > s->max_value) bind_assign_error(L, idx, "number");
-        if (s->limit && !bind_within_limit(s, v)) bind_assign_error(L, idx, "number");
-        bind_store_number(s, p, v);
-        if (s->stored) s->stored(p);
+        bind_store_number_value(L, idx, s, p, tested);
         return;
     }
 }
@@ -495,7 +508,7 @@ static s64 bind_element_index(lua_State* L, const bind_slot* s, int idx) {
     int whole = 0;
     lua_Integer n = lua_tointegerx(L, idx, &whole); // the usual index, told at once
     if (!whole && !bind_is_number(L, idx)) bind_error(L, "invalid type in array indexing.");
-    s32 v = whole ? static_cast<s32>(static_cast<u32>(static_cast<u64>(n))) : bind_to_s32(L, idx);
+    s32 v = whole ? bind_wrap_integer(n) : bind_to_s32(L, idx);
     s64 i = static_cast<s64>(v) - 1;
     s64 bound = s->count ? bind_read_count(s) : s->bound;
     if (s->capacity && bound > s->capacity) bound = s->capacity; // a count beyond its array
@@ -524,16 +537,27 @@ static const bind_slot* bind_slot_at(lua_State* L, int idx) {
 }
 
 // The record metamethods and the field accessors are closures over the type's state table (upvalue 1),
-// its metatable (2) and its field table (3), so a field read costs one comparison and one look-up.
-enum : int { UV_STATE = 1, UV_META = 2, UV_MEMBERS = 3, UV_FIELD_NAME = 4 };
+// its metatable (2), its field table (3) and the key ".self" (4), so a field read costs one comparison
+// and one look-up, and reaching an array field makes no string.
+enum : int { UV_STATE = 1, UV_META = 2, UV_MEMBERS = 3, UV_SELF_KEY = 4, UV_FIELD_NAME = 5 };
 
-static void* bind_self(lua_State* L) {
+// The field the key at 2 names, or null.
+static const bind_slot* bind_member(lua_State* L) {
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(UV_MEMBERS)) != LUA_TUSERDATA) return nullptr;
+    return static_cast<const bind_slot*>(lua_touserdata(L, -1));
+}
+
+// The record the metamethod was called on, which must be of the closure's type. Its metatable stays on
+// the stack, since a metamethod's results are taken from the top. In the interpreter that declared the
+// type last, the metatable is told by the identity the type holds (`owner`, the type of the field the
+// key names, when it names one), else by comparison with the closure's own.
+static void* bind_self(lua_State* L, const bind_type* owner) {
     void* addr = nullptr;
-    if (lua_type(L, 1) == LUA_TUSERDATA && lua_getmetatable(L, 1)) {
-        if (lua_rawequal(L, -1, lua_upvalueindex(UV_META)))
-            addr = static_cast<bind_record_value*>(lua_touserdata(L, 1))->address;
-        lua_pop(L, 1);
-    }
+    if (lua_type(L, 1) == LUA_TUSERDATA && lua_getmetatable(L, 1) &&
+        ((owner && owner->meta && lua_topointer(L, -1) == owner->meta) ||
+         lua_rawequal(L, -1, lua_upvalueindex(UV_META))))
+        addr = static_cast<bind_record_value*>(lua_touserdata(L, 1))->address;
     if (!addr) bind_error(L, "invalid 'self'");
     return addr;
 }
@@ -553,20 +577,17 @@ static bool bind_push_peer(lua_State* L, int key) {
 }
 
 static int bind_record_index(lua_State* L) {
-    char* rec = static_cast<char*>(bind_self(L));
+    const bind_slot* s = bind_member(L);
+    char* rec = static_cast<char*>(bind_self(L, s ? s->owner : nullptr));
     const int ts = lua_upvalueindex(UV_STATE);
-    lua_pushvalue(L, 2);
-    if (lua_rawget(L, lua_upvalueindex(UV_MEMBERS)) == LUA_TUSERDATA) {
-        const auto* s = static_cast<const bind_slot*>(lua_touserdata(L, -1));
+    if (s) {
         if (!s->array) {
             bind_push_value(L, s, rec + s->offset);
             return 1;
         }
         if (bind_push_peer(L, 2)) return 1; // an assignment to the array's name hides the array
-        lua_rawgeti(L, ts, TS_PROXIES);
-        lua_pushvalue(L, 2);
-        lua_rawget(L, -2);
-        lua_pushstring(L, BIND_SELF_KEY);
+        lua_getiuservalue(L, -2, 1);        // the field's proxy, below the metatable
+        lua_pushvalue(L, lua_upvalueindex(UV_SELF_KEY));
         lua_pushvalue(L, 1);
         lua_rawset(L, -3);
         return 1;
@@ -579,11 +600,9 @@ static int bind_record_index(lua_State* L) {
 }
 
 static int bind_record_newindex(lua_State* L) {
-    char* rec = static_cast<char*>(bind_self(L));
+    const bind_slot* s = bind_member(L);
+    char* rec = static_cast<char*>(bind_self(L, s ? s->owner : nullptr));
     const int ts = lua_upvalueindex(UV_STATE);
-    lua_pushvalue(L, 2);
-    lua_rawget(L, lua_upvalueindex(UV_MEMBERS));
-    const bind_slot* s = bind_slot_at(L, -1);
     if (s && !s->array) {
         if (s->read_only) bind_error(L, "value of const field cannot be changed");
         bind_store_value(L, 3, s, rec + s->offset, true);
@@ -610,13 +629,16 @@ static int bind_record_newindex(lua_State* L) {
     bind_error(L, lua_tostring(L, -1));
 }
 
-// Array proxies and global arrays: upvalue 1 is the slot. A field's proxy reaches the record stored
-// under ".self", which a script can rawset to anything: only a record of the field's own type has the
-// array at that offset. A global array reaches the global's own storage.
+// Array proxies and global arrays are closures over the slot (upvalue 1), the element type's record
+// cache (2) and the key ".self" (3). A field's proxy reaches the record stored under ".self", which a
+// script can rawset to anything: only a record of the field's own type has the array at that offset. A
+// global array reaches the global's own storage.
+enum : int { PV_SLOT = 1, PV_CACHE = 2, PV_SELF_KEY = 3 };
+
 static char* bind_array_storage(lua_State* L, const bind_slot* s) {
     if (s->address) return static_cast<char*>(s->address);
     if (lua_type(L, 1) != LUA_TTABLE) bind_array_self_error(L, s);
-    lua_pushstring(L, BIND_SELF_KEY);
+    lua_pushvalue(L, lua_upvalueindex(PV_SELF_KEY));
     lua_rawget(L, 1);
     char* rec = static_cast<char*>(bind_to_record(L, -1, s->owner));
     lua_pop(L, 1);
@@ -624,10 +646,9 @@ static char* bind_array_storage(lua_State* L, const bind_slot* s) {
     return rec + s->offset;
 }
 
-// Upvalue 2 of an array of records is the element type's record cache: an element a script has read
-// before is found there at once.
+// An element of an array of records a script has read before is found in the record cache at once.
 static int bind_array_index(lua_State* L) {
-    auto* s = static_cast<const bind_slot*>(lua_touserdata(L, lua_upvalueindex(1)));
+    auto* s = static_cast<const bind_slot*>(lua_touserdata(L, lua_upvalueindex(PV_SLOT)));
     char* storage = bind_array_storage(L, s);
     // An array behind a null pointer (a town without stores) has no elements to give: each reads nil.
     s64 i = bind_element_index(L, s, 2);
@@ -637,14 +658,14 @@ static int bind_array_index(lua_State* L) {
         return 1;
     }
     char* element = base + i * s->elem_size;
-    if (s->kind == bind_kind::record && lua_rawgetp(L, lua_upvalueindex(2), element) == LUA_TUSERDATA)
+    if (s->kind == bind_kind::record && lua_rawgetp(L, lua_upvalueindex(PV_CACHE), element) == LUA_TUSERDATA)
         return 1;
     bind_push_value(L, s, element);
     return 1;
 }
 
 static int bind_array_newindex(lua_State* L) {
-    auto* s = static_cast<const bind_slot*>(lua_touserdata(L, lua_upvalueindex(1)));
+    auto* s = static_cast<const bind_slot*>(lua_touserdata(L, lua_upvalueindex(PV_SLOT)));
     bind_store_value(L, 3, s, bind_element(L, s, bind_array_storage(L, s), 2), false);
     return 0;
 }
@@ -663,21 +684,47 @@ static void bind_push_new_proxy(lua_State* L, int slot_idx) {
         if (s->kind == bind_kind::record) lua_pop(L, 1);
         lua_newtable(L); // no type yet: an empty cache, so every read takes the usual way
     }
-    lua_pushcclosure(L, bind_array_index, 2);
-    lua_setfield(L, -2, "__index");
-    lua_pushvalue(L, slot_idx);
-    lua_pushcclosure(L, bind_array_newindex, 1);
+    lua_pushstring(L, BIND_SELF_KEY);
+    lua_pushvalue(L, -3);
+    lua_pushvalue(L, -3);
+    lua_pushvalue(L, -3);
+    lua_pushcclosure(L, bind_array_index, 3);
+    lua_setfield(L, -5, "__index");
+    lua_pushcclosure(L, bind_array_newindex, 3);
     lua_setfield(L, -2, "__newindex");
     lua_setmetatable(L, -2);
 }
 
 // Global variables through the globals table's metatable; upvalue 1 is the runtime's globals table.
+// A record global is read far more often than it is re-pointed: its slot (at -1) holds the record value
+// it gave last, which stands while it still reaches the record the global names. It is the value the
+// record cache holds for that address, since the slot keeps it alive and only a forgotten record loses
+// its address.
+static void bind_push_global_record(lua_State* L, const bind_slot* s) {
+    char* storage = static_cast<char*>(s->address);
+    const void* address = s->kind == bind_kind::record ? storage : *reinterpret_cast<void**>(storage);
+    if (!address) {
+        lua_pushnil(L);
+        return;
+    }
+    if (lua_getiuservalue(L, -1, 1) == LUA_TUSERDATA &&
+        static_cast<const bind_record_value*>(lua_touserdata(L, -1))->address == address)
+        return;
+    lua_pop(L, 1);
+    bind_push_record(L, address, s->rtype);
+    lua_pushvalue(L, -1);
+    lua_setiuservalue(L, -3, 1);
+}
+
 static int bind_globals_index(lua_State* L) {
     lua_pushvalue(L, 2);
     lua_rawget(L, lua_upvalueindex(1));
     const bind_slot* s = bind_slot_at(L, -1);
     if (!s) return 0;
-    bind_push_value(L, s, static_cast<char*>(s->address));
+    if (s->kind == bind_kind::record || s->kind == bind_kind::record_ptr)
+        bind_push_global_record(L, s);
+    else
+        bind_push_value(L, s, static_cast<char*>(s->address));
     return 1;
 }
 
@@ -818,16 +865,17 @@ static void bind_open_tolua(lua_State* L) {
 // ---------------------------------------------------------------------------------------------
 // Registration.
 
-// Pushes fn as a closure over the state table at ts, its metatable and its field table, then the
-// `extra` values on the top of the stack (which it takes).
+// Pushes fn as a closure over the state table at ts, its metatable, its field table and the key
+// ".self", then the `extra` values on the top of the stack (which it takes).
 static void bind_push_record_closure(lua_State* L, int ts, lua_CFunction fn, int extra) {
     ts = lua_absindex(L, ts);
     lua_pushvalue(L, ts);
     lua_rawgeti(L, ts, TS_META);
     lua_rawgeti(L, ts, TS_MEMBERS);
+    lua_pushstring(L, BIND_SELF_KEY);
     for (int i = 0; i < extra; i++)
-        lua_rotate(L, -3 - extra, -1); // each extra value moves above the three
-    lua_pushcclosure(L, fn, 3 + extra);
+        lua_rotate(L, -4 - extra, -1); // each extra value moves above the four
+    lua_pushcclosure(L, fn, 4 + extra);
 }
 
 // When the interpreter closes, the metatable identities its declarations left in the types go: a table
@@ -890,7 +938,7 @@ void bind_declare(lua_State* L, bind_type* type, const char* name) {
     lua_pop(L, 1);
     lua_createtable(L, TS_TABLE, 0);
     const int ts = lua_gettop(L);
-    for (int i : {TS_PEERS, TS_MEMBERS, TS_PROXIES}) {
+    for (int i : {TS_PEERS, TS_MEMBERS}) {
         lua_newtable(L);
         lua_rawseti(L, ts, i);
     }
@@ -946,7 +994,7 @@ void bind_class(lua_State* L, bind_type* type, const char* name) {
 }
 
 static void bind_push_slot(lua_State* L, const bind_slot& slot) {
-    auto* s = static_cast<bind_slot*>(lua_newuserdatauv(L, sizeof(bind_slot), 0));
+    auto* s = static_cast<bind_slot*>(lua_newuserdatauv(L, sizeof(bind_slot), 1));
     *s = slot;
 }
 
@@ -998,19 +1046,15 @@ void bind_field(lua_State* L, const bind_type* owner, const bind_slot& field) {
     bind_add_accessor(L, -1, ".get", slot.name, bind_field_getter);
     if (!slot.array) bind_add_accessor(L, -1, ".set", slot.name, bind_field_setter);
     bind_push_slot(L, slot);
+    if (slot.array) { // the proxy all records of the type share, held by the field's slot
+        bind_push_new_proxy(L, -1);
+        lua_setiuservalue(L, -2, 1);
+    }
     lua_rawgeti(L, -2, TS_MEMBERS);
     lua_pushstring(L, slot.name);
     lua_pushvalue(L, -3);
     lua_rawset(L, -3);
-    lua_pop(L, 1);
-    if (slot.array) {
-        lua_rawgeti(L, -2, TS_PROXIES);
-        lua_pushstring(L, slot.name);
-        bind_push_new_proxy(L, -3);
-        lua_rawset(L, -3);
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 2);
+    lua_pop(L, 3);
 }
 
 void bind_global(lua_State* L, const bind_slot& slot) {
@@ -1083,12 +1127,26 @@ void bind_method_raw(lua_State* L, const bind_type* owner, const char* name, lua
     lua_pop(L, 2);
 }
 
-bool bind_run_check(lua_State* L, const bind_fn_info* info, int index, int pos, bind_failure* fail) {
-    if (index >= BIND_MAX_CHECKS) return true;
+// The parameter's value test, when it has one and the argument is given; else null.
+static const bind_arg_check* bind_check_of(const bind_fn_info* info, int index, int pos, int top) {
+    if (index >= BIND_MAX_CHECKS || pos > top) return nullptr;
     const bind_arg_check& c = info->checks[index];
-    if (!c.accept || pos > lua_gettop(L) || c.accept(L, pos)) return true;
+    return c.accept ? &c : nullptr;
+}
+
+bool bind_check_failed(lua_State* L, const bind_arg_check& c, int pos, bind_failure* fail) {
     *fail = bind_failure{pos, bind_type_name(L, pos), c.expected};
     return false;
+}
+
+bool bind_run_check_given(lua_State* L, const bind_fn_info* info, int index, int pos, int top,
+                          bind_failure* fail) {
+    const bind_arg_check* c = bind_check_of(info, index, pos, top);
+    return !c || c->accept(L, pos) || bind_check_failed(L, *c, pos, fail);
+}
+
+bool bind_run_check(lua_State* L, const bind_fn_info* info, int index, int pos, bind_failure* fail) {
+    return bind_run_check_given(L, info, index, pos, lua_gettop(L), fail);
 }
 
 bool bind_try_fallback(lua_State* L, int* results) {

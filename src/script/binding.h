@@ -190,13 +190,33 @@ void bind_method_raw(lua_State* L, const bind_type* owner, const char* name, lua
 
 // Records: pushed in place, interned per (address, type); null pushes nil.
 void bind_push_record(lua_State* L, const void* address, const bind_type* type);
-// The address of the record at idx when it is of that type, else null.
-void* bind_to_record(lua_State* L, int idx, const bind_type* type);
+// A record value as the interpreter holds it (a full userdata): the engine's record, null once the
+// engine has freed it, and its type.
+struct bind_record_value {
+    void* address;
+    bind_type* type;
+};
+
+// The address of the record at idx when it is of that type, else null (bind_to_record). Wrappers and
+// argument tests ask it for every record argument, so a record of the type in the interpreter that
+// declared it last is told here by its metatable's identity alone; others take the look-up.
+void* bind_to_record_by_lookup(lua_State* L, int idx, const bind_type* type);
+inline void* bind_to_record(lua_State* L, int idx, const bind_type* type) {
+    if (type->meta && lua_type(L, idx) == LUA_TUSERDATA && lua_getmetatable(L, idx)) {
+        const void* meta = lua_topointer(L, -1);
+        lua_settop(L, -2);
+        if (meta == type->meta) return static_cast<const bind_record_value*>(lua_touserdata(L, idx))->address;
+    }
+    return bind_to_record_by_lookup(L, idx, type);
+}
 // Any record's address and type, or null when the value is not a record.
 void* bind_record_address(lua_State* L, int idx, const bind_type** type);
 
 // Numbers as the engine reads them: whole, wrapped to 32 bits; booleans 1 and 0; others 0.
 s32 bind_to_s32(lua_State* L, int idx);
+inline s32 bind_wrap_integer(lua_Integer i) {
+    return static_cast<s32>(static_cast<u32>(static_cast<u64>(i)));
+}
 
 // Type names as reports give them ("[no object]" for a missing value).
 const char* bind_type_name(lua_State* L, int idx);
@@ -230,10 +250,28 @@ inline constexpr int BIND_MAX_CHECKS = 8;
 // A test of the value an argument holds, run after its kind test when the argument is given: the
 // operation indexes engine tables with it, so a value outside them fails like a value of the wrong kind,
 // the report naming `expected`.
+// A test of a record argument may also take the record itself: a wrapper whose parameter is of
+// `record_type` hands it the record its type test has just taken (null for nil or a record the engine
+// gave back), so the argument is looked up once.
 struct bind_arg_check {
     bool (*accept)(lua_State* L, int pos) = nullptr;
     const char* expected = nullptr;
+    bool (*accept_record)(const void* record) = nullptr;
+    bind_type* (*record_type)() = nullptr;
 };
+
+// A test of a T argument written once, on the record (null when there is none).
+template <typename T, bool (*Test)(const T*)> struct bind_record_test {
+    static bool at(lua_State* L, int pos) {
+        return Test(static_cast<const T*>(bind_to_record(L, pos, bind_type_of<T>())));
+    }
+    static bool taken(const void* record) { return Test(static_cast<const T*>(record)); }
+};
+template <typename T, bool (*Test)(const T*)>
+constexpr bind_arg_check bind_record_check(const char* expected) {
+    using B = bind_record_test<T, Test>;
+    return bind_arg_check{&B::at, expected, &B::taken, &bind_type_of<T>};
+}
 
 struct bind_fn_info {
     const char* name;
@@ -244,6 +282,11 @@ struct bind_fn_info {
 
 // Runs the parameter's value test, when it has one and the argument is given.
 bool bind_run_check(lua_State* L, const bind_fn_info* info, int index, int pos, bind_failure* fail);
+// The same inside a wrapper, which knows the number of arguments (`top`).
+bool bind_run_check_given(lua_State* L, const bind_fn_info* info, int index, int pos, int top,
+                          bind_failure* fail);
+// Fills the report of a failed value test; false.
+bool bind_check_failed(lua_State* L, const bind_arg_check& c, int pos, bind_failure* fail);
 
 enum class bind_param_kind : u8 { number, flag, text, text_copy, record, out, opaque };
 
@@ -274,6 +317,7 @@ template <typename P> constexpr bind_param_kind bind_param_kind_of() {
 // What a wrapper keeps for one argument while the operation runs.
 template <typename P, bind_param_kind K = bind_param_kind_of<P>()> struct bind_holder {
     P value{};
+    bool taken = false; // numbers: the test has read a whole number already
     P arg() { return value; }
 };
 // An operation handed a writable text may fill a buffer of its own size: the copy it gets is at least
@@ -288,8 +332,20 @@ template <typename P> struct bind_holder<P, bind_param_kind::text_copy> {
 };
 template <typename P> struct bind_holder<P, bind_param_kind::out> {
     std::remove_pointer_t<P> value{};
+    bool taken = false;
     P arg() { return &value; }
 };
+
+// The number a parameter of that kind receives from the script's value v.
+template <typename P> void bind_hold_number(bind_holder<P>& h, s32 v) {
+    constexpr bind_param_kind k = bind_param_kind_of<P>();
+    if constexpr (k == bind_param_kind::number)
+        h.value = static_cast<P>(v);
+    else if constexpr (k == bind_param_kind::flag)
+        h.value = (v & 0xFF) != 0;
+    else
+        h.value = static_cast<std::remove_pointer_t<P>>(v);
+}
 
 template <typename P> bool bind_test_param(lua_State* L, int pos, bool optional, bind_failure* fail) {
     constexpr bind_param_kind k = bind_param_kind_of<P>();
@@ -308,39 +364,63 @@ void* bind_to_opaque(lua_State* L, int idx);
 // The text at idx; a number becomes its decimal text, a whole float ("10 / 2") without its ".0".
 const char* bind_to_text(lua_State* L, int idx);
 
-// Tests the argument and, for a record, takes its address at once: the test has just found it.
+template <typename P> constexpr bool bind_number_param() {
+    constexpr bind_param_kind k = bind_param_kind_of<P>();
+    return k == bind_param_kind::number || k == bind_param_kind::flag || k == bind_param_kind::out;
+}
+
+// Tests the argument and runs its value test; a record's address is taken at once, from the same
+// look-up that tells its type, and the value test is handed it.
 template <typename P>
-bool bind_test_taking(lua_State* L, int pos, bool optional, bind_failure* fail, bind_holder<P>& h) {
+bool bind_test_taking(lua_State* L, int pos, int index, int top, const bind_fn_info* info, bind_failure* fail,
+                      bind_holder<P>& h) {
+    const bool optional = index >= info->required;
     if constexpr (bind_param_kind_of<P>() == bind_param_kind::record) {
         using R = std::remove_cv_t<std::remove_pointer_t<P>>;
-        if (void* p = bind_to_record(L, pos, bind_type_of<R>())) {
-            h.value = static_cast<P>(p);
-            return true;
+        const bind_type* type = bind_type_of<R>();
+        h.value = static_cast<P>(bind_to_record(L, pos, type));
+        // nil, absent or a forgotten record: no record
+        if (!h.value && !bind_test_record(L, pos, type, optional, fail)) return false;
+        if (index >= BIND_MAX_CHECKS || pos > top) return true;
+        const bind_arg_check& c = info->checks[index];
+        if (!c.accept) return true;
+        const bool ok = (c.accept_record && c.record_type == &bind_type_of<R>) ? c.accept_record(h.value)
+                                                                               : c.accept(L, pos);
+        return ok || bind_check_failed(L, c, pos, fail);
+    } else if constexpr (bind_number_param<P>()) {
+        // A whole number (the usual argument) is told and read by one look-up.
+        int whole = 0;
+        const lua_Integer n = lua_tointegerx(L, pos, &whole);
+        if (whole) {
+            bind_hold_number(h, bind_wrap_integer(n));
+            h.taken = true;
+        } else if (!bind_test_number(L, pos, optional, fail)) {
+            return false;
         }
-        h.value = nullptr; // nil, absent or a forgotten record: no record
-        return bind_test_record(L, pos, bind_type_of<R>(), optional, fail);
+        return bind_run_check_given(L, info, index, pos, top, fail);
     } else {
         (void)h;
-        return bind_test_param<P>(L, pos, optional, fail);
+        return bind_test_param<P>(L, pos, optional, fail) &&
+               bind_run_check_given(L, info, index, pos, top, fail);
     }
 }
 
 // Fetches every argument but a record, which bind_test_taking took.
 template <typename P>
-void bind_fetch_param(lua_State* L, int pos, int index, const bind_fn_info* info, bind_holder<P>& h) {
+void bind_fetch_param(lua_State* L, int pos, int index, int top, const bind_fn_info* info,
+                      bind_holder<P>& h) {
     constexpr bind_param_kind k = bind_param_kind_of<P>();
     if constexpr (k == bind_param_kind::record) return;
-    const bool absent = pos > lua_gettop(L);
+    const bool absent = pos > top;
     const int d = index - info->required;
     const s32 def = (d >= 0 && d < BIND_MAX_DEFAULTS) ? info->defaults[d] : 0;
-    if constexpr (k == bind_param_kind::number) {
-        h.value = static_cast<P>(absent ? def : bind_to_s32(L, pos));
-    } else if constexpr (k == bind_param_kind::flag) {
-        h.value = ((absent ? def : bind_to_s32(L, pos)) & 0xFF) != 0;
-    } else if constexpr (k == bind_param_kind::out) {
-        h.value = static_cast<std::remove_pointer_t<P>>(absent ? def : bind_to_s32(L, pos));
+    if constexpr (bind_number_param<P>()) {
+        if (!h.taken) bind_hold_number(h, absent ? def : bind_to_s32(L, pos));
     } else if constexpr (k == bind_param_kind::text || k == bind_param_kind::text_copy) {
-        const char* s = (absent || lua_isnil(L, pos)) ? nullptr : bind_to_text(L, pos);
+        const int t = absent ? LUA_TNIL : lua_type(L, pos);
+        const char* s = t == LUA_TSTRING ? lua_tostring(L, pos)
+                        : t == LUA_TNIL  ? nullptr
+                                         : bind_to_text(L, pos);
         if constexpr (k == bind_param_kind::text) {
             h.value = s;
         } else if (s) {
@@ -408,17 +488,18 @@ int bind_invoke(lua_State* L, F call, const bind_fn_info* info, int base, bool f
                 std::index_sequence<I...>) {
     bind_failure fail;
     std::tuple<bind_holder<A>...> h;
-    bool ok = ((bind_test_taking<A>(L, base + static_cast<int>(I), static_cast<int>(I) >= info->required,
-                                    &fail, std::get<I>(h)) &&
-                bind_run_check(L, info, static_cast<int>(I), base + static_cast<int>(I), &fail)) &&
+    const int top = lua_gettop(L);
+    bool ok = (bind_test_taking<A>(L, base + static_cast<int>(I), static_cast<int>(I), top, info, &fail,
+                                   std::get<I>(h)) &&
                ...);
-    ok = ok && bind_test_noobj(L, base + static_cast<int>(sizeof...(A)), &fail);
+    const int past = base + static_cast<int>(sizeof...(A));
+    ok = ok && (past > top || bind_test_noobj(L, past, &fail));
     if (!ok) {
         int results = 0;
         if (fallback && bind_try_fallback(L, &results)) return results;
         bind_function_error(L, info->name, fail);
     }
-    (bind_fetch_param<A>(L, base + static_cast<int>(I), static_cast<int>(I), info, std::get<I>(h)), ...);
+    (bind_fetch_param<A>(L, base + static_cast<int>(I), static_cast<int>(I), top, info, std::get<I>(h)), ...);
     int pushed = 0;
     if constexpr (std::is_void_v<R>) {
         call(std::get<I>(h).arg()...);
@@ -444,8 +525,9 @@ template <typename T, typename R, typename... A, R (*T::*M)(A...)> struct bind_m
     static int call(lua_State* L) {
         auto* info = static_cast<const bind_fn_info*>(lua_touserdata(L, lua_upvalueindex(1)));
         bind_failure fail;
-        if (!bind_test_record(L, 1, bind_type_of<T>(), true, &fail)) bind_function_error(L, info->name, fail);
         T* self = static_cast<T*>(bind_to_record(L, 1, bind_type_of<T>()));
+        if (!self && !bind_test_record(L, 1, bind_type_of<T>(), true, &fail))
+            bind_function_error(L, info->name, fail);
         auto call_held = [L, info, self](A... args) -> R {
             if (!self) bind_method_self_error(L, info->name);
             if (!(self->*M)) bind_method_missing_error(L, info->name);

@@ -27,26 +27,21 @@ bool live_floor_index(s32 i) {
     return within(i, 1, o_max) && o_list && o_list[i].k_idx != 0;
 }
 
-object_type* object_at(lua_State* L, int pos) {
-    return static_cast<object_type*>(bind_to_record(L, pos, bind_type_of<object_type>()));
+bool live_object(const object_type* o) {
+    return o != nullptr;
 }
 
-bool live_object(lua_State* L, int pos) {
-    return object_at(L, pos) != nullptr;
-}
-
-bool known_object(lua_State* L, int pos) {
-    const object_type* o = object_at(L, pos);
+bool known_object(const object_type* o) {
     return o && within(o->k_idx, 0, max_k_idx) && within(o->name1, 0, max_a_idx ? max_a_idx : 1) &&
            within(o->name2, 0, max_e_idx ? max_e_idx : 1) && within(o->name2b, 0, max_e_idx ? max_e_idx : 1);
 }
 
-bool scratch_object(lua_State* L, int pos) {
-    return script_object_is_scratch(object_at(L, pos));
+bool scratch_object(const object_type* o) {
+    return script_object_is_scratch(o);
 }
 
-bool live_theme(lua_State* L, int pos) {
-    return bind_to_record(L, pos, bind_type_of<obj_theme>()) != nullptr;
+bool live_theme(const obj_theme* t) {
+    return t != nullptr;
 }
 
 bool pack_slot(lua_State* L, int pos) {
@@ -79,13 +74,12 @@ bool level_column(lua_State* L, int pos) {
     return within(number_at(L, pos), 0, cur_wid);
 }
 
-bool live_monster(lua_State* L, int pos) {
-    return bind_to_record(L, pos, bind_type_of<monster_type>()) != nullptr;
+bool live_monster(const monster_type* m) {
+    return m != nullptr;
 }
 
 // Describing a monster reads its race and ego, which the data files must have loaded.
-bool known_monster(lua_State* L, int pos) {
-    const auto* m = static_cast<const monster_type*>(bind_to_record(L, pos, bind_type_of<monster_type>()));
+bool known_monster(const monster_type* m) {
     return m && r_info && within(m->r_idx, 0, max_r_idx) && within(m->ego, 0, max_re_idx ? max_re_idx : 1);
 }
 
@@ -108,21 +102,25 @@ bool ego_index(lua_State* L, int pos) {
 
 } // namespace
 
-const bind_arg_check arg_live_object{live_object, "object_type"};
-const bind_arg_check arg_known_object{known_object, "object_type of known kind, artifact and ego"};
-const bind_arg_check arg_scratch_object{scratch_object, "object_type from new_object"};
-const bind_arg_check arg_live_theme{live_theme, "obj_theme"};
-const bind_arg_check arg_pack_slot{pack_slot, "pack or equipment slot"};
-const bind_arg_check arg_item_index{item_index, "item index"};
-const bind_arg_check arg_floor_object{floor_object, "floor object"};
-const bind_arg_check arg_object_kind_index{object_kind_index, "object kind"};
-const bind_arg_check arg_body_part_slot{body_part_slot, "equipment slot"};
-const bind_arg_check arg_text{given_text, "string"};
-const bind_arg_check arg_level_row{level_row, "row inside the level"};
-const bind_arg_check arg_level_column{level_column, "column inside the level"};
-const bind_arg_check arg_live_monster{live_monster, "monster_type"};
-const bind_arg_check arg_known_monster{known_monster, "monster_type of a known race"};
-const bind_arg_check arg_monster_entry{monster_entry, "monster list entry"};
-const bind_arg_check arg_live_monster_index{live_monster_index, "live monster"};
-const bind_arg_check arg_race_index{race_index, "monster race"};
-const bind_arg_check arg_ego_index{ego_index, "monster ego"};
+constinit const bind_arg_check arg_live_object = bind_record_check<object_type, live_object>("object_type");
+constinit const bind_arg_check arg_known_object =
+    bind_record_check<object_type, known_object>("object_type of known kind, artifact and ego");
+constinit const bind_arg_check arg_scratch_object =
+    bind_record_check<object_type, scratch_object>("object_type from new_object");
+constinit const bind_arg_check arg_live_theme = bind_record_check<obj_theme, live_theme>("obj_theme");
+constinit const bind_arg_check arg_pack_slot{pack_slot, "pack or equipment slot"};
+constinit const bind_arg_check arg_item_index{item_index, "item index"};
+constinit const bind_arg_check arg_floor_object{floor_object, "floor object"};
+constinit const bind_arg_check arg_object_kind_index{object_kind_index, "object kind"};
+constinit const bind_arg_check arg_body_part_slot{body_part_slot, "equipment slot"};
+constinit const bind_arg_check arg_text{given_text, "string"};
+constinit const bind_arg_check arg_level_row{level_row, "row inside the level"};
+constinit const bind_arg_check arg_level_column{level_column, "column inside the level"};
+constinit const bind_arg_check arg_live_monster =
+    bind_record_check<monster_type, live_monster>("monster_type");
+constinit const bind_arg_check arg_known_monster =
+    bind_record_check<monster_type, known_monster>("monster_type of a known race");
+constinit const bind_arg_check arg_monster_entry{monster_entry, "monster list entry"};
+constinit const bind_arg_check arg_live_monster_index{live_monster_index, "live monster"};
+constinit const bind_arg_check arg_race_index{race_index, "monster race"};
+constinit const bind_arg_check arg_ego_index{ego_index, "monster ego"};

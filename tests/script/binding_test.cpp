@@ -132,6 +132,21 @@ const char* raise_inside(char* s) {
     return s;
 }
 
+// A value test written on the record: the wrapper hands it the record its type test took.
+bool heavy(const thing_type* t) {
+    return t && t->v_s32 > 100;
+}
+constinit const bind_arg_check arg_heavy = bind_record_check<thing_type, heavy>("heavy thing_type");
+s32 flag_of(bool b) {
+    return b ? 1 : 0;
+}
+s32 weight_of(thing_type* t) {
+    return t->v_s32;
+}
+s32 first_of(inner_type* p) {
+    return p ? p->a : -1;
+}
+
 void reset_records() {
     the_thing = thing_type{};
     for (auto& t : things)
@@ -592,6 +607,9 @@ TEST_F(binding, records_are_told_apart_in_every_interpreter) {
         {L, "return is_big(the_holder)",
          "error: error in function 'is_big'.\n     argument #1 is 'holder_type'; "
          "'thing_type' expected.\n"},
+        {L, "the_thing.v_s16 = 4 the_thing.mark = 'm' return the_thing.v_s16, the_thing.mark", "4,m"},
+        {L, "return getmetatable(the_thing).__index(the_thing.nest, 'v_s32')", "error: invalid 'self'"},
+        {L, "getmetatable(the_thing).__newindex(the_thing.nest, 'v_s32', 1)", "error: invalid 'self'"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.code);
@@ -601,4 +619,101 @@ TEST_F(binding, records_are_told_apart_in_every_interpreter) {
     EXPECT_EQ(thing->meta, nullptr);
     the_thing.v_s32 = 500;
     EXPECT_EQ(run("return is_big(the_thing), the_thing.v_s32"), "1,500");
+}
+
+// A value test on the record a wrapper took must still see nil, a freed record and a record of another
+// type as no record of its own type: the operation dereferences what passes. A test of one record type
+// attached to a parameter of another reads no record through the wrong type.
+TEST_F(binding, a_value_test_of_a_record_argument_refuses_what_is_no_record_of_its_type) {
+    BIND_CHECKED(L, weight_of, arg_heavy);
+    BIND_CHECKED(L, first_of, arg_heavy);
+    run("held = things[2]");
+    bind_forget_record(L, &things[1], bind_type_of<thing_type>());
+    run_table(
+        L, {
+               {"return weight_of(the_thing)", "500"},
+               {"return weight_of(things[1])", fail_f("weight_of", 1, "thing_type", "heavy thing_type")},
+               {"return weight_of(nil)", fail_f("weight_of", 1, "nil", "heavy thing_type")},
+               {"return weight_of()", fail_f("weight_of", 1, "[no object]", "thing_type")},
+               {"return weight_of(held)", fail_f("weight_of", 1, "userdata", "heavy thing_type")},
+               {"return weight_of(the_thing.nest)", fail_f("weight_of", 1, "inner_type", "thing_type")},
+               {"return weight_of(the_thing, 1)", fail_f("weight_of", 2, "number", "[no object]")},
+               {"return first_of(the_thing.nest)", fail_f("first_of", 1, "inner_type", "heavy thing_type")},
+               {"return first_of(the_thing)", fail_f("first_of", 1, "thing_type", "inner_type")},
+           });
+}
+
+// The record metamethods and wrappers tell a record by its metatable: the same metatable on a table or on
+// a light userdata, or a record of another type handed to a type's metamethod, is no record of the type.
+TEST_F(binding, only_a_record_of_the_type_passes_for_one) {
+    static int somewhere = 0;
+    the_thing.handle = &somewhere;
+    const std::string dress_light = "local mt = getmetatable(the_thing) local h = the_thing.handle "
+                                    "debug.setmetatable(h, mt) ";
+    const std::string undress = " debug.setmetatable(h, nil) return ok, err";
+    run_table(
+        L,
+        {
+            {"local fake = setmetatable({}, getmetatable(the_thing)) return fake.v_s32",
+             "error: invalid 'self'"},
+            {"local fake = setmetatable({}, getmetatable(the_thing)) fake.v_s32 = 1",
+             "error: invalid 'self'"},
+            {"local fake = setmetatable({}, getmetatable(the_thing)) return is_big(fake)",
+             fail_f("is_big", 1, "table", "thing_type")},
+            {"return getmetatable(the_thing).__index(the_thing.nest, 'v_s32')", "error: invalid 'self'"},
+            {"return getmetatable(the_thing).__index(the_thing.nest, 'mark')", "error: invalid 'self'"},
+            {"getmetatable(the_thing).__newindex(the_thing.nest, 'v_s32', 1)", "error: invalid 'self'"},
+            {"return getmetatable(the_thing).__index(the_thing, 'v_s32')", "500"},
+            {"the_thing.vals[2] = 6 return getmetatable(the_thing).__index(the_thing, 'vals', 'x')[2]", "6"},
+            {(dress_light + "local ok, err = pcall(function() return h.v_s32 end)" + undress).c_str(),
+             "false,invalid 'self'"},
+            {(dress_light + "local ok, err = pcall(is_big, h)" + undress).c_str(),
+             "false," + fail_f("is_big", 1, "userdata", "thing_type").substr(7)},
+        });
+    the_thing.handle = nullptr;
+}
+
+// A record global gives the value its record already has, follows the engine re-pointing it, and gives
+// a fresh value once the record it named was given back.
+TEST_F(binding, a_record_global_is_the_value_of_the_record_it_names_now) {
+    pool_store[0].a = 10;
+    pool_store[1].a = 11;
+    inner_ptr = &pool_store[0];
+    run("first = inner_ptr the_thing.ptr = inner_ptr");
+    run_table(L, {
+                     {"return inner_ptr == first, the_thing.ptr == inner_ptr, inner_ptr.a", "true,true,10"},
+                     {"return the_thing == the_thing, rawequal(the_thing, the_thing)", "true,true"},
+                 });
+    inner_ptr = &pool_store[1];
+    run_table(L, {
+                     {"return inner_ptr == first, inner_ptr.a, first.a", "false,11,10"},
+                 });
+    inner_ptr = &pool_store[0];
+    EXPECT_EQ(run("return inner_ptr == first, inner_ptr.a"), "true,10");
+    bind_forget_record(L, &pool_store[0], bind_type_of<inner_type>());
+    run_table(L, {
+                     {"return first.a", "error: invalid 'self'"},
+                     {"return inner_ptr == first, inner_ptr.a", "false,10"},
+                 });
+    inner_ptr = nullptr;
+    EXPECT_EQ(run("return inner_ptr"), "nil");
+}
+
+// A number argument reaches the operation as a number field would store it, whichever way the script
+// gives it: whole, fractional, as text, as a boolean, out of range, or not at all.
+TEST_F(binding, number_arguments_reach_the_operation_as_the_engine_reads_numbers) {
+    BIND_FUNCTION(L, flag_of, 0, {1});
+    run_table(
+        L, {
+               {"return add_ints(2, 3), add_ints(2^40 + 5, 0), add_ints(2^31, 0), add_ints(2^32 + 7, 0)",
+                "5,5,-2147483648,7"},
+               {"return add_ints(3.9, 0), add_ints(-3.9, 0), add_ints(1/0, 0), add_ints(0/0, 1)", "3,-3,0,1"},
+               {"return add_ints('12', 1), add_ints('2.5', 1), add_ints(' 7 ', 0)", "13,3,7"},
+               {"return add_ints(true, 1), add_ints(false, 1), add_ints(4)", "2,1,11"},
+               {"return add_ints('x', 1)", fail_f("add_ints", 1, "string", "number")},
+               {"return add_ints(1, {})", fail_f("add_ints", 2, "table", "number")},
+               {"return flag_of(256), flag_of(3), flag_of(true), flag_of(false), flag_of('2'), flag_of()",
+                "0,1,1,0,1,1"},
+               {"return low_byte_of(513), low_byte_of(-1), get_dir(), get_dir(2^32 + 3)", "1,255,1,1,9"},
+           });
 }
