@@ -114,7 +114,7 @@ void mutate_level() {
         }
     for (int y = 1; y < cur_hgt - 1; y++)
         for (int x = 1; x < cur_wid - 1; x++) {
-            if (!grid_may_evolve(y, x) || rand_div_int(100) >= 7) continue;
+            if (!grid_may_evolve(y, x) || rand_div_fixed<100>() >= 7) continue;
             if (floors < walls)
                 place_floor(y, x);
             else if (grid_may_fill(y, x))

@@ -174,7 +174,7 @@ static void set_grid_mana() {
     for (int y = 0; y < cur_hgt; y++)
         for (int x = 0; x < cur_wid; x++) {
             int mana = m_bonus(255, dun_level);
-            if (magical) mana = mana * 3 / 2 + 10 + rand_div_int(10);
+            if (magical) mana = mana * 3 / 2 + 10 + rand_div_fixed<10>();
             cave_grid[y][x].mana = static_cast<byte>(mana < 0 ? 0 : (mana > 255 ? 255 : mana));
         }
 }

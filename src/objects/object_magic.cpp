@@ -240,9 +240,9 @@ s16 m_bonus(int max, int level) {
     level = std::clamp(level, -127, 127);
     s32 product = max * level;
     s32 bonus = product / 128;
-    if (rand_div_int(128) < product % 128) bonus++;
+    if (rand_div_fixed<128>() < product % 128) bonus++;
     s32 spread = max / 4;
-    if (rand_div_int(4) < max % 4) spread++;
+    if (rand_div_fixed<4>() < max % 4) spread++;
     s16 value = rand_normal(bonus, spread);
     if (value < 0) return 0;
     if (value > max) return static_cast<s16>(max);
