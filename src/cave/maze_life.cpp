@@ -96,7 +96,6 @@ bool level_build_life(const char*) {
             else
                 place_floor(y, x);
         }
-    for (int i = 0; i < 3; i++)
-        evolve_level(false);
+    evolve_new_level(3);
     return new_player_spot(get_branch());
 }
