@@ -89,8 +89,20 @@ bool other_open_neighbour(int y, int x, int not_y, int not_x) {
     return false;
 }
 
+// Whether any of the nine grids around and at (y, x), all on the level, needs a way out: most grids
+// have no such neighbour, and this answers for them from three rows without a branch on each.
+bool way_out_needed_near(int y, int x) {
+    const byte* rows[3] = {needs_way_out_at[y - 1] + x - 1, needs_way_out_at[y] + x - 1,
+                           needs_way_out_at[y + 1] + x - 1};
+    int any = 0;
+    for (const byte* row : rows)
+        any |= row[0] | row[1] | row[2];
+    return any != 0;
+}
+
 // A monster or a staircase beside (y, x) that would lose its last open neighbour.
 bool fill_shuts_in_a_neighbour(int y, int x) {
+    if (in_bounds_inner(y, x) && !way_out_needed_near(y, x)) return false;
     for (int dy = -1; dy <= 1; dy++)
         for (int dx = -1; dx <= 1; dx++) {
             int ny = y + dy, nx = x + dx;
