@@ -580,6 +580,7 @@ bool do_dungeon(int mode) {
     // The monsters are read before the objects they carry can be linked to them; the file keeps the
     // objects first, so a load reads both and links afterwards.
     if (mode == SAVE_MODE_SAVE) {
+        save_batch batch;
         u16 ignored;
         bool ok = level_objects(mode, 0) && level_monsters(mode, &ignored);
         return ok && kept_monsters(mode);
