@@ -204,6 +204,10 @@ TEST(savefile_runs, rows_of_one_value_give_the_runs_of_a_grid_by_grid_pass) {
         {"uniform rows of alternating values", [](int y, int) { return u16(y % 2); }},
         {"a uniform row after one ending in its value", [](int y, int x) { return u16(y ? 0x9000 : x * 0x900); }},
         {"uniform rows between varying ones", [](int y, int x) { return u16(y % 3 ? 5 : x % 4 + 4); }},
+        // A varying row checks a run's length only when the run could reach 255 within it.
+        {"a run from uniform rows reaching 255 in a varying row",
+         [](int y, int x) { return u16(y < 2 || x < 120 ? 7 : x % 3); }},
+        {"a long run inside varying rows", [](int y, int x) { return u16(x == 5 * y ? 1 : 0); }},
     };
     for (int wid : {130, 198}) {
         for (const shape_case& c : cases) {
