@@ -168,6 +168,28 @@ struct sight_sums {
         int j0 = std::min(x, cx) - (cx - rad), j1 = std::max(x, cx) - (cx - rad) + 1;
         return sum[i1][j1] - sum[i0][j1] - sum[i1][j0] + sum[i0][j0] == 0;
     }
+    // Whether each quarter of the square (centre row and column included) is free of blocking grids,
+    // by the quarters above and below, left and right of the centre: every grid's rectangle with the
+    // centre lies in its quarter, so a grid of an open quarter is in sight without a look at the sums.
+    struct open_quarters {
+        bool q[2][2] = {};
+        bool of(int y, int x) const { return q[y > cy_][x > cx_]; }
+        int cy_ = 0, cx_ = 0;
+    };
+    open_quarters quarters() const {
+        open_quarters o;
+        o.cy_ = cy, o.cx_ = cx;
+        if (!usable) return o;
+        const int c = rad + 1, side = 2 * rad + 1;
+        auto open = [this](int i0, int j0, int i1, int j1) {
+            return sum[i1][j1] - sum[i0][j1] - sum[i1][j0] + sum[i0][j0] == 0;
+        };
+        o.q[0][0] = open(0, 0, c, c);
+        o.q[0][1] = open(0, c - 1, c, side);
+        o.q[1][0] = open(c - 1, 0, side, c);
+        o.q[1][1] = open(c - 1, c - 1, side, side);
+        return o;
+    }
 };
 
 // Every grid around a centre out to the largest radius, as steps from it, ring by ring and each ring
@@ -224,13 +246,14 @@ void build_blast(blast_area& blast, int cy, int cx, int rad, int typ) {
     if (disintegrates) disintegrate_square(cy, cx, rad);
     // Disintegration looks at no line, so it needs no sums.
     const sight_sums sight(cy, cx, disintegrates ? BLAST_RINGS : rad);
+    const sight_sums::open_quarters open = sight.quarters();
     const blast_order& order = order_of_blasts();
     int n = blast.n;
     for (int d = 0; d <= rad; d++) {
         for (int i = order.ring_start[d]; i < order.ring_start[d + 1]; i++) {
             const int y = cy + order.dy[i], x = cx + order.dx[i];
             if (!in_bounds_inner(y, x)) continue;
-            if (!disintegrates && !sight.open_between(y, x) && !los(cy, cx, y, x)) continue;
+            if (!disintegrates && !open.of(y, x) && !sight.open_between(y, x) && !los(cy, cx, y, x)) continue;
             blast.y[n] = static_cast<byte>(y);
             blast.x[n] = static_cast<byte>(x);
             n++;
