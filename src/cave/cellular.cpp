@@ -142,13 +142,12 @@ void mutate_level() {
         }
 }
 
-// The walk to a way off and every grid's facts, as a step begins.
-void note_step() {
+// The player's walk to his nearest way off over the level as it now stands.
+void note_walk() {
     if (player_on_level())
         mark_walk_to_way_off(kept_open);
     else
         std::memset(kept_open, 0, sizeof kept_open);
-    note_level();
 }
 
 // The walls among the three grids of row y centred on column x.
@@ -189,16 +188,21 @@ void evolve_step() {
 } // namespace
 
 void evolve_level(bool noise) {
-    note_step();
+    note_walk();
+    note_level();
     if (noise) mutate_level();
     evolve_step();
 }
 
 // Nothing but the steps changes a level being built, and each change is noted as it is made, so the
-// facts taken before the first step still hold at the next.
+// facts taken before the first step still hold at the next. The walk is taken again at each step: a
+// player still standing where the last level left him counts as on this one, and his walk follows the
+// grids each step changes.
 void evolve_new_level(int steps) {
     if (steps <= 0) return;
-    note_step();
-    for (int i = 0; i < steps; i++)
+    note_level();
+    for (int i = 0; i < steps; i++) {
+        note_walk();
         evolve_step();
+    }
 }

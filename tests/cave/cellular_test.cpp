@@ -117,16 +117,21 @@ TEST(Cellular, StepsOfANewLevelMatchThatManySingleSteps) {
         Rand_value = seed;
         seeded_level(seed);
     };
-    for (u32 seed = 1; seed <= 40; seed++) {
-        SCOPED_TRACE(seed);
-        level_from(seed);
-        for (int step = 0; step < 3; step++)
-            evolve_level(false);
-        std::vector<byte> stepped = features_of_level();
-        level_from(seed);
-        evolve_new_level(3);
-        EXPECT_EQ(features_of_level(), stepped);
-    }
+    // Off the level, as while it is built, and standing on it where the last level left him: his walk to
+    // a way off is kept open, and follows the grids each step changes.
+    for (bool on_level : {false, true})
+        for (u32 seed = 1; seed <= 40; seed++) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << (on_level ? ", player on the level" : ""));
+            level_from(seed);
+            if (on_level) player->py = 11, player->px = 22;
+            for (int step = 0; step < 3; step++)
+                evolve_level(false);
+            std::vector<byte> stepped = features_of_level();
+            level_from(seed);
+            evolve_new_level(3);
+            EXPECT_EQ(features_of_level(), stepped);
+            player->py = player->px = 0;
+        }
     Rand_quick = quick;
     Rand_value = value;
     rand_state_table = table;
