@@ -148,15 +148,17 @@ struct sight_sums {
         int side = 2 * rad + 1;
         for (int j = 0; j <= side; j++)
             sum[0][j] = 0;
+        // The level's size in locals: a stored sum could be either as far as the compiler knows.
+        const int hgt = cur_hgt, wid = cur_wid;
         // Each row adds its own running count to the sums above it.
         for (int i = 1; i <= side; i++) {
             const int y = cy - rad + i - 1;
-            const cave_type* row = y >= 0 && y < cur_hgt ? cave_grid[y] : nullptr;
+            const cave_type* row = y >= 0 && y < hgt ? cave_grid[y] : nullptr;
             int across = 0;
             sum[i][0] = 0;
             for (int j = 1; j <= side; j++) {
                 const int x = cx - rad + j - 1;
-                across += !row || x < 0 || x >= cur_wid || feature_blocks(row[x].feat);
+                across += !row || x < 0 || x >= wid || feature_blocks(row[x].feat);
                 sum[i][j] = static_cast<s16>(sum[i - 1][j] + across);
             }
         }
@@ -248,11 +250,14 @@ void build_blast(blast_area& blast, int cy, int cx, int rad, int typ) {
     const sight_sums sight(cy, cx, disintegrates ? BLAST_RINGS : rad);
     const sight_sums::open_quarters open = sight.quarters();
     const blast_order& order = order_of_blasts();
+    // Held in locals: the bytes stored into the list could otherwise be any of these as far as the
+    // compiler knows, and each grid would read them again.
+    const int hgt = cur_hgt, wid = cur_wid;
     int n = blast.n;
     for (int d = 0; d <= rad; d++) {
-        for (int i = order.ring_start[d]; i < order.ring_start[d + 1]; i++) {
+        for (int i = order.ring_start[d], end = order.ring_start[d + 1]; i < end; i++) {
             const int y = cy + order.dy[i], x = cx + order.dx[i];
-            if (!in_bounds_inner(y, x)) continue;
+            if (y <= 0 || x <= 0 || y >= hgt - 1 || x >= wid - 1) continue; // outside the outer ring
             if (!disintegrates && !open.of(y, x) && !sight.open_between(y, x) && !los(cy, cx, y, x)) continue;
             blast.y[n] = static_cast<byte>(y);
             blast.x[n] = static_cast<byte>(x);
