@@ -3,11 +3,12 @@
 // the 66 x 198 grid timed between them in the same run, printed as ratios (the goal: a whole full-size
 // level in at most 25 such passes).
 // Run: cmake -B build-bench -DVYRE_BENCH=ON -DCMAKE_BUILD_TYPE=Release && cmake --build build-bench
-//      && build-bench/bench/bench_level_generation [levels]
+//      && build-bench/bench/bench_level_generation [levels [dungeon type]]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "cave/cave_grid.h"
@@ -70,8 +71,12 @@ int main(int argc, char** argv) {
     // The anchor is timed between the levels, a few passes after each round of them, so drift in the
     // machine falls on both alike; its median over every round is the unit.
     std::vector<double> times[kind_count], passes;
+    // A second argument times only the dungeon types whose name holds it, to profile one of them.
+    const char* only = argc > 2 ? argv[2] : nullptr;
+    auto wanted = [only](const char* name) { return !only || std::strstr(name, only); };
     for (int i = 0; i < levels; i++) {
         for (int k = 0; k < kind_count; k++) {
+            if (!wanted(kinds[k].name)) continue;
             auto start = clock_type::now();
             fx.generate(kinds[k].dungeon, kinds[k].depth, 7000u + i);
             times[k].push_back(micros_since(start));
@@ -85,6 +90,7 @@ int main(int argc, char** argv) {
     std::printf("%-30s %12s %12s %10s %10s  %s\n", "dungeon type", "median us", "p95 us", "median x", "p95 x",
                 "goal <= 25");
     for (int k = 0; k < kind_count; k++) {
+        if (times[k].empty()) continue;
         spread s = spread_of(times[k]);
         double m = s.median / anchor.median, p = s.p95 / anchor.median;
         std::printf("%-30s %12.1f %12.1f %10.1f %10.1f  %s\n", kinds[k].name, s.median, s.p95, m, p,

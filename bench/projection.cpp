@@ -5,8 +5,10 @@
 // player stands there). Prints the best times of many rounds and the ratios (the goal: at most 2.5
 // times the four passes).
 // Run: cmake -S . -B build-bench -G Ninja -DVYRE_BENCH=ON -DVYRE_TESTS=OFF && cmake --build build-bench
-//      --target bench_projection && build-bench/bench/bench_projection [lib]
+//      --target bench_projection && build-bench/bench/bench_projection [lib [rounds]]
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -43,7 +45,7 @@ const int radius = 16;
 const int monster_count = 250;
 const int object_count = 400;
 const int cy = 33, cx = 99; // the blast centre
-const int rounds = 300;
+int rounds = 300; // a second argument asks for more, to profile the ball
 
 std::vector<monster_type> monsters(512);
 std::vector<object_type> objects(1024);
@@ -150,6 +152,7 @@ void four_passes(const std::vector<std::pair<int, int>>& grids) {
 
 int main(int argc, char** argv) {
     std::string lib = argc > 1 ? argv[1] : VYRE_SOURCE_LIB_DIR;
+    if (argc > 2) rounds = std::max(1, std::atoi(argv[2]));
     fs::path work = bench_lib_copy(lib, "projection");
     headless_backend headless;
     backend_install(&headless);
@@ -169,6 +172,14 @@ int main(int argc, char** argv) {
     }
     const u32 flags = PROJECT_GRID | PROJECT_ITEM | PROJECT_KILL | PROJECT_JUMP | PROJECT_HIDE;
     double ball = best_time<std::micro>(rounds, [] { project(-2, radius, cy, cx, 1, GF_ELEC, flags); });
+    // The same ball with one pass at a time (and with none: the blast built and nothing else), to see
+    // where its time goes.
+    const u32 bare = PROJECT_JUMP | PROJECT_HIDE;
+    auto alone = [](u32 f) { return best_time<std::micro>(rounds, [f] { project(-2, radius, cy, cx, 1, GF_ELEC, f); }); };
+    double built = alone(bare);
+    double grid_pass = alone(bare | PROJECT_GRID);
+    double item_pass = alone(bare | PROJECT_ITEM);
+    double kill_pass = alone(bare | PROJECT_KILL);
     double plain = best_time<std::micro>(rounds, [&] { plain_loop(grids); });
     double four = best_time<std::micro>(rounds, [&] { four_passes(grids); });
 
@@ -176,6 +187,10 @@ int main(int argc, char** argv) {
                 objects_hit);
     std::printf("%-40s %10s\n", "", "best (us)");
     std::printf("%-40s %10.2f\n", "project, all four passes", ball);
+    std::printf("%-40s %10.2f\n", "  the blast built, no pass", built);
+    std::printf("%-40s %10.2f\n", "  built and the grid pass", grid_pass);
+    std::printf("%-40s %10.2f\n", "  built and the object pass", item_pass);
+    std::printf("%-40s %10.2f\n", "  built and the monster and player passes", kill_pass);
     std::printf("%-40s %10.2f\n", "plain loop over the blast grids", plain);
     std::printf("%-40s %10.2f\n", "four plain passes over the blast grids", four);
     std::printf("project / plain loop: %.1f\n", ball / plain);

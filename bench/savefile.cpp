@@ -4,8 +4,9 @@
 // and the ratios, best and median (goal: a median of at most 1.3 against the anchor with the folder
 // synced, as a durable save must sync it).
 // Run: cmake -B build-bench -DVYRE_BENCH=ON && cmake --build build-bench && build-bench/bench/bench_savefile
-// [lib]
+// [lib [rounds in memory]]
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -143,8 +144,10 @@ int main(int argc, char** argv) {
     std::sort(synced_ratios.begin(), synced_ratios.end());
     // The parts in memory, each into a stream whose room is kept between rounds as a save keeps it.
     save_stream stream;
-    auto in_memory = [&stream](auto part) {
-        return best_time<std::milli>(rounds, [&] {
+    // A second argument times the parts in memory over more rounds, to tell small changes apart.
+    const int memory_rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : rounds;
+    auto in_memory = [&stream, memory_rounds](auto part) {
+        return best_time<std::milli>(memory_rounds, [&] {
             stream.bytes.clear();
             save_stream_use use(&stream);
             part();

@@ -72,10 +72,10 @@ void cave_set_feat(int y, int x, int feat) {
 // A level made without a floor mix (the town) leaves it empty: a spent trap there became "nothing",
 // which nobody can walk on, so an empty entry is plain floor.
 void place_floor(int y, int x) {
-    const s16 feat = floor_mix[rand_div_int(MIX_SIZE)];
+    const s16 feat = floor_mix[rand_div_fixed<MIX_SIZE>()];
     cave_set_feat(y, x, feat ? feat : FEAT_FLOOR);
 }
 
 void place_filler(int y, int x) {
-    cave_set_feat(y, x, filler_mix[rand_div_int(MIX_SIZE)]);
+    cave_set_feat(y, x, filler_mix[rand_div_fixed<MIX_SIZE>()]);
 }

@@ -49,21 +49,26 @@ void note_features() {
     }
 }
 
-void note_grid(int y, int x) {
-    const cave_type& c = cave_grid[y][x];
+inline void note_grid_of(const cave_type& c, int y, int x, bool player_here) {
     byte facts = feature_facts[c.feat];
     walls_at[y][x] = (facts & FEATURE_WALL) != 0;
     open_at[y][x] = (facts & FEATURE_OPEN) != 0;
     needs_way_out_at[y][x] = c.m_idx || (facts & FEATURE_WAY_OFF);
-    bool player_here = y == player->py && x == player->px;
     may_evolve_at[y][x] = !(facts & FEATURE_STANDS) && !c.o_idx && !c.m_idx && !player_here;
+}
+
+void note_grid(int y, int x) {
+    note_grid_of(cave_grid[y][x], y, x, y == player->py && x == player->px);
 }
 
 void note_level() {
     note_features();
-    for (int y = 0; y < cur_hgt; y++)
+    const int py = player->py, px = player->px;
+    for (int y = 0; y < cur_hgt; y++) {
+        const cave_type* row = cave_grid[y];
         for (int x = 0; x < cur_wid; x++)
-            note_grid(y, x);
+            note_grid_of(row[x], y, x, y == py && x == px);
+    }
 }
 
 // Staircases, doors and the other features a player notices are left as they stand: the rock that
@@ -84,8 +89,20 @@ bool other_open_neighbour(int y, int x, int not_y, int not_x) {
     return false;
 }
 
+// Whether any of the nine grids around and at (y, x), all on the level, needs a way out: most grids
+// have no such neighbour, and this answers for them from three rows without a branch on each.
+bool way_out_needed_near(int y, int x) {
+    const byte* rows[3] = {needs_way_out_at[y - 1] + x - 1, needs_way_out_at[y] + x - 1,
+                           needs_way_out_at[y + 1] + x - 1};
+    int any = 0;
+    for (const byte* row : rows)
+        any |= row[0] | row[1] | row[2];
+    return any != 0;
+}
+
 // A monster or a staircase beside (y, x) that would lose its last open neighbour.
 bool fill_shuts_in_a_neighbour(int y, int x) {
+    if (in_bounds_inner(y, x) && !way_out_needed_near(y, x)) return false;
     for (int dy = -1; dy <= 1; dy++)
         for (int dx = -1; dx <= 1; dx++) {
             int ny = y + dy, nx = x + dx;
@@ -114,7 +131,7 @@ void mutate_level() {
         }
     for (int y = 1; y < cur_hgt - 1; y++)
         for (int x = 1; x < cur_wid - 1; x++) {
-            if (!grid_may_evolve(y, x) || rand_div_int(100) >= 7) continue;
+            if (!grid_may_evolve(y, x) || rand_div_fixed<100>() >= 7) continue;
             if (floors < walls)
                 place_floor(y, x);
             else if (grid_may_fill(y, x))
@@ -125,30 +142,67 @@ void mutate_level() {
         }
 }
 
-} // namespace
-
-void evolve_level(bool noise) {
+// The player's walk to his nearest way off over the level as it now stands.
+void note_walk() {
     if (player_on_level())
         mark_walk_to_way_off(kept_open);
     else
         std::memset(kept_open, 0, sizeof kept_open);
-    note_level();
-    if (noise) mutate_level();
-    for (int x = 1; x < cur_wid - 1; x++)
+}
+
+// The walls among the three grids of row y centred on column x.
+inline int walls_across(int y, int x) {
+    return walls_at[y][x - 1] + walls_at[y][x] + walls_at[y][x + 1];
+}
+
+// A grid with 4 or 5 walls around it fills, a wall with other than 6 opens. Column by column, each
+// grid seeing the changes made before it. Going down a column, the walls of the three rows around a
+// grid are carried over from the grid above, so each grid looks at one new row; a change corrects its
+// own row's count. Which grids are candidates is worked out without a branch first: after the first
+// step most grids stay as they are, and a branch on each fact would be guessed wrong at every
+// irregular grid.
+void evolve_step() {
+    for (int x = 1; x < cur_wid - 1; x++) {
+        int above = walls_across(0, x), here = walls_across(1, x);
         for (int y = 1; y < cur_hgt - 1; y++) {
-            if (!grid_may_evolve(y, x)) continue;
-            int walls = walls_at[y - 1][x - 1] + walls_at[y - 1][x] + walls_at[y - 1][x + 1] +
-                        walls_at[y][x - 1] + walls_at[y][x + 1] + walls_at[y + 1][x - 1] +
-                        walls_at[y + 1][x] + walls_at[y + 1][x + 1];
-            bool wall = walls_at[y][x];
-            bool fill = walls == 4 || walls == 5;
-            if (fill ? !wall && grid_may_fill(y, x) : walls != 6 && wall) {
+            const int below = walls_across(y + 1, x);
+            const int wall = walls_at[y][x];
+            const int walls = above + here + below - wall;
+            bool fill = (walls == 4) | (walls == 5);
+            bool candidate = grid_may_evolve(y, x) & (fill ? !wall : (walls != 6) & (wall != 0));
+            if (candidate && (!fill || grid_may_fill(y, x))) {
                 if (fill)
                     place_filler(y, x);
                 else
                     place_floor(y, x);
                 note_grid(y, x);
+                here += walls_at[y][x] - wall;
             }
+            above = here;
+            here = below;
         }
+    }
     player->update |= PU_VIEW | PU_MON_LITE | PU_MONSTERS | PU_FLOW;
+}
+
+} // namespace
+
+void evolve_level(bool noise) {
+    note_walk();
+    note_level();
+    if (noise) mutate_level();
+    evolve_step();
+}
+
+// Nothing but the steps changes a level being built, and each change is noted as it is made, so the
+// facts taken before the first step still hold at the next. The walk is taken again at each step: a
+// player still standing where the last level left him counts as on this one, and his walk follows the
+// grids each step changes.
+void evolve_new_level(int steps) {
+    if (steps <= 0) return;
+    note_level();
+    for (int i = 0; i < steps; i++) {
+        note_walk();
+        evolve_step();
+    }
 }

@@ -106,10 +106,13 @@ bool new_player_spot(int no_stairs) {
         if (!find_edge_entrance(&y, &x)) return false;
     } else {
         bool found = false;
+        // Each try draws a row and a column; a level with no free floor takes every try, so the two
+        // divisors are worked out once (the same numbers as rand_div_int).
+        const rand_divisor rows = rand_div_prepare(cur_hgt - 2), cols = rand_div_prepare(cur_wid - 2);
         // The 5,000th draw would be accepted too late: 4,999 tries.
         for (int i = 0; i < 4999 && !found; i++) {
-            y = 1 + rand_div_int(cur_hgt - 2);
-            x = 1 + rand_div_int(cur_wid - 2);
+            y = 1 + rand_div_draw(rows);
+            x = 1 + rand_div_draw(cols);
             found = player_spot_ok(y, x);
         }
         if (!found) return false;

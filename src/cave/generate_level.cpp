@@ -27,6 +27,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_place.h"
 #include "objects/object_list.h"
+#include "objects/object_magic.h"
 #include "objects/object_make.h"
 #include "player/fates.h"
 #include "player/player_type.h"
@@ -173,12 +174,16 @@ static const char* run_attempt(int tries) {
 static void set_grid_mana() {
     bool magical = rand_div_int(10) == 0;
     if (magical && peek_messages()) msg_print("Magical level");
-    for (int y = 0; y < cur_hgt; y++)
-        for (int x = 0; x < cur_wid; x++) {
-            int mana = m_bonus(255, dun_level);
-            if (magical) mana = mana * 3 / 2 + 10 + rand_div_int(10);
-            cave_grid[y][x].mana = static_cast<byte>(mana < 0 ? 0 : (mana > 255 ? 255 : mana));
+    const m_bonus_plan plan = m_bonus_prepare(255, dun_level);
+    const int hgt = cur_hgt, wid = cur_wid;
+    for (int y = 0; y < hgt; y++) {
+        cave_type* row = cave_grid[y];
+        for (int x = 0; x < wid; x++) {
+            int mana = m_bonus_draw(plan);
+            if (magical) mana = mana * 3 / 2 + 10 + rand_div_fixed<10>();
+            row[x].mana = static_cast<byte>(mana < 0 ? 0 : (mana > 255 ? 255 : mana));
         }
+    }
 }
 
 // Companions of the previous level follow the player to a free spot nearby.

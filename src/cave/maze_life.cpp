@@ -91,12 +91,11 @@ bool level_build_life(const char*) {
     for (int y = 1; y < cur_hgt - 1; y++)
         for (int x = 1; x < cur_wid - 1; x++) {
             cave_set_info(y, x, CAVE_MARK | CAVE_GLOW | CAVE_ROOM);
-            if (rand_div_int(100) > 44)
+            if (rand_div_fixed<100>() > 44)
                 place_filler(y, x);
             else
                 place_floor(y, x);
         }
-    for (int i = 0; i < 3; i++)
-        evolve_level(false);
+    evolve_new_level(3);
     return new_player_spot(get_branch());
 }

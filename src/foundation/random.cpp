@@ -26,21 +26,12 @@ static const s16 rand_normal_table[256] = {
     32763, 32763, 32763, 32764, 32764, 32764, 32764, 32765, 32765, 32765, 32765, 32766, 32766, 32766, 32766, 32767,
 };
 
-static u32 rand_quick_step() {
-    Rand_value = Rand_value * 1103515245u + 12345u;
-    return Rand_value;
-}
-
 static u32 rand_main_step() {
     u16 i = rand_state_table.index;
     u16 j = (i == RAND_DEG - 1) ? 0 : static_cast<u16>(i + 1);
     rand_state_table.state[j] += rand_state_table.state[i];
     rand_state_table.index = j;
     return rand_state_table.state[j];
-}
-
-static u32 rand_word() {
-    return Rand_quick ? rand_quick_step() : rand_main_step();
 }
 
 void rand_seed_state(u32 seed) {
@@ -122,7 +113,11 @@ s32 rand_div_int(s32 m) {
     constexpr u32 span = 1u << 28;
     if (static_cast<u32>(m) > span) {
         // Past 2^28 the scaled divisor would be 0: combine two draws instead (scripts may ask for any m).
-        u64 w = (static_cast<u64>(rand_word() >> 4) << 28) | (rand_word() >> 4);
+        // The first word is the high half: named in turn, as the order of an expression's two draws is
+        // the compiler's to choose.
+        u64 high = rand_word() >> 4;
+        u64 low = rand_word() >> 4;
+        u64 w = (high << 28) | low;
         return static_cast<s32>(w % static_cast<u64>(m));
     }
     u32 d = span / static_cast<u32>(m);
@@ -137,19 +132,52 @@ s32 rand_mod_int(s32 m) {
     return static_cast<s32>((rand_word() >> 4) % static_cast<u32>(m));
 }
 
+namespace {
+
+// How many entries of the table lie below v (the index of the first one not below it, as the last entry
+// is the largest t).
+constexpr int normal_entries_below(s32 v) {
+    int n = 0;
+    while (n < 256 && rand_normal_table[n] < v)
+        n++;
+    return n;
+}
+
+// For each span of 128 values of t, the entries below its start, and below the next span's; most spans
+// hold no entry or one, so the answer is found from two looks instead of a search.
+struct normal_spans {
+    u8 below[257];
+    constexpr normal_spans() : below() {
+        for (int b = 0; b <= 256; b++)
+            below[b] = static_cast<u8>(b == 256 ? 255 : normal_entries_below(b * 128));
+    }
+};
+constexpr normal_spans normal_span_table;
+
+// The first entry not below t: the level generator draws one of these for every grid's mana, and a
+// search of eight dependent steps was most of the draw. The few spans of the table's flat tail that
+// hold several entries take that search, in fixed steps without a branch on the data.
+int first_normal_entry_not_below(s32 t) {
+    int span = t >> 7;
+    int low = normal_span_table.below[span], high = normal_span_table.below[span + 1];
+    if (high - low <= 1) return low + (high > low && rand_normal_table[low] < t);
+    low = 0;
+    for (int step = 128; step; step >>= 1)
+        low += (rand_normal_table[low + step - 1] < t) ? step : 0;
+    return low;
+}
+
+} // namespace
+
 s16 rand_normal(s32 mean, s32 sd) {
     s16 m16 = static_cast<s16>(mean);
     if (sd < 1) return m16;
     // rand_div_int(32768) without its division: 2^28 / 32768 is a power of two, so it is this shift.
     s32 t = static_cast<s32>(rand_word() >> 17);
-    // The first entry not below t, found in eight fixed steps without a branch on the data: the level
-    // generator draws one of these for every grid's mana.
-    int low = 0;
-    for (int step = 128; step; step >>= 1)
-        low += (rand_normal_table[low + step - 1] < t) ? step : 0;
+    int low = first_normal_entry_not_below(t);
     // The product is worked in 64 bits: a wide deviation must not overflow before it is cut to 16.
     s64 offset = static_cast<s64>(sd) * low / 64;
-    if (rand_div_int(100) < 50) return static_cast<s16>(m16 - offset);
+    if (rand_div_fixed<100>() < 50) return static_cast<s16>(m16 - offset);
     return static_cast<s16>(m16 + offset);
 }
 

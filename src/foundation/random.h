@@ -17,7 +17,30 @@ extern byte Rand_quick;            // nonzero: draws use the quick generator
 extern u32 Rand_value;             // the quick generator's state
 
 void rand_seed_state(u32 seed);
+
+// The next word of whichever generator is in use. Inline: the level generators draw several words for
+// every grid, and a call around each costs as much as the step.
+inline u32 rand_word() {
+    if (Rand_quick) return Rand_value = Rand_value * 1103515245u + 12345u;
+    u16 i = rand_state_table.index;
+    u16 j = (i == RAND_DEG - 1) ? 0 : static_cast<u16>(i + 1);
+    rand_state_table.state[j] += rand_state_table.state[i];
+    rand_state_table.index = j;
+    return rand_state_table.state[j];
+}
+
 s32 rand_div_int(s32 m);
+
+// rand_div_int(M) for an M fixed in the source: the same words and the same numbers, but both of its
+// divisions are known when compiling and become shifts or multiplications. For the draws made per grid.
+template <s32 M> inline s32 rand_div_fixed() {
+    static_assert(M > 1 && M <= (1 << 28), "rand_div_int itself covers the other divisors");
+    constexpr u32 d = (1u << 28) / static_cast<u32>(M);
+    for (;;) {
+        u32 r = (rand_word() >> 4) / d;
+        if (r < static_cast<u32>(M)) return static_cast<s32>(r);
+    }
+}
 s32 rand_mod_int(s32 m);
 s16 rand_normal(s32 mean, s32 sd);
 s32 damroll(s32 num, s32 sides);

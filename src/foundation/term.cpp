@@ -205,16 +205,41 @@ void Term_put_cell(int x, int y, byte a, char c, byte ta, char tc, byte ea, char
     term_mark_dirty(x, y);
 }
 
+// One row of a screen's six layers, its pointers read once for a run of cells: as far as the compiler
+// knows, a byte stored into a layer could be one of those pointers, so a cell at a time would read all
+// twelve of them again for every cell.
+struct screen_row {
+    byte* a;
+    char* c;
+    byte* ta;
+    char* tc;
+    byte* ea;
+    char* ec;
+    screen_row(const term_screen_type* s, int y)
+        : a(s->attrs[y]), c(s->chars[y]), ta(s->terrain_attrs[y]), tc(s->terrain_chars[y]),
+          ea(s->overlay_attrs[y]), ec(s->overlay_chars[y]) {}
+    // Makes cell x hold (attr, ch) with clear other layers; whether it changed.
+    bool put(int x, byte attr, char ch) const {
+        if (a[x] == attr && c[x] == ch && !ta[x] && !tc[x] && !ea[x] && !ec[x]) return false;
+        a[x] = attr;
+        c[x] = ch;
+        ta[x] = 0;
+        tc[x] = 0;
+        ea[x] = 0;
+        ec[x] = 0;
+        return true;
+    }
+};
+
 // Stores the n cells (a, text[i]) with clear other layers; only cells that really change are dirtied.
 void Term_put_run(int x, int y, int n, byte a, const char* text) {
     if (!Term || !text || !term_inside(x, y)) return;
     n = std::min(n, Term->width - x);
-    term_screen_type* s = Term->current;
+    const screen_row row(Term->current, y);
     int first = -1, last = -1;
     for (int i = 0; i < n; i++) {
         int cx = x + i;
-        if (cell_holds(s, cx, y, a, text[i], 0, 0, 0, 0)) continue;
-        cell_store(s, cx, y, a, text[i], 0, 0, 0, 0);
+        if (!row.put(cx, a, text[i])) continue;
         if (first < 0) first = cx;
         last = cx;
     }
@@ -294,10 +319,12 @@ int Term_erase_run(int x, int y, int n) {
         x--;
         n++;
     }
+    const screen_row row(s, y);
+    const byte blank_attr = t->blank_attr;
+    const char blank_char = t->blank_char;
     int first = -1, last = -1;
     for (int cx = x; cx < x + n; cx++) {
-        if (cell_holds(s, cx, y, t->blank_attr, t->blank_char, 0, 0, 0, 0)) continue;
-        cell_store(s, cx, y, t->blank_attr, t->blank_char, 0, 0, 0, 0);
+        if (!row.put(cx, blank_attr, blank_char)) continue;
         if (first < 0) first = cx;
         last = cx;
     }

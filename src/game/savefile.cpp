@@ -325,8 +325,13 @@ bool panic_load = false;
 } // namespace
 
 bool do_savefile(int mode) {
-    if (!do_header(mode)) return false;
-    if (!do_savefile_blocks(mode)) return false;
+    if (mode == SAVE_MODE_SAVE) {
+        // The header and the blocks read nothing back of what they write: their fields gather in a batch.
+        save_batch batch;
+        if (!do_header(mode) || !do_savefile_blocks(mode)) return false;
+    } else if (!do_header(mode) || !do_savefile_blocks(mode)) {
+        return false;
+    }
     if (!do_script_keys(mode)) return false;
     if (!player_dead) {
         if (mode == SAVE_MODE_LOAD) load_note("Restoring Dungeon...");

@@ -9,6 +9,7 @@
 #include "foundation/term.h"
 
 save_stream* save_stream_now = nullptr;
+save_batch* save_batch_now = nullptr;
 int load_note_row = 2;
 u32 savefile_version = 0;
 
@@ -20,10 +21,18 @@ namespace {
     std::exit(1);
 }
 
-// A text goes to the end of the stream at once.
+// A text goes to the end of the stream at once, or into the open batch's room behind what it holds.
 void put(const void* data, size_t n) {
-    std::vector<byte>& out = save_stream_now->bytes;
     const byte* from = static_cast<const byte*>(data);
+    if (save_batch* b = save_batch_here()) {
+        if (b->room_size - b->used < n) b->flush();
+        if (n <= b->room_size) {
+            std::memcpy(b->room + b->used, from, n);
+            b->used += n;
+            return;
+        }
+    }
+    std::vector<byte>& out = save_stream_now->bytes;
     out.insert(out.end(), from, from + n);
 }
 
@@ -51,6 +60,20 @@ void load_number(T* p, int mode, const char* fatal) {
 }
 
 } // namespace
+
+save_batch::save_batch() : stream(save_stream_now), before(save_batch_now) {
+    save_batch_now = this;
+}
+
+save_batch::~save_batch() {
+    flush();
+    save_batch_now = before;
+}
+
+void save_batch::flush() {
+    if (stream && used) stream->bytes.insert(stream->bytes.end(), room, room + used);
+    used = 0;
+}
 
 void save_bytes(const byte* data, size_t n) {
     put(data, n);

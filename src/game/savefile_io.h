@@ -41,10 +41,43 @@ void load_u32b(u32* p, int mode);
 void load_s32b(s32* p, int mode);
 void load_sbyte(s8* p, int mode);
 
+// While a batch is open on the current stream, the fields and texts a save writes gather in its room
+// and reach the stream a roomful at a time: growing the stream by each field's few bytes costs two calls
+// (the vector fills the new bytes before they are written), and the lists of records are thousands of
+// fields. Opened only around writers that read nothing back from the stream; the room is emptied into
+// the stream when it fills and when the batch closes, so the stream holds the same bytes in the end.
+struct save_batch {
+    static constexpr size_t room_size = 8192;
+    byte room[room_size];
+    size_t used = 0;
+    save_stream* stream;
+    save_batch* before;
+    save_batch();
+    ~save_batch();
+    void flush();
+    save_batch(const save_batch&) = delete;
+    save_batch& operator=(const save_batch&) = delete;
+};
+// The open batch, or nullptr.
+extern save_batch* save_batch_now;
+
+// The open batch when it is the current stream's (a stream opened inside a batch writes directly).
+inline save_batch* save_batch_here() {
+    save_batch* b = save_batch_now;
+    return b && b->stream == save_stream_now ? b : nullptr;
+}
+
 // Saving appends in place (a whole game is tens of thousands of fields), little-endian, a whole field at
 // a time: one append per field, not per byte.
 template <typename T> inline void save_number(T value) {
     auto v = static_cast<std::make_unsigned_t<T>>(value);
+    if (save_batch* b = save_batch_here()) {
+        if (b->room_size - b->used < sizeof(T)) b->flush();
+        for (size_t i = 0; i < sizeof(T); i++)
+            b->room[b->used + i] = byte(v >> (8 * i));
+        b->used += sizeof(T);
+        return;
+    }
     std::vector<byte>& out = save_stream_now->bytes;
     size_t at = out.size();
     if (out.capacity() - at < sizeof(T)) out.reserve(2 * out.capacity() + 4096);

@@ -73,15 +73,15 @@ template <typename Get> bool row_holds_only(const cave_type* row, Get get, u16 v
     return true;
 }
 
-// A pass writes its runs straight into room made at the end of the stream (at most three bytes a grid
-// and the leading run, and one spare byte), then gives back what it did not use: a level is the bulk of
-// a file. Each grid stores the pending run in one store and moves past it only when the run ends, so a
-// level whose values change at every grid costs no mispredicted branches.
+// A pass writes its runs into room of its own (at most three bytes a grid and the leading run, and one
+// spare byte), then appends what it used: a level is the bulk of a file, and room made in the stream
+// itself would be filled with zeros first at every pass. Each grid stores the pending run in one store
+// and moves past it only when the run ends, so a level whose values change at every grid costs no
+// mispredicted branches.
+byte pass_room[MAX_HGT * MAX_WID * 3 + 4];
+
 template <typename Get> void save_pass_of(bool wide, Get get) {
-    std::vector<byte>& out = save_stream_now->bytes;
-    size_t start = out.size();
-    out.resize(start + size_t(cur_hgt) * size_t(cur_wid) * 3 + 4);
-    byte* at = out.data() + start;
+    byte* at = pass_room;
     const size_t step = wide ? 3 : 2;
     // The count, then the value low byte first; the fourth byte is overwritten by the next run.
     auto store = [&at](byte count, u16 value) {
@@ -109,9 +109,11 @@ template <typename Get> void save_pass_of(bool wide, Get get) {
             }
             continue;
         }
+        // A run that cannot reach 255 within the row needs no check of its length at each grid.
+        const bool capped = int(count) + cur_wid > 255;
         for (int x = 0; x < cur_wid; x++) {
             u16 v = get(row[x]);
-            bool same = v == last && count < 255 && !(wide && last >= 32768);
+            bool same = (v == last) & !(wide & (v >= 32768)) & (!capped | (count < 255));
             store(count, last);
             at += same ? 0 : step;
             count = same ? byte(count + 1) : byte(1);
@@ -122,7 +124,8 @@ template <typename Get> void save_pass_of(bool wide, Get get) {
         store(count, last);
         at += step;
     }
-    out.resize(size_t(at - out.data()));
+    std::vector<byte>& out = save_stream_now->bytes;
+    out.insert(out.end(), pass_room, at);
 }
 
 void save_pass(int f) {
@@ -582,6 +585,7 @@ bool do_dungeon(int mode) {
     // The monsters are read before the objects they carry can be linked to them; the file keeps the
     // objects first, so a load reads both and links afterwards.
     if (mode == SAVE_MODE_SAVE) {
+        save_batch batch;
         u16 ignored;
         bool ok = level_objects(mode, 0) && level_monsters(mode, &ignored);
         return ok && kept_monsters(mode);

@@ -149,12 +149,18 @@ struct sight_sums {
         int side = 2 * rad + 1;
         for (int j = 0; j <= side; j++)
             sum[0][j] = 0;
+        // The level's size in locals: a stored sum could be either as far as the compiler knows.
+        const int hgt = cur_hgt, wid = cur_wid;
+        // Each row adds its own running count to the sums above it.
         for (int i = 1; i <= side; i++) {
+            const int y = cy - rad + i - 1;
+            const cave_type* row = y >= 0 && y < hgt ? cave_grid[y] : nullptr;
+            int across = 0;
             sum[i][0] = 0;
             for (int j = 1; j <= side; j++) {
-                int y = cy - rad + i - 1, x = cx - rad + j - 1;
-                int blocks = !in_bounds(y, x) || feature_blocks(cave_grid[y][x].feat);
-                sum[i][j] = static_cast<s16>(blocks + sum[i - 1][j] + sum[i][j - 1] - sum[i - 1][j - 1]);
+                const int x = cx - rad + j - 1;
+                across += !row || x < 0 || x >= wid || feature_blocks(row[x].feat);
+                sum[i][j] = static_cast<s16>(sum[i - 1][j] + across);
             }
         }
     }
@@ -165,54 +171,102 @@ struct sight_sums {
         int j0 = std::min(x, cx) - (cx - rad), j1 = std::max(x, cx) - (cx - rad) + 1;
         return sum[i1][j1] - sum[i0][j1] - sum[i1][j0] + sum[i0][j0] == 0;
     }
+    // Whether each quarter of the square (centre row and column included) is free of blocking grids,
+    // by the quarters above and below, left and right of the centre: every grid's rectangle with the
+    // centre lies in its quarter, so a grid of an open quarter is in sight without a look at the sums.
+    struct open_quarters {
+        bool q[2][2] = {};
+        bool of(int y, int x) const { return q[y > cy_][x > cx_]; }
+        int cy_ = 0, cx_ = 0;
+    };
+    open_quarters quarters() const {
+        open_quarters o;
+        o.cy_ = cy, o.cx_ = cx;
+        if (!usable) return o;
+        const int c = rad + 1, side = 2 * rad + 1;
+        auto open = [this](int i0, int j0, int i1, int j1) {
+            return sum[i1][j1] - sum[i0][j1] - sum[i1][j0] + sum[i0][j0] == 0;
+        };
+        o.q[0][0] = open(0, 0, c, c);
+        o.q[0][1] = open(0, c - 1, c, side);
+        o.q[1][0] = open(c - 1, 0, side, c);
+        o.q[1][1] = open(c - 1, c - 1, side, side);
+        return o;
+    }
 };
 
-// Whether the blast takes the grid: in line of sight of the centre, or any grid for disintegration,
-// which first clears it.
-bool blast_takes(const sight_sums& sight, int y, int x, int typ) {
-    if (typ != GF_DISINTEGRATE) return sight.open_between(y, x) || los(sight.cy, sight.cx, y, x);
-    int feat = cave_grid[y][x].feat;
-    if (grid_is_destructible(y, x) && !(feat >= FEAT_PATTERN_START && feat <= FEAT_PATTERN_XTRA2))
-        cave_set_feat(y, x, FEAT_FLOOR);
-    player->update |= PU_VIEW | PU_MON_LITE | PU_MONSTERS | PU_FLOW;
-    return true;
+// Every grid around a centre out to the largest radius, as steps from it, ring by ring and each ring
+// row by row: the order the blast lists its grids in. The grids of radius r are the table's first
+// ring_start[r + 1], so a blast walks only its own grids, and works out no distance.
+struct blast_order {
+    static const int reach = BLAST_RINGS - 1;
+    static const int side = 2 * reach + 1;
+    s8 dy[side * side], dx[side * side];
+    int ring_start[BLAST_RINGS + 1] = {};
+    blast_order() {
+        // Counted by ring, then placed in row order within each ring.
+        for (int y = -reach; y <= reach; y++)
+            for (int x = -reach; x <= reach; x++)
+                if (int d = distance(0, 0, y, x); d <= reach) ring_start[d + 1]++;
+        for (int d = 0; d < BLAST_RINGS; d++)
+            ring_start[d + 1] += ring_start[d];
+        int at[BLAST_RINGS];
+        std::copy(ring_start, ring_start + BLAST_RINGS, at);
+        for (int y = -reach; y <= reach; y++)
+            for (int x = -reach; x <= reach; x++) {
+                int d = distance(0, 0, y, x);
+                if (d > reach) continue;
+                dy[at[d]] = static_cast<s8>(y);
+                dx[at[d]] = static_cast<s8>(x);
+                at[d]++;
+            }
+    }
+};
+
+const blast_order& order_of_blasts() {
+    static const blast_order order;
+    return order;
 }
 
-// The rings around the centre, ring by ring, each row by row. The square is walked twice (once to test
-// each grid and note its ring, once to place each taken grid in its ring) rather than once per ring, so
-// each grid's distance and sight are worked out once. Every grid's note is written on the first walk, so
-// nothing needs clearing.
+// Disintegration takes every grid in reach, clearing each first: the square is cleared row by row
+// before the blast is listed.
+void disintegrate_square(int cy, int cx, int rad) {
+    for (int y = cy - rad; y <= cy + rad; y++)
+        for (int x = cx - rad; x <= cx + rad; x++) {
+            if (distance(cy, cx, y, x) > rad || !in_bounds_inner(y, x)) continue;
+            int feat = cave_grid[y][x].feat;
+            if (grid_is_destructible(y, x) && !(feat >= FEAT_PATTERN_START && feat <= FEAT_PATTERN_XTRA2))
+                cave_set_feat(y, x, FEAT_FLOOR);
+            player->update |= PU_VIEW | PU_MON_LITE | PU_MONSTERS | PU_FLOW;
+        }
+}
+
+// The rings around the centre, ring by ring, each row by row: the grids in reach that are inside the
+// level's outer ring and in line of sight of the centre (any grid for disintegration).
 void build_blast(blast_area& blast, int cy, int cx, int rad, int typ) {
     rad = std::clamp(rad, 0, BLAST_RINGS - 1);
-    const byte not_taken = 0xFF;
-    byte ring_of[BLAST_MAX_GRIDS];
-    int count[BLAST_RINGS] = {};
-    // Disintegration changes walls as it goes and looks at no line, so it needs no sums.
-    const sight_sums sight(cy, cx, typ == GF_DISINTEGRATE ? BLAST_RINGS : rad);
-    for (int y = cy - rad, i = 0; y <= cy + rad; y++) {
-        for (int x = cx - rad; x <= cx + rad; x++, i++) {
-            const int d = distance(cy, cx, y, x);
-            ring_of[i] = not_taken;
-            if (d > rad || !in_bounds_inner(y, x) || !blast_takes(sight, y, x, typ)) continue;
-            ring_of[i] = static_cast<byte>(d);
-            count[d]++;
+    const bool disintegrates = typ == GF_DISINTEGRATE;
+    if (disintegrates) disintegrate_square(cy, cx, rad);
+    // Disintegration looks at no line, so it needs no sums.
+    const sight_sums sight(cy, cx, disintegrates ? BLAST_RINGS : rad);
+    const sight_sums::open_quarters open = sight.quarters();
+    const blast_order& order = order_of_blasts();
+    // Held in locals: the bytes stored into the list could otherwise be any of these as far as the
+    // compiler knows, and each grid would read them again.
+    const int hgt = cur_hgt, wid = cur_wid;
+    int n = blast.n;
+    for (int d = 0; d <= rad; d++) {
+        for (int i = order.ring_start[d], end = order.ring_start[d + 1]; i < end; i++) {
+            const int y = cy + order.dy[i], x = cx + order.dx[i];
+            if (y <= 0 || x <= 0 || y >= hgt - 1 || x >= wid - 1) continue; // outside the outer ring
+            if (!disintegrates && !open.of(y, x) && !sight.open_between(y, x) && !los(cy, cx, y, x)) continue;
+            blast.y[n] = static_cast<byte>(y);
+            blast.x[n] = static_cast<byte>(x);
+            n++;
         }
+        blast.ring_start[d + 1] = n;
     }
-    int at[BLAST_RINGS];
-    for (int d = 0, next = blast.n; d <= rad; d++) {
-        at[d] = next;
-        next += count[d];
-        blast.ring_start[d + 1] = next;
-    }
-    for (int y = cy - rad, i = 0; y <= cy + rad; y++) {
-        for (int x = cx - rad; x <= cx + rad; x++, i++) {
-            if (ring_of[i] == not_taken) continue;
-            int slot = at[ring_of[i]]++;
-            blast.y[slot] = static_cast<byte>(y);
-            blast.x[slot] = static_cast<byte>(x);
-        }
-    }
-    blast.n = blast.ring_start[rad + 1];
+    blast.n = n;
 }
 
 void animate_explosion(const blast_area& blast, int cy, int cx, int rad, int typ, int msec,

@@ -234,19 +234,16 @@ template <typename T> void add_m_bonus(T* v, int which) {
 
 } // namespace
 
-s16 m_bonus(int max, int level) {
+m_bonus_plan m_bonus_prepare(int max, int level) {
     // The bonus is a 16-bit number and the depth at most 127: held there, the product cannot overflow.
     max = std::clamp(max, -32768, 32767);
     level = std::clamp(level, -127, 127);
     s32 product = max * level;
-    s32 bonus = product / 128;
-    if (rand_div_int(128) < product % 128) bonus++;
-    s32 spread = max / 4;
-    if (rand_div_int(4) < max % 4) spread++;
-    s16 value = rand_normal(bonus, spread);
-    if (value < 0) return 0;
-    if (value > max) return static_cast<s16>(max);
-    return value;
+    return m_bonus_plan{max, product / 128, product % 128, max / 4, max % 4};
+}
+
+s16 m_bonus(int max, int level) {
+    return m_bonus_draw(m_bonus_prepare(max, level));
 }
 
 void apply_magic(object_type* o_ptr, int lev, bool okay, bool good, bool great) {

@@ -92,3 +92,47 @@ TEST(Cellular, NoStepTakesTheLastWayOutOfAMonsterOrAStaircase) {
         }
     }
 }
+
+namespace {
+std::vector<byte> features_of_level() {
+    std::vector<byte> feats;
+    for (int y = 0; y < cur_hgt; y++)
+        for (int x = 0; x < cur_wid; x++)
+            feats.push_back(cave_grid[y][x].feat);
+    return feats;
+}
+} // namespace
+
+// A level being built takes its steps noted once: the facts the first step notes must stay true through
+// every later step, as each change is noted where it is made (a change missed there would let the next
+// step count a wall that is gone, or fill beside a monster it thinks still has a way out). The walls
+// counted down a column are carried from grid to grid the same way.
+TEST(Cellular, StepsOfANewLevelMatchThatManySingleSteps) {
+    cellular_scope scope;
+    const byte quick = Rand_quick;
+    const u32 value = Rand_value;
+    const rand_state_type table = rand_state_table;
+    // Both levels and their steps from the same draws, whichever generator is in use.
+    auto level_from = [](u32 seed) {
+        Rand_value = seed;
+        seeded_level(seed);
+    };
+    // Off the level, as while it is built, and standing on it where the last level left him: his walk to
+    // a way off is kept open, and follows the grids each step changes.
+    for (bool on_level : {false, true})
+        for (u32 seed = 1; seed <= 40; seed++) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << (on_level ? ", player on the level" : ""));
+            level_from(seed);
+            if (on_level) player->py = 11, player->px = 22;
+            for (int step = 0; step < 3; step++)
+                evolve_level(false);
+            std::vector<byte> stepped = features_of_level();
+            level_from(seed);
+            evolve_new_level(3);
+            EXPECT_EQ(features_of_level(), stepped);
+            player->py = player->px = 0;
+        }
+    Rand_quick = quick;
+    Rand_value = value;
+    rand_state_table = table;
+}

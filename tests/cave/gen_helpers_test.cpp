@@ -151,6 +151,31 @@ TEST(GenHelpers, NoPlayerSpotOnALevelWithoutFloor) {
     level_flags1 = 0;
 }
 
+// A level without a free floor takes every try, drawing its rows and columns through divisors worked
+// out once: the generator must end where 4,999 pairs of rand_div_int draws leave it, as the next
+// attempt at the level starts from there.
+TEST(GenHelpers, AFailedPlayerSpotDrawsWhatEveryTryDrew) {
+    helper_world w;
+    const byte quick = Rand_quick;
+    const u32 value = Rand_value;
+    open_level(22, 66, FEAT_WALL_EXTRA);
+    Rand_quick = TRUE;
+    for (u32 seed : {1u, 77u, 4096u}) {
+        SCOPED_TRACE(seed);
+        Rand_value = seed;
+        for (int i = 0; i < 4999; i++) {
+            rand_div_int(cur_hgt - 2);
+            rand_div_int(cur_wid - 2);
+        }
+        const u32 after_tries = Rand_value;
+        Rand_value = seed;
+        EXPECT_FALSE(new_player_spot(0));
+        EXPECT_EQ(Rand_value, after_tries);
+    }
+    Rand_quick = quick;
+    Rand_value = value;
+}
+
 TEST(GenHelpers, GatePairsLinkEachOther) {
     helper_world w;
     for (int i = 0; i < 20; i++) {

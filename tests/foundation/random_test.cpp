@@ -133,3 +133,93 @@ TEST(random, distributions) {
         EXPECT_GE(randint(3), 1);
     }
 }
+
+namespace {
+// Both generators' whole state, put back when a test is done with it.
+struct generator_kept {
+    byte quick = Rand_quick;
+    u32 value = Rand_value;
+    rand_state_type table = rand_state_table;
+    ~generator_kept() {
+        Rand_quick = quick;
+        Rand_value = value;
+        rand_state_table = table;
+    }
+};
+
+// The quick state whose next word is w: the step is state * a + c, and a is odd, so it has an inverse.
+u32 quick_state_before(u32 w) {
+    const u32 a = 1103515245u;
+    u32 inverse = a;
+    for (int i = 0; i < 5; i++)
+        inverse *= 2 - a * inverse;
+    return (w - 12345u) * inverse;
+}
+
+template <s32 M> void expect_fixed_draws_alike(bool quick) {
+    SCOPED_TRACE(testing::Message() << "M " << M << (quick ? ", quick" : ", main"));
+    Rand_quick = quick;
+    Rand_value = 4711;
+    rand_state_table.index = 0;
+    rand_seed_state(4711);
+    const generator_kept start;
+    std::vector<s32> plain, fixed;
+    for (int i = 0; i < 3000; i++)
+        plain.push_back(rand_div_int(M));
+    const u32 plain_value = Rand_value;
+    const rand_state_type plain_table = rand_state_table;
+    Rand_value = start.value;
+    rand_state_table = start.table;
+    for (int i = 0; i < 3000; i++)
+        fixed.push_back(rand_div_fixed<M>());
+    EXPECT_EQ(fixed, plain);
+    EXPECT_EQ(Rand_value, plain_value);
+    EXPECT_EQ(std::memcmp(&rand_state_table, &plain_table, sizeof plain_table), 0);
+}
+}  // namespace
+
+// The level generators draw through rand_div_fixed: a divisor worked out differently must not change a
+// single number, nor leave the generator elsewhere (levels are remade from their seeds).
+TEST(random, fixed_divisors_draw_exactly_as_rand_div_int) {
+    generator_kept kept;
+    for (bool quick : {true, false}) {
+        expect_fixed_draws_alike<2>(quick);
+        expect_fixed_draws_alike<4>(quick);
+        expect_fixed_draws_alike<10>(quick);
+        expect_fixed_draws_alike<100>(quick);
+        expect_fixed_draws_alike<128>(quick);
+        expect_fixed_draws_alike<1000>(quick);
+        expect_fixed_draws_alike<(1 << 28)>(quick);
+    }
+}
+
+// Every grid's mana is a normal draw: the quicker search of its table must give what the eight-step
+// search gave for every one of the 32768 words' tops, and the same run of draws from a seed.
+TEST(random, normal_draws_keep_their_values_for_every_word) {
+    generator_kept kept;
+    Rand_quick = TRUE;
+    u64 hash = 1469598103934665603ull;
+    long sum = 0;
+    const struct {
+        int t, value;
+    } samples[] = {{0, 0}, {1, 0}, {100, 0}, {20000, -55}, {32700, -197}, {32767, -255}};
+    for (int t = 0; t < 32768; t++) {
+        Rand_value = quick_state_before(u32(t) << 17);
+        s16 v = rand_normal(0, 64);
+        sum += v < 0 ? -v : v;
+        hash = (hash ^ u16(v)) * 1099511628211ull;
+        for (const auto& s : samples)
+            if (s.t == t) {
+                EXPECT_EQ(v, s.value) << "t " << t;
+            }
+    }
+    EXPECT_EQ(sum, 1673003);
+    EXPECT_EQ(hash, 14574712927956539362ull);
+    Rand_quick = FALSE;
+    rand_state_table.index = 0;
+    rand_seed_state(2026);
+    hash = 1469598103934665603ull;
+    for (int i = 0; i < 5000; i++)
+        hash = (hash ^ u16(rand_normal(100, 30))) * 1099511628211ull;
+    EXPECT_EQ(hash, 6192671798249061913ull);
+}

@@ -1,6 +1,7 @@
 // The savefile primitives and the grid runs, against golden bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -59,6 +60,58 @@ TEST(savefile_primitives, numbers_are_little_endian_at_their_widths) {
     EXPECT_EQ(l2, l);
     EXPECT_STREQ(t2, "ab");
     EXPECT_TRUE(save_stream_ok());
+}
+
+// Writes fields and texts of every width, enough to fill a batch's room several times over, with a text
+// larger than the room among them.
+void write_mixed_fields() {
+    std::string long_text(save_batch::room_size + 100, 'q');
+    for (int i = 0; i < 3000; i++) {
+        byte b = byte(i);
+        u16 u = u16(i * 7);
+        s32 l = -i;
+        do_byte(&b, SAVE_MODE_SAVE);
+        do_u16b(&u, SAVE_MODE_SAVE);
+        do_s32b(&l, SAVE_MODE_SAVE);
+        char text[] = "xyz";
+        do_string(text, sizeof text, SAVE_MODE_SAVE);
+        if (i == 1500) do_string(long_text.data(), int(long_text.size() + 1), SAVE_MODE_SAVE);
+        if (i % 700 == 0) {
+            const byte image[3] = {1, 2, 3};
+            save_bytes(image, sizeof image);
+        }
+    }
+}
+
+// The batch gathers fields in a room and copies them to the stream a roomful at a time: the bytes must
+// come out as unbatched writes give them, in order, across full rooms, a text larger than the room, and
+// a stream opened inside the batch (such as the one an image of a cleared record is made in), which
+// must get its own bytes and not the batch's.
+TEST(savefile_primitives, a_batch_writes_the_bytes_writing_field_by_field_gives) {
+    std::vector<byte> plain;
+    {
+        stream_scope s;
+        write_mixed_fields();
+        plain = s.stream.bytes;
+    }
+    stream_scope s;
+    save_stream inner;
+    {
+        save_batch batch;
+        byte before = 9;
+        do_byte(&before, SAVE_MODE_SAVE);
+        {
+            save_stream_use use(&inner);
+            byte own = 42;
+            do_byte(&own, SAVE_MODE_SAVE);
+        }
+        write_mixed_fields();
+    }
+    EXPECT_EQ(save_batch_now, nullptr);
+    EXPECT_EQ(inner.bytes, std::vector<byte>{42});
+    ASSERT_EQ(s.stream.bytes.size(), plain.size() + 1);
+    EXPECT_EQ(s.stream.bytes[0], 9);
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end(), s.stream.bytes.begin() + 1));
 }
 
 // A text longer than its buffer is cut to max - 1 and the reader stays in step with what follows.
@@ -151,6 +204,10 @@ TEST(savefile_runs, rows_of_one_value_give_the_runs_of_a_grid_by_grid_pass) {
         {"uniform rows of alternating values", [](int y, int) { return u16(y % 2); }},
         {"a uniform row after one ending in its value", [](int y, int x) { return u16(y ? 0x9000 : x * 0x900); }},
         {"uniform rows between varying ones", [](int y, int x) { return u16(y % 3 ? 5 : x % 4 + 4); }},
+        // A varying row checks a run's length only when the run could reach 255 within it.
+        {"a run from uniform rows reaching 255 in a varying row",
+         [](int y, int x) { return u16(y < 2 || x < 120 ? 7 : x % 3); }},
+        {"a long run inside varying rows", [](int y, int x) { return u16(x == 5 * y ? 1 : 0); }},
     };
     for (int wid : {130, 198}) {
         for (const shape_case& c : cases) {

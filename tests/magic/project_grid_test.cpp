@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cave/features.h"
+#include "cave/grid_tests.h"
+#include "cave/line_of_sight.h"
 #include "cave/view_plane.h"
 #include "foundation/hooks.h"
 #include "foundation/random.h"
@@ -275,6 +277,49 @@ TEST_F(GridPass, ATypeWithoutARowGoesToTheScriptsWithItsRingDamage) {
     // The script's second answer sets off the searing flash, once per grid.
     EXPECT_EQ(shown().size(), 9u);
     EXPECT_EQ(player->blind, 0);
+}
+
+// The blast lists its grids ring by ring and each ring row by row, taking a grid inside the level's
+// outer ring that lies within the radius and in sight of the centre: the grid pass visits them in that
+// order, with that ring. Pillars and a wall cut the sight; a centre near the edge cuts the reach.
+TEST_F(GridPass, ABallVisitsItsGridsRingByRingAndRowByRow) {
+    map_picture world({
+        "#####################",
+        "#@..................#",
+        "#....#.......#......#",
+        "#.........#.........#",
+        "#..#####............#",
+        "#...........#.......#",
+        "#......#............#",
+        "#####################",
+    });
+    add_hook(HOOK_GF_EXEC, grid_script, "grid script");
+    player->blind = 0;
+    player->resist_blind = TRUE;
+    const struct {
+        int y, x, rad;
+    } balls[] = {{3, 8, 5}, {5, 3, 4}, {1, 18, 6}, {4, 12, 0}};
+    for (const auto& b : balls) {
+        SCOPED_TRACE(testing::Message() << "ball at " << b.y << "," << b.x << " radius " << b.rad);
+        std::vector<std::string> expected;
+        for (int d = 0; d <= b.rad; d++)
+            for (int y = 0; y < cur_hgt; y++)
+                for (int x = 0; x < cur_wid; x++)
+                    if (distance(b.y, b.x, y, x) == d && in_bounds_inner(y, x) && los(b.y, b.x, y, x))
+                        expected.push_back(std::to_string(d) + " " + std::to_string(y) + " " +
+                                           std::to_string(x));
+        asked.clear();
+        project(-2, b.rad, b.y, b.x, 10, GF_POIS, PROJECT_GRID | PROJECT_JUMP | PROJECT_HIDE);
+        std::vector<std::string> visited;
+        for (const std::string& a : asked) {
+            // "grid who type damage ring row column": the last three.
+            size_t cut = a.size();
+            for (int k = 0; k < 3; k++)
+                cut = a.rfind(' ', cut - 1);
+            visited.push_back(a.substr(cut + 1));
+        }
+        EXPECT_EQ(visited, expected);
+    }
 }
 
 } // namespace

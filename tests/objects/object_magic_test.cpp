@@ -93,6 +93,41 @@ TEST_F(object_magic_test, the_bonus_roll_stays_in_range_and_caps_its_level) {
         EXPECT_LE(v, 10);
 }
 
+// Every grid's mana is drawn from a plan made once for the level: the bonuses must be those m_bonus
+// always gave for these seeds, maxima and levels, negative ones included.
+TEST_F(object_magic_test, the_bonus_roll_keeps_its_values_drawn_from_a_plan) {
+    const struct {
+        int max, level;
+        u64 hash;
+    } cases[] = {
+        {255, 5, 11276609175113527267ull},
+        {255, 40, 2074871605492091848ull},
+        {255, 127, 14710322966026215839ull},
+        {10, 0, 3652472026608337715ull},
+        {3, 60, 4642746944792426242ull},
+        {5, -30, 12340583803784744180ull},
+        {-8, 20, 13786404403785163891ull},
+        {40000, 90, 9313825401287945683ull},
+    };
+    const u32 value = Rand_value;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "max " << c.max << ", level " << c.level);
+        Rand_quick = TRUE;
+        Rand_value = 2718;
+        u64 plain = 1469598103934665603ull;
+        for (int i = 0; i < 500; i++)
+            plain = (plain ^ u16(m_bonus(c.max, c.level))) * 1099511628211ull;
+        Rand_value = 2718;
+        const m_bonus_plan plan = m_bonus_prepare(c.max, c.level);
+        u64 planned = 1469598103934665603ull;
+        for (int i = 0; i < 500; i++)
+            planned = (planned ^ u16(m_bonus_draw(plan))) * 1099511628211ull;
+        EXPECT_EQ(planned, plain);
+        EXPECT_EQ(plain, c.hash);
+    }
+    Rand_value = value;
+}
+
 TEST_F(object_magic_test, a_forced_plain_power_makes_a_plain_object_and_is_used_up) {
     for (int i = 0; i < 50; i++) {
         forced_magic_power = -99;
