@@ -293,7 +293,7 @@ std::string savefile_list_key() {
                       savefile_base + "|" + player_name;
     for (int v :
          {int(player_dead), int(player->prace), int(player->pracem), int(player->pclass), int(player->pspec)})
-        key += "|" + std::to_string(v);
+        key.append(1, '|').append(std::to_string(v));
     return key;
 }
 

@@ -120,10 +120,10 @@ void apply_argument(map_function fn, const std::string& p, const std::string& t,
     if (t.empty()) return;
     switch (fn) {
     case F_IOR:
-        if (t != "0") *v = "1";
+        if (t != "0") v->assign(1, '1');
         break;
     case F_AND:
-        if (t == "0") *v = "0";
+        if (t == "0") v->assign(1, '0');
         break;
     case F_NOT:
         if (t == "1") *v = "0";
