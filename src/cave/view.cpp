@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "cave/cave_grid.h"
 #include "cave/map_draw.h"
@@ -48,13 +49,42 @@ constexpr std::array<sweep_entry, VIEW_MAX_GRIDS> build_sweep_table() {
             s.dx[o] = static_cast<s8>(e.grid_x[o]);
         }
         s.next_0 = e.next_0;
-        s.next_1 = e.next_1;
+        // A grid on the diagonal links its one neighbour twice; the sweep pushes it once.
+        s.next_1 = e.next_1 == e.next_0 ? 0 : e.next_1;
         s.d = e.d;
     }
     return table;
 }
 
 constexpr std::array<sweep_entry, VIEW_MAX_GRIDS> sweep_table = build_sweep_table();
+
+// Whether the sweep's pushes, with no grid blocked, queue every entry but the centre once. A sweep that
+// meets walls pushes a part of the same sequence in the same order, so its duplicates too are next to
+// each other and its queue never holds more: the sweep needs no bound on it.
+constexpr bool pushes_queue_each_entry_once() {
+    byte queue[VIEW_MAX_GRIDS] = {};
+    int times[VIEW_MAX_GRIDS] = {};
+    int head = 0, tail = 0, last = 0;
+    queue[tail++] = 1;
+    queue[tail++] = 2;
+    while (head < tail) {
+        const sweep_entry& e = sweep_table[queue[head++]];
+        const int next_0 = e.next_0, next_1 = e.next_1;
+        if (next_0 != last && next_0) {
+            if (tail == VIEW_MAX_GRIDS) return false;
+            queue[tail++] = static_cast<byte>(last = next_0);
+        }
+        if (next_1) {
+            if (tail == VIEW_MAX_GRIDS) return false;
+            queue[tail++] = static_cast<byte>(last = next_1);
+        }
+    }
+    for (int i = 0; i < tail; i++) times[queue[i]]++;
+    for (int i = 1; i < VIEW_MAX_GRIDS; i++)
+        if (times[i] != 1) return false;
+    return times[0] == 0;
+}
+static_assert(pushes_queue_each_entry_once(), "the sweep's queue must take every entry once");
 
 struct slope_mask {
     u64 w[2] = {~u64(0), 0x3FFFFFFFFFFFFFFFull};
@@ -134,12 +164,14 @@ bool octant_inside(int o, int py, int px) {
 // One octant, reading only the view plane; the new count of the view list of n grids. Past the
 // level's edge nothing is read: such a grid hides what lies behind it like a wall (a level need not
 // have a permanent frame). `checked` is false when the octant lies inside.
-template <bool checked> int sweep_octant(int o, const sweep_state& s, int n) {
+template <int o, bool checked> int sweep_octant(const sweep_state& s, int n) {
     const int py = s.py, px = s.px, radius = s.radius, centre = s.centre;
     const u16 stamp = s.stamp, seen_mask = s.seen_mask;
     u16* const plane = plane_block();
     u64 open_0 = ~u64(0), open_1 = 0x3FFFFFFFFFFFFFFFull; // the slopes not yet blocked
-    // Duplicates arrive next to each other in breadth-first order, so each entry is queued once.
+    // Duplicates arrive next to each other in breadth-first order, so each entry is queued once and
+    // the queue never overflows (pushes_queue_each_entry_once). Only a grid's first link can repeat
+    // the entry queued last; its second is never its first (see the table).
     byte queue[VIEW_MAX_GRIDS];
     int head = 0, tail = 0;
     queue[tail++] = 1;
@@ -163,10 +195,8 @@ template <bool checked> int sweep_octant(int o, const sweep_state& s, int n) {
             open_0 &= ~bits_0;
             open_1 &= ~bits_1;
         } else {
-            if (next_0 != last && next_0 && tail < VIEW_MAX_GRIDS)
-                queue[tail++] = static_cast<byte>(last = next_0);
-            if (next_1 != last && next_1 && tail < VIEW_MAX_GRIDS)
-                queue[tail++] = static_cast<byte>(last = next_1);
+            if (next_0 != last && next_0) queue[tail++] = static_cast<byte>(last = next_0);
+            if (next_1) queue[tail++] = static_cast<byte>(last = next_1);
         }
         // A grid on the line two octants share is met twice.
         if ((flags & VIEW_PLANE_STAMP) == stamp) continue;
@@ -182,6 +212,15 @@ template <bool checked> int sweep_octant(int o, const sweep_state& s, int n) {
     }
     return n;
 }
+
+// Each octant's sweep with its place in the table's entries fixed by the compiler, inside the level
+// and at its edge.
+using octant_sweep = int (*)(const sweep_state&, int);
+template <int... o>
+constexpr std::array<std::array<octant_sweep, 8>, 2> make_octant_sweeps(std::integer_sequence<int, o...>) {
+    return {{{sweep_octant<o, false>...}, {sweep_octant<o, true>...}}};
+}
+constexpr auto octant_sweeps = make_octant_sweeps(std::make_integer_sequence<int, 8>{});
 
 // The grids of the view before: those the sweep did not reach leave the view, and every one seen
 // before and no longer is redrawn, in the order of the old list.
@@ -228,12 +267,8 @@ void update_view() {
 
     // The indices step within one block of rows.
     VYRE_ASSERT(cave_grid[MAX_HGT - 1] == cave_grid[0] + (MAX_HGT - 1) * MAX_WID);
-    for (int o = 0; o < 8; o++) {
-        if (octant_inside(o, s.py, s.px))
-            n = sweep_octant<false>(o, s, n);
-        else
-            n = sweep_octant<true>(o, s, n);
-    }
+    for (int o = 0; o < 8; o++)
+        n = octant_sweeps[octant_inside(o, s.py, s.px) ? 0 : 1][o](s, n);
     view_n = n;
     settle_old_view(s.stamp);
 }
