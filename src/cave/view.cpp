@@ -3,6 +3,7 @@
 // marks the view plane, not the grid records, and leaves the old view by the stamp of the new one.
 #include "cave/view.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <initializer_list>
@@ -85,6 +86,8 @@ constexpr bool pushes_queue_each_entry_once() {
     return times[0] == 0;
 }
 static_assert(pushes_queue_each_entry_once(), "the sweep's queue must take every entry once");
+// The centre and every octant's grids fit the view list, so a sweep never fills it.
+static_assert(1 + 8 * (VIEW_MAX_GRIDS - 1) <= VIEW_MAX, "a view must fit the view list");
 
 struct slope_mask {
     u64 w[2] = {~u64(0), 0x3FFFFFFFFFFFFFFFull};
@@ -146,7 +149,6 @@ inline int mark_in_view(int index, int y, int x, u16 old, u16 stamp, u16 marks, 
     plane_block()[index] = static_cast<u16>((old & ~(VIEW_PLANE_STAMP | VIEW_PLANE_MARKS)) | stamp | marks);
     const u16 seen = VIEW_PLANE_VIEW | VIEW_PLANE_SEEN;
     if (((old & seen) == seen) != ((marks & VIEW_PLANE_SEEN) != 0)) note_seen_change(index, y, x, old, marks);
-    if (n >= VIEW_MAX) return n;
     view_y[n] = static_cast<byte>(y);
     view_x[n] = static_cast<byte>(x);
     return n + 1;
@@ -168,6 +170,9 @@ template <int o, bool checked> int sweep_octant(const sweep_state& s, int n) {
     const int py = s.py, px = s.px, radius = s.radius, centre = s.centre;
     const u16 stamp = s.stamp, seen_mask = s.seen_mask;
     u16* const plane = plane_block();
+    // The level's size, taken once: the sweep's byte stores may alias it, so the compiler would read it
+    // again for every grid.
+    const unsigned height = unsigned(std::max<int>(cur_hgt, 0)), width = unsigned(std::max<int>(cur_wid, 0));
     u64 open_0 = ~u64(0), open_1 = 0x3FFFFFFFFFFFFFFFull; // the slopes not yet blocked
     // Duplicates arrive next to each other in breadth-first order, so each entry is queued once and
     // the queue never overflows (pushes_queue_each_entry_once). Only a grid's first link can repeat
@@ -182,7 +187,7 @@ template <int o, bool checked> int sweep_octant(const sweep_state& s, int n) {
         const u64 bits_0 = e.bits[0], bits_1 = e.bits[1];
         if (!((bits_0 & open_0) | (bits_1 & open_1))) continue;
         const int y = py + e.dy[o], x = px + e.dx[o];
-        if (checked && !in_bounds(y, x)) {
+        if (checked && !(unsigned(y) < height && unsigned(x) < width)) { // in_bounds(y, x)
             open_0 &= ~bits_0;
             open_1 &= ~bits_1;
             continue;
