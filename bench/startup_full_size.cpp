@@ -4,7 +4,8 @@
 // the same compiled chunks, and the whole program's start (the real executable, headless, ended at its
 // first wait) against a trivial program. Prints medians, ratios, goals and whether each goal is met.
 // Run: cmake -S . -B build-bench -G Ninja -DVYRE_BENCH=ON -DVYRE_TESTS=OFF && cmake --build build-bench
-//      && build-bench/bench/bench_startup_full_size [folder to keep the grown module in]
+//      && build-bench/bench/bench_startup_full_size [folder to keep the grown module in [part]]
+// A part (`arrays` or `scripts`) runs that part of the warm start alone, many rounds, for a profiler.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -135,6 +136,30 @@ const char* verdict(double ratio, double goal) {
     return ratio <= goal ? "met" : "missed";
 }
 
+// One part of the warm start run alone many times, its median printed: what a profiler should see.
+int run_part_alone(const std::string& part) {
+    init_game(); // the caches written
+    double ms;
+    if (part == "arrays")
+        ms = median_milliseconds(2000, [] {
+            for (int i = 0; i < info_array_count; i++)
+                if (info_arrays[i] != &v_info_desc) init_info(*info_arrays[i]);
+        });
+    else if (part == "scripts")
+        ms = median_milliseconds(500, [] { engine_scripts_milliseconds(); });
+    else {
+        std::fprintf(stderr, "no part called %s (arrays, scripts)\n", part.c_str());
+        return 1;
+    }
+    std::printf("%s alone: %.3f ms (median)\n", part.c_str(), ms);
+    if (part == "arrays")
+        for (int i = 0; i < info_array_count; i++)
+            if (info_arrays[i] != &v_info_desc)
+                std::printf("  %-10s %8.4f ms\n", info_arrays[i]->name,
+                            median_milliseconds(501, [i] { init_info(*info_arrays[i]); }));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +178,11 @@ int main(int argc, char** argv) {
     backend_install(&headless);
     init_windows();
     data_file_message_hook = nullptr; // complaints go to the log: nobody is there to press a key
+    if (argc > 2) {
+        int failed = run_part_alone(argv[2]);
+        if (!keep) fs::remove_all(work);
+        return failed;
+    }
 
     double text = median_milliseconds(7, [&] {
         remove_caches(data);
