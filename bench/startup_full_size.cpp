@@ -5,7 +5,8 @@
 // first wait) against a trivial program. Prints medians, ratios, goals and whether each goal is met.
 // Run: cmake -S . -B build-bench -G Ninja -DVYRE_BENCH=ON -DVYRE_TESTS=OFF && cmake --build build-bench
 //      && build-bench/bench/bench_startup_full_size [folder to keep the grown module in [part]]
-// A part (`arrays` or `scripts`) runs that part of the warm start alone, many rounds, for a profiler.
+// A part (`arrays` or `scripts`) runs that part of the warm start alone, many rounds, for a profiler;
+// after `arrays` the name of one array (`k_info`) keeps to that one.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -137,13 +138,16 @@ const char* verdict(double ratio, double goal) {
 }
 
 // One part of the warm start run alone many times, its median printed: what a profiler should see.
-int run_part_alone(const std::string& part) {
+int run_part_alone(const std::string& part, const char* only_array) {
     init_game(); // the caches written
     double ms;
+    auto studied = [only_array](int i) {
+        return info_arrays[i] != &v_info_desc && (!only_array || std::string(info_arrays[i]->name) == only_array);
+    };
     if (part == "arrays")
-        ms = median_milliseconds(2000, [] {
+        ms = median_milliseconds(2000, [&] {
             for (int i = 0; i < info_array_count; i++)
-                if (info_arrays[i] != &v_info_desc) init_info(*info_arrays[i]);
+                if (studied(i)) init_info(*info_arrays[i]);
         });
     else if (part == "scripts")
         ms = median_milliseconds(500, [] { engine_scripts_milliseconds(); });
@@ -154,9 +158,15 @@ int run_part_alone(const std::string& part) {
     std::printf("%s alone: %.3f ms (median)\n", part.c_str(), ms);
     if (part == "arrays")
         for (int i = 0; i < info_array_count; i++)
-            if (info_arrays[i] != &v_info_desc)
-                std::printf("  %-10s %8.4f ms\n", info_arrays[i]->name,
-                            median_milliseconds(501, [i] { init_info(*info_arrays[i]); }));
+            if (studied(i)) {
+                char path[1024];
+                info_cache_path(*info_arrays[i], path, sizeof path);
+                std::vector<char> bytes;
+                u64 digest = 0;
+                double floor = median_milliseconds(501, [&] { read_one_cache(path, bytes, &digest); });
+                std::printf("  %-10s %8.4f ms, its read() and digest %8.4f ms\n", info_arrays[i]->name,
+                            median_milliseconds(501, [i] { init_info(*info_arrays[i]); }), floor);
+            }
     return 0;
 }
 
@@ -179,7 +189,7 @@ int main(int argc, char** argv) {
     init_windows();
     data_file_message_hook = nullptr; // complaints go to the log: nobody is there to press a key
     if (argc > 2) {
-        int failed = run_part_alone(argv[2]);
+        int failed = run_part_alone(argv[2], argc > 3 ? argv[3] : nullptr);
         if (!keep) fs::remove_all(work);
         return failed;
     }
