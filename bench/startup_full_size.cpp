@@ -4,7 +4,9 @@
 // the same compiled chunks, and the whole program's start (the real executable, headless, ended at its
 // first wait) against a trivial program. Prints medians, ratios, goals and whether each goal is met.
 // Run: cmake -S . -B build-bench -G Ninja -DVYRE_BENCH=ON -DVYRE_TESTS=OFF && cmake --build build-bench
-//      && build-bench/bench/bench_startup_full_size [folder to keep the grown module in]
+//      && build-bench/bench/bench_startup_full_size [folder to keep the grown module in [part]]
+// A part (`arrays` or `scripts`) runs that part of the warm start alone, many rounds, for a profiler;
+// after `arrays` the name of one array (`k_info`) keeps to that one.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -135,6 +137,39 @@ const char* verdict(double ratio, double goal) {
     return ratio <= goal ? "met" : "missed";
 }
 
+// One part of the warm start run alone many times, its median printed: what a profiler should see.
+int run_part_alone(const std::string& part, const char* only_array) {
+    init_game(); // the caches written
+    double ms;
+    auto studied = [only_array](int i) {
+        return info_arrays[i] != &v_info_desc && (!only_array || std::string(info_arrays[i]->name) == only_array);
+    };
+    if (part == "arrays")
+        ms = median_milliseconds(2000, [&] {
+            for (int i = 0; i < info_array_count; i++)
+                if (studied(i)) init_info(*info_arrays[i]);
+        });
+    else if (part == "scripts")
+        ms = median_milliseconds(500, [] { engine_scripts_milliseconds(); });
+    else {
+        std::fprintf(stderr, "no part called %s (arrays, scripts)\n", part.c_str());
+        return 1;
+    }
+    std::printf("%s alone: %.3f ms (median)\n", part.c_str(), ms);
+    if (part == "arrays")
+        for (int i = 0; i < info_array_count; i++)
+            if (studied(i)) {
+                char path[1024];
+                info_cache_path(*info_arrays[i], path, sizeof path);
+                std::vector<char> bytes;
+                u64 digest = 0;
+                double floor = median_milliseconds(501, [&] { read_one_cache(path, bytes, &digest); });
+                std::printf("  %-10s %8.4f ms, its read() and digest %8.4f ms\n", info_arrays[i]->name,
+                            median_milliseconds(501, [i] { init_info(*info_arrays[i]); }), floor);
+            }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +188,11 @@ int main(int argc, char** argv) {
     backend_install(&headless);
     init_windows();
     data_file_message_hook = nullptr; // complaints go to the log: nobody is there to press a key
+    if (argc > 2) {
+        int failed = run_part_alone(argv[2], argc > 3 ? argv[3] : nullptr);
+        if (!keep) fs::remove_all(work);
+        return failed;
+    }
 
     double text = median_milliseconds(7, [&] {
         remove_caches(data);

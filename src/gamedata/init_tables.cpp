@@ -1,6 +1,7 @@
 // Making the start-up tables and the links between the loaded arrays.
 #include "gamedata/init_tables.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cave/cave_grid.h"
@@ -52,6 +53,18 @@ template <typename T> T* cleared(size_t n) {
     return block;
 }
 
+// The quest table's block and the entries it has room for; a table put in place by other code (a test's
+// own) has room for its entries only.
+struct table_block {
+    const quest_type* at;
+    size_t capacity;
+};
+table_block quest_block{};
+
+size_t quest_capacity() {
+    return quest_aux && quest_aux == quest_block.at ? quest_block.capacity : size_t(max_q_idx);
+}
+
 // A grown copy: the old entries kept, the new ones cleared, the old block given back.
 template <typename T> T* grown(T* old, size_t old_n, size_t n) {
     T* block = cleared<T>(n);
@@ -87,9 +100,10 @@ s32 module_answer(const char* key) {
 void init_quest_table() {
     s32 c_quest = module_answer("C_quest");
     s32 rand_quest = module_answer("rand_quest");
-    if (quest_aux) mem_release_array(quest_aux, max_q_idx ? size_t(max_q_idx) : 1);
+    release_quests();
     quest_aux = cleared<quest_type>(QUEST_BUILTIN_COUNT);
     max_q_idx = QUEST_BUILTIN_COUNT;
+    quest_block = {quest_aux, QUEST_BUILTIN_COUNT};
     std::memcpy(static_cast<void*>(quest_aux), builtin_quest_records, sizeof(builtin_quest_records));
     for (int q = 0; q < QUEST_BUILTIN_COUNT; q++) {
         quest_aux[q].init = builtin_quest_init(q);
@@ -124,8 +138,24 @@ void release_powers() {
 
 void resize_quests(int n) {
     if (n < 0) n = 0;
-    quest_aux = grown<quest_type>(quest_aux, size_t(max_q_idx), size_t(n));
+    size_t capacity = quest_capacity();
+    if (size_t(n) > capacity) {
+        // Doubled, so the scripts' quests, added one at a time, move the table a few times, not at each.
+        capacity = std::max(size_t(n), capacity * 2);
+        quest_aux = grown<quest_type>(quest_aux, quest_capacity(), capacity);
+        quest_block = {quest_aux, capacity};
+    } else if (n < max_q_idx) {
+        // The entries let go are cleared, as a grown table's new entries are.
+        std::memset(static_cast<void*>(quest_aux + n), 0, sizeof(quest_type) * size_t(max_q_idx - n));
+    }
     max_q_idx = s16(n);
+}
+
+void release_quests() {
+    if (quest_aux) mem_release_array(quest_aux, quest_capacity() ? quest_capacity() : 1);
+    quest_aux = nullptr;
+    max_q_idx = 0;
+    quest_block = {};
 }
 
 void resize_gods(int n) {

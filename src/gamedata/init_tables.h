@@ -42,6 +42,8 @@ void resize_powers(int n);
 // Gives the power table and the player's power bytes back, as before the first start-up.
 void release_powers();
 void resize_quests(int n);
+// Gives the quest table's block back; the table is empty after.
+void release_quests();
 void resize_gods(int n);
 
 int init_towns();

@@ -21,12 +21,30 @@ namespace {
 
 using script_chunk = script_cache_chunk;
 
+// A chunk of the cache file, left where the file's bytes were read: a start copies none of them.
+struct stored_chunk {
+    std::string path;
+    const byte* bytes = nullptr;
+    size_t size = 0;
+};
+
+// A chunk this start loaded: one of the file's, or one it compiled.
+struct used_chunk {
+    std::string path;
+    const stored_chunk* stored = nullptr;
+    std::vector<byte> compiled;
+
+    const byte* bytes() const { return stored ? stored->bytes : compiled.data(); }
+    size_t size() const { return stored ? stored->size : compiled.size(); }
+};
+
 struct script_cache_state {
     bool open = false;
     bool changed = false; // a chunk was compiled, or the file was refused
     std::string file;
-    std::vector<script_chunk> stored; // what the cache held
-    std::vector<script_chunk> used;   // this start's chunks, in the order they were loaded
+    cache_file file_bytes;             // the cache file as read, which the stored chunks point into
+    std::vector<stored_chunk> stored;  // what the cache held
+    std::vector<used_chunk> used;      // this start's chunks, in the order they were loaded
 };
 
 script_cache_state cache;
@@ -61,7 +79,7 @@ struct image_reader {
     }
 };
 
-bool read_chunk(image_reader& in, script_chunk* out) {
+bool read_chunk(image_reader& in, stored_chunk* out) {
     u16 name_length;
     u32 size;
     const byte* name;
@@ -71,28 +89,29 @@ bool read_chunk(image_reader& in, script_chunk* out) {
         return false;
     if (!in.take(&size) || size == 0 || !in.take_bytes(size, &bytes)) return false;
     out->path.assign(reinterpret_cast<const char*>(name));
-    out->bytes.assign(bytes, bytes + size);
+    out->bytes = bytes;
+    out->size = size;
     return true;
 }
 
 // The image's chunks: the build, the count, then each chunk with its path; exactly the image's length.
-bool read_image(const byte* image, size_t size, std::vector<script_chunk>* out) {
+bool read_image(const byte* image, size_t size, std::vector<stored_chunk>* out) {
     image_reader in{image, size};
     const byte* build;
     u16 count;
     if (!in.take_bytes(BUILD_SIZE, &build) || std::memcmp(build, lua_build().data(), BUILD_SIZE) != 0) return false;
     if (!in.take(&count) || count > CACHE_SOURCES_MAX) return false;
-    out->assign(count, script_chunk{});
-    for (script_chunk& chunk : *out)
+    out->assign(count, stored_chunk{});
+    for (stored_chunk& chunk : *out)
         if (!read_chunk(in, &chunk)) return false;
     return in.left == 0;
 }
 
 // Every chunk's file must be a source of the seal, and every source unchanged.
-bool sources_fresh(const std::vector<script_chunk>& chunks, const std::vector<cache_source>& sources) {
+bool sources_fresh(const std::vector<stored_chunk>& chunks, const std::vector<cache_source>& sources) {
     for (const cache_source& s : sources)
         if (!cache_source_unchanged(s, "")) return false;
-    for (const script_chunk& chunk : chunks) {
+    for (const stored_chunk& chunk : chunks) {
         bool found = false;
         for (const cache_source& s : sources)
             found = found || chunk.path == s.name.data();
@@ -101,13 +120,28 @@ bool sources_fresh(const std::vector<script_chunk>& chunks, const std::vector<ca
     return true;
 }
 
+// The file's bytes and its chunks within them, read and checked as a start reads them.
+bool read_sealed_file(const char* file, cache_file* bytes, std::vector<stored_chunk>* out) {
+    int fd = fdesc_open(file, O_RDONLY);
+    if (fd < 0) return false;
+    bool read = cache_file_bytes(fd, bytes);
+    fdesc_close(fd);
+    size_t image_size;
+    std::vector<cache_source> sources;
+    return read && cache_unseal(bytes->bytes.get(), bytes->size, &image_size, &sources) &&
+           read_image(bytes->bytes.get(), image_size, out) && sources_fresh(*out, sources);
+}
+
 // The stored chunks, or none (the cache to be written again) when the file is refused.
 void read_cache() {
-    std::vector<script_chunk> chunks;
-    if (script_cache_read_file(cache.file.c_str(), &chunks))
+    cache_file bytes;
+    std::vector<stored_chunk> chunks;
+    if (read_sealed_file(cache.file.c_str(), &bytes, &chunks)) {
+        cache.file_bytes = std::move(bytes);
         cache.stored = std::move(chunks);
-    else
+    } else {
         cache.changed = true; // a missing file too: nothing the start compiles would be kept otherwise
+    }
 }
 
 template <typename T> void put(std::vector<byte>& out, const T& value) {
@@ -121,11 +155,11 @@ void write_cache() {
     image.insert(image.end(), build.begin(), build.end());
     put(image, u16(cache.used.size()));
     std::vector<cache_source> sources;
-    for (const script_chunk& chunk : cache.used) {
+    for (const used_chunk& chunk : cache.used) {
         put(image, u16(chunk.path.size() + 1));
         image.insert(image.end(), chunk.path.c_str(), chunk.path.c_str() + chunk.path.size() + 1);
-        put(image, u32(chunk.bytes.size()));
-        image.insert(image.end(), chunk.bytes.begin(), chunk.bytes.end());
+        put(image, u32(chunk.size()));
+        image.insert(image.end(), chunk.bytes(), chunk.bytes() + chunk.size());
         sources.push_back(cache_source_record("", chunk.path.c_str()));
     }
     std::vector<byte> sealed = cache_seal_with(image.data(), image.size(), sources);
@@ -141,7 +175,7 @@ int dump_writer(lua_State*, const void* data, size_t size, void* to) {
 }
 
 bool already_used(const char* path) {
-    for (const script_chunk& chunk : cache.used)
+    for (const used_chunk& chunk : cache.used)
         if (chunk.path == path) return true;
     return false;
 }
@@ -149,12 +183,12 @@ bool already_used(const char* path) {
 // The stored chunk of the path loaded onto the stack; false (the stack as it was) when there is none or
 // it does not load.
 bool load_stored(lua_State* L, const char* path) {
-    for (const script_chunk& chunk : cache.stored) {
+    for (const stored_chunk& chunk : cache.stored) {
         if (chunk.path != path) continue;
         std::string name = std::string("@") + path;
-        if (luaL_loadbufferx(L, reinterpret_cast<const char*>(chunk.bytes.data()), chunk.bytes.size(),
-                             name.c_str(), "b") == LUA_OK) {
-            if (!already_used(path)) cache.used.push_back(chunk);
+        if (luaL_loadbufferx(L, reinterpret_cast<const char*>(chunk.bytes), chunk.size, name.c_str(), "b") ==
+            LUA_OK) {
+            if (!already_used(path)) cache.used.push_back(used_chunk{chunk.path, &chunk, {}});
             return true;
         }
         lua_pop(L, 1);
@@ -166,18 +200,12 @@ bool load_stored(lua_State* L, const char* path) {
 } // namespace
 
 bool script_cache_read_file(const char* file, std::vector<script_cache_chunk>* out) {
-    int fd = fdesc_open(file, O_RDONLY);
-    if (fd < 0) return false;
     cache_file bytes;
-    bool read = cache_file_bytes(fd, &bytes);
-    fdesc_close(fd);
-    size_t image_size;
-    std::vector<cache_source> sources;
-    std::vector<script_chunk> chunks;
-    if (!read || !cache_unseal(bytes.bytes.get(), bytes.size, &image_size, &sources) ||
-        !read_image(bytes.bytes.get(), image_size, &chunks) || !sources_fresh(chunks, sources))
-        return false;
-    *out = std::move(chunks);
+    std::vector<stored_chunk> chunks;
+    if (!read_sealed_file(file, &bytes, &chunks)) return false;
+    out->clear();
+    for (const stored_chunk& chunk : chunks)
+        out->push_back(script_chunk{chunk.path, std::vector<byte>(chunk.bytes, chunk.bytes + chunk.size)});
     return true;
 }
 
@@ -211,8 +239,8 @@ int script_cache_load(lua_State* L, const char* path) {
     }
     int loaded = luaL_loadfilex(L, path, "t");
     if (loaded != LUA_OK) return loaded;
-    script_chunk chunk{path, {}};
-    lua_dump(L, dump_writer, &chunk.bytes, 0);
+    used_chunk chunk{path, nullptr, {}};
+    lua_dump(L, dump_writer, &chunk.compiled, 0);
     if (!already_used(path)) cache.used.push_back(std::move(chunk));
     cache.changed = true;
     script_cache_stats.compiled++;

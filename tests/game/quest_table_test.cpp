@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/quest_records.h"
+#include "gamedata/init_tables.h"
 #include "support/shown_messages.h"
 
 namespace {
@@ -70,6 +71,42 @@ TEST(quest_table, the_descriptions_name_the_places_a_player_knows) {
             named_doom |= std::string(builtin_quest_records[q].name) == "Morgoth" && std::string(line).find("last level of Mount Doom") != std::string::npos;
         }
     EXPECT_TRUE(named_doom);
+}
+
+// The table grew by one entry per script quest, each time a fresh copy of the whole table, and every
+// record a script held was forgotten each time: start-up's quests cost the square of their number.
+TEST(quest_table, quests_added_one_at_a_time_keep_the_table_in_place_most_of_the_time) {
+    quest_type* kept = quest_aux;
+    const s16 kept_count = max_q_idx;
+    quest_aux = nullptr;
+    max_q_idx = 0;
+    resize_quests(QUEST_BUILTIN_COUNT);
+    int moves = 0;
+    for (int i = 0; i < 200; i++) {
+        const quest_type* before = quest_aux;
+        char name[16];
+        std::snprintf(name, sizeof name, "quest %d", i);
+        EXPECT_EQ(new_quest(name), QUEST_BUILTIN_COUNT + i);
+        moves += quest_aux != before;
+    }
+    EXPECT_LE(moves, 8);
+    EXPECT_EQ(max_q_idx, QUEST_BUILTIN_COUNT + 200);
+    for (int i : {0, 1, 99, 199}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::string(quest_aux[QUEST_BUILTIN_COUNT + i].name), "quest " + std::to_string(i));
+        EXPECT_EQ(quest_aux[QUEST_BUILTIN_COUNT + i].type, 1);
+    }
+    // Entries let go and taken again come back cleared, as a grown table's do.
+    quest_aux[QUEST_BUILTIN_COUNT].status = QUEST_STATUS_TAKEN;
+    resize_quests(QUEST_BUILTIN_COUNT);
+    resize_quests(QUEST_BUILTIN_COUNT + 1);
+    EXPECT_EQ(quest_aux[QUEST_BUILTIN_COUNT].status, 0);
+    EXPECT_STREQ(quest_aux[QUEST_BUILTIN_COUNT].name, "");
+    release_quests();
+    EXPECT_EQ(quest_aux, nullptr);
+    EXPECT_EQ(max_q_idx, 0);
+    quest_aux = kept;
+    max_q_idx = kept_count;
 }
 
 } // namespace
