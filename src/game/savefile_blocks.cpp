@@ -4,6 +4,8 @@
 
 #include "game/savefile.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -175,11 +177,27 @@ void do_messages(int mode) {
     }
 }
 
-bool do_monster_lore(int mode) {
-    u16 count = max_r_idx;
-    if (!do_count(&count, max_r_idx, "Too many (%u) monster races!", mode)) return false;
-    for (int i = 0; i < count; i++) {
-        monster_race& r = r_info[i];
+} // namespace
+
+namespace {
+
+// From r_sights to r_flags9 the record holds the lore in the file's order and widths, without gaps: on a
+// little-endian machine a save copies those bytes as they are, one copy per race instead of 23 fields.
+constexpr size_t lore_at(size_t offset) {
+    return offset - offsetof(monster_race, r_sights);
+}
+constexpr size_t lore_span = lore_at(offsetof(monster_race, r_flags9)) + sizeof(u32);
+constexpr bool lore_in_file_order =
+    std::endian::native == std::endian::little && lore_at(offsetof(monster_race, r_deaths)) == 2 &&
+    lore_at(offsetof(monster_race, r_pkills)) == 4 && lore_at(offsetof(monster_race, r_tkills)) == 6 &&
+    lore_at(offsetof(monster_race, r_wake)) == 8 && lore_at(offsetof(monster_race, r_cast_spell)) == 15 &&
+    lore_at(offsetof(monster_race, r_blows)) == 16 && lore_at(offsetof(monster_race, r_flags1)) == 20 &&
+    lore_at(offsetof(monster_race, r_flags9)) == 52 && lore_span == 56;
+
+void race_lore(monster_race& r, int mode) {
+    if (mode == SAVE_MODE_SAVE && lore_in_file_order) {
+        save_bytes(reinterpret_cast<const byte*>(&r.r_sights), lore_span);
+    } else {
         do_s16b(&r.r_sights, mode);
         do_s16b(&r.r_deaths, mode);
         do_s16b(&r.r_pkills, mode);
@@ -193,10 +211,22 @@ bool do_monster_lore(int mode) {
                         &r.r_flags6, &r.r_flags7, &r.r_flags8, &r.r_flags9};
         for (u32* f : known)
             do_u32b(f, mode);
-        do_s16b(&r.max_num, mode);
-        do_sbyte(&r.on_saved, mode);
+    }
+    do_s16b(&r.max_num, mode);
+    do_sbyte(&r.on_saved, mode);
+}
+
+} // namespace
+
+bool do_monster_lore(int mode) {
+    u16 count = max_r_idx;
+    if (!do_count(&count, max_r_idx, "Too many (%u) monster races!", mode)) return false;
+    for (int i = 0; i < count; i++) {
+        monster_race& r = r_info[i];
+        race_lore(r, mode);
         if (mode == SAVE_MODE_LOAD) {
             // Only flags the race has can be known.
+            u32* known[] = {&r.r_flags1, &r.r_flags2, &r.r_flags3, &r.r_flags4, &r.r_flags5, &r.r_flags6};
             const u32 own[] = {r.flags1, r.flags2, r.flags3, r.flags4, r.flags5, r.flags6};
             for (int f = 0; f < 6; f++)
                 *known[f] &= own[f];
@@ -204,6 +234,8 @@ bool do_monster_lore(int mode) {
     }
     return save_stream_ok();
 }
+
+namespace {
 
 bool do_kind_memory(int mode) {
     u16 count = max_k_idx;

@@ -68,8 +68,10 @@ inline save_batch* save_batch_here() {
 }
 
 // Saving appends in place (a whole game is tens of thousands of fields), little-endian, a whole field at
-// a time: one append per field, not per byte.
-template <typename T> inline void save_number(T value) {
+// a time: one append per field, not per byte. The field writers are always taken into their callers: left
+// to itself the compiler called them out of line from the record writers, a call per field of every
+// object and monster.
+template <typename T> [[gnu::always_inline]] inline void save_number(T value) {
     auto v = static_cast<std::make_unsigned_t<T>>(value);
     if (save_batch* b = save_batch_here()) {
         if (b->room_size - b->used < sizeof(T)) b->flush();
@@ -90,28 +92,28 @@ template <typename T> inline void save_number(T value) {
 // Appends bytes already in the file's order (a prebuilt image of a record).
 void save_bytes(const byte* data, size_t n);
 
-inline void do_byte(byte* p, int mode) {
+[[gnu::always_inline]] inline void do_byte(byte* p, int mode) {
     if (mode == SAVE_MODE_SAVE) save_number(*p);
     else load_byte(p, mode);
 }
-inline void do_u16b(u16* p, int mode) {
+[[gnu::always_inline]] inline void do_u16b(u16* p, int mode) {
     if (mode == SAVE_MODE_SAVE) save_number(*p);
     else load_u16b(p, mode);
 }
-inline void do_s16b(s16* p, int mode) {
+[[gnu::always_inline]] inline void do_s16b(s16* p, int mode) {
     if (mode == SAVE_MODE_SAVE) save_number(*p);
     else load_s16b(p, mode);
 }
-inline void do_u32b(u32* p, int mode) {
+[[gnu::always_inline]] inline void do_u32b(u32* p, int mode) {
     if (mode == SAVE_MODE_SAVE) save_number(*p);
     else load_u32b(p, mode);
 }
-inline void do_s32b(s32* p, int mode) {
+[[gnu::always_inline]] inline void do_s32b(s32* p, int mode) {
     if (mode == SAVE_MODE_SAVE) save_number(*p);
     else load_s32b(p, mode);
 }
 // One byte into a signed byte field (the records hold many).
-inline void do_sbyte(s8* p, int mode) {
+[[gnu::always_inline]] inline void do_sbyte(s8* p, int mode) {
     if (mode == SAVE_MODE_SAVE) save_number(*p);
     else load_sbyte(p, mode);
 }

@@ -67,9 +67,9 @@ void set_grid_value(cave_type& c, int f, u16 v) {
     }
 }
 
-template <typename Get> bool row_holds_only(const cave_type* row, Get get, u16 value) {
-    for (int x = 0; x < cur_wid; x++)
-        if (get(row[x]) != value) return false;
+template <typename Get> bool row_holds_only(const cave_type* row, int y, int wid, Get get, u16 value) {
+    for (int x = 0; x < wid; x++)
+        if (get(row, y, x) != value) return false;
     return true;
 }
 
@@ -77,29 +77,31 @@ template <typename Get> bool row_holds_only(const cave_type* row, Get get, u16 v
 // spare byte), then appends what it used: a level is the bulk of a file, and room made in the stream
 // itself would be filled with zeros first at every pass. Each grid stores the pending run in one store
 // and moves past it only when the run ends, so a level whose values change at every grid costs no
-// mispredicted branches.
+// mispredicted branches. The room's bytes may alias anything, so what the loop reads of the level (its
+// width, where the grid block starts) is taken into locals before it, or every grid would load it again.
 byte pass_room[MAX_HGT * MAX_WID * 3 + 4];
 
-template <typename Get> void save_pass_of(bool wide, Get get) {
+template <bool wide, typename Get> void save_pass_of(Get get) {
     byte* at = pass_room;
-    const size_t step = wide ? 3 : 2;
+    constexpr size_t step = wide ? 3 : 2;
+    const int wid = cur_wid, hgt = cur_hgt;
     // The count, then the value low byte first; the fourth byte is overwritten by the next run.
-    auto store = [&at](byte count, u16 value) {
+    auto store = [](byte* to, byte count, u16 value) {
         u32 run = u32(count) | (u32(value) << 8);
         byte bytes[4] = {byte(run), byte(run >> 8), byte(run >> 16), 0};
-        std::memcpy(at, bytes, 4);
+        std::memcpy(to, bytes, 4);
     };
     byte count = 0;
     // The run's value is always the last grid's (0 before the first). As the format has it, a 16-bit
     // value of 32768 and above was compared as negative with itself unsigned, so it never extends a run.
     u16 last = 0;
-    for (int y = 0; y < cur_hgt; y++) {
+    for (int y = 0; y < hgt; y++) {
         const cave_type* row = cave_grid[y];
         // Most fields hold one value over whole rows: such a row only lengthens the pending run.
-        if (!(wide && last >= 32768) && row_holds_only(row, get, last)) {
-            for (int left = cur_wid; left > 0;) {
+        if (!(wide && last >= 32768) && row_holds_only(row, y, wid, get, last)) {
+            for (int left = wid; left > 0;) {
                 if (count == 255) {
-                    store(count, last);
+                    store(at, count, last);
                     at += step;
                     count = 0;
                 }
@@ -110,36 +112,42 @@ template <typename Get> void save_pass_of(bool wide, Get get) {
             continue;
         }
         // A run that cannot reach 255 within the row needs no check of its length at each grid.
-        const bool capped = int(count) + cur_wid > 255;
-        for (int x = 0; x < cur_wid; x++) {
-            u16 v = get(row[x]);
+        const bool capped = int(count) + wid > 255;
+        for (int x = 0; x < wid; x++) {
+            u16 v = get(row, y, x);
             bool same = (v == last) & !(wide & (v >= 32768)) & (!capped | (count < 255));
-            store(count, last);
+            store(at, count, last);
             at += same ? 0 : step;
             count = same ? byte(count + 1) : byte(1);
             last = v;
         }
     }
     if (count) {
-        store(count, last);
+        store(at, count, last);
         at += step;
     }
     std::vector<byte>& out = save_stream_now->bytes;
     out.insert(out.end(), pass_room, at);
 }
 
+// Each getter reads grid x of row y, given the row's records.
+using grid_row = const cave_type*;
+
 void save_pass(int f) {
     switch (f) {
     // The view marks live in the view plane; the file keeps them in the info word.
-    case F_INFO: return save_pass_of(true, [](const cave_type& c) { return u16(c.info | view_marks_of(c)); });
-    case F_FEAT: return save_pass_of(false, [](const cave_type& c) { return u16(c.feat); });
-    case F_MIMIC: return save_pass_of(false, [](const cave_type& c) { return u16(c.mimic); });
-    case F_SPECIAL: return save_pass_of(true, [](const cave_type& c) { return u16(c.special); });
-    case F_SPECIAL2: return save_pass_of(true, [](const cave_type& c) { return u16(c.special2); });
-    case F_TRAP: return save_pass_of(true, [](const cave_type& c) { return u16(c.t_idx); });
-    case F_INSCRIPTION: return save_pass_of(true, [](const cave_type& c) { return u16(c.inscription); });
-    case F_MANA: return save_pass_of(false, [](const cave_type& c) { return u16(c.mana); });
-    default: return save_pass_of(true, [](const cave_type& c) { return u16(c.effect); });
+    case F_INFO:
+        return save_pass_of<true>(
+            [](grid_row row, int y, int x) { return u16(row[x].info | view_marks_of_plane(view_plane[y][x])); });
+    case F_FEAT: return save_pass_of<false>([](grid_row row, int, int x) { return u16(row[x].feat); });
+    case F_MIMIC: return save_pass_of<false>([](grid_row row, int, int x) { return u16(row[x].mimic); });
+    case F_SPECIAL: return save_pass_of<true>([](grid_row row, int, int x) { return u16(row[x].special); });
+    case F_SPECIAL2: return save_pass_of<true>([](grid_row row, int, int x) { return u16(row[x].special2); });
+    case F_TRAP: return save_pass_of<true>([](grid_row row, int, int x) { return u16(row[x].t_idx); });
+    case F_INSCRIPTION:
+        return save_pass_of<true>([](grid_row row, int, int x) { return u16(row[x].inscription); });
+    case F_MANA: return save_pass_of<false>([](grid_row row, int, int x) { return u16(row[x].mana); });
+    default: return save_pass_of<true>([](grid_row row, int, int x) { return u16(row[x].effect); });
     }
 }
 

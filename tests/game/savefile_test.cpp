@@ -24,6 +24,7 @@
 #include "game/game_state.h"
 #include "game/quests.h"
 #include "game/savefile.h"
+#include "game/savefile_blocks.h"
 #include "gamedata/store_info.h"
 #include "game/savefile_io.h"
 #include "game/savefile_level.h"
@@ -141,6 +142,59 @@ TEST_F(savefile, the_kept_list_writes_each_slot_as_its_own_record_would) {
     EXPECT_EQ(first_difference(tail, expected), "same");
     mem_release(m_list_spare[4].aux_byte, 1);
     m_list_spare[3] = m_list_spare[4] = m_list_spare[5] = monster_type{};
+}
+
+// The lore of a race is saved as one copy of its record's bytes: a field out of the file's order or width
+// (a record laid out anew) must not change the block, which holds each field little-endian in turn.
+TEST_F(savefile, the_lore_block_holds_each_race_field_by_field) {
+    const int races[] = {1, 2, max_r_idx - 1};
+    std::vector<monster_race> kept;
+    for (int i : races)
+        kept.push_back(r_info[i]);
+    std::vector<byte> expected;
+    auto put = [&expected](u32 v, int width) {
+        for (int b = 0; b < width; b++)
+            expected.push_back(byte(v >> (8 * b)));
+    };
+    put(u32(max_r_idx), 2);
+    for (int i = 0; i < max_r_idx; i++) {
+        monster_race& r = r_info[i];
+        if (std::find(std::begin(races), std::end(races), i) != std::end(races)) {
+            const int k = i % 7 + 1;
+            r.r_sights = s16(-3 * k), r.r_deaths = s16(0x1234 + k), r.r_pkills = s16(k), r.r_tkills = -1;
+            byte* bytes[] = {&r.r_wake,      &r.r_ignore,     &r.r_xtra1,      &r.r_xtra2,
+                             &r.r_drop_gold, &r.r_drop_item,  &r.r_cast_inate, &r.r_cast_spell,
+                             &r.r_blows[0],  &r.r_blows[1],   &r.r_blows[2],   &r.r_blows[3]};
+            for (int b = 0; b < 12; b++)
+                *bytes[b] = byte(0xA0 + b + k);
+            u32* flags[] = {&r.r_flags1, &r.r_flags2, &r.r_flags3, &r.r_flags4, &r.r_flags5,
+                            &r.r_flags6, &r.r_flags7, &r.r_flags8, &r.r_flags9};
+            for (int f = 0; f < 9; f++)
+                *flags[f] = 0x80000001u | (u32(f + k) << 8);
+            r.max_num = s16(-k);
+            r.on_saved = s8(-2);
+        }
+        for (s16 v : {r.r_sights, r.r_deaths, r.r_pkills, r.r_tkills})
+            put(u16(v), 2);
+        for (byte v : {r.r_wake, r.r_ignore, r.r_xtra1, r.r_xtra2, r.r_drop_gold, r.r_drop_item, r.r_cast_inate,
+                       r.r_cast_spell, r.r_blows[0], r.r_blows[1], r.r_blows[2], r.r_blows[3]})
+            put(v, 1);
+        for (u32 v : {r.r_flags1, r.r_flags2, r.r_flags3, r.r_flags4, r.r_flags5, r.r_flags6, r.r_flags7,
+                      r.r_flags8, r.r_flags9})
+            put(v, 4);
+        put(u16(r.max_num), 2);
+        put(byte(r.on_saved), 1);
+    }
+    std::vector<byte> written;
+    {
+        save_stream stream;
+        save_stream_use use(&stream);
+        ASSERT_TRUE(do_monster_lore(SAVE_MODE_SAVE));
+        written = stream.bytes;
+    }
+    EXPECT_EQ(first_difference(written, expected), "same");
+    for (size_t n = 0; n < kept.size(); n++)
+        r_info[races[n]] = kept[n];
 }
 
 // Gaps left by deleted monsters and objects are packed before a save: the load hands out the same
