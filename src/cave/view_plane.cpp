@@ -9,12 +9,6 @@ u16 view_plane_stamp;
 
 } // namespace
 
-void view_plane_note_all() {
-    for (int y = 0; y < MAX_HGT; y++)
-        for (int x = 0; x < MAX_WID; x++)
-            view_plane_note(y, x);
-}
-
 void view_plane_forget_marks() {
     for (auto& row : view_plane)
         for (u16& p : row)

@@ -20,9 +20,8 @@
 #define VIEW_PLANE_STAMP 0xFF80
 #define VIEW_PLANE_STAMP_STEP 0x0080
 
-// The grid bits the plane mirrors. Every write of info that may change one of them goes through
-// cave_set_info (cave_grid.h) or is followed by view_plane_note, so the plane never differs from the grid.
-#define CAVE_SIGHT_BITS (CAVE_WALL | CAVE_GLOW | CAVE_MLIT)
+// The plane mirrors CAVE_WALL, CAVE_GLOW and CAVE_MLIT: every write of info that may change one of them goes
+// through cave_set_info (cave_grid.h) or is followed by view_plane_note, so the plane never differs from the grid.
 // The info bits that live in the plane only: the info word of a grid never holds them, and whatever shows
 // a whole info word (the savefile, a script's read) merges them in from here.
 #define CAVE_VIEW_MARKS (CAVE_SEEN | CAVE_VIEW | CAVE_PLIT)
@@ -51,8 +50,6 @@ inline void view_plane_note(int y, int x) {
     p = static_cast<u16>((p & ~VIEW_PLANE_FLAGS) | view_plane_flags_of(cave_grid[y][x].info));
 }
 
-// The same for every grid of the array, after a whole-level write (a clear, a load).
-void view_plane_note_all();
 // Clears the view marks of every grid: a new or loaded level starts out of sight.
 void view_plane_forget_marks();
 // After a load wrote whole info words: their marks move into the plane, the mirrored bits are taken again.
@@ -78,14 +75,8 @@ inline u16& view_plane_of(const cave_type* c) {
     VYRE_ASSERT(i >= 0 && i < std::ptrdiff_t(MAX_HGT) * MAX_WID);
     return *(view_plane[0] + i);
 }
-inline bool cave_in_view(const cave_type* c) {
-    return (view_plane_of(c) & VIEW_PLANE_VIEW) != 0;
-}
 inline bool cave_seen(const cave_type* c) {
     return (view_plane_of(c) & VIEW_PLANE_SEEN) != 0;
-}
-inline u16 view_marks_of(const cave_type& c) {
-    return view_marks_of_plane(view_plane_of(&c));
 }
 
 // The grid's whole info word as it was before the marks moved: what the savefile writes and a script reads.
